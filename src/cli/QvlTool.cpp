@@ -1,0 +1,233 @@
+// QvlTool: dump, make, list, search, encipher, decipher, pinyin and convert.
+#include "QvlTool.h"
+
+#include "ChineseScript.h"
+#include "DictDB.h"
+#include "Pinyin.h"
+#include "ProgramContext.h"
+#include "TextCipher.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <stdexcept>
+
+namespace {
+
+const char kUsage[] =
+    "usage: qvl dump FILE.qvl\n"
+    "       qvl make FILE.qvl            (reads word TAB pinyin TAB explanation lines)\n"
+    "       qvl list DIR\n"
+    "       qvl search DIR TEXT [--exact]\n"
+    "       qvl encipher TEXT\n"
+    "       qvl decipher HEX\n"
+    "       qvl pinyin TEXT\n"
+    "       qvl convert --traditional|--simplified TEXT\n";
+
+class Failure : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+void Write(QIODevice& device, const QString& text) {
+    device.write(text.toUtf8());
+}
+
+class Tool {
+public:
+    Tool(QIODevice& in, QIODevice& out, const QString& programFolder)
+        : in_(in), out_(out), context_(programFolder) {
+        context_.OpenConfigFile();
+    }
+
+    QString Key() const {
+        const QString key = context_.VocabularyKey();
+        if (key.isEmpty())
+            throw Failure(QStringLiteral("no vocabulary key: [Vocab] CipherKey is missing from %1")
+                              .arg(QDir::toNativeSeparators(context_.ConfigPath()))
+                              .toStdString());
+        return key;
+    }
+
+    TDictDB Store(const QString& folder) const {
+        return TDictDB(folder, Key(), context_.DictionaryPath());
+    }
+
+    void Dump(const QString& relativePath) {
+        const QString path = QFileInfo(relativePath).absoluteFilePath();
+        if (!QFileInfo(path).isFile())
+            throw Failure(QStringLiteral("%1: no such file").arg(path).toStdString());
+        TDictDB store(QFileInfo(path).absolutePath(), Key());
+        EntryTable table;
+        const LoadResult result = store.LoadEntryTable(path, table);
+        for (const EntryRow& row : std::as_const(table))
+            Line({row.Word, row.Pinyin, row.Explanation});
+        if (result.Status == LoadStatus::MissingField)
+            throw Failure(QStringLiteral("%1, line %2: an entry without \"[\" or \"]\"")
+                              .arg(path)
+                              .arg(table.size() + 1)
+                              .toStdString());
+        if (!result.Ok())
+            throw Failure(result.Message.toStdString());
+    }
+
+    void Make(const QString& relativePath) {
+        const QString path = QFileInfo(relativePath).absoluteFilePath();
+        QByteArray bytes = in_.readAll();
+        if (bytes.startsWith("\xEF\xBB\xBF"))
+            bytes.remove(0, 3);
+        EntryTable table;
+        const QStringList lines = QString::fromUtf8(bytes).split(QLatin1Char('\n'));
+        for (int i = 0; i < lines.size(); ++i) {
+            QString line = lines[i];
+            if (line.endsWith(QLatin1Char('\r')))
+                line.chop(1);
+            if (line.isEmpty())
+                continue;
+            const QStringList fields = line.split(QLatin1Char('\t'));
+            EntryRow row;
+            if (fields.size() != 3 || !UnescapeField(fields[0], &row.Word) ||
+                !UnescapeField(fields[1], &row.Pinyin) || !UnescapeField(fields[2], &row.Explanation))
+                throw Failure(QStringLiteral("line %1: expected word TAB pinyin TAB explanation")
+                                  .arg(i + 1)
+                                  .toStdString());
+            row.Number = QString::number(table.size() + 1);
+            table.append(row);
+        }
+        TDictDB store(QFileInfo(path).absolutePath(), Key());
+        const SaveResult saved = store.SaveEntryTable(path, table);
+        if (!saved.Ok)
+            throw Failure(saved.Message.toStdString());
+    }
+
+    void List(const QString& folder) {
+        RequireFolder(folder);
+        const TDictDB store = Store(folder);
+        for (const QString& name : store.VocabularyNames)
+            Write(out_, name + QLatin1Char('\n'));
+    }
+
+    void Search(const QString& folder, const QString& text, bool exact) {
+        RequireFolder(folder);
+        TDictDB store = Store(folder);
+        EntryTable table;
+        try {
+            store.SearchWords(text, exact, table);
+        } catch (const std::exception&) {
+            Rows(table);
+            throw;
+        }
+        Rows(table);
+    }
+
+    void Encipher(const QString& text) { Write(out_, EncipherText(text, Key(), 128) + u'\n'); }
+    void Decipher(const QString& hex) { Write(out_, DecipherText(hex, Key(), 128) + u'\n'); }
+
+    void Pinyin(const QString& text) {
+        PinyinDictionary dictionary(context_.DictionaryPath());
+        Write(out_, dictionary.PinyinOf(text) + u'\n');
+    }
+
+    void Convert(bool traditional, const QString& text) {
+        Write(out_, (traditional ? ToTraditional(text) : ToSimplified(text)) + u'\n');
+    }
+
+private:
+    static void RequireFolder(const QString& folder) {
+        if (!QFileInfo(folder).isDir())
+            throw Failure(QStringLiteral("%1: no such folder").arg(folder).toStdString());
+    }
+
+    void Line(const QStringList& fields) {
+        QStringList escaped;
+        for (const QString& f : fields)
+            escaped.append(EscapeField(f));
+        Write(out_, escaped.join(QLatin1Char('\t')) + QLatin1Char('\n'));
+    }
+
+    void Rows(const EntryTable& table) {
+        for (const EntryRow& row : table)
+            Line({row.Number, row.Word, row.Pinyin, row.Explanation, row.Vocabulary});
+    }
+
+    QIODevice& in_;
+    QIODevice& out_;
+    ProgramContext context_;
+};
+
+} // namespace
+
+QString EscapeField(const QString& text) {
+    QString out;
+    out.reserve(text.size());
+    for (const QChar c : text) {
+        switch (c.unicode()) {
+        case u'\\': out += QLatin1String("\\\\"); break;
+        case u'\t': out += QLatin1String("\\t"); break;
+        case u'\r': out += QLatin1String("\\r"); break;
+        case u'\n': out += QLatin1String("\\n"); break;
+        default: out += c;
+        }
+    }
+    return out;
+}
+
+bool UnescapeField(const QString& text, QString* result) {
+    QString out;
+    out.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] != QLatin1Char('\\')) {
+            out += text[i];
+            continue;
+        }
+        if (++i >= text.size())
+            return false;
+        switch (text[i].unicode()) {
+        case u'\\': out += QLatin1Char('\\'); break;
+        case u't': out += QLatin1Char('\t'); break;
+        case u'r': out += QLatin1Char('\r'); break;
+        case u'n': out += QLatin1Char('\n'); break;
+        default: return false;
+        }
+    }
+    *result = out;
+    return true;
+}
+
+int QvlMain(const QStringList& args, QIODevice& in, QIODevice& out, QIODevice& err,
+            const QString& programFolder) {
+    const QString command = args.value(0);
+    const int n = static_cast<int>(args.size());
+    const auto usage = [&] {
+        err.write(kUsage);
+        return 2;
+    };
+    try {
+        Tool tool(in, out, programFolder);
+        if (command == QLatin1String("dump") && n == 2)
+            tool.Dump(args[1]);
+        else if (command == QLatin1String("make") && n == 2)
+            tool.Make(args[1]);
+        else if (command == QLatin1String("list") && n == 2)
+            tool.List(args[1]);
+        else if (command == QLatin1String("search") && n == 3)
+            tool.Search(args[1], args[2], false);
+        else if (command == QLatin1String("search") && n == 4 && args[3] == QLatin1String("--exact"))
+            tool.Search(args[1], args[2], true);
+        else if (command == QLatin1String("encipher") && n == 2)
+            tool.Encipher(args[1]);
+        else if (command == QLatin1String("decipher") && n == 2)
+            tool.Decipher(args[1]);
+        else if (command == QLatin1String("pinyin") && n == 2)
+            tool.Pinyin(args[1]);
+        else if (command == QLatin1String("convert") && n == 3 &&
+                 (args[1] == QLatin1String("--traditional") || args[1] == QLatin1String("--simplified")))
+            tool.Convert(args[1] == QLatin1String("--traditional"), args[2]);
+        else
+            return usage();
+    } catch (const std::exception& e) {
+        err.write("qvl: " + QByteArray(e.what()) + '\n');
+        return 1;
+    }
+    return 0;
+}

@@ -1,0 +1,52 @@
+// ProgramContext: file locations and the readers and writers of the three INI files.
+#include "ProgramContext.h"
+
+#include "QvlFunc.h"
+
+ProgramContext::ProgramContext(const QString& programFolder) : programFolder_(programFolder) {
+    if (!programFolder_.endsWith(QLatin1Char('/')))
+        programFolder_ += QLatin1Char('/');
+}
+
+QString ProgramContext::LanguagePath(const QString& code) const {
+    return programFolder_ + QStringLiteral("lang/") + LanguageFileName(code) +
+           QStringLiteral(".lng");
+}
+
+QString ProgramContext::ConfigReadString(const QString& section, const QString& key) const {
+    return config_.ReadString(section, key);
+}
+
+int ProgramContext::ConfigReadInt(const QString& section, const QString& key) const {
+    return config_.ReadInt(section, key, -1);
+}
+
+bool ProgramContext::ConfigReadBool(const QString& section, const QString& key,
+                                    bool defaultValue) const {
+    return config_.ReadBool(section, key, defaultValue);
+}
+
+void ProgramContext::ConfigWriteString(const QString& section, const QString& key,
+                                       const QString& value) {
+    config_.WriteString(section, key, value);
+}
+
+void ProgramContext::ConfigWriteInt(const QString& section, const QString& key, int value) {
+    config_.WriteInt(section, key, value);
+}
+
+void ProgramContext::ConfigWriteBool(const QString& section, const QString& key, bool value) {
+    config_.WriteBool(section, key, value);
+}
+
+QString ProgramContext::LangText(const QString& section, const QString& key) const {
+    return language_.ReadString(section, key);
+}
+
+QString ProgramContext::VersionReadString(const QString& section, const QString& key) const {
+    return version_.ReadString(section, key);
+}
+
+QString ProgramContext::VocabularyKey() const {
+    return config_.ReadString(QStringLiteral("Vocab"), QStringLiteral("CipherKey"));
+}

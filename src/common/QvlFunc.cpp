@@ -1,0 +1,118 @@
+// QvlFunc: trimming, language names, splitting, waiting, templates and atomic file writes.
+#include "QvlFunc.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QEventLoop>
+#include <QSaveFile>
+#include <QThread>
+#include <QTimer>
+
+QString Trimmed(QStringView text) {
+    qsizetype begin = 0;
+    qsizetype end = text.size();
+    while (begin < end && text[begin].unicode() <= 32)
+        ++begin;
+    while (end > begin && text[end - 1].unicode() <= 32)
+        --end;
+    return text.mid(begin, end - begin).toString();
+}
+
+QString LanguageFileName(const QString& code) {
+    static const char* const table[][2] = {
+        {"EN", "English"}, {"JA", "Japanese"}, {"AR", "Arabic"}, {"ES", "Spanish"},
+        {"KO", "Korean"},  {"FR", "French"},   {"DE", "German"}, {"RU", "Russian"},
+    };
+    const QString upper = code.toUpper();
+    for (const auto& row : table) {
+        if (upper == QLatin1String(row[0]))
+            return QLatin1String(row[1]);
+    }
+    return QStringLiteral("English");
+}
+
+void SplitString(QStringList& list, const QString& text, const QString& separator) {
+    list.clear();
+    if (text.isEmpty())
+        return;
+    if (separator.isEmpty()) {
+        list.append(text);
+        return;
+    }
+    qsizetype from = 0;
+    for (qsizetype at = text.indexOf(separator); at >= 0;
+         at = text.indexOf(separator, from)) {
+        list.append(text.mid(from, at - from));
+        from = at + separator.size();
+    }
+    list.append(text.mid(from));
+}
+
+// A local event loop ended by a timer: events are handled as they come, without busy polling.
+void DelayWithMessages(int milliseconds) {
+    if (milliseconds <= 0)
+        return;
+    if (!QCoreApplication::instance()) {
+        QThread::msleep(static_cast<unsigned long>(milliseconds));
+        return;
+    }
+    QEventLoop loop;
+    QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+QString FormatText(const QString& pattern, const QVariantList& args) {
+    QString result;
+    result.reserve(pattern.size() + 32);
+    qsizetype next = 0;
+    for (qsizetype i = 0; i < pattern.size(); ++i) {
+        const QChar c = pattern[i];
+        if (c != QLatin1Char('%') || i + 1 >= pattern.size()) {
+            result += c;
+            continue;
+        }
+        const QChar kind = pattern[i + 1].toLower();
+        if (kind == QLatin1Char('%')) {
+            result += QLatin1Char('%');
+        } else if (kind == QLatin1Char('s') || kind == QLatin1Char('d')) {
+            if (next < args.size()) {
+                const QVariant& arg = args[next];
+                result += kind == QLatin1Char('d') ? QString::number(arg.toLongLong())
+                                                   : arg.toString();
+            }
+            ++next;
+        } else {
+            result += c;
+            continue;
+        }
+        ++i;
+    }
+    return result;
+}
+
+bool WriteFileAtomically(const QString& path, const QByteArray& bytes, QString* error) {
+    QSaveFile file(path);
+    const auto fail = [&](const QString& reason) {
+        if (error)
+            *error = QStringLiteral("Cannot write \"%1\": %2")
+                         .arg(QDir::toNativeSeparators(path), reason);
+        return false;
+    };
+    if (!file.open(QIODevice::WriteOnly))
+        return fail(file.errorString());
+    if (file.write(bytes) != bytes.size()) {
+        const QString reason = file.errorString();
+        file.cancelWriting();
+        return fail(reason);
+    }
+    if (!file.commit())
+        return fail(file.errorString());
+    return true;
+}
+
+QString ProgramFolder() {
+    QString folder = QCoreApplication::applicationDirPath();
+    if (!folder.endsWith(QLatin1Char('/')))
+        folder += QLatin1Char('/');
+    return folder;
+}

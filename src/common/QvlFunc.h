@@ -1,0 +1,29 @@
+// QvlFunc: small utilities shared by every part of the program and by the updater.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+// Removes the characters of code 32 or below at both ends.
+QString Trimmed(QStringView text);
+
+// Base name of the language file for a language code ("de" -> "German"); English for anything else.
+QString LanguageFileName(const QString& code);
+
+// Empties the list, then fills it with the pieces of text between the separators.
+void SplitString(QStringList& list, const QString& text, const QString& separator);
+
+// Returns after the given time, having handled the thread's events meanwhile.
+void DelayWithMessages(int milliseconds);
+
+// Fills a language-file template: %s takes the next argument as text, %d as a whole number,
+// %% is a percent sign. Missing arguments give empty text; extra arguments are ignored.
+QString FormatText(const QString& pattern, const QVariantList& args);
+
+// Writes the whole file through a temporary file and a rename; false and a message naming the
+// file when that fails, leaving any old file as it was.
+bool WriteFileAtomically(const QString& path, const QByteArray& bytes, QString* error = nullptr);
+
+// The folder of the running executable, with a trailing slash.
+QString ProgramFolder();

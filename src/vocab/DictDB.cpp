@@ -1,0 +1,297 @@
+// DictDB: listing, loading, saving and searching vocabulary files.
+#include "DictDB.h"
+
+#include "Pinyin.h"
+#include "QvlFunc.h"
+
+#include <QCollator>
+#include <QDir>
+#include <QFile>
+
+#include <stdexcept>
+
+namespace {
+
+
+int UpperHexDigit(char16_t c) {
+    if (c >= u'0' && c <= u'9')
+        return c - u'0';
+    if (c >= u'A' && c <= u'F')
+        return c - u'A' + 10;
+    return 0; // only upper-case digits count; anything else reads as 0
+}
+
+// Field text of a plaintext stretch: trimmed, then decoded.
+QString DecodeTrimmed(const char* begin, const char* end) {
+    while (begin < end && static_cast<unsigned char>(*begin) <= 32)
+        ++begin;
+    while (end > begin && static_cast<unsigned char>(end[-1]) <= 32)
+        --end;
+    const qsizetype n = end - begin;
+    if (n % 4 != 0)
+        return QString();
+    QString out(n / 4, Qt::Uninitialized);
+    char16_t* dst = reinterpret_cast<char16_t*>(out.data());
+    for (qsizetype i = 0; i < n; i += 4) {
+        const auto d = [&](qsizetype k) { return UpperHexDigit(static_cast<unsigned char>(begin[i + k])); };
+        *dst++ = static_cast<char16_t>((d(0) * 16 + d(1)) | ((d(2) * 16 + d(3)) << 8));
+    }
+    return out;
+}
+
+const char kHexDigits[] = "0123456789ABCDEF";
+
+} // namespace
+
+TDictDB::TDictDB(const QString& folder, const QString& key, const QString& dictionaryPath,
+                 LanguageLookup langText)
+    : cipher_(key, KeyBits), dictionaryPath_(dictionaryPath), langText_(std::move(langText)) {
+    // Kept absolute: listing makes the folder the current directory, which would break a
+    // relative folder for every later read.
+    DataFolder = Trimmed(folder).isEmpty() ? QDir::currentPath() + QStringLiteral("/data")
+                                           : QDir(folder).absolutePath();
+    ListVocabularies();
+    Busy = false;
+}
+
+TDictDB::~TDictDB() = default;
+
+void TDictDB::ListVocabularies() {
+    VocabularyCount = 0;
+    VocabularyNames.clear();
+    QDir dir(DataFolder);
+    QStringList files = dir.entryList({QStringLiteral("*.qvl")}, QDir::Files, QDir::NoSort);
+    std::sort(files.begin(), files.end(), [](const QString& a, const QString& b) {
+        const int c = a.compare(b, Qt::CaseInsensitive);
+        return c != 0 ? c < 0 : a < b;
+    });
+    for (const QString& file : std::as_const(files)) {
+        if (VocabularyCount >= MaxVocabularies)
+            break;
+        VocabularyNames.append(file.left(file.size() - 4));
+        ++VocabularyCount;
+    }
+    // File dialogs and relative paths of later commands start from the vocabulary folder.
+    if (dir.exists())
+        QDir::setCurrent(DataFolder);
+}
+
+QString TDictDB::PathOf(const QString& name) const {
+    return DataFolder + QLatin1Char('/') + name + QStringLiteral(".qvl");
+}
+
+QString TDictDB::EncodeField(const QString& text) {
+    QString out(text.size() * 4, Qt::Uninitialized);
+    QChar* dst = out.data();
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        *dst++ = QLatin1Char(kHexDigits[(u >> 4) & 0xF]);
+        *dst++ = QLatin1Char(kHexDigits[u & 0xF]);
+        *dst++ = QLatin1Char(kHexDigits[(u >> 12) & 0xF]);
+        *dst++ = QLatin1Char(kHexDigits[(u >> 8) & 0xF]);
+    }
+    return out;
+}
+
+QString TDictDB::DecodeField(QStringView hex) {
+    if (hex.size() % 4 != 0)
+        return QString();
+    QString out(hex.size() / 4, Qt::Uninitialized);
+    char16_t* dst = reinterpret_cast<char16_t*>(out.data());
+    for (qsizetype i = 0; i < hex.size(); i += 4) {
+        const auto d = [&](qsizetype k) { return UpperHexDigit(hex[i + k].unicode()); };
+        *dst++ = static_cast<char16_t>((d(0) * 16 + d(1)) | ((d(2) * 16 + d(3)) << 8));
+    }
+    return out;
+}
+
+// Splits a deciphered line at its first "[" and first "]" the way the file format defines,
+// also when one of them is missing or they come in the wrong order.
+TDictDB::Fields TDictDB::Split(QStringView line) const {
+    const QByteArray plain = cipher_.DecipherBytes(line);
+    const char* begin = plain.constData();
+    const char* end = begin + plain.size();
+    while (begin < end && static_cast<unsigned char>(*begin) <= 32)
+        ++begin;
+    while (end > begin && static_cast<unsigned char>(end[-1]) <= 32)
+        --end;
+    const qsizetype n = end - begin;
+    const char* open = static_cast<const char*>(memchr(begin, '[', static_cast<size_t>(n)));
+    const char* close = static_cast<const char*>(memchr(begin, ']', static_cast<size_t>(n)));
+    const qsizetype p = open ? open - begin + 1 : 0; // 1-based, 0 when absent
+    const qsizetype q = close ? close - begin + 1 : 0;
+    // copy(s, from, count) with 1-based from, empty for a count below 1.
+    const auto copy = [&](qsizetype from, qsizetype count) {
+        from = std::max<qsizetype>(from, 1);
+        count = std::min(count, n - from + 1);
+        return count > 0 ? DecodeTrimmed(begin + from - 1, begin + from - 1 + count) : QString();
+    };
+    Fields f;
+    f.Word = copy(1, p - 1);
+    f.Pinyin = copy(p + 1, q - p - 1);
+    f.Explanation = copy(q + 1, n);
+    f.HasBrackets = p > 0 && q > 0;
+    return f;
+}
+
+template <typename OnLine>
+LoadResult TDictDB::ReadLines(const QString& path, OnLine&& onLine) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {LoadStatus::Unreadable, QStringLiteral("Cannot open \"%1\": %2")
+                                            .arg(QDir::toNativeSeparators(path), file.errorString())};
+    const QByteArray bytes = file.readAll();
+    qsizetype offset = bytes.startsWith("\xFF\xFE") ? 2 : 0;
+    // Read as UTF-16LE in any case; a lone last byte is dropped.
+    const QString text = QString::fromUtf16(
+        reinterpret_cast<const char16_t*>(bytes.constData() + offset), (bytes.size() - offset) / 2);
+    const QStringView view(text);
+    int number = 0;
+    qsizetype start = 0;
+    try {
+        while (start < view.size()) {
+            qsizetype end = start;
+            while (end < view.size() && view[end] != u'\r' && view[end] != u'\n')
+                ++end;
+            ++number;
+            const LoadStatus status = onLine(number, view.mid(start, end - start));
+            if (status != LoadStatus::Ok)
+                return {status, QString()};
+            if (!Busy)
+                return {LoadStatus::Stopped, QString()};
+            if (end < view.size() && view[end] == u'\r' && end + 1 < view.size() &&
+                view[end + 1] == u'\n')
+                ++end;
+            start = end + 1;
+        }
+    } catch (const std::exception& e) {
+        return {LoadStatus::Damaged, QStringLiteral("\"%1\", line %2: %3")
+                                         .arg(QDir::toNativeSeparators(path))
+                                         .arg(number)
+                                         .arg(QString::fromUtf8(e.what()))};
+    }
+    return {};
+}
+
+LoadResult TDictDB::LoadWordLists(const QString& name, QStringList& words, QStringList& pinyins,
+                                  QStringList& explanations) {
+    return LoadWordRange(name, 1, INT_MAX, words, pinyins, explanations);
+}
+
+LoadResult TDictDB::LoadWordRange(const QString& name, int first, int last, QStringList& words,
+                                  QStringList& pinyins, QStringList& explanations) {
+    Busy = true;
+    words.clear();
+    pinyins.clear();
+    explanations.clear();
+    LoadResult result;
+    if (last >= first && first >= 1) {
+        result = ReadLines(PathOf(name), [&](int number, QStringView line) {
+            if (number < first)
+                return LoadStatus::Ok;
+            if (number > last)
+                return LoadStatus::Stopped; // done: nothing after the last line is read
+            Fields f = Split(line);
+            words.append(std::move(f.Word));
+            pinyins.append(std::move(f.Pinyin));
+            explanations.append(std::move(f.Explanation));
+            return LoadStatus::Ok;
+        });
+        if (result.Status == LoadStatus::Stopped && Busy)
+            result = {};
+    }
+    Busy = false;
+    return result;
+}
+
+LoadResult TDictDB::LoadEntryTable(const QString& path, EntryTable& table,
+                                   const ProgressSink& progress) {
+    Busy = true;
+    table.clear();
+    const QString prefix =
+        langText_ ? langText_(QStringLiteral("Vocabulary"), QStringLiteral("WordCount")) : QString();
+    LoadResult result = ReadLines(path, [&](int number, QStringView line) {
+        Fields f = Split(line);
+        if (!f.HasBrackets)
+            return LoadStatus::MissingField;
+        table.append({QString::number(number), std::move(f.Word), std::move(f.Pinyin),
+                      std::move(f.Explanation), QString()});
+        if (progress)
+            progress(prefix + QString::number(number));
+        return LoadStatus::Ok;
+    });
+    if (result.Status == LoadStatus::MissingField && langText_)
+        result.Message = langText_(QStringLiteral("Vocabulary"), QStringLiteral("Msg23"));
+    Busy = false;
+    return result;
+}
+
+QByteArray TDictDB::FileBytes(const EntryTable& table) const {
+    QByteArray bytes("\xFF\xFE", 2);
+    for (const EntryRow& row : table) {
+        const QString plain = EncodeField(row.Word) + QLatin1Char('[') + EncodeField(row.Pinyin) +
+                              QLatin1Char(']') + EncodeField(row.Explanation);
+        const QString line = cipher_.Encipher(plain) + QStringLiteral("\r\n");
+        bytes.append(reinterpret_cast<const char*>(line.utf16()), line.size() * 2);
+    }
+    return bytes;
+}
+
+SaveResult TDictDB::SaveEntryTable(const QString& path, const EntryTable& table) {
+    SaveResult result;
+    QString error;
+    try {
+        result.Ok = WriteFileAtomically(path, FileBytes(table), &error);
+        result.Message = error;
+    } catch (const std::exception& e) {
+        result = {false, QString::fromUtf8(e.what())};
+    }
+    return result;
+}
+
+void TDictDB::SearchWords(const QString& text, bool exact, EntryTable& table,
+                          const ProgressSink& progress) {
+    StopWork();
+    Busy = true;
+    int hits = 0;
+    for (int i = 0; i < VocabularyCount && i < VocabularyNames.size(); ++i) {
+        const QString name = VocabularyNames[i];
+        const LoadResult result = ReadLines(PathOf(name), [&](int, QStringView line) {
+            const QString trimmed = Trimmed(line);
+            const QByteArray plain = cipher_.DecipherBytes(trimmed);
+            qsizetype n = plain.size();
+            while (n > 0 && static_cast<unsigned char>(plain[n - 1]) <= 32)
+                --n;
+            qsizetype from = 0;
+            while (from < n && static_cast<unsigned char>(plain[from]) <= 32)
+                ++from;
+            const qsizetype open = plain.indexOf('[', from);
+            const qsizetype wordEnd = open < 0 || open >= n ? from : open;
+            const QString word =
+                DecodeField(QString::fromLatin1(plain.constData() + from, wordEnd - from));
+            const bool hit = exact ? word == text : word.contains(text);
+            if (!hit)
+                return LoadStatus::Ok;
+            ++hits;
+            Fields f = Split(trimmed);
+            table.append({QString::number(hits), std::move(f.Word), std::move(f.Pinyin),
+                          std::move(f.Explanation), name});
+            if (progress)
+                progress(QStringLiteral("Record Count:") + QString::number(hits));
+            return LoadStatus::Ok;
+        });
+        if (result.Status == LoadStatus::Stopped)
+            break;
+        if (!result.Ok()) {
+            Busy = false;
+            throw std::runtime_error(result.Message.toStdString());
+        }
+    }
+    Busy = false;
+}
+
+QString TDictDB::PinyinOf(const QString& text) const {
+    if (!pinyin_)
+        pinyin_ = std::make_unique<PinyinDictionary>(dictionaryPath_);
+    return pinyin_->PinyinOf(text);
+}

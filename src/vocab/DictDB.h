@@ -1,0 +1,105 @@
+// DictDB: TDictDB, the only reader and writer of vocabulary files.
+#pragma once
+
+#include "TextCipher.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <atomic>
+#include <functional>
+#include <memory>
+
+class PinyinDictionary;
+
+// One row of the editor's or the search window's table.
+struct EntryRow {
+    QString Number;
+    QString Word;
+    QString Pinyin;
+    QString Explanation;
+    QString Vocabulary; // filled by the search only
+    bool operator==(const EntryRow&) const = default;
+};
+using EntryTable = QList<EntryRow>;
+
+// How a load ended. The lists or table keep what was read before a failure.
+enum class LoadStatus {
+    Ok,
+    Unreadable,   // the file could not be opened
+    Damaged,      // a line could not be deciphered
+    MissingField, // a line without "[" or "]" (the entry-table load stops there)
+    Stopped,      // StopWork was called
+};
+
+struct LoadResult {
+    LoadStatus Status = LoadStatus::Ok;
+    QString Message; // the failure's own text, for callers that show it
+    bool Ok() const { return Status == LoadStatus::Ok; }
+};
+
+struct SaveResult {
+    bool Ok = true;
+    QString Message;
+};
+
+using ProgressSink = std::function<void(const QString&)>;
+using LanguageLookup = std::function<QString(const QString& section, const QString& key)>;
+
+class TDictDB {
+public:
+    static constexpr int MaxVocabularies = 1000;
+    static constexpr int KeyBits = 128;
+
+    // folder: where the .qvl files lie (blank means "data" below the current directory);
+    // key: the vocabulary cipher key; dictionaryPath: CC-CEDICT, for PinyinOf.
+    TDictDB(const QString& folder, const QString& key, const QString& dictionaryPath = QString(),
+            LanguageLookup langText = {});
+    ~TDictDB();
+
+    void ListVocabularies();
+    QString PathOf(const QString& name) const;
+
+    LoadResult LoadWordLists(const QString& name, QStringList& words, QStringList& pinyins,
+                             QStringList& explanations);
+    // Lines first ... last, 1-based and inclusive.
+    LoadResult LoadWordRange(const QString& name, int first, int last, QStringList& words,
+                             QStringList& pinyins, QStringList& explanations);
+    // MissingField means the caller shows [Vocabulary] Msg23.
+    LoadResult LoadEntryTable(const QString& path, EntryTable& table,
+                              const ProgressSink& progress = {});
+    SaveResult SaveEntryTable(const QString& path, const EntryTable& table);
+    // Throws std::runtime_error when a vocabulary cannot be read or deciphered; rows found so
+    // far stay in the table.
+    void SearchWords(const QString& text, bool exact, EntryTable& table,
+                     const ProgressSink& progress = {});
+    // Safe from any thread: the running load or search ends after its current line.
+    void StopWork() { Busy = false; }
+
+    QString PinyinOf(const QString& text) const;
+
+    static QString EncodeField(const QString& text);
+    static QString DecodeField(QStringView hex);
+    // The bytes of one vocabulary file for these entries (byte-order mark, CR LF lines).
+    QByteArray FileBytes(const EntryTable& table) const;
+
+    std::atomic<bool> Busy{false};
+    QStringList VocabularyNames;
+    int VocabularyCount = 0;
+    QString DataFolder;
+
+private:
+    struct Fields {
+        QString Word, Pinyin, Explanation;
+        bool HasBrackets = true;
+    };
+    Fields Split(QStringView line) const;
+    template <typename OnLine>
+    LoadResult ReadLines(const QString& path, OnLine&& onLine);
+
+    TextCipher cipher_;
+    QString dictionaryPath_;
+    LanguageLookup langText_;
+    mutable std::unique_ptr<PinyinDictionary> pinyin_;
+};

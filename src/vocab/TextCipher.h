@@ -1,0 +1,36 @@
+// The text cipher of vocabulary lines: AES-ECB, base64 in 76-character lines, upper-case hex.
+#pragma once
+
+#include "AESCrypt.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringView>
+
+// One key, prepared once, for enciphering and deciphering many lines.
+class TextCipher {
+public:
+    TextCipher(const QString& key, int keyBits);
+
+    // Upper-case hex digits; empty for an empty or blank text.
+    QString Encipher(const QString& text) const;
+    // The plain text, trimmed. Throws EConvertError for a pair that is not hexadecimal and
+    // EAESError for data that is not a whole number of blocks.
+    QString Decipher(QStringView cipherText) const;
+    // The same, giving the plain bytes (still padded) without building a string.
+    QByteArray DecipherBytes(QStringView cipherText) const;
+
+private:
+    AesEcb aes_;
+};
+
+QString EncipherText(const QString& text, const QString& key, int keyBits);
+QString DecipherText(const QString& cipherText, const QString& key, int keyBits);
+QString TextToHex(const QString& text);
+// One character per pair of hex digits (a last single digit counts alone).
+QString HexToText(QStringView hex);
+
+// Base64 with CR LF after every 76th character, and the lenient decoder that skips anything
+// outside the alphabet.
+QByteArray Base64Lines(const QByteArray& bytes);
+QByteArray Base64Decode(const char* text, qsizetype size);

@@ -1,0 +1,36 @@
+// ProgramFolder: builds the temporary installation folder of a test.
+#include "ProgramFolder.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+TestProgramFolder::TestProgramFolder() {
+    EXPECT_TRUE(dir_.isValid());
+    const QString root = Path();
+    for (const char* sub : {"data", "lang", "dict", "img", "help"})
+        QDir().mkpath(root + QLatin1String(sub));
+    Write(QStringLiteral("data/config.ini"),
+          "[App]\r\nLangId=en\r\nVersion=1.1.01\r\n[Vocab]\r\nCipherKey=mibako19970425\r\n");
+    const QString english = QStringLiteral(LINGTIDE_SOURCE_DIR "/data-src/lang/English.lng");
+    if (QFile::exists(english))
+        QFile::copy(english, root + QStringLiteral("lang/English.lng"));
+    QFile::copy(QStringLiteral(LINGTIDE_FIXTURE_DIR "/cedict_small.u8"),
+                root + QStringLiteral("dict/cedict_ts.u8"));
+}
+
+QString TestProgramFolder::Path() const {
+    return dir_.path() + QLatin1Char('/');
+}
+
+void TestProgramFolder::Write(const QString& relative, const QByteArray& bytes) const {
+    QFile file(Path() + relative);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate)) << relative.toStdString();
+    file.write(bytes);
+}
+
+QByteArray TestProgramFolder::Read(const QString& relative) const {
+    QFile file(Path() + relative);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
