@@ -250,7 +250,8 @@ void IniFile::WriteBool(const QString& section, const QString& key, bool value) 
 
 void IniFile::Save() {
     const QFileInfo info(path_);
-    if (info.exists() && !info.isWritable())
+    // The owner's write bit, not access(): a read-only settings file stays read-only for root too.
+    if (info.exists() && !(info.permissions() & QFileDevice::WriteOwner))
         throw IniWriteError(QStringLiteral("Cannot write \"%1\": the file is read-only")
                                 .arg(QDir::toNativeSeparators(path_))
                                 .toStdString());

@@ -102,7 +102,8 @@ void PinyinDictionary::Load() {
                 readings[word].append(pinyin);
                 continue;
             }
-            CountUses(word, pinyin, uses);
+            if (k == 0) // count each compound once, by its simplified form
+                CountUses(word, pinyin, uses);
             auto it = index_.find(word);
             if (it == index_.end())
                 index_.insert(word, pinyin);

@@ -1,0 +1,92 @@
+// Tests of the shared utilities: language names, splitting, templates, waiting, encodings.
+#include "QvlFunc.h"
+#include "TextEncoding.h"
+
+#include <QElapsedTimer>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(QvlFunc, LanguageFileNameFromCode) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"de", "German"},   {"DE", "German"},  {"De", "German"},   {"ja", "Japanese"},
+        {"ar", "Arabic"},   {"es", "Spanish"}, {"ko", "Korean"},   {"fr", "French"},
+        {"ru", "Russian"},  {"en", "English"}, {"pt", "English"},  {"", "English"},
+    };
+    for (const auto& [code, name] : cases)
+        EXPECT_EQ(LanguageFileName(QLatin1String(code)), QLatin1String(name)) << code;
+}
+
+TEST(QvlFunc, SplitStringKeepsEmptyPieces) {
+    const std::pair<const char*, QStringList> cases[] = {
+        {"", {}},
+        {"#", {QString(), QString()}},
+        {"a##b", {QStringLiteral("a"), QString(), QStringLiteral("b")}},
+        {"a#", {QStringLiteral("a"), QString()}},
+        {"abc", {QStringLiteral("abc")}},
+    };
+    for (const auto& [text, pieces] : cases) {
+        QStringList list{QStringLiteral("stale")};
+        SplitString(list, QString::fromUtf8(text), QStringLiteral("#"));
+        EXPECT_EQ(list, pieces) << text;
+    }
+}
+
+TEST(QvlFunc, FormatTextNeverFailsOnArguments) {
+    const QString hint = QStringLiteral("%s: word %d");
+    EXPECT_EQ(FormatText(hint, {QStringLiteral("LingtideLevel1"), 25}),
+              QStringLiteral("LingtideLevel1: word 25"));
+    EXPECT_EQ(FormatText(hint, {QStringLiteral("Only")}), QStringLiteral("Only: word "));
+    EXPECT_EQ(FormatText(hint, {QStringLiteral("A"), 1, QStringLiteral("extra")}),
+              QStringLiteral("A: word 1"));
+    EXPECT_EQ(FormatText(QStringLiteral("%S[%S]%S 100%% %x %"),
+                         {QStringLiteral("爱"), QStringLiteral("ài"), QStringLiteral("love")}),
+              QStringLiteral("爱[ài]love 100% %x %"));
+}
+
+TEST(QvlFunc, TrimmedRemovesControlCharactersAndBlanksOnly) {
+    EXPECT_EQ(Trimmed(u"\t\r\n \x01 a b \x1F"), QStringLiteral("a b"));
+    EXPECT_EQ(Trimmed(u"\u3000x\u3000"), QStringLiteral("\u3000x\u3000"));
+}
+
+TEST(QvlFunc, DelayWithMessagesHandlesEventsWhileItWaits) {
+    bool fired = false;
+    QTimer::singleShot(10, [&] { fired = true; });
+    QElapsedTimer clock;
+    clock.start();
+    DelayWithMessages(120);
+    EXPECT_TRUE(fired);
+    EXPECT_GE(clock.elapsed(), 115);
+}
+
+TEST(QvlFunc, EncodingsByIndex) {
+    const TextEncoding fallback("UTF-8");
+    EXPECT_EQ(EncodingByIndex(0, fallback), EncodingByIndex(1, fallback));
+    EXPECT_EQ(EncodingByIndex(10, fallback), fallback);
+    EXPECT_EQ(EncodingByIndex(-1, fallback), fallback);
+    const struct {
+        int index;
+        QString text;
+        QByteArray hex;
+    } cases[] = {
+        {0, QStringLiteral("中a"), "2d4e6100"},
+        {2, QStringLiteral("中"), "e4b8ad"},
+        {3, QStringLiteral("a+b"), "612b2d62"},
+        {4, QStringLiteral("ع"), "da"},
+        {5, QStringLiteral("é€"), "e980"},
+        {6, QStringLiteral("中文"), "d6d0cec4"},
+        {7, QStringLiteral("中文"), "a4a4a4e5"},
+        {8, QStringLiteral("日本"), "93fa967b"},
+        {9, QStringLiteral("한"), "c7d1"},
+    };
+    for (const auto& c : cases) {
+        const TextEncoding encoding = EncodingByIndex(c.index, fallback);
+        ASSERT_TRUE(encoding.IsValid()) << c.index;
+        EXPECT_EQ(encoding.Encode(c.text).toHex(), c.hex) << c.index;
+        EXPECT_EQ(encoding.Decode(QByteArray::fromHex(c.hex)), c.text) << c.index;
+    }
+}
+
+} // namespace

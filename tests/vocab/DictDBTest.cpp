@@ -1,0 +1,233 @@
+// Tests of the vocabulary store: file format, loads, saves, listing and search.
+#include "DictDB.h"
+#include "ProgramFolder.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QByteArray Utf16(const QString& text) {
+    return QByteArray(reinterpret_cast<const char*>(text.utf16()), text.size() * 2);
+}
+
+// The file line of an entry with only a word.
+QString LineOf(const QString& word) {
+    return EncipherText(TDictDB::EncodeField(word) + QStringLiteral("[]"), TestProgramFolder::Key(), 128);
+}
+
+EntryRow Row(const QString& word, const QString& pinyin, const QString& explanation) {
+    return {QString(), word, pinyin, explanation, QString()};
+}
+
+class DictDBTest : public ::testing::Test {
+protected:
+    TDictDB Store() {
+        return TDictDB(folder.DataFolder(), TestProgramFolder::Key(), QString(),
+                       [](const QString& section, const QString& key) {
+                           return section + QLatin1Char('/') + key;
+                       });
+    }
+    QString Vocab(const QString& name) const { return folder.DataFolder() + QLatin1Char('/') + name + QStringLiteral(".qvl"); }
+    void Save(const QString& name, const EntryTable& rows) {
+        ASSERT_TRUE(Store().SaveEntryTable(Vocab(name), rows).Ok);
+    }
+    TestProgramFolder folder;
+};
+
+TEST_F(DictDBTest, FileBytesMatchTheFormat) {
+    Save(QStringLiteral("one"), {Row(QStringLiteral("爱"), QStringLiteral("ài"), QStringLiteral("to love"))});
+    // Worked out independently: fields in UTF-16LE hex, enciphered, one CR LF line.
+    const QString line = QStringLiteral(
+        "37532B46737A4F4A78644C6B4C3765593255424B556D62684466316B592B4654644C3633576635786730774F"
+        "416468646759705A724E6D515064683648574A56");
+    EXPECT_EQ(folder.Read(QStringLiteral("data/one.qvl")),
+              QByteArray("\xFF\xFE", 2) + Utf16(line + QStringLiteral("\r\n")));
+    Save(QStringLiteral("empty"), {});
+    EXPECT_EQ(folder.Read(QStringLiteral("data/empty.qvl")), QByteArray("\xFF\xFE", 2));
+    QStringList w{QStringLiteral("stale")}, p, e;
+    EXPECT_TRUE(Store().LoadWordLists(QStringLiteral("empty"), w, p, e).Ok());
+    EXPECT_TRUE(w.isEmpty());
+}
+
+TEST_F(DictDBTest, RoundTripKeepsEveryCharacterAndLineBreaksStayInsideTheLine) {
+    const EntryTable rows = {
+        Row(QStringLiteral("银行"), QStringLiteral("yín háng"), QStringLiteral("bank\r\nline two")),
+        Row(QStringLiteral("  spaced "), QString(), QStringLiteral("𠀀 ü é [x] ]")),
+        Row(QString(), QString(), QString()),
+    };
+    Save(QStringLiteral("round"), rows);
+    const QByteArray bytes = folder.Read(QStringLiteral("data/round.qvl"));
+    EXPECT_EQ(bytes.count(Utf16(QStringLiteral("\r\n"))), 3);
+
+    EntryTable table;
+    EXPECT_TRUE(Store().LoadEntryTable(Vocab(QStringLiteral("round")), table).Ok());
+    ASSERT_EQ(table.size(), 3);
+    EXPECT_EQ(table[0].Explanation, QStringLiteral("bank\r\nline two"));
+    EXPECT_EQ(table[1].Word, QStringLiteral("  spaced ")) << "fields are saved untrimmed";
+    EXPECT_EQ(table[1].Explanation, QStringLiteral("𠀀 ü é [x] ]"));
+    EXPECT_EQ(table[2].Number, QStringLiteral("3"));
+}
+
+TEST_F(DictDBTest, ReadsWithoutByteOrderMarkAndAtEveryKindOfLineBreak) {
+    TDictDB store = Store();
+    const QString lineA = LineOf(QStringLiteral("a"));
+    const QString lineB = LineOf(QStringLiteral("b"));
+    folder.Write(QStringLiteral("data/mixed.qvl"),
+                 Utf16(lineA + u'\r' + lineB + u'\n' + lineA + QStringLiteral("\r\n") + lineB + u'\n'));
+    QStringList w, p, e;
+    EXPECT_TRUE(store.LoadWordLists(QStringLiteral("mixed"), w, p, e).Ok());
+    EXPECT_EQ(w, (QStringList{QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("a"),
+                              QStringLiteral("b")}));
+}
+
+TEST_F(DictDBTest, FieldCoding) {
+    EXPECT_EQ(TDictDB::EncodeField(QStringLiteral("ma")), QStringLiteral("6D006100"));
+    EXPECT_EQ(TDictDB::EncodeField(QStringLiteral("爱")), QStringLiteral("3172"));
+    EXPECT_EQ(TDictDB::DecodeField(u"6D006100"), QStringLiteral("ma"));
+    EXPECT_EQ(TDictDB::DecodeField(u"6D00610"), QString());
+    // Lower-case digits count as zeros: "6d" reads as 0x60.
+    EXPECT_EQ(TDictDB::DecodeField(u"6d00"), QString(QChar(0x60)));
+    EXPECT_EQ(TDictDB::DecodeField(u"ZZ41"), QString(QChar(0x4100)));
+}
+
+TEST_F(DictDBTest, WordRanges) {
+    EntryTable rows;
+    for (int i = 1; i <= 5; ++i)
+        rows.append(Row(QString::number(i), {}, {}));
+    Save(QStringLiteral("five"), rows);
+    TDictDB store = Store();
+    const struct {
+        int first, last;
+        QStringList words;
+    } cases[] = {
+        {2, 3, {QStringLiteral("2"), QStringLiteral("3")}},
+        {3, 2, {}},
+        {4, 99, {QStringLiteral("4"), QStringLiteral("5")}},
+        {0, 2, {}},
+        {1, 1, {QStringLiteral("1")}},
+    };
+    for (const auto& c : cases) {
+        QStringList w{QStringLiteral("stale")}, p, e;
+        store.LoadWordRange(QStringLiteral("five"), c.first, c.last, w, p, e);
+        EXPECT_EQ(w, c.words) << c.first << ".." << c.last;
+        EXPECT_FALSE(store.Busy);
+    }
+}
+
+TEST_F(DictDBTest, BrokenFilesKeepWhatWasReadAndSayWhy) {
+    TDictDB store = Store();
+    const QByteArray good = store.FileBytes({Row(QStringLiteral("ok"), {}, {})});
+    // A line whose plaintext lacks the brackets, and a line that is not hexadecimal.
+    const QString noBrackets = EncipherText(QStringLiteral("6100"), TestProgramFolder::Key(), 128);
+    folder.Write(QStringLiteral("data/nobrackets.qvl"), good + Utf16(noBrackets + QStringLiteral("\r\n")) + good.mid(2));
+    folder.Write(QStringLiteral("data/damaged.qvl"), good + Utf16(QStringLiteral("XYZ\r\n")) + good.mid(2));
+
+    EntryTable table;
+    LoadResult r = store.LoadEntryTable(Vocab(QStringLiteral("nobrackets")), table);
+    EXPECT_EQ(r.Status, LoadStatus::MissingField);
+    EXPECT_EQ(r.Message, QStringLiteral("Vocabulary/Msg23"));
+    EXPECT_EQ(table.size(), 1);
+
+    // The word lists take such a line: the whole plaintext is the explanation.
+    QStringList w, p, e;
+    EXPECT_TRUE(store.LoadWordLists(QStringLiteral("nobrackets"), w, p, e).Ok());
+    EXPECT_EQ(w.value(1), QString());
+    EXPECT_EQ(e.value(1), QStringLiteral("a"));
+
+    r = store.LoadWordLists(QStringLiteral("damaged"), w, p, e);
+    EXPECT_EQ(r.Status, LoadStatus::Damaged);
+    EXPECT_EQ(w, QStringList{QStringLiteral("ok")});
+    EXPECT_FALSE(store.Busy);
+
+    r = store.LoadWordLists(QStringLiteral("missing"), w, p, e);
+    EXPECT_EQ(r.Status, LoadStatus::Unreadable);
+    EXPECT_TRUE(w.isEmpty());
+}
+
+TEST_F(DictDBTest, SaveFailureIsReportedAndLeavesTheOldFile) {
+    Save(QStringLiteral("keep"), {Row(QStringLiteral("old"), {}, {})});
+    const QByteArray before = folder.Read(QStringLiteral("data/keep.qvl"));
+    const SaveResult r = Store().SaveEntryTable(folder.DataFolder() + QStringLiteral("/no/such/x.qvl"), {});
+    EXPECT_FALSE(r.Ok);
+    EXPECT_TRUE(r.Message.contains(QStringLiteral("x.qvl"))) << r.Message.toStdString();
+    EXPECT_EQ(folder.Read(QStringLiteral("data/keep.qvl")), before);
+}
+
+TEST_F(DictDBTest, ListsVocabulariesSortedWithoutCaseAndMovesIntoTheFolder) {
+    for (const char* name : {"b.qvl", "A.qvl", "c.QVL", ".hidden.qvl", "notes.txt"})
+        folder.Write(QStringLiteral("data/") + QLatin1String(name), QByteArray("\xFF\xFE", 2));
+    QDir(folder.DataFolder()).mkdir(QStringLiteral("folder.qvl"));
+    TDictDB store = Store();
+    EXPECT_EQ(store.VocabularyNames,
+              (QStringList{QStringLiteral("A"), QStringLiteral("b"), QStringLiteral("c")}));
+    EXPECT_EQ(store.VocabularyCount, 3);
+    EXPECT_EQ(QDir::currentPath(), QDir(folder.DataFolder()).canonicalPath());
+}
+
+TEST_F(DictDBTest, ListingStopsAtAThousandNames) {
+    for (int i = 0; i < 1005; ++i)
+        folder.Write(QStringLiteral("data/v%1.qvl").arg(i, 4, 10, QLatin1Char('0')), QByteArray());
+    TDictDB store = Store();
+    EXPECT_EQ(store.VocabularyCount, 1000);
+    EXPECT_EQ(store.VocabularyNames.last(), QStringLiteral("v0999"));
+}
+
+TEST_F(DictDBTest, SearchComparesWordsOnlyInListingOrder) {
+    Save(QStringLiteral("b"), {Row(QStringLiteral("银行"), QStringLiteral("yín háng"), QStringLiteral("bank")),
+                               Row(QStringLiteral("Abc"), QStringLiteral("银"), QStringLiteral("银"))});
+    Save(QStringLiteral("a"), {Row(QStringLiteral("银"), QStringLiteral("yín"), QStringLiteral("silver"))});
+    TDictDB store = Store();
+    Save(QStringLiteral("late"), {Row(QStringLiteral("银子"), {}, {})});
+
+    EntryTable table;
+    QStringList progress;
+    store.SearchWords(QStringLiteral("银"), false, table, [&](const QString& t) { progress << t; });
+    ASSERT_EQ(table.size(), 2) << "the vocabulary saved after the listing is not searched";
+    EXPECT_EQ(table[0], (EntryRow{QStringLiteral("1"), QStringLiteral("银"), QStringLiteral("yín"),
+                                  QStringLiteral("silver"), QStringLiteral("a")}));
+    EXPECT_EQ(table[1].Word, QStringLiteral("银行"));
+    EXPECT_EQ(table[1].Number, QStringLiteral("2"));
+    EXPECT_EQ(progress, (QStringList{QStringLiteral("Record Count:1"), QStringLiteral("Record Count:2")}));
+
+    const struct {
+        const char* text;
+        bool exact;
+        int hits;
+    } cases[] = {{"银", true, 1}, {"abc", false, 0}, {"Abc", true, 1}, {"bank", false, 0}, {"银行", true, 1}};
+    for (const auto& c : cases) {
+        table.clear();
+        store.SearchWords(QString::fromUtf8(c.text), c.exact, table);
+        EXPECT_EQ(table.size(), c.hits) << c.text << " exact=" << c.exact;
+    }
+    store.ListVocabularies();
+    table.clear();
+    store.SearchWords(QStringLiteral("银"), false, table);
+    EXPECT_EQ(table.size(), 3);
+}
+
+TEST_F(DictDBTest, SearchStopsOnRequestAndFailsOnADamagedFile) {
+    Save(QStringLiteral("a"), {Row(QStringLiteral("x1"), {}, {}), Row(QStringLiteral("x2"), {}, {})});
+    TDictDB store = Store();
+    EntryTable table;
+    store.SearchWords(QStringLiteral("x"), false, table, [&](const QString&) { store.StopWork(); });
+    EXPECT_EQ(table.size(), 1);
+    EXPECT_FALSE(store.Busy);
+
+    folder.Write(QStringLiteral("data/b.qvl"), Utf16(QStringLiteral("nothex\r\n")));
+    store.ListVocabularies();
+    table.clear();
+    EXPECT_THROW(store.SearchWords(QStringLiteral("x"), false, table), std::runtime_error);
+    EXPECT_EQ(table.size(), 2) << "rows found before the damaged file stay";
+    EXPECT_FALSE(store.Busy);
+}
+
+TEST_F(DictDBTest, BlankFolderMeansDataBelowTheCurrentDirectory) {
+    QDir::setCurrent(folder.Path());
+    const TDictDB store(QStringLiteral("  "), TestProgramFolder::Key());
+    EXPECT_EQ(QDir(store.DataFolder).canonicalPath(), QDir(folder.DataFolder()).canonicalPath());
+}
+
+} // namespace
