@@ -1,0 +1,111 @@
+// Tests of the qvl command line, run in-process against a temporary program folder.
+#include "DictDB.h"
+#include "ProgramFolder.h"
+#include "QvlTool.h"
+
+#include <QBuffer>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct Outcome {
+    int code = 0;
+    QString out;
+    QString err;
+};
+
+class QvlToolTest : public ::testing::Test {
+protected:
+    Outcome Qvl(const QStringList& args, const QByteArray& input = QByteArray()) {
+        QByteArray inBytes = input, outBytes, errBytes;
+        QBuffer in(&inBytes), out(&outBytes), err(&errBytes);
+        in.open(QIODevice::ReadOnly);
+        out.open(QIODevice::WriteOnly);
+        err.open(QIODevice::WriteOnly);
+        Outcome r;
+        r.code = QvlMain(args, in, out, err, folder.Path());
+        r.out = QString::fromUtf8(outBytes);
+        r.err = QString::fromUtf8(errBytes);
+        return r;
+    }
+    QString Data(const char* name) const { return folder.DataFolder() + QLatin1Char('/') + QLatin1String(name); }
+    TestProgramFolder folder;
+};
+
+TEST_F(QvlToolTest, MakeThenDumpRoundTripsEscapedFields) {
+    const QByteArray tsv = "\xEF\xBB\xBF"
+                           "\xE7\x88\xB1\t\xC3\xA0i\tto love\r\n"
+                           "\n"
+                           "a\\\\b\tp\\tq\tline\\none\\rtwo\n";
+    const Outcome made = Qvl({QStringLiteral("make"), Data("words.qvl")}, tsv);
+    ASSERT_EQ(made.code, 0) << made.err.toStdString();
+    const Outcome dumped = Qvl({QStringLiteral("dump"), Data("words.qvl")});
+    EXPECT_EQ(dumped.code, 0);
+    EXPECT_EQ(dumped.out, QStringLiteral("爱\tài\tto love\na\\\\b\tp\\tq\tline\\none\\rtwo\n"));
+
+    // The file is what the store itself writes for the same rows.
+    const TDictDB store(folder.DataFolder(), TestProgramFolder::Key());
+    EXPECT_EQ(folder.Read(QStringLiteral("data/words.qvl")),
+              store.FileBytes({{QString(), QStringLiteral("爱"), QStringLiteral("ài"), QStringLiteral("to love"), {}},
+                               {QString(), QStringLiteral("a\\b"), QStringLiteral("p\tq"),
+                                QStringLiteral("line\none\rtwo"), {}}}));
+}
+
+TEST_F(QvlToolTest, BadInputFailsWithOneLineAndWritesNothing) {
+    const struct {
+        QStringList args;
+        QByteArray input;
+        int code;
+    } cases[] = {
+        {{QStringLiteral("make"), Data("bad.qvl")}, "only\ttwo\n", 1},
+        {{QStringLiteral("make"), Data("bad.qvl")}, "a\tb\tc\\x\n", 1},
+        {{QStringLiteral("dump"), Data("missing.qvl")}, {}, 1},
+        {{QStringLiteral("list"), Data("nofolder")}, {}, 1},
+        {{QStringLiteral("decipher"), QStringLiteral("ZZ")}, {}, 1},
+        {{QStringLiteral("frobnicate")}, {}, 2},
+        {{QStringLiteral("search"), folder.DataFolder()}, {}, 2},
+        {{QStringLiteral("convert"), QStringLiteral("--sideways"), QStringLiteral("x")}, {}, 2},
+        {{}, {}, 2},
+    };
+    for (const auto& c : cases) {
+        const Outcome r = Qvl(c.args, c.input);
+        EXPECT_EQ(r.code, c.code) << c.args.join(u' ').toStdString();
+        EXPECT_FALSE(r.err.isEmpty());
+        if (c.code == 1) {
+            EXPECT_EQ(r.err.count(u'\n'), 1) << r.err.toStdString();
+        }
+        EXPECT_TRUE(r.out.isEmpty());
+    }
+    EXPECT_FALSE(QFile::exists(Data("bad.qvl")));
+}
+
+TEST_F(QvlToolTest, ListAndSearch) {
+    Qvl({QStringLiteral("make"), Data("b.qvl")}, QStringLiteral("银行\tyín háng\tbank\n").toUtf8());
+    Qvl({QStringLiteral("make"), Data("A.qvl")}, QStringLiteral("银\tyín\tsilver\n").toUtf8());
+    EXPECT_EQ(Qvl({QStringLiteral("list"), folder.DataFolder()}).out, QStringLiteral("A\nb\n"));
+    EXPECT_EQ(Qvl({QStringLiteral("search"), folder.DataFolder(), QStringLiteral("银")}).out,
+              QStringLiteral("1\t银\tyín\tsilver\tA\n2\t银行\tyín háng\tbank\tb\n"));
+    EXPECT_EQ(Qvl({QStringLiteral("search"), folder.DataFolder(), QStringLiteral("银"), QStringLiteral("--exact")}).out,
+              QStringLiteral("1\t银\tyín\tsilver\tA\n"));
+}
+
+TEST_F(QvlToolTest, CipherPinyinAndConversion) {
+    const Outcome enciphered = Qvl({QStringLiteral("encipher"), QStringLiteral("Hello")});
+    EXPECT_EQ(enciphered.out, QStringLiteral("6850736645765A324D5731324A376D727834796672513D3D\n"));
+    EXPECT_EQ(Qvl({QStringLiteral("decipher"), enciphered.out.trimmed()}).out, QStringLiteral("Hello\n"));
+    EXPECT_EQ(Qvl({QStringLiteral("pinyin"), QStringLiteral("银行")}).out, QStringLiteral("yín háng\n"));
+    EXPECT_EQ(Qvl({QStringLiteral("convert"), QStringLiteral("--traditional"), QStringLiteral("头发")}).out,
+              QStringLiteral("頭髮\n"));
+    EXPECT_EQ(Qvl({QStringLiteral("convert"), QStringLiteral("--simplified"), QStringLiteral("頭髮")}).out,
+              QStringLiteral("头发\n"));
+}
+
+TEST_F(QvlToolTest, MissingKeyIsAnError) {
+    folder.Write(QStringLiteral("data/config.ini"), "[App]\r\nLangId=en\r\n");
+    const Outcome r = Qvl({QStringLiteral("encipher"), QStringLiteral("x")});
+    EXPECT_EQ(r.code, 1);
+    EXPECT_TRUE(r.err.contains(QStringLiteral("CipherKey"))) << r.err.toStdString();
+}
+
+} // namespace
