@@ -1,0 +1,62 @@
+// PlayLoop: the step and the delayed step of the word bar.
+#include "PlayLoop.h"
+
+#include "ChineseScript.h"
+
+#include <QRandomGenerator>
+
+PlayLoop::PlayLoop()
+    : random_(
+          [](int bound) { return static_cast<int>(QRandomGenerator::global()->bounded(bound)); }) {}
+
+QString SpokenText(const QString& word) {
+    QString spoken = word;
+    spoken.remove(QLatin1Char('/')).remove(QLatin1Char('(')).remove(QLatin1Char(')'));
+    return spoken;
+}
+
+StepResult PlayLoop::Step(const PlayOptions& options) {
+    StepResult result;
+    const int wordCount = static_cast<int>(Words.size());
+    if (wordCount == 0)
+        return result;
+    if (options.Random)
+        PlayIndex = random_(wordCount);
+    if (PlayIndex < 0 || PlayIndex >= wordCount)
+        PlayIndex = 0;
+
+    const QString word = Words[PlayIndex];
+    const QString explanation = Explanations.value(PlayIndex);
+    const QString shown = options.Traditional ? ToTraditional(word) : word;
+    Pinyin = Pinyins.value(PlayIndex);
+    Lead = options.Exchange ? explanation : shown;
+    Follow = options.Exchange ? shown : explanation;
+
+    // A title cannot hold the explanation back for half an interval, so the Secret display
+    // shows everything at once and moves on; otherwise the same word would repeat for ever.
+    const bool delay = options.Delay && !options.Secret;
+
+    result.Played = true;
+    result.Lead = Lead;
+    result.Pinyin = Pinyin;
+    result.Follow = Follow;
+    result.LeadIsChinese = !options.Exchange;
+    result.UpdateBar = !options.Desktop && !options.Secret;
+    result.BarFollow = delay ? QString() : Follow;
+    result.ShowInTitle = options.Secret;
+    if (options.Secret)
+        result.Title = Lead + QLatin1Char('[') + Pinyin + QLatin1Char(']') + Follow;
+    result.DrawDesktop = options.Desktop;
+    result.StartTimer2 = delay;
+    result.Spoken = SpokenText(word);
+
+    // With Delay the delayed step advances; with Random the next step picks its own word.
+    if (!options.Random && !delay)
+        ++PlayIndex;
+    return result;
+}
+
+DelayedResult PlayLoop::DelayedStep(const PlayOptions& options) {
+    ++PlayIndex;
+    return {Follow, options.Desktop};
+}

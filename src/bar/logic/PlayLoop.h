@@ -1,0 +1,77 @@
+// PlayLoop: what one step of the word bar shows, writes and speaks, and the delayed step after it.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+// The menu's check marks that a step follows.
+struct PlayOptions {
+    bool Random = false;
+    bool Delay = false;
+    bool Exchange = false;
+    bool Traditional = false;
+    bool Desktop = false;
+    bool Secret = false;
+};
+
+// What the bar does with one step. With Played false (an empty list) it does nothing at all.
+struct StepResult {
+    bool Played = false;
+    QString Lead;
+    QString Pinyin;
+    QString Follow;
+    // False when Exchange put the explanation first: the lead label then takes the native font.
+    bool LeadIsChinese = true;
+    // Bar mode: l_Word = Lead, l_Yb = Pinyin, l_comm = BarFollow, then LayoutBar.
+    bool UpdateBar = false;
+    QString BarFollow;
+    // Secret display: the text for the active window's title.
+    bool ShowInTitle = false;
+    QString Title;
+    // Desktop display: DrawDesktopWord(Lead, Follow, Pinyin, exchange, delay).
+    bool DrawDesktop = false;
+    // Delay: Timer2 shows the follow text after half the play interval.
+    bool StartTimer2 = false;
+    // Handed to the voice whatever the display mode.
+    QString Spoken;
+};
+
+// What the bar does when Timer2 fires.
+struct DelayedResult {
+    QString Follow;
+    bool DrawDesktopExplanation = false;
+};
+
+class PlayLoop {
+public:
+    // Returns an integer from 0 to bound - 1; bound is at least 1.
+    using RandomSource = std::function<int(int bound)>;
+
+    PlayLoop();
+
+    StepResult Step(const PlayOptions& options);
+    DelayedResult DelayedStep(const PlayOptions& options);
+
+    // Tests make Random order predictable with this.
+    void SetRandomSource(RandomSource source) { random_ = std::move(source); }
+
+    // The words in play and the position of the next one; other windows change them directly.
+    QStringList Words;
+    QStringList Pinyins;
+    QStringList Explanations;
+    int PlayIndex = 0;
+
+    // The texts of the last step, kept for the delayed step.
+    QString Lead;
+    QString Pinyin;
+    QString Follow;
+
+private:
+    RandomSource random_;
+};
+
+// The word as the voice gets it: alternatives and optional parts are written with "/" and
+// parentheses, which a voice would read out or stumble over.
+QString SpokenText(const QString& word);
