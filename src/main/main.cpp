@@ -1,0 +1,123 @@
+// Entry of Lingtide: settings and language, single instance, splash, the bar, the event loop.
+#include "ActiveWindow.h"
+#include "InstanceLock.h"
+#include "LingtideApplication.h"
+#include "ProgramContext.h"
+#include "QtDesktopShell.h"
+#include "QtDialogs.h"
+#include "QvlFunc.h"
+#include "ScreenCanvas.h"
+#include "Speech.h"
+#include "TerminationSignal.h"
+#include "UnitLogo.h"
+#include "UnitMain.h"
+
+#include <QScreen>
+
+#include <memory>
+
+namespace {
+
+// Staying on top, the title display and the desktop overlay need X11; on a Wayland session the
+// program therefore runs through XWayland unless the user chose a platform.
+void PreferXcbOnWayland() {
+    if (qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        return;
+    const bool wayland = qEnvironmentVariable("XDG_SESSION_TYPE") == QLatin1String("wayland") ||
+                         qEnvironmentVariableIsSet("WAYLAND_DISPLAY");
+    if (wayland && qEnvironmentVariableIsSet("DISPLAY"))
+        qputenv("QT_QPA_PLATFORM", "xcb");
+}
+
+void ReadProgramValues(ProgramContext& context) {
+    context.OpenConfigFile();
+    context.LangId = context.ConfigReadString(QStringLiteral("App"), QStringLiteral("LangId")).toLower();
+    const int skin = context.ConfigReadInt(QStringLiteral("Opt"), QStringLiteral("SkinIndex"));
+    context.SkinIndex = skin >= 0 && skin <= 2 ? skin : 0;
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        context.ScreenWidth = screen->geometry().width();
+        context.ScreenHeight = screen->geometry().height();
+    }
+    context.XPos = context.ConfigReadInt(QStringLiteral("Opt"), QStringLiteral("XPos"));
+    context.YPos = context.ConfigReadInt(QStringLiteral("Opt"), QStringLiteral("YPos"));
+    context.FontColor = context.ConfigReadInt(QStringLiteral("Opt"), QStringLiteral("FontColor"));
+
+    context.OpenLanguageFile(context.LangId);
+    context.AppName = context.LangText(QStringLiteral("Desc"), QStringLiteral("AppName"));
+    context.InfoCaption = context.LangText(QStringLiteral("Common"), QStringLiteral("Information"));
+    context.WarnCaption = context.LangText(QStringLiteral("Common"), QStringLiteral("Warning"));
+    context.RunMsg = context.LangText(QStringLiteral("Common"), QStringLiteral("RunMsg"));
+    context.AppVersion = context.ConfigReadString(QStringLiteral("App"), QStringLiteral("Version"));
+}
+
+void ShowSplash(const ProgramContext& context, DesktopShell& shell) {
+    const QString caption = context.AppName + u' ' + context.AppVersion + u' ' +
+                            context.LangText(QStringLiteral("Logo"), QStringLiteral("Edition"));
+    const QString homeLink = context.LangText(QStringLiteral("Common"), QStringLiteral("HomeLink"));
+    TFrmLogo splash(caption, context.ProgramFolder() + QStringLiteral("img/logo.png"),
+                    [&shell, homeLink] { shell.Open(homeLink); });
+    splash.show();
+    splash.repaint();
+    DelayWithMessages(2000);
+    splash.hide();
+}
+
+void RestoreDisplayMode(TFrmMain& bar) {
+    if (bar.PlayMode() != 0) {
+        bar.AddTrayIcon();
+        bar.SetDisplayChecks(bar.PlayMode() == 1, bar.PlayMode() == 2);
+    } else {
+        bar.ShowOnTop();
+        bar.RemoveTrayIcon();
+    }
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    PreferXcbOnWayland();
+    LingtideApplication app(argc, argv);
+    app.setQuitOnLastWindowClosed(false);
+    app.setApplicationName(QStringLiteral("Lingtide"));
+
+    ProgramContext context(ProgramFolder());
+    ReadProgramValues(context);
+    const QString title = context.AppName + u' ' + context.AppVersion;
+    QtDialogs dialogs;
+    QtDesktopShell shell;
+    app.SetErrorReport(&dialogs, context.WarnCaption);
+
+    InstanceLock lock(QStringLiteral("LINGTIDE") + context.AppVersion);
+    if (!lock.TryLock()) {
+        dialogs.Message(nullptr, context.RunMsg, context.WarnCaption, Dialogs::Icon::Warning);
+        return 0;
+    }
+
+    ShowSplash(context, shell);
+
+    const std::unique_ptr<SpeechEngine> speech = CreateSpeechEngine();
+    const std::unique_ptr<ActiveWindowTitles> titles = CreateActiveWindowTitles();
+    BarServices services;
+    services.Speech = speech.get();
+    services.Titles = titles.get();
+    services.Dialog = &dialogs;
+    services.Shell = &shell;
+    services.CreateScreenCanvas = [] { return std::make_unique<ScreenCanvas>(); };
+    auto bar = std::make_unique<TFrmMain>(context, services);
+    bar->setWindowTitle(title);
+    RestoreDisplayMode(*bar);
+
+    // Asked to end from outside (the updater, a log-out): save as Exit does.
+    TerminationSignal termination;
+    QObject::connect(&termination, &TerminationSignal::Requested, bar.get(), [&bar] {
+        bar->ExitCommand();
+        QCoreApplication::quit();
+    });
+
+    const int code = app.exec();
+    bar.reset();
+    context.CloseLanguageFile();
+    context.CloseConfigFile();
+    lock.Release();
+    return code == 0 ? 0 : code;
+}
