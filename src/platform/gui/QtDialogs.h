@@ -1,0 +1,12 @@
+// QtDialogs: the message boxes and file dialogs of the running program.
+#pragma once
+
+#include "Dialogs.h"
+
+class QtDialogs : public Dialogs {
+public:
+    void Message(QWidget* parent, const QString& text, const QString& caption, Icon icon) override;
+    Answer YesNo(QWidget* parent, const QString& text, const QString& caption) override;
+    QString OpenFile(QWidget* parent, const QString& caption, const QString& filter) override;
+    QString SaveFile(QWidget* parent, const QString& caption, const QString& filter) override;
+};

@@ -1,0 +1,47 @@
+// ScriptedDialogs: a Dialogs that records every box and answers from a script, for window tests.
+#pragma once
+
+#include "Dialogs.h"
+
+#include <QList>
+#include <QQueue>
+#include <QString>
+
+class ScriptedDialogs : public Dialogs {
+public:
+    struct Shown {
+        QString Text;
+        QString Caption;
+        Icon BoxIcon;
+    };
+
+    void Message(QWidget*, const QString& text, const QString& caption, Icon icon) override {
+        Messages.append({text, caption, icon});
+    }
+    // Answers No when nothing is queued, the answer that changes nothing.
+    Answer YesNo(QWidget*, const QString& text, const QString& caption) override {
+        Messages.append({text, caption, Icon::Question});
+        return Answers.isEmpty() ? Answer::No : Answers.dequeue();
+    }
+    // Empty (cancelled) when nothing is queued.
+    QString OpenFile(QWidget*, const QString& caption, const QString&) override {
+        FileCaptions.append(caption);
+        return Files.isEmpty() ? QString() : Files.dequeue();
+    }
+    QString SaveFile(QWidget*, const QString& caption, const QString&) override {
+        FileCaptions.append(caption);
+        return Files.isEmpty() ? QString() : Files.dequeue();
+    }
+
+    QStringList Texts() const {
+        QStringList texts;
+        for (const Shown& shown : Messages)
+            texts.append(shown.Text);
+        return texts;
+    }
+
+    QList<Shown> Messages;
+    QStringList FileCaptions;
+    QQueue<Answer> Answers;
+    QQueue<QString> Files;
+};
