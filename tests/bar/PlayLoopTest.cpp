@@ -104,6 +104,22 @@ TEST(PlayLoop, RandomPicksItsOwnWordAndDoesNotAdvance) {
     EXPECT_EQ(loop.PlayIndex, 2); // the position of the word shown, for the tool tip
 }
 
+TEST(PlayLoop, ShowRunsWhileThePositionIsTheShownWord) {
+    PlayLoop loop = ThreeWords(1);
+    int during = -1;
+    loop.Step({}, [&](const StepResult& step) {
+        during = loop.PlayIndex;
+        EXPECT_EQ(step.Lead, QStringLiteral("头发"));
+    });
+    EXPECT_EQ(during, 1); // the tool tip built while showing names word 2
+    EXPECT_EQ(loop.PlayIndex, 2);
+
+    bool shown = false;
+    PlayLoop empty;
+    empty.Step({}, [&](const StepResult&) { shown = true; });
+    EXPECT_FALSE(shown);
+}
+
 struct TextCase {
     const char* name;
     PlayOptions options;

@@ -15,7 +15,7 @@ QString SpokenText(const QString& word) {
     return spoken;
 }
 
-StepResult PlayLoop::Step(const PlayOptions& options) {
+StepResult PlayLoop::Step(const PlayOptions& options, const ShowStep& show) {
     StepResult result;
     const int wordCount = static_cast<int>(Words.size());
     if (wordCount == 0)
@@ -49,6 +49,8 @@ StepResult PlayLoop::Step(const PlayOptions& options) {
     result.DrawDesktop = options.Desktop;
     result.StartTimer2 = delay;
     result.Spoken = SpokenText(word);
+    if (show)
+        show(result);
 
     // With Delay the delayed step advances; with Random the next step picks its own word.
     if (!options.Random && !delay)

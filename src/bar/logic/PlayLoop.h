@@ -51,7 +51,10 @@ public:
 
     PlayLoop();
 
-    StepResult Step(const PlayOptions& options);
+    // show runs before the position advances, so that what it builds (the tool tip) names the
+    // word being shown.
+    using ShowStep = std::function<void(const StepResult&)>;
+    StepResult Step(const PlayOptions& options, const ShowStep& show = {});
     DelayedResult DelayedStep(const PlayOptions& options);
 
     // Tests make Random order predictable with this.

@@ -1,0 +1,25 @@
+// BarServices: the platform services the bar works through, handed in by the program's entry.
+#pragma once
+
+#include <functional>
+#include <memory>
+
+class ActiveWindowTitles;
+class DesktopDrawing;
+class DesktopShell;
+class Dialogs;
+class HttpClient;
+class SpeechEngine;
+
+// Non-owning: the entry (or a test) keeps every service alive for as long as the bar lives.
+// Dialog and Shell are required; without Speech the bar plays silently, without Titles the
+// Secret display writes nothing, without CreateScreenCanvas nothing is drawn on the desktop,
+// and without Http the bar makes its own client for the update check.
+struct BarServices {
+    SpeechEngine* Speech = nullptr;
+    ActiveWindowTitles* Titles = nullptr;
+    Dialogs* Dialog = nullptr;
+    DesktopShell* Shell = nullptr;
+    std::function<std::unique_ptr<DesktopDrawing>()> CreateScreenCanvas;
+    HttpClient* Http = nullptr;
+};

@@ -1,0 +1,15 @@
+// SpVoice: choosing the Chinese voice and restarting the connection.
+#include "SpVoice.h"
+
+std::unique_ptr<TSpVoice> TSpVoice::Create(SpeechEngine& engine) {
+    const std::optional<VoiceInfo> voice = ChooseChineseVoice(engine.Voices());
+    if (!voice)
+        return nullptr;
+    engine.SetVoice(voice->Id);
+    return std::unique_ptr<TSpVoice>(new TSpVoice(engine, *voice));
+}
+
+void TSpVoice::RestartVoice() {
+    engine_.Disconnect();
+    engine_.SetVoice(token_.Id);
+}
