@@ -1,0 +1,87 @@
+// BarTray: QSystemTrayIcon where a tray host exists, a handle window where none does.
+#include "BarTray.h"
+
+#include <QContextMenuEvent>
+#include <QCursor>
+#include <QFile>
+#include <QLabel>
+#include <QPainter>
+#include <QSystemTrayIcon>
+
+namespace {
+// Frameless, top-most, no task-bar entry, and never taking the focus: in Secret display the
+// active window must stay the user's own.
+class TrayHandle : public QLabel {
+public:
+    TrayHandle(BarTray& tray, const QIcon& icon, const QString& tip)
+        : QLabel(nullptr, Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::Tool |
+                              Qt::WindowDoesNotAcceptFocus),
+          tray_(tray) {
+        setObjectName(QStringLiteral("TrayHandle"));
+        setAttribute(Qt::WA_ShowWithoutActivating);
+        setAttribute(Qt::WA_DeleteOnClose);
+        setPixmap(icon.pixmap(24, 24));
+        setFixedSize(28, 28);
+        setAlignment(Qt::AlignCenter);
+        setToolTip(tip);
+    }
+
+protected:
+    void contextMenuEvent(QContextMenuEvent* event) override {
+        emit tray_.MenuRequested(event->globalPos());
+    }
+
+private:
+    BarTray& tray_;
+};
+
+QIcon PlainIcon() {
+    QPixmap pixmap(32, 32);
+    pixmap.fill(QColor(166, 202, 240));
+    QPainter painter(&pixmap);
+    painter.setPen(QColor(0, 0, 160));
+    painter.drawRect(0, 0, 31, 31);
+    return QIcon(pixmap);
+}
+} // namespace
+
+BarTray::BarTray(QObject* parent) : QObject(parent) {}
+
+BarTray::~BarTray() {
+    Remove();
+}
+
+void BarTray::Add(const QIcon& icon, const QString& tip, const QPoint& handlePos) {
+    Remove();
+    if (QSystemTrayIcon::isSystemTrayAvailable()) {
+        tray_ = new QSystemTrayIcon(icon, this);
+        tray_->setToolTip(tip.left(127));
+        connect(tray_, &QSystemTrayIcon::activated, this,
+                [this](QSystemTrayIcon::ActivationReason reason) {
+                    if (reason == QSystemTrayIcon::Context)
+                        emit MenuRequested(QCursor::pos());
+                });
+        tray_->show();
+        return;
+    }
+    handle_ = new TrayHandle(*this, icon, tip.left(127));
+    handle_->move(handlePos);
+    handle_->show();
+}
+
+void BarTray::Remove() {
+    delete tray_;
+    tray_ = nullptr;
+    delete handle_.data();
+}
+
+QIcon ProgramIcon(const QString& programFolder) {
+    QIcon icon;
+    for (const char* name : {"lingtide-16.png", "lingtide-32.png", "lingtide-48.png",
+                             "lingtide-64.png", "lingtide.png"}) {
+        const QString path = programFolder + QStringLiteral("img/") + QLatin1String(name);
+        if (QFile::exists(path))
+            icon.addFile(path);
+    }
+    return icon.isNull() ? PlainIcon() : icon;
+}

@@ -1,0 +1,393 @@
+// UnitMain: the bar's creation, controls, layout, play timers, dragging and display of a step.
+#include "UnitMain.h"
+
+#include "BarMenu.h"
+#include "BarSettings.h"
+#include "BarTray.h"
+#include "DesktopDrawing.h"
+#include "Dialogs.h"
+#include "ProgramContext.h"
+#include "QvlFunc.h"
+#include "SecretTitle.h"
+#include "SpVoice.h"
+#include "UnitPosSet.h"
+
+#include <QContextMenuEvent>
+#include <QCoreApplication>
+#include <QFile>
+#include <QFrame>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QTimer>
+
+namespace {
+constexpr int BarHeight = 26;
+constexpr int StartWidth = 293;
+constexpr int MinimumWidth = 261;
+constexpr int WordLeft = 10;
+constexpr int ChineseTop = 7;
+constexpr int NativeTop = 4;
+constexpr int PinyinTop = 3;
+const QColor SkyBlue(166, 202, 240);
+
+QLabel* BarLabel(QWidget* parent, const char* name, int left, int top) {
+    auto* label = new QLabel(parent);
+    label->setObjectName(QLatin1String(name));
+    label->move(left, top);
+    // Clicks and drags pass through to the picture below, so the whole bar can be dragged.
+    label->setAttribute(Qt::WA_TransparentForMouseEvents);
+    return label;
+}
+
+QFont PixelFont(const QStringList& families, int pixels) {
+    QFont font;
+    font.setFamilies(families);
+    font.setPixelSize(pixels);
+    font.setBold(true);
+    return font;
+}
+} // namespace
+
+Qt::WindowFlags BarWindowFlags(bool topmost) {
+    Qt::WindowFlags flags = Qt::Tool | Qt::FramelessWindowHint;
+    if (topmost)
+        flags |= Qt::WindowStaysOnTopHint;
+    return flags;
+}
+
+TFrmMain::TFrmMain(ProgramContext& context, BarServices services, QWidget* parent)
+    : QWidget(parent, BarWindowFlags(true)), Words(loop_.Words), Pinyins(loop_.Pinyins),
+      Explanations(loop_.Explanations), PlayIndex(loop_.PlayIndex), context_(context),
+      services_(std::move(services)) {
+    BuildControls();
+    if (services_.CreateScreenCanvas)
+        ScreenCanvas = services_.CreateScreenCanvas();
+    if (services_.Titles)
+        ActiveTitle = std::make_unique<SecretTitle>(*services_.Titles);
+    ApplyMenuTexts();
+    ApplyLabelFonts(true);
+    Timer1->stop();
+    Timer2->stop();
+    resize(StartWidth, BarHeight);
+    move((context_.ScreenWidth - StartWidth - 55) / 2, 0);
+    LayoutBar();
+    ChooseVoice();
+    DataFolder = context_.DataFolder();
+    ReadSettings();
+    DictDB =
+        std::make_unique<TDictDB>(DataFolder, context_.VocabularyKey(), context_.DictionaryPath(),
+                                  [this](const QString& section, const QString& key) {
+                                      return context_.LangText(section, key);
+                                  });
+    ReloadWords(DbName);
+    if (!Words.isEmpty())
+        Timer1->start();
+    else
+        Message(MainText("Msg02"), false);
+}
+
+TFrmMain::~TFrmMain() {
+    RemoveTrayIcon();
+}
+
+void TFrmMain::BuildControls() {
+    setObjectName(QStringLiteral("FrmMain"));
+    Panel1 = new QFrame(this);
+    Panel1->setObjectName(QStringLiteral("Panel1"));
+    Panel1->setGeometry(0, 0, StartWidth, BarHeight);
+    Panel1->setFrameStyle(QFrame::Box | QFrame::Plain);
+    Panel1->setLineWidth(1);
+    QPalette sky = Panel1->palette();
+    sky.setColor(QPalette::Window, SkyBlue);
+    Panel1->setPalette(sky);
+    Panel1->setAutoFillBackground(true);
+
+    Image1 = new QLabel(Panel1);
+    Image1->setObjectName(QStringLiteral("Image1"));
+    Image1->setGeometry(0, 0, 289, 25);
+    Image1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    Image1->setCursor(Qt::PointingHandCursor);
+    const QString picture = context_.ProgramFolder() + QStringLiteral("img/bar.png");
+    if (QFile::exists(picture))
+        Image1->setPixmap(QPixmap(picture));
+    Image1->installEventFilter(this);
+
+    l_Word = BarLabel(Panel1, "l_Word", WordLeft, ChineseTop);
+    l_Word->setText(QStringLiteral("QVL词汇"));
+    l_left = BarLabel(Panel1, "l_left", 0, PinyinTop);
+    l_left->setText(QStringLiteral("["));
+    l_Yb = BarLabel(Panel1, "l_Yb", 0, PinyinTop);
+    // The pinyin face ships with the program; where it is missing a face with the tone marks.
+    l_Yb->setFont(PixelFont({QStringLiteral("Velmora"), QStringLiteral("DejaVu Sans")}, 15));
+    l_right = BarLabel(Panel1, "l_right", 0, PinyinTop);
+    l_right->setText(QStringLiteral("]"));
+    for (QLabel* bracket : {l_left, l_right}) {
+        bracket->setFont(PixelFont({QStringLiteral("Tahoma"), QStringLiteral("DejaVu Sans")}, 15));
+        QPalette blue = bracket->palette();
+        blue.setColor(QPalette::WindowText, Qt::blue);
+        bracket->setPalette(blue);
+        bracket->adjustSize();
+    }
+    l_comm = BarLabel(Panel1, "l_comm", 0, NativeTop);
+
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+    connect(Timer1, &QTimer::timeout, this, &TFrmMain::Timer1Timer);
+    Timer2 = new QTimer(this);
+    Timer2->setObjectName(QStringLiteral("Timer2"));
+    Timer2->setSingleShot(true);
+    connect(Timer2, &QTimer::timeout, this, &TFrmMain::Timer2Timer);
+
+    PopupMenu1 = new BarMenu(this);
+    addActions(PopupMenu1->ShortcutItems());
+    ConnectMenu();
+    tray_ = new BarTray(this);
+    connect(tray_, &BarTray::MenuRequested, this, &TFrmMain::OpenMenu);
+}
+
+void TFrmMain::ChooseVoice() {
+    if (services_.Speech)
+        Voice = TSpVoice::Create(*services_.Speech);
+    if (!Voice)
+        Message(MainText("Msg01"), true);
+}
+
+void TFrmMain::ReadSettings() {
+    const BarSettings settings = BarSettings::Read(context_);
+    DbName = settings.DbName;
+    PlayIndex = settings.PlayIndex;
+    playMode_ = settings.PlayMode;
+    PopupMenu1->D13->setChecked(settings.DelayShow);
+    PopupMenu1->D14->setChecked(settings.Exchange);
+    PopupMenu1->D15->setChecked(settings.Big5Show);
+    replayCount_ = settings.ReplayCount;
+    SetAlphaBlendValue(settings.Transparent);
+    if (Voice)
+        Voice->SetRate(settings.PlaySpeakSpeed);
+    Timer1->setInterval(settings.PlaySpeed);
+}
+
+LoadResult TFrmMain::ReloadWords(const QString& name) {
+    Words.clear();
+    Pinyins.clear();
+    Explanations.clear();
+    return DictDB->LoadWordLists(name, Words, Pinyins, Explanations);
+}
+
+LoadResult TFrmMain::ReloadWordRange(const QString& name, int first, int last) {
+    Words.clear();
+    Pinyins.clear();
+    Explanations.clear();
+    return DictDB->LoadWordRange(name, first, last, Words, Pinyins, Explanations);
+}
+
+void TFrmMain::ApplyMenuTexts() {
+    PopupMenu1->ApplyTexts(context_);
+    l_Yb->setText(MainText("Pinyin"));
+    l_comm->setText(MainText("Explanation"));
+}
+
+void TFrmMain::ApplyLabelFonts(bool leadIsChinese) {
+    const auto font = [&](const char* key) {
+        QFont f(context_.LangText(QStringLiteral("Common"), QLatin1String(key)), 11);
+        f.setBold(true);
+        return f;
+    };
+    const QFont chinese = font("ChineseFont");
+    const QFont native = font("NativeFont");
+    l_Word->setFont(leadIsChinese ? chinese : native);
+    l_Word->move(l_Word->x(), leadIsChinese ? ChineseTop : NativeTop);
+    l_comm->setFont(leadIsChinese ? native : chinese);
+    l_comm->move(l_comm->x(), leadIsChinese ? NativeTop : ChineseTop);
+}
+
+void TFrmMain::LayoutBar() {
+    l_Word->adjustSize();
+    l_Yb->adjustSize();
+    l_comm->adjustSize();
+    const bool pinyin = !l_Yb->text().isEmpty();
+    l_left->setVisible(pinyin);
+    l_Yb->setVisible(pinyin);
+    l_right->setVisible(pinyin);
+    const int wordRight = l_Word->x() + l_Word->width();
+    if (pinyin) {
+        l_left->move(wordRight + 10, l_left->y());
+        l_Yb->move(l_left->x() + 10, l_Yb->y());
+        l_right->move(l_Yb->x() + l_Yb->width() + 5, l_right->y());
+        l_comm->move(l_right->x() + 15, l_comm->y());
+    } else if (!l_comm->text().isEmpty()) {
+        l_comm->move(wordRight + 10, l_comm->y());
+    } else {
+        l_comm->move(l_Word->x(), l_comm->y());
+        l_comm->resize(l_Word->width(), l_comm->height());
+    }
+    const int width = std::max(l_comm->x() + l_comm->width() + 15, MinimumWidth);
+    Panel1->resize(width, BarHeight);
+    resize(width, BarHeight);
+    if (!Words.isEmpty())
+        Panel1->setToolTip(HintText());
+}
+
+QString TFrmMain::HintText() const {
+    const QString crlf = QStringLiteral("\r\n");
+    return FormatText(MainText("WordHint"), {DbName, PlayIndex + 1}) + crlf + crlf +
+           l_Word->text() + QStringLiteral(" [") + l_Yb->text() + QStringLiteral("] ") + crlf +
+           l_comm->text();
+}
+
+PlayOptions TFrmMain::Options() const {
+    PlayOptions options;
+    options.Random = PopupMenu1->P12->isChecked();
+    options.Delay = PopupMenu1->D13->isChecked();
+    options.Exchange = PopupMenu1->D14->isChecked();
+    options.Traditional = PopupMenu1->D15->isChecked();
+    options.Desktop = PopupMenu1->D11->isChecked();
+    options.Secret = PopupMenu1->D12->isChecked();
+    return options;
+}
+
+void TFrmMain::Timer1Timer() {
+    // Menu clicks queued meanwhile run first; they may even load another vocabulary, so the
+    // words are counted only afterwards.
+    QCoreApplication::processEvents();
+    loop_.Step(Options(), [this](const StepResult& step) { ShowStep(step); });
+}
+
+void TFrmMain::ShowStep(const StepResult& step) {
+    ApplyLabelFonts(step.LeadIsChinese);
+    if (step.UpdateBar) {
+        l_Word->setText(step.Lead);
+        l_Yb->setText(step.Pinyin);
+        l_comm->setText(step.BarFollow);
+        if (step.StartTimer2)
+            Timer2->start(Timer1->interval() / 2);
+        LayoutBar();
+    }
+    if (step.ShowInTitle && ActiveTitle) {
+        ActiveTitle->ShowInActiveTitle(step.Title);
+        ShowSecretNotice();
+    }
+    if (step.DrawDesktop) {
+        if (ScreenCanvas)
+            ScreenCanvas->DrawDesktopWord(step.Lead, step.Follow, step.Pinyin,
+                                          PopupMenu1->D14->isChecked(), step.StartTimer2);
+        if (step.StartTimer2)
+            Timer2->start(Timer1->interval() / 2);
+    }
+    if (Voice)
+        Voice->SpeakAsync(step.Spoken);
+}
+
+void TFrmMain::Timer2Timer() {
+    const DelayedResult delayed = loop_.DelayedStep(Options());
+    l_comm->setText(delayed.Follow);
+    if (delayed.DrawDesktopExplanation && ScreenCanvas)
+        ScreenCanvas->DrawDesktopExplanation();
+    LayoutBar();
+    Timer2->stop();
+}
+
+void TFrmMain::ShowSecretNotice() {
+    const QString notice = ActiveTitle->TakeUnavailableNotice();
+    if (!notice.isEmpty())
+        Message(notice, false);
+}
+
+bool TFrmMain::eventFilter(QObject* watched, QEvent* event) {
+    const auto type = event->type();
+    if (watched == Image1 && (type == QEvent::MouseButtonPress ||
+                              type == QEvent::MouseButtonRelease || type == QEvent::MouseMove)) {
+        auto* mouse = static_cast<QMouseEvent*>(event);
+        if (type != QEvent::MouseMove && mouse->button() == Qt::LeftButton)
+            dragStart_ = mouse->position().toPoint();
+        else if (type == QEvent::MouseMove && (mouse->buttons() & Qt::LeftButton))
+            DragImage(mouse);
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void TFrmMain::DragImage(QMouseEvent* event) {
+    const QPoint mouse = event->position().toPoint();
+    int left = x() + mouse.x() - dragStart_.x();
+    int top = y() + mouse.y() - dragStart_.y();
+    // Near the left or top screen edge the bar snaps to it.
+    if (left < 20)
+        left = 0;
+    if (top < 20)
+        top = 0;
+    move(left, top);
+    MoveToolWindows();
+}
+
+void TFrmMain::MoveToolWindows() {
+    if (FrmPosSet)
+        FrmPosSet->move(x(), y() + height());
+}
+
+bool TFrmMain::ToolWindowVisible() const {
+    return FrmPosSet && FrmPosSet->isVisible();
+}
+
+void TFrmMain::contextMenuEvent(QContextMenuEvent* event) {
+    OpenMenu(event->globalPos());
+}
+
+void TFrmMain::OpenMenu(const QPoint& globalPos) {
+    if (ToolWindowVisible())
+        return;
+    if (isVisible()) {
+        raise();
+        activateWindow();
+    }
+    PopupMenu1->PopupAt(globalPos);
+}
+
+void TFrmMain::SetAlphaBlendValue(int value) {
+    alphaBlendValue_ = value;
+    setWindowOpacity(value / 255.0);
+}
+
+void TFrmMain::AddTrayIcon() {
+    tray_->Add(ProgramIcon(context_.ProgramFolder()), context_.AppName, pos());
+}
+
+void TFrmMain::RemoveTrayIcon() {
+    if (tray_)
+        tray_->Remove();
+}
+
+bool TFrmMain::TrayIconShown() const {
+    return tray_->IsShown();
+}
+
+QWidget* TFrmMain::TrayHandle() const {
+    return tray_->Handle();
+}
+
+void TFrmMain::SetDisplayChecks(bool desktop, bool secret) {
+    PopupMenu1->D11->setChecked(desktop);
+    PopupMenu1->D12->setChecked(secret);
+}
+
+void TFrmMain::ShowOnTop() {
+    if (!PopupMenu1->O41->isChecked()) {
+        PopupMenu1->O41->setChecked(true);
+        setWindowFlags(BarWindowFlags(true));
+    }
+    ShowBarInFront();
+}
+
+void TFrmMain::ShowBarInFront() {
+    show();
+    raise();
+    activateWindow();
+}
+
+void TFrmMain::Message(const QString& text, bool warning) {
+    services_.Dialog->Message(this, text, warning ? context_.WarnCaption : context_.InfoCaption,
+                              warning ? Dialogs::Icon::Warning : Dialogs::Icon::Information);
+}
+
+QString TFrmMain::MainText(const char* key) const {
+    return context_.LangText(QStringLiteral("Main"), QLatin1String(key));
+}

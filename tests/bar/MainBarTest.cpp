@@ -1,0 +1,685 @@
+// Tests of the word bar's wiring: creation, steps, layout, menu commands, display modes and Exit.
+#include "UnitMain.h"
+
+#include "ActiveWindow.h"
+#include "BarMenu.h"
+#include "DesktopDrawing.h"
+#include "DesktopShell.h"
+#include "DictDB.h"
+#include "IniFile.h"
+#include "ProgramContext.h"
+#include "ProgramFolder.h"
+#include "RecordingSpeech.h"
+#include "ScriptedDialogs.h"
+#include "UnitPosSet.h"
+#include "UpdateCheck.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QLabel>
+#include <QMap>
+#include <QMouseEvent>
+#include <QSlider>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+class FakeTitles : public ActiveWindowTitles {
+public:
+    QMap<WindowId, QString> Windows;
+    WindowId Active = 0;
+    QString Reason;
+
+    QString Unavailable() override { return Reason; }
+    WindowId ActiveWindow() override { return Active; }
+    QString Title(WindowId window) override { return Windows.value(window); }
+    bool SetTitle(WindowId window, const QString& title) override {
+        if (!Windows.contains(window))
+            return false;
+        Windows[window] = title;
+        return true;
+    }
+};
+
+class RecordingShell : public DesktopShell {
+public:
+    QStringList Opened;
+    QStringList Started; // program, then its arguments joined by spaces
+    bool Open(const QString& urlOrPath) override {
+        Opened << urlOrPath;
+        return true;
+    }
+    bool StartDetached(const QString& program, const QStringList& arguments) override {
+        Started << program + QLatin1Char(' ') + arguments.join(QLatin1Char(' '));
+        return true;
+    }
+};
+
+// What the bar asked of its screen canvas; outlives the canvas, which the bar owns.
+struct CanvasLog {
+    QStringList Calls;
+    bool Alive = false;
+};
+
+class FakeCanvas : public DesktopDrawing {
+public:
+    explicit FakeCanvas(CanvasLog& log) : log_(log) { log_.Alive = true; }
+    ~FakeCanvas() override { log_.Alive = false; }
+    void DrawDesktopWord(const QString& lead, const QString& follow, const QString& pinyin,
+                         bool exchange, bool delay) override {
+        log_.Calls << QStringLiteral("Word:%1|%2|%3|%4|%5")
+                          .arg(lead, follow, pinyin)
+                          .arg(exchange)
+                          .arg(delay);
+    }
+    void DrawDesktopExplanation() override { log_.Calls << QStringLiteral("Explanation"); }
+    void RefreshDesktop() override { log_.Calls << QStringLiteral("Refresh"); }
+
+private:
+    CanvasLog& log_;
+};
+
+// Answers every request with one body, and runs a hook once before answering.
+class VersionServer : public QObject {
+public:
+    QByteArray Body;
+    int Requests = 0;
+    std::function<void()> BeforeAnswer;
+
+    VersionServer() {
+        EXPECT_TRUE(server_.listen(QHostAddress::LocalHost, 0));
+        connect(&server_, &QTcpServer::newConnection, this, [this] {
+            while (QTcpSocket* socket = server_.nextPendingConnection()) {
+                socket->setParent(this);
+                connect(socket, &QTcpSocket::readyRead, this, [this, socket] { Read(socket); });
+            }
+        });
+    }
+    QString Url() const { return QStringLiteral("http://127.0.0.1:%1/").arg(server_.serverPort()); }
+
+private:
+    void Read(QTcpSocket* socket) {
+        QByteArray& buffer = buffers_[socket];
+        buffer += socket->readAll();
+        if (!buffer.contains("\r\n\r\n"))
+            return;
+        ++Requests;
+        if (BeforeAnswer)
+            std::exchange(BeforeAnswer, {})();
+        socket->write("HTTP/1.1 200 OK\r\nContent-Length: " + QByteArray::number(Body.size()) +
+                      "\r\nConnection: close\r\n\r\n" + Body);
+        socket->disconnectFromHost();
+    }
+
+    QTcpServer server_;
+    QHash<QTcpSocket*, QByteArray> buffers_;
+};
+
+const QString Main = QStringLiteral("Main");
+
+class MainBar : public ::testing::Test {
+protected:
+    void SetUp() override {
+        folder_.Write(QStringLiteral("data/config.ini"),
+                      "[App]\r\nLangId=en\r\nVersion=1.1.01\r\n"
+                      "[Opt]\r\nSkinIndex=1\r\nPlaySpeed=2000\r\nReplayCount=7\r\n"
+                      "PlaySpeakSpeed=3\r\nTransparent=200\r\n"
+                      "[Init]\r\nDbName=Small\r\nDBIndex=1\r\nPlayMode=0\r\nDelayShow=0\r\n"
+                      "Exchange=0\r\nBig5Show=0\r\n"
+                      "[Vocab]\r\nCipherKey=mibako19970425\r\n");
+        TDictDB store(folder_.DataFolder(), TestProgramFolder::Key());
+        const EntryTable rows = {
+            {QStringLiteral("1"),
+             QStringLiteral("你好"),
+             QStringLiteral("nǐ hǎo"),
+             QStringLiteral("hello"),
+             {}},
+            {QStringLiteral("2"),
+             QStringLiteral("头发"),
+             QStringLiteral("tóu fa"),
+             QStringLiteral("hair"),
+             {}},
+            {QStringLiteral("3"),
+             QStringLiteral("(一)点儿/一些"),
+             QStringLiteral("yīdiǎnr"),
+             QStringLiteral("a bit"),
+             {}},
+        };
+        ASSERT_TRUE(store.SaveEntryTable(store.PathOf(QStringLiteral("Small")), rows).Ok);
+
+        context_ = std::make_unique<ProgramContext>(folder_.Path());
+        context_->OpenConfigFile();
+        context_->OpenLanguageFile(QStringLiteral("en"));
+        context_->SkinIndex = 1;
+        context_->ScreenWidth = 1024;
+        context_->ScreenHeight = 768;
+        context_->AppName = QStringLiteral("Lingtide");
+        context_->AppVersion = QStringLiteral("1.1.01");
+        context_->InfoCaption = QStringLiteral("Information");
+        context_->WarnCaption = QStringLiteral("Warning");
+        speech_.VoiceList = {
+            {QStringLiteral("cmn"), QStringLiteral("Chinese (Mandarin)"), QStringLiteral("cmn")}};
+        titles_.Windows = {{1, QStringLiteral("Editor")}, {2, QStringLiteral("Terminal")}};
+        titles_.Active = 1;
+    }
+
+    TFrmMain& Bar() {
+        if (!bar_) {
+            BarServices services;
+            services.Speech = &speech_;
+            services.Titles = &titles_;
+            services.Dialog = &dialogs_;
+            services.Shell = &shell_;
+            services.CreateScreenCanvas = [this] { return std::make_unique<FakeCanvas>(canvas_); };
+            bar_ = std::make_unique<TFrmMain>(*context_, services);
+        }
+        return *bar_;
+    }
+    BarMenu& Menu() { return *Bar().PopupMenu1; }
+
+    QString Lang(const QString& section, const char* key) const {
+        return context_->LangText(section, QLatin1String(key));
+    }
+    QString Config(const char* section, const char* key) const {
+        return IniFile(folder_.File(QStringLiteral("data/config.ini")))
+            .ReadString(QLatin1String(section), QLatin1String(key));
+    }
+
+    TestProgramFolder folder_;
+    std::unique_ptr<ProgramContext> context_;
+    RecordingSpeech speech_;
+    FakeTitles titles_;
+    ScriptedDialogs dialogs_;
+    RecordingShell shell_;
+    CanvasLog canvas_;
+    std::unique_ptr<TFrmMain> bar_;
+};
+
+TEST_F(MainBar, CreationReadsTheSettingsAndShowsThePlaceholders) {
+    context_->ConfigWriteString(QStringLiteral("Init"), QStringLiteral("DelayShow"),
+                                QStringLiteral("-1"));
+    context_->ConfigWriteString(QStringLiteral("Init"), QStringLiteral("Big5Show"),
+                                QStringLiteral("True"));
+    TFrmMain& bar = Bar();
+    EXPECT_TRUE(dialogs_.Messages.isEmpty()) << dialogs_.Texts().join(u'\n').toStdString();
+    EXPECT_EQ(bar.Words.size(), 3);
+    EXPECT_EQ(bar.PlayIndex, 1);
+    EXPECT_EQ(bar.DbName, QStringLiteral("Small"));
+    EXPECT_EQ(bar.PlayMode(), 0);
+    EXPECT_TRUE(bar.Timer1->isActive());
+    EXPECT_EQ(bar.Timer1->interval(), 2000);
+    EXPECT_FALSE(bar.Timer2->isActive());
+    EXPECT_EQ(bar.AlphaBlendValue(), 200);
+    EXPECT_NEAR(bar.windowOpacity(), 200 / 255.0, 0.01);
+    EXPECT_EQ(speech_.VoiceId, QStringLiteral("cmn"));
+    EXPECT_EQ(speech_.Rate(), 3);
+    EXPECT_TRUE(Menu().D13->isChecked());
+    EXPECT_FALSE(Menu().D14->isChecked());
+    EXPECT_TRUE(Menu().D15->isChecked());
+    EXPECT_TRUE(Menu().O41->isChecked());
+    EXPECT_TRUE(canvas_.Alive);
+
+    EXPECT_EQ(bar.l_Word->text(), QStringLiteral("QVL词汇"));
+    EXPECT_EQ(bar.l_Yb->text(), Lang(Main, "Pinyin"));
+    EXPECT_EQ(bar.l_comm->text(), Lang(Main, "Explanation"));
+    EXPECT_EQ(bar.pos(), QPoint((1024 - 293 - 55) / 2, 0));
+    EXPECT_EQ(bar.height(), 26);
+    const Qt::WindowFlags flags = bar.windowFlags();
+    EXPECT_TRUE(flags.testFlag(Qt::FramelessWindowHint));
+    EXPECT_TRUE(flags.testFlag(Qt::WindowStaysOnTopHint));
+    EXPECT_EQ(flags & Qt::WindowType_Mask, Qt::Tool);
+}
+
+TEST_F(MainBar, EveryMenuItemHasItsCaption) {
+    QList<QMenu*> menus = {&Menu()};
+    while (!menus.isEmpty()) {
+        QMenu* menu = menus.takeFirst();
+        for (QAction* action : menu->actions()) {
+            if (action->isSeparator())
+                continue;
+            EXPECT_FALSE(action->text().isEmpty()) << action->objectName().toStdString();
+            if (action->menu())
+                menus << action->menu();
+        }
+    }
+    EXPECT_EQ(Menu().E1->text(), Lang(QStringLiteral("Menu"), "Menu8"));
+}
+
+TEST_F(MainBar, AStepShowsTheWordAndSpeaksItWithoutMarks) {
+    TFrmMain& bar = Bar();
+    bar.PlayIndex = 2;
+    bar.Timer1Timer();
+    EXPECT_EQ(bar.l_Word->text(), QStringLiteral("(一)点儿/一些"));
+    EXPECT_EQ(bar.l_Yb->text(), QStringLiteral("yīdiǎnr"));
+    EXPECT_EQ(bar.l_comm->text(), QStringLiteral("a bit"));
+    EXPECT_EQ(speech_.Spoken, QStringList{QStringLiteral("一点儿一些")});
+    EXPECT_EQ(bar.l_Word->font().family(), Lang(QStringLiteral("Common"), "ChineseFont"));
+    EXPECT_EQ(bar.l_Word->y(), 7);
+    EXPECT_EQ(bar.l_comm->font().family(), Lang(QStringLiteral("Common"), "NativeFont"));
+    EXPECT_EQ(bar.l_comm->y(), 4);
+    EXPECT_EQ(bar.Panel1->toolTip(),
+              QStringLiteral("Vocabulary: Small, word 3\r\n\r\n(一)点儿/一些 [yīdiǎnr] \r\na bit"));
+    EXPECT_EQ(bar.PlayIndex, 3);
+
+    // Past the last word the next step starts again at the first, explanation first now.
+    Menu().D14->trigger();
+    bar.Timer1Timer();
+    EXPECT_EQ(bar.l_Word->text(), QStringLiteral("hello"));
+    EXPECT_EQ(bar.l_comm->text(), QStringLiteral("你好"));
+    EXPECT_EQ(bar.l_Word->font().family(), Lang(QStringLiteral("Common"), "NativeFont"));
+    EXPECT_EQ(bar.l_Word->y(), 4);
+    EXPECT_EQ(bar.l_comm->y(), 7);
+    EXPECT_EQ(speech_.Spoken.last(), QStringLiteral("你好"));
+}
+
+TEST_F(MainBar, DelayHoldsTheExplanationForHalfAnInterval) {
+    TFrmMain& bar = Bar();
+    Menu().D13->trigger();
+    bar.Timer1Timer();
+    EXPECT_EQ(bar.l_Word->text(), QStringLiteral("头发"));
+    EXPECT_TRUE(bar.l_comm->text().isEmpty());
+    EXPECT_TRUE(bar.Timer2->isActive());
+    EXPECT_EQ(bar.Timer2->interval(), 1000);
+    EXPECT_EQ(bar.PlayIndex, 1);
+
+    bar.Timer2Timer();
+    EXPECT_EQ(bar.l_comm->text(), QStringLiteral("hair"));
+    EXPECT_FALSE(bar.Timer2->isActive());
+    EXPECT_EQ(bar.PlayIndex, 2);
+    EXPECT_TRUE(bar.Panel1->toolTip().startsWith(QStringLiteral("Vocabulary: Small, word 3")));
+}
+
+TEST_F(MainBar, AStepCountsTheWordsAfterHandlingPendingEvents) {
+    TFrmMain& bar = Bar();
+    bar.PlayIndex = 2;
+    // A command queued before the step empties the lists (another window loaded nothing).
+    QMetaObject::invokeMethod(
+        &bar,
+        [&bar] {
+            bar.Words.clear();
+            bar.Pinyins.clear();
+            bar.Explanations.clear();
+        },
+        Qt::QueuedConnection);
+    bar.Timer1Timer();
+    EXPECT_TRUE(speech_.Spoken.isEmpty());
+    EXPECT_EQ(bar.l_Word->text(), QStringLiteral("QVL词汇"));
+    EXPECT_EQ(bar.PlayIndex, 2);
+}
+
+struct LayoutCase {
+    const char* name;
+    const char* word;
+    const char* pinyin;
+    const char* comm;
+    bool wide; // wider than the smallest bar
+};
+
+TEST_F(MainBar, LayoutBarPlacesTheLabelsAndKeepsTheMinimumWidth) {
+    TFrmMain& bar = Bar();
+    const LayoutCase cases[] = {
+        {"all three", "你好", "nǐ hǎo", "hello", false},
+        {"long explanation", "你好", "nǐ hǎo",
+         "a greeting used at any time of the day, to friends and strangers alike", true},
+        {"no pinyin", "你好", "", "hello", false},
+        {"word only", "好", "", "", false},
+    };
+    for (const LayoutCase& k : cases) {
+        bar.l_Word->setText(QString::fromUtf8(k.word));
+        bar.l_Yb->setText(QString::fromUtf8(k.pinyin));
+        bar.l_comm->setText(QString::fromUtf8(k.comm));
+        bar.LayoutBar();
+        const int wordRight = bar.l_Word->x() + bar.l_Word->width();
+        const bool pinyin = *k.pinyin != 0;
+        EXPECT_EQ(bar.l_Yb->isVisibleTo(&bar), pinyin) << k.name;
+        EXPECT_EQ(bar.l_left->isVisibleTo(&bar), pinyin) << k.name;
+        if (pinyin) {
+            EXPECT_EQ(bar.l_left->x(), wordRight + 10) << k.name;
+            EXPECT_EQ(bar.l_Yb->x(), bar.l_left->x() + 10) << k.name;
+            EXPECT_EQ(bar.l_right->x(), bar.l_Yb->x() + bar.l_Yb->width() + 5) << k.name;
+            EXPECT_EQ(bar.l_comm->x(), bar.l_right->x() + 15) << k.name;
+        } else if (*k.comm != 0) {
+            EXPECT_EQ(bar.l_comm->x(), wordRight + 10) << k.name;
+        } else {
+            EXPECT_EQ(bar.l_comm->x(), bar.l_Word->x()) << k.name;
+            EXPECT_EQ(bar.l_comm->width(), bar.l_Word->width()) << k.name;
+        }
+        const int wanted = bar.l_comm->x() + bar.l_comm->width() + 15;
+        EXPECT_EQ(bar.width(), k.wide ? wanted : 261) << k.name;
+        EXPECT_EQ(wanted > 261, k.wide) << k.name;
+        EXPECT_EQ(bar.Panel1->width(), bar.width()) << k.name;
+    }
+}
+
+TEST_F(MainBar, EmptyVocabularyWarnsOnceAndDoesNotStep) {
+    context_->ConfigWriteString(QStringLiteral("Init"), QStringLiteral("DbName"),
+                                QStringLiteral("Missing"));
+    TFrmMain& bar = Bar();
+    ASSERT_EQ(dialogs_.Messages.size(), 1);
+    EXPECT_EQ(dialogs_.Messages[0].Text, Lang(Main, "Msg02"));
+    EXPECT_EQ(dialogs_.Messages[0].Caption, QStringLiteral("Information"));
+    EXPECT_EQ(dialogs_.Messages[0].BoxIcon, Dialogs::Icon::Information);
+    EXPECT_FALSE(bar.Timer1->isActive());
+    bar.Timer1Timer();
+    EXPECT_EQ(bar.l_Word->text(), QStringLiteral("QVL词汇"));
+    EXPECT_TRUE(speech_.Spoken.isEmpty());
+    EXPECT_TRUE(bar.Panel1->toolTip().isEmpty());
+}
+
+TEST_F(MainBar, WithoutAVoiceTheSpeechCommandsExplain) {
+    speech_.VoiceList = {{QStringLiteral("en"), QStringLiteral("English"), QStringLiteral("en")}};
+    TFrmMain& bar = Bar();
+    ASSERT_EQ(dialogs_.Texts(), QStringList{Lang(Main, "Msg01")});
+    EXPECT_EQ(dialogs_.Messages[0].BoxIcon, Dialogs::Icon::Warning);
+    EXPECT_EQ(dialogs_.Messages[0].Caption, QStringLiteral("Warning"));
+    EXPECT_FALSE(bar.Voice);
+
+    Menu().P13->trigger();
+    Menu().O11->trigger();
+    Menu().O12->trigger();
+    EXPECT_EQ(dialogs_.Texts(), QStringList({Lang(Main, "Msg01"), Lang(Main, "Msg03"),
+                                             Lang(Main, "Msg04"), Lang(Main, "Msg07")}));
+    EXPECT_FALSE(Menu().P13->isChecked());
+    EXPECT_TRUE(bar.FrmPosSet.isNull());
+    bar.Timer1Timer();
+    EXPECT_TRUE(speech_.Spoken.isEmpty());
+    EXPECT_EQ(bar.l_Word->text(), QStringLiteral("头发"));
+
+    bar.ExitCommand();
+    EXPECT_EQ(Config("Opt", "PlaySpeakSpeed"), QStringLiteral("3")); // left as it was
+}
+
+TEST_F(MainBar, MuteAndPauseToggle) {
+    TFrmMain& bar = Bar();
+    Menu().P13->trigger();
+    EXPECT_TRUE(speech_.Paused);
+    EXPECT_TRUE(Menu().P13->isChecked());
+    bar.Timer1Timer();
+    EXPECT_EQ(speech_.Spoken.size(), 1); // still handed over while muted
+    Menu().P13->trigger();
+    EXPECT_FALSE(speech_.Paused);
+
+    Menu().P11->trigger();
+    EXPECT_FALSE(bar.Timer1->isActive());
+    EXPECT_TRUE(Menu().P11->isChecked());
+    Menu().P11->trigger();
+    EXPECT_TRUE(bar.Timer1->isActive());
+    EXPECT_FALSE(Menu().P11->isChecked());
+}
+
+TEST_F(MainBar, ExitStoresEverySetting) {
+    TFrmMain& bar = Bar();
+    bar.Timer1Timer(); // shows word 2, next is index 2
+    Menu().D13->trigger();
+    Menu().D14->trigger();
+    bar.ApplySliderValue(SliderMode::PlayInterval, 3600);
+    bar.ApplySliderValue(SliderMode::Transparency, 153);
+    bar.ApplySliderValue(SliderMode::SpeakRate, -4);
+    bar.ExitCommand();
+
+    const std::pair<const char*, const char*> expected[] = {
+        {"Init/DbName", "Small"},     {"Init/DBIndex", "2"},    {"Init/PlayMode", "0"},
+        {"Init/DelayShow", "-1"},     {"Init/Exchange", "-1"},  {"Init/Big5Show", "0"},
+        {"Opt/PlaySpeed", "3600"},    {"Opt/ReplayCount", "7"}, {"Opt/Transparent", "153"},
+        {"Opt/PlaySpeakSpeed", "-4"}, {"Opt/SkinIndex", "1"},
+    };
+    for (const auto& [key, value] : expected) {
+        const QStringList parts = QString::fromLatin1(key).split(u'/');
+        EXPECT_EQ(Config(parts[0].toLatin1().constData(), parts[1].toLatin1().constData()),
+                  QLatin1String(value))
+            << key;
+    }
+    EXPECT_FALSE(canvas_.Alive);
+    EXPECT_FALSE(bar.Voice);
+    EXPECT_EQ(speech_.Disconnects, 1);
+    EXPECT_FALSE(bar.Timer1->isActive());
+    EXPECT_TRUE(dialogs_.Messages.isEmpty());
+}
+
+TEST_F(MainBar, ExitThatCannotStoreKeepsTheProgramWhole) {
+    TFrmMain& bar = Bar();
+    Menu().D12->trigger();
+    bar.Timer1Timer();
+    const QString written = titles_.Windows[1];
+    QFile::setPermissions(folder_.File(QStringLiteral("data/config.ini")),
+                          QFile::ReadOwner | QFile::ReadGroup);
+    bar.ExitCommand();
+    ASSERT_EQ(dialogs_.Messages.size(), 1);
+    EXPECT_EQ(dialogs_.Messages[0].BoxIcon, Dialogs::Icon::Warning);
+    EXPECT_TRUE(dialogs_.Messages[0].Text.contains(QStringLiteral("config.ini")));
+    EXPECT_TRUE(bar.TrayIconShown());
+    EXPECT_TRUE(canvas_.Alive);
+    EXPECT_TRUE(bar.Timer1->isActive());
+    EXPECT_TRUE(bar.Voice);
+    EXPECT_EQ(titles_.Windows[1], written); // Secret display goes on
+}
+
+TEST_F(MainBar, SecretDisplayWritesTitlesAndGivesThemBack) {
+    TFrmMain& bar = Bar();
+    bar.show();
+    Menu().D13->trigger(); // Delay is clicked off on the way into Secret display
+    Menu().D12->trigger();
+    EXPECT_FALSE(Menu().D13->isChecked());
+    EXPECT_FALSE(bar.isVisible());
+    EXPECT_TRUE(bar.TrayIconShown());
+
+    bar.Timer1Timer();
+    EXPECT_EQ(titles_.Windows[1], QStringLiteral("头发[tóu fa]hair-----Editor"));
+    EXPECT_EQ(speech_.Spoken.last(), QStringLiteral("头发"));
+    titles_.Active = 2;
+    bar.Timer1Timer();
+    EXPECT_EQ(titles_.Windows[1], QStringLiteral("Editor"));
+    EXPECT_EQ(titles_.Windows[2], QStringLiteral("(一)点儿/一些[yīdiǎnr]a bit-----Terminal"));
+
+    Menu().D12->trigger();
+    EXPECT_EQ(titles_.Windows[2], QStringLiteral("Terminal"));
+    EXPECT_TRUE(bar.isVisible());
+    EXPECT_FALSE(bar.TrayIconShown());
+    EXPECT_TRUE(dialogs_.Messages.isEmpty());
+}
+
+TEST_F(MainBar, ExitInSecretDisplayRestoresTheTitleAndStoresMode2) {
+    TFrmMain& bar = Bar();
+    Menu().D12->trigger();
+    bar.Timer1Timer();
+    ASSERT_NE(titles_.Windows[1], QStringLiteral("Editor"));
+    bar.ExitCommand();
+    EXPECT_EQ(titles_.Windows[1], QStringLiteral("Editor"));
+    EXPECT_EQ(Config("Init", "PlayMode"), QStringLiteral("2"));
+    EXPECT_FALSE(bar.TrayIconShown());
+}
+
+TEST_F(MainBar, SecretDisplayWithDelayStillMovesOn) {
+    TFrmMain& bar = Bar();
+    Menu().D12->trigger();
+    Menu().D13->trigger(); // switched on again inside Secret display
+    bar.Timer1Timer();
+    bar.Timer1Timer();
+    EXPECT_EQ(speech_.Spoken, QStringList({QStringLiteral("头发"), QStringLiteral("一点儿一些")}));
+    EXPECT_FALSE(bar.Timer2->isActive());
+}
+
+TEST_F(MainBar, SecretDisplayThatCannotWorkSaysSoOnce) {
+    titles_.Reason = QStringLiteral("Window titles cannot be changed on Wayland.");
+    TFrmMain& bar = Bar();
+    Menu().D12->trigger();
+    bar.Timer1Timer();
+    bar.Timer1Timer();
+    EXPECT_EQ(dialogs_.Texts(), QStringList{titles_.Reason});
+    EXPECT_EQ(titles_.Windows[1], QStringLiteral("Editor"));
+}
+
+TEST_F(MainBar, DesktopDisplayDrawsAndHandsOverToSecret) {
+    TFrmMain& bar = Bar();
+    bar.show();
+    Menu().D11->trigger();
+    EXPECT_FALSE(bar.isVisible());
+    ASSERT_TRUE(bar.TrayIconShown());
+    // The offscreen test platform has no tray host: a handle keeps the program reachable.
+    ASSERT_NE(bar.TrayHandle(), nullptr);
+    EXPECT_TRUE(bar.TrayHandle()->isVisible());
+
+    Menu().D13->trigger();
+    bar.Timer1Timer();
+    EXPECT_EQ(canvas_.Calls, QStringList{QStringLiteral("Word:头发|hair|tóu fa|0|1")});
+    EXPECT_TRUE(bar.Timer2->isActive());
+    bar.Timer2Timer();
+    EXPECT_EQ(canvas_.Calls.last(), QStringLiteral("Explanation"));
+    EXPECT_EQ(bar.l_Word->text(), QStringLiteral("QVL词汇")); // the hidden bar is left alone
+
+    Menu().D12->trigger();
+    EXPECT_FALSE(Menu().D11->isChecked());
+    EXPECT_TRUE(Menu().D12->isChecked());
+    EXPECT_EQ(canvas_.Calls.last(), QStringLiteral("Refresh"));
+    EXPECT_FALSE(bar.isVisible());
+    EXPECT_TRUE(bar.TrayIconShown());
+
+    Menu().D11->trigger(); // and back: Secret is clicked off first
+    EXPECT_FALSE(Menu().D12->isChecked());
+    Menu().D11->trigger();
+    EXPECT_TRUE(bar.isVisible());
+    EXPECT_FALSE(bar.TrayIconShown());
+    EXPECT_EQ(bar.TrayHandle(), nullptr);
+}
+
+struct DragCase {
+    const char* name;
+    QPoint by;
+    QPoint expected;
+};
+
+TEST_F(MainBar, DraggingSnapsToTheScreenEdges) {
+    TFrmMain& bar = Bar();
+    bar.show();
+    Menu().O31->trigger();
+    ASSERT_FALSE(bar.FrmPosSet.isNull());
+    const DragCase cases[] = {
+        {"free", {50, 60}, {150, 160}},
+        {"left edge at 15", {-85, 10}, {0, 110}},
+        {"left edge at -40", {-140, 10}, {0, 110}},
+        {"top edge at 19", {10, -81}, {110, 0}},
+        {"top edge at 20 stays", {10, -80}, {110, 20}},
+    };
+    for (const DragCase& k : cases) {
+        bar.move(100, 100);
+        const QPointF grip(40, 10);
+        QMouseEvent press(QEvent::MouseButtonPress, grip, bar.Image1->mapToGlobal(grip),
+                          Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(bar.Image1, &press);
+        const QPointF to = grip + QPointF(k.by);
+        QMouseEvent move(QEvent::MouseMove, to, bar.Image1->mapToGlobal(to), Qt::NoButton,
+                         Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(bar.Image1, &move);
+        EXPECT_EQ(bar.pos(), k.expected) << k.name;
+        EXPECT_EQ(bar.FrmPosSet->pos(), k.expected + QPoint(0, bar.height())) << k.name;
+    }
+}
+
+TEST_F(MainBar, PlayProgressHoldsThePlayUntilThePopupCloses) {
+    TFrmMain& bar = Bar();
+    bar.show();
+    Menu().P11->trigger(); // paused before: closing the popup plays again all the same
+    Menu().O22->trigger();
+    ASSERT_FALSE(bar.FrmPosSet.isNull());
+    EXPECT_TRUE(bar.FrmPosSet->isVisible());
+    EXPECT_FALSE(bar.Timer1->isActive());
+    EXPECT_EQ(bar.FrmPosSet->TrackBar1->maximum(), 3);
+
+    bar.OpenMenu(QPoint(300, 10)); // no menu while a tool window is visible
+    EXPECT_FALSE(bar.PopupMenu1->isVisible());
+
+    bar.FrmPosSet->TrackBar1->setValue(3);
+    bar.FrmPosSet->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(bar.FrmPosSet.isNull());
+    EXPECT_TRUE(bar.Timer1->isActive());
+    EXPECT_FALSE(Menu().P11->isChecked());
+    bar.Timer1Timer();
+    EXPECT_EQ(bar.l_Word->text(), QStringLiteral("(一)点儿/一些"));
+
+    bar.OpenMenu(QPoint(300, 10));
+    EXPECT_TRUE(bar.PopupMenu1->isVisible());
+    bar.PopupMenu1->hide();
+}
+
+TEST_F(MainBar, TopmostDisplayTogglesTheFlagInPlace) {
+    TFrmMain& bar = Bar();
+    bar.show();
+    bar.move(200, 40);
+    const QRect before = bar.geometry();
+    Menu().O41->trigger();
+    EXPECT_FALSE(bar.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    EXPECT_TRUE(bar.isVisible());
+    EXPECT_EQ(bar.geometry(), before);
+    Menu().O41->trigger();
+    EXPECT_TRUE(bar.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    EXPECT_EQ(bar.geometry(), before);
+}
+
+TEST_F(MainBar, HelpItemsOpenTheManualAndTheLinks) {
+    Bar();
+    Menu().H11->trigger();
+    Menu().H12->trigger();
+    Menu().H16->trigger();
+    EXPECT_EQ(shell_.Opened, QStringList({folder_.File(QStringLiteral("help/index.html")),
+                                          Lang(QStringLiteral("Common"), "FaqLink"),
+                                          Lang(QStringLiteral("Common"), "HomeLink")}));
+}
+
+struct UpgradeCase {
+    const char* name;
+    QByteArray body;
+    bool starts;
+    const char* message; // [Main] key, or null
+};
+
+TEST_F(MainBar, UpgradeStartsTheUpdaterOnlyForANewerRelease) {
+    VersionServer server;
+    context_->ConfigWriteString(QStringLiteral("App"), QStringLiteral("UpdLink"), server.Url());
+    Bar();
+    const UpgradeCase cases[] = {
+        {"newer", "[App]\r\nVersion=1.1.02\r\n", true, nullptr},
+        {"the same", "[App]\r\nVersion=1.1.01\r\n", false, "Msg06"},
+        {"older", "[App]\r\nVersion=1.0.99\r\n", false, "Msg06"},
+    };
+    for (const UpgradeCase& k : cases) {
+        shell_.Started.clear();
+        dialogs_.Messages.clear();
+        server.Body = k.body;
+        Menu().H15->trigger();
+        EXPECT_EQ(shell_.Started.size(), k.starts ? 1 : 0) << k.name;
+        if (k.starts) {
+            EXPECT_EQ(shell_.Started.value(0), UpdaterPath(*context_) + QStringLiteral(" 1"))
+                << k.name;
+        }
+        EXPECT_EQ(dialogs_.Texts(), k.message ? QStringList{Lang(Main, k.message)} : QStringList())
+            << k.name;
+    }
+}
+
+TEST_F(MainBar, UpgradeFailureAndASecondClickWhileWaiting) {
+    VersionServer server;
+    server.Body = "<html>not a release</html>";
+    context_->ConfigWriteString(QStringLiteral("App"), QStringLiteral("UpdLink"), server.Url());
+    Bar();
+    // Chosen again while the first request waits: nothing happens twice.
+    server.BeforeAnswer = [this] { Menu().H15->trigger(); };
+    Menu().H15->trigger();
+    EXPECT_EQ(server.Requests, 1);
+    ASSERT_EQ(dialogs_.Messages.size(), 1);
+    const QString text = dialogs_.Messages[0].Text;
+    EXPECT_TRUE(text.startsWith(Lang(Main, "Msg05") + QStringLiteral("\r\n") +
+                                Lang(QStringLiteral("Common"), "ErrorMsg")))
+        << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("not a release description"))) << text.toStdString();
+    EXPECT_EQ(dialogs_.Messages[0].BoxIcon, Dialogs::Icon::Warning);
+    EXPECT_TRUE(shell_.Started.isEmpty());
+}
+
+} // namespace
