@@ -1,0 +1,48 @@
+// UnitPosSet: the slider popup with which the bar's transparency, interval, speech and position are
+// set.
+#pragma once
+
+#include "SliderLogic.h"
+
+#include <QWidget>
+
+class ProgramContext;
+class QFrame;
+class QLabel;
+class QPushButton;
+class QSlider;
+
+// Borderless top-most tool window below the bar. Every move of the slider reaches the bar at
+// once; closing it in any way tells the bar once and emits Closed(), after which the bar
+// deletes it.
+class TFrmPosSet : public QWidget {
+    Q_OBJECT
+public:
+    TFrmPosSet(SliderTarget& target, const ProgramContext& context, QWidget* bar);
+
+    // Sets prompt, value text, range and position for the mode, places the popup and shows it.
+    void OpenInMode(SliderMode mode);
+    SliderMode Mode() const { return mode_; }
+
+    QFrame* Panel1 = nullptr;
+    QLabel* PromptLabel = nullptr;
+    QSlider* TrackBar1 = nullptr;
+    QLabel* ValueLabel = nullptr;
+    QPushButton* ClostBtn = nullptr;
+
+signals:
+    void Closed();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void TrackBar1Change(int position);
+    void PlacePopup();
+
+    SliderTarget& target_;
+    const ProgramContext& context_;
+    QWidget* bar_;
+    SliderMode mode_ = SliderMode::Transparency;
+};

@@ -1,0 +1,167 @@
+// Tests of the slider popup's wiring with a recording stand-in for the bar.
+#include "ProgramContext.h"
+#include "ProgramFolder.h"
+#include "UnitPosSet.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QSlider>
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <utility>
+#include <vector>
+
+namespace {
+
+class FakeBar : public SliderTarget {
+public:
+    int SliderValue(SliderMode mode) const override { return values.at(mode); }
+    void ApplySliderValue(SliderMode mode, int value) override {
+        applied.emplace_back(mode, value);
+        values[mode] = value;
+    }
+    int SliderWordCount() const override { return wordCount; }
+    void SliderClosed(SliderMode mode) override { closed.push_back(mode); }
+
+    std::map<SliderMode, int> values{{SliderMode::Transparency, 153},
+                                     {SliderMode::PlayInterval, 3500},
+                                     {SliderMode::SpeakRate, -3},
+                                     {SliderMode::VoiceVolume, 80},
+                                     {SliderMode::PlayProgress, 50}};
+    int wordCount = 120;
+    std::vector<std::pair<SliderMode, int>> applied;
+    std::vector<SliderMode> closed;
+};
+
+void PressKey(QWidget* widget, int key) {
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+    QApplication::sendEvent(widget, &press);
+}
+
+class PosSet : public ::testing::Test {
+protected:
+    PosSet() : context(folder.Path()) {
+        folder.Write(QStringLiteral("lang/English.lng"),
+                     "[Options]\r\nTransparency=Transparency:\r\nPlayInterval=Interval:\r\n"
+                     "SpeakRate=Rate:\r\nVoiceVolume=Volume:\r\nPlayProgress=Position:\r\n");
+        context.OpenLanguageFile(QStringLiteral("en"));
+        context.ScreenWidth = 1025;
+        context.ScreenHeight = 769;
+    }
+
+    TestProgramFolder folder;
+    ProgramContext context;
+    FakeBar target;
+};
+
+TEST_F(PosSet, OpensInEachModeWithoutChangingTheBar) {
+    const struct {
+        SliderMode mode;
+        const char* prompt;
+        const char* value;
+        int min;
+        int max;
+        int position;
+    } cases[] = {
+        {SliderMode::Transparency, "Transparency:", "34.19%", 100, 255, 153},
+        {SliderMode::PlayInterval, "Interval:", "3sec", 1500, 10000, 3500},
+        {SliderMode::SpeakRate, "Rate:", "-3", -10, 10, -3},
+        {SliderMode::VoiceVolume, "Volume:", "80", 0, 100, 80},
+        {SliderMode::PlayProgress, "Position:", "50/120", 1, 120, 50},
+    };
+    for (const auto& c : cases) {
+        TFrmPosSet popup(target, context, nullptr);
+        popup.OpenInMode(c.mode);
+        EXPECT_TRUE(popup.isVisible());
+        EXPECT_EQ(popup.size(), QSize(354, 58));
+        EXPECT_EQ(popup.PromptLabel->text(), QLatin1String(c.prompt));
+        EXPECT_EQ(popup.ValueLabel->text(), QLatin1String(c.value));
+        EXPECT_EQ(popup.TrackBar1->minimum(), c.min);
+        EXPECT_EQ(popup.TrackBar1->maximum(), c.max);
+        EXPECT_EQ(popup.TrackBar1->value(), c.position);
+        EXPECT_EQ(popup.ClostBtn->text(), QStringLiteral("Close"));
+        EXPECT_TRUE(target.applied.empty()) << c.prompt;
+        popup.close();
+    }
+}
+
+TEST_F(PosSet, MovingAppliesAtOnce) {
+    TFrmPosSet popup(target, context, nullptr);
+    popup.OpenInMode(SliderMode::PlayInterval);
+    EXPECT_EQ(popup.focusWidget(), popup.TrackBar1); // the arrow keys move it
+    popup.TrackBar1->setValue(3600);                 // a drag ends here too
+    EXPECT_EQ(popup.ValueLabel->text(), QStringLiteral("3.6sec"));
+    PressKey(popup.TrackBar1, Qt::Key_Right);
+    EXPECT_EQ(popup.ValueLabel->text(), QStringLiteral("3.6sec"));
+    const std::vector<std::pair<SliderMode, int>> expected{{SliderMode::PlayInterval, 3600},
+                                                           {SliderMode::PlayInterval, 3601}};
+    EXPECT_EQ(target.applied, expected);
+
+    target.applied.clear();
+    TFrmPosSet position(target, context, nullptr);
+    position.OpenInMode(SliderMode::PlayProgress);
+    position.TrackBar1->setValue(120);
+    EXPECT_EQ(position.ValueLabel->text(), QStringLiteral("120/120"));
+    EXPECT_EQ(target.applied,
+              (std::vector<std::pair<SliderMode, int>>{{SliderMode::PlayProgress, 120}}));
+}
+
+// Without a language file every prompt is empty; the popup must still change the right setting.
+TEST_F(PosSet, TheModeDoesNotDependOnThePromptText) {
+    context.CloseLanguageFile();
+    TFrmPosSet popup(target, context, nullptr);
+    popup.OpenInMode(SliderMode::VoiceVolume);
+    EXPECT_TRUE(popup.PromptLabel->text().isEmpty());
+    popup.TrackBar1->setValue(30);
+    EXPECT_EQ(target.applied,
+              (std::vector<std::pair<SliderMode, int>>{{SliderMode::VoiceVolume, 30}}));
+}
+
+TEST_F(PosSet, EveryWayOfClosingTellsTheBarOnce) {
+    const std::pair<const char*, void (*)(TFrmPosSet&)> ways[] = {
+        {"button", [](TFrmPosSet& p) { p.ClostBtn->click(); }},
+        {"escape", [](TFrmPosSet& p) { PressKey(p.TrackBar1, Qt::Key_Escape); }},
+        {"close", [](TFrmPosSet& p) { p.close(); }},
+    };
+    for (const auto& [name, closeIt] : ways) {
+        target.closed.clear();
+        QPointer<TFrmPosSet> popup = new TFrmPosSet(target, context, nullptr);
+        int closedSignals = 0;
+        QObject::connect(popup, &TFrmPosSet::Closed, popup, [&closedSignals, &popup] {
+            ++closedSignals;
+            popup->deleteLater(); // what the bar does
+        });
+        popup->OpenInMode(SliderMode::PlayProgress);
+        closeIt(*popup);
+        popup->close(); // a second close must not restart the play again
+        EXPECT_EQ(target.closed, std::vector<SliderMode>{SliderMode::PlayProgress}) << name;
+        EXPECT_EQ(closedSignals, 1) << name;
+        EXPECT_FALSE(popup->isVisible()) << name;
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(popup.isNull()) << name;
+    }
+}
+
+TEST_F(PosSet, PlacedBelowAVisibleBarElseCentred) {
+    QWidget bar(nullptr, Qt::FramelessWindowHint);
+    bar.setGeometry(200, 100, 293, 26);
+    bar.show();
+    {
+        TFrmPosSet popup(target, context, &bar);
+        popup.OpenInMode(SliderMode::Transparency);
+        EXPECT_EQ(popup.pos(), QPoint(200, 126));
+        EXPECT_TRUE(popup.isWindow());
+        EXPECT_TRUE(popup.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    }
+    bar.hide();
+    TFrmPosSet popup(target, context, &bar);
+    popup.OpenInMode(SliderMode::Transparency);
+    EXPECT_EQ(popup.pos(), QPoint((1025 - 354) / 2, (769 - 58) / 2)); // 335, 355
+}
+
+} // namespace
