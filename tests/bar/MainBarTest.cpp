@@ -236,6 +236,19 @@ TEST_F(MainBar, CreationReadsTheSettingsAndShowsThePlaceholders) {
     EXPECT_EQ(flags & Qt::WindowType_Mask, Qt::Tool);
 }
 
+TEST_F(MainBar, UnreadableSettingsStillGiveAPlayingVisibleBar) {
+    folder_.Write(QStringLiteral("data/config.ini"), "[Opt]\r\nPlaySpeed=fast\r\nTransparent=-1\r\n"
+                                                     "[Init]\r\nDbName=Small\r\nPlayMode=7\r\n"
+                                                     "[Vocab]\r\nCipherKey=mibako19970425\r\n");
+    TFrmMain& bar = Bar();
+    EXPECT_EQ(bar.Timer1->interval(), 3000);
+    EXPECT_TRUE(bar.Timer1->isActive());
+    EXPECT_EQ(bar.AlphaBlendValue(), 255);
+    EXPECT_EQ(bar.PlayMode(), 0);
+    bar.Timer1Timer(); // DBIndex is missing (-1): the first word
+    EXPECT_EQ(bar.l_Word->text(), QStringLiteral("你好"));
+}
+
 TEST_F(MainBar, EveryMenuItemHasItsCaption) {
     QList<QMenu*> menus = {&Menu()};
     while (!menus.isEmpty()) {
