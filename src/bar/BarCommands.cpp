@@ -14,6 +14,7 @@
 #include "UpdateCheck.h"
 
 #include <QCoreApplication>
+#include <QDebug>
 #include <QScopedValueRollback>
 #include <QTimer>
 
@@ -238,6 +239,14 @@ void TFrmMain::SliderClosed(SliderMode mode) {
 }
 
 void TFrmMain::ExitCommand() {
+    Exit(true);
+}
+
+void TFrmMain::TerminationRequested() {
+    Exit(false);
+}
+
+void TFrmMain::Exit(bool interactive) {
     if (exiting_) {
         QCoreApplication::quit();
         return;
@@ -261,8 +270,12 @@ void TFrmMain::ExitCommand() {
         settings.Write(context_, Voice != nullptr);
         context_.ConfigFlush();
     } catch (const IniWriteError& error) {
-        Message(QString::fromUtf8(error.what()), true);
-        return;
+        // Asked from outside, nobody waits for an answer: end anyway, the windows restored.
+        if (interactive) {
+            Message(QString::fromUtf8(error.what()), true);
+            return;
+        }
+        qWarning().noquote() << "Lingtide: settings not saved:" << QString::fromUtf8(error.what());
     }
     exiting_ = true;
     RemoveTrayIcon();

@@ -43,6 +43,9 @@ public:
     // Stores the settings and ends the event loop; a settings file that cannot be written is
     // reported and the program keeps running as it was.
     void ExitCommand();
+    // A termination request from outside (SIGTERM): Exit without asking anything; when the
+    // settings cannot be written the program still ends, other windows' titles restored.
+    void TerminationRequested();
 
     // Operations other windows use.
     LoadResult ReloadWords(const QString& name);
@@ -122,6 +125,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void Exit(bool interactive);
     void BuildControls();
     void ConnectMenu();
     void ChooseVoice();

@@ -109,10 +109,8 @@ int main(int argc, char* argv[]) {
 
     // Asked to end from outside (the updater, a log-out): save as Exit does.
     TerminationSignal termination;
-    QObject::connect(&termination, &TerminationSignal::Requested, bar.get(), [&bar] {
-        bar->ExitCommand();
-        QCoreApplication::quit();
-    });
+    QObject::connect(&termination, &TerminationSignal::Requested, bar.get(),
+                     &TFrmMain::TerminationRequested);
 
     const int code = app.exec();
     bar.reset();

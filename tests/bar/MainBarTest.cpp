@@ -473,6 +473,19 @@ TEST_F(MainBar, ExitThatCannotStoreKeepsTheProgramWhole) {
     EXPECT_EQ(titles_.Windows[1], written); // Secret display goes on
 }
 
+TEST_F(MainBar, TerminationThatCannotStoreStillEndsWithTitlesRestored) {
+    TFrmMain& bar = Bar();
+    Menu().D12->trigger();
+    bar.Timer1Timer();
+    QFile::setPermissions(folder_.File(QStringLiteral("data/config.ini")),
+                          QFile::ReadOwner | QFile::ReadGroup);
+    bar.TerminationRequested();
+    EXPECT_TRUE(dialogs_.Messages.isEmpty()) << "nobody is there to answer";
+    EXPECT_EQ(titles_.Windows[1], QStringLiteral("Editor"));
+    EXPECT_FALSE(bar.TrayIconShown());
+    EXPECT_FALSE(bar.Timer1->isActive());
+}
+
 TEST_F(MainBar, SecretDisplayWritesTitlesAndGivesThemBack) {
     TFrmMain& bar = Bar();
     bar.show();
