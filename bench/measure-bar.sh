@@ -5,7 +5,7 @@ set -euo pipefail
 stage=$(realpath "${1:-build/Lingtide}")
 seconds=${2:-60}
 work=$(mktemp -d)
-trap 'kill $lingtide $openbox $xvfb 2>/dev/null || true; rm -rf "$work"' EXIT
+trap 'kill $lingtide $openbox $xvfb 2>/dev/null || true; wait 2>/dev/null || true; rm -rf "$work"' EXIT
 
 cp -r "$stage"/. "$work"/
 sed -i 's/^PlaySpeed=.*/PlaySpeed=1500/; s/^PlayMode=.*/PlayMode=0/; s/^Version=.*/Version=measure/' "$work/data/config.ini"
