@@ -2,7 +2,7 @@
 // watched from outside with xdotool, xprop and xwd.
 #include "DictDB.h"
 #include "IniFile.h"
-#include "XSession.h"
+#include "XServer.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -21,8 +21,13 @@ const QString kKey = QStringLiteral("mibako19970425");
 class BarE2ETest : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (!x.Problem().isEmpty())
-            GTEST_SKIP() << x.Problem().toStdString();
+        const QString missing = MissingProgram({QStringLiteral("Xvfb"), QStringLiteral("openbox"),
+                                                QStringLiteral("xdotool"), QStringLiteral("xprop"),
+                                                QStringLiteral("xwd"), QStringLiteral("xmessage")});
+        if (!missing.isEmpty())
+            GTEST_SKIP() << missing.toStdString() << " is not installed";
+        ASSERT_TRUE(x.Start()) << "Xvfb did not start";
+        ASSERT_TRUE(x.StartWindowManager()) << "openbox did not start";
         ASSERT_TRUE(dir.isValid());
         // A version of its own keeps the instance lock apart from any other copy running.
         version = QStringLiteral("e2e-") + QUuid::createUuid().toString(QUuid::Id128).left(8);
@@ -30,26 +35,22 @@ protected:
         for (const char* sub : {"data", "lang", "img", "help"})
             QDir().mkpath(Path(sub));
         ASSERT_TRUE(QFile::copy(QStringLiteral(LINGTIDE_BINARY), Path("Lingtide")));
-        QFile::setPermissions(Path("Lingtide"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QFile::setPermissions(Path("Lingtide"),
+                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         QFile::copy(stage + QStringLiteral("/lang/English.lng"), Path("lang/English.lng"));
         for (const QString& image : QDir(stage + QStringLiteral("/img")).entryList(QDir::Files))
             QFile::copy(stage + QStringLiteral("/img/") + image, Path("img/") + image);
 
         EntryTable words;
         for (const auto& [word, pinyin, meaning] : kWords)
-            words.append({QString(), QString::fromUtf8(word), QString::fromUtf8(pinyin), QString::fromUtf8(meaning), {}});
+            words.append({QString(),
+                          QString::fromUtf8(word),
+                          QString::fromUtf8(pinyin),
+                          QString::fromUtf8(meaning),
+                          {}});
         TDictDB store(Path("data"), kKey);
         ASSERT_TRUE(store.SaveEntryTable(Path("data/E2E.qvl"), words).Ok);
         WriteConfig(0);
-    }
-
-    void TearDown() override {
-        for (auto& p : processes) {
-            if (p->state() != QProcess::NotRunning) {
-                p->kill();
-                p->waitForFinished(3000);
-            }
-        }
     }
 
     QString Path(const char* relative) const { return dir.path() + u'/' + QLatin1String(relative); }
@@ -57,23 +58,22 @@ protected:
     void WriteConfig(int playMode) {
         QFile file(Path("data/config.ini"));
         ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        file.write(QStringLiteral("[App]\nLangId=en\nVersion=%1\n"
-                                  "[Opt]\nSkinIndex=0\nPlaySpeed=1500\nReplayCount=1\nPlaySpeakSpeed=0\nTransparent=230\n"
-                                  "[Init]\nDbName=E2E\nDBIndex=0\nPlayMode=%2\nDelayShow=0\nExchange=-1\nBig5Show=0\n"
-                                  "[Vocab]\nCipherKey=%3\n")
-                       .arg(version)
-                       .arg(playMode)
-                       .arg(kKey)
-                       .toUtf8());
+        file.write(
+            QStringLiteral(
+                "[App]\nLangId=en\nVersion=%1\n"
+                "[Opt]\nSkinIndex=0\nPlaySpeed=1500\nReplayCount=1\nPlaySpeakSpeed=0\nTransparent="
+                "230\n"
+                "[Init]\nDbName=E2E\nDBIndex=0\nPlayMode=%2\nDelayShow=0\nExchange=-1\nBig5Show=0\n"
+                "[Vocab]\nCipherKey=%3\n")
+                .arg(version)
+                .arg(playMode)
+                .arg(kKey)
+                .toUtf8());
     }
 
     QProcess* Start() {
-        auto process = std::make_unique<QProcess>();
-        process->setProcessEnvironment(x.Environment());
-        process->setProcessChannelMode(QProcess::ForwardedChannels);
-        process->start(Path("Lingtide"), {});
-        EXPECT_TRUE(process->waitForStarted(5000));
-        processes.push_back(std::move(process));
+        processes.push_back(x.StartProgram(Path("Lingtide"), {}));
+        EXPECT_EQ(processes.back()->state(), QProcess::Running);
         return processes.back().get();
     }
 
@@ -94,24 +94,26 @@ protected:
         const char* meaning;
     };
     static constexpr Word kWords[] = {
-        {"你好", "nǐ hǎo", "hello"}, {"谢谢", "xiè xie", "thank you"}, {"银行", "yín háng", "bank"},
-        {"学生", "xué sheng", "student"}, {"朋友", "péng you", "friend"},
+        {"你好", "nǐ hǎo", "hello"},    {"谢谢", "xiè xie", "thank you"},
+        {"银行", "yín háng", "bank"},   {"学生", "xué sheng", "student"},
+        {"朋友", "péng you", "friend"},
     };
 
-    XSession x;
+    XServer x;
     QTemporaryDir dir;
     QString version;
-    std::vector<std::unique_ptr<QProcess>> processes;
+    std::vector<Process> processes; // ended before the display goes
 };
 
 TEST_F(BarE2ETest, BarAppearsAfterTheSplashOnTopAndItsWordsChange) {
     QElapsedTimer clock;
     clock.start();
     QProcess* lingtide = Start();
-    const QStringList bars = x.WaitForWindows(BarTitle(), 10000);
+    const QList<XServer::WindowId> bars = x.WaitForWindows(BarTitle(), 10000);
     ASSERT_EQ(bars.size(), 1);
     EXPECT_GE(clock.elapsed(), 1900) << "the splash comes first, for two seconds";
-    EXPECT_TRUE(x.Tool(QStringLiteral("xprop"), {QStringLiteral("-id"), bars[0], QStringLiteral("_NET_WM_STATE")})
+    EXPECT_TRUE(x.Tool(QStringLiteral("xprop"), {QStringLiteral("-id"), QString::number(bars[0]),
+                                                 QStringLiteral("_NET_WM_STATE")})
                     .contains(QLatin1String("_NET_WM_STATE_ABOVE")));
 
     // One word per play interval (1.5 s): what the bar shows changes from step to step.
@@ -133,9 +135,9 @@ TEST_F(BarE2ETest, SecondStartOfTheSameVersionOnlyShowsTheRunMessage) {
     QProcess* first = Start();
     ASSERT_EQ(x.WaitForWindows(BarTitle(), 10000).size(), 1);
     QProcess* second = Start();
-    const QStringList boxes = x.WaitForWindows(QStringLiteral("^Warning$"), 8000);
+    const QList<XServer::WindowId> boxes = x.WaitForWindows(QStringLiteral("^Warning$"), 8000);
     ASSERT_EQ(boxes.size(), 1) << "the run message";
-    x.Tool(QStringLiteral("xdotool"), {QStringLiteral("windowactivate"), QStringLiteral("--sync"), boxes[0]});
+    x.Activate(boxes[0]);
     x.Tool(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("Return")});
     ASSERT_TRUE(second->waitForFinished(8000));
     EXPECT_EQ(second->exitCode(), 0);
@@ -146,59 +148,64 @@ TEST_F(BarE2ETest, SecondStartOfTheSameVersionOnlyShowsTheRunMessage) {
 
 TEST_F(BarE2ETest, SecretDisplayWritesIntoTheActiveTitleAndRestoresItAtExit) {
     WriteConfig(2);
-    QProcess target;
-    target.setProcessEnvironment(x.Environment());
-    target.start(QStringLiteral("xmessage"), {QStringLiteral("-title"), QStringLiteral("Target Window"),
-                                               QStringLiteral("a window of another program")});
-    const QStringList windows = x.WaitForWindows(QStringLiteral("^Target Window$"), 8000);
-    ASSERT_EQ(windows.size(), 1);
-    x.Tool(QStringLiteral("xdotool"), {QStringLiteral("windowactivate"), QStringLiteral("--sync"), windows[0]});
+    const XServer::WindowId target =
+        x.OpenWindow(QStringLiteral("lingtidetarget"), QStringLiteral("Target Window"));
+    ASSERT_NE(target, 0u);
+    ASSERT_TRUE(x.Activate(target));
 
     QProcess* lingtide = Start();
     QString title;
-    ASSERT_TRUE(WaitUntil([&] {
-        title = x.Title(windows[0]);
-        return title.endsWith(QLatin1String("-----Target Window"));
-    }, 10000)) << title.toStdString();
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            title = x.Title(target);
+            return title.endsWith(QLatin1String("-----Target Window"));
+        },
+        10000))
+        << title.toStdString();
     bool known = false;
     for (const auto& w : kWords) {
-        known = known || title == QString::fromUtf8(w.meaning) + u'[' + QString::fromUtf8(w.pinyin) + u']' +
-                                      QString::fromUtf8(w.word) + QStringLiteral("-----Target Window");
+        known = known ||
+                title == QString::fromUtf8(w.meaning) + u'[' + QString::fromUtf8(w.pinyin) + u']' +
+                             QString::fromUtf8(w.word) + QStringLiteral("-----Target Window");
     }
     EXPECT_TRUE(known) << "explanation first (Exchange is on), then [pinyin], then the word: "
                        << title.toStdString();
     EXPECT_TRUE(x.WaitForWindows(BarTitle(), 500).isEmpty()) << "no bar in Secret display";
 
     ASSERT_TRUE(Terminate(lingtide));
-    EXPECT_EQ(x.Title(windows[0]), QStringLiteral("Target Window"));
-    EXPECT_TRUE(x.Tool(QStringLiteral("xprop"), {QStringLiteral("-id"), windows[0], QStringLiteral("WM_NAME")})
-                    .contains(QLatin1String("\"Target Window\"")));
+    EXPECT_EQ(x.Title(target), QStringLiteral("Target Window"));
+    EXPECT_TRUE(
+        x.Properties(target).contains(QLatin1String("WM_NAME(STRING) = \"Target Window\"")));
     EXPECT_EQ(Config().ReadInt(QStringLiteral("Init"), QStringLiteral("PlayMode")), 2);
-    target.kill();
-    target.waitForFinished(2000);
 }
 
 TEST_F(BarE2ETest, ExitFromTheMenuStoresTheSettings) {
     QProcess* lingtide = Start();
-    const QStringList bars = x.WaitForWindows(BarTitle(), 10000);
+    const QList<XServer::WindowId> bars = x.WaitForWindows(BarTitle(), 10000);
     ASSERT_EQ(bars.size(), 1);
     QThread::msleep(3400); // two steps
-    x.Tool(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QStringLiteral("--window"), bars[0],
-                                        QStringLiteral("60"), QStringLiteral("12"), QStringLiteral("click"),
-                                        QStringLiteral("3")});
+    x.Tool(QStringLiteral("xdotool"),
+           {QStringLiteral("mousemove"), QStringLiteral("--window"), QString::number(bars[0]),
+            QStringLiteral("60"), QStringLiteral("12"), QStringLiteral("click"),
+            QStringLiteral("3")});
     QThread::msleep(700);
     // Exit is the menu's last item: Up from the freshly opened menu selects it.
-    x.Tool(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("Up"), QStringLiteral("Return")});
+    x.Tool(QStringLiteral("xdotool"),
+           {QStringLiteral("key"), QStringLiteral("Up"), QStringLiteral("Return")});
     ASSERT_TRUE(lingtide->waitForFinished(8000));
     EXPECT_EQ(lingtide->exitCode(), 0);
 
     const IniFile config = Config();
-    EXPECT_EQ(config.ReadString(QStringLiteral("Init"), QStringLiteral("DBName")), QStringLiteral("E2E"));
+    EXPECT_EQ(config.ReadString(QStringLiteral("Init"), QStringLiteral("DBName")),
+              QStringLiteral("E2E"));
     EXPECT_GE(config.ReadInt(QStringLiteral("Init"), QStringLiteral("DBIndex")), 1);
     EXPECT_EQ(config.ReadInt(QStringLiteral("Init"), QStringLiteral("PlayMode")), 0);
-    EXPECT_EQ(config.ReadString(QStringLiteral("Init"), QStringLiteral("Exchange")), QStringLiteral("-1"));
-    EXPECT_EQ(config.ReadString(QStringLiteral("Init"), QStringLiteral("DelayShow")), QStringLiteral("0"));
-    EXPECT_EQ(config.ReadString(QStringLiteral("Init"), QStringLiteral("Big5Show")), QStringLiteral("0"));
+    EXPECT_EQ(config.ReadString(QStringLiteral("Init"), QStringLiteral("Exchange")),
+              QStringLiteral("-1"));
+    EXPECT_EQ(config.ReadString(QStringLiteral("Init"), QStringLiteral("DelayShow")),
+              QStringLiteral("0"));
+    EXPECT_EQ(config.ReadString(QStringLiteral("Init"), QStringLiteral("Big5Show")),
+              QStringLiteral("0"));
     EXPECT_EQ(config.ReadInt(QStringLiteral("Opt"), QStringLiteral("PlaySpeed")), 1500);
     EXPECT_EQ(config.ReadInt(QStringLiteral("Opt"), QStringLiteral("Transparent")), 230);
     EXPECT_EQ(config.ReadInt(QStringLiteral("Opt"), QStringLiteral("ReplayCount")), 1);

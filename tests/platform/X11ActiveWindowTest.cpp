@@ -1,7 +1,7 @@
 // X11ActiveWindowTest: active window and titles on a real X server (Xvfb with openbox).
 #include "ActiveWindow.h"
+#include "XServer.h"
 
-#include <QDeadlineTimer>
 #include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
@@ -11,65 +11,14 @@
 
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <memory>
 #include <optional>
-#include <sys/prctl.h>
 #include <utility>
 #include <vector>
 
 namespace {
 
 using WindowId = ActiveWindowTitles::WindowId;
-
-constexpr int WaitMs = 10000;
-
-// Ends the process, politely first.
-struct ProcessStopper {
-    void operator()(QProcess* process) const {
-        if (process->state() != QProcess::NotRunning) {
-            process->terminate();
-            if (!process->waitForFinished(2000)) {
-                process->kill();
-                process->waitForFinished(2000);
-            }
-        }
-        delete process;
-    }
-};
-using Process = std::unique_ptr<QProcess, ProcessStopper>;
-
-// The child is killed when this test process dies, so a crash leaves no X server behind.
-Process Start(const QString& program, const QStringList& arguments, const QString& display) {
-    Process process(new QProcess);
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
-    if (!display.isEmpty())
-        environment.insert(QStringLiteral("DISPLAY"), display);
-    process->setProcessEnvironment(environment);
-    process->setChildProcessModifier([] { prctl(PR_SET_PDEATHSIG, SIGKILL); });
-    process->start(program, arguments);
-    process->waitForStarted(WaitMs);
-    return process;
-}
-
-// Runs a tool to its end and gives its standard output.
-QString Run(const QString& program, const QStringList& arguments, const QString& display) {
-    const Process process = Start(program, arguments, display);
-    if (!process->waitForFinished(WaitMs))
-        return {};
-    return QString::fromUtf8(process->readAllStandardOutput());
-}
-
-template <typename Condition> bool WaitFor(Condition condition) {
-    const QDeadlineTimer deadline(WaitMs);
-    while (!condition()) {
-        if (deadline.hasExpired())
-            return false;
-        QThread::msleep(50);
-    }
-    return true;
-}
 
 // Sets or removes environment variables for one scope.
 class Environment {
@@ -100,101 +49,14 @@ private:
     std::vector<std::pair<const char*, std::optional<QByteArray>>> saved_;
 };
 
-// One Xvfb on a display number it picks itself, optionally with openbox, and xmessage windows.
-class XServer {
-public:
-    bool Start() {
-        xvfb_ =
-            ::Start(QStringLiteral("Xvfb"),
-                    {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
-                     QStringLiteral("0"), QStringLiteral("640x480x24"), QStringLiteral("-nolisten"),
-                     QStringLiteral("tcp")},
-                    QString());
-        QByteArray number;
-        WaitFor([&] {
-            xvfb_->waitForReadyRead(100);
-            number += xvfb_->readAllStandardOutput();
-            return number.contains('\n') || xvfb_->state() == QProcess::NotRunning;
-        });
-        if (!number.contains('\n'))
-            return false;
-        display_ = QStringLiteral(":") + QString::fromLatin1(number.trimmed());
-        return true;
-    }
-
-    // openbox names its check window before it handles requests; a window mapped in between
-    // stays unmanaged and hidden. The start-up command runs once openbox is ready.
-    bool StartWindowManager() {
-        const QString ready = startDir_.filePath(QStringLiteral("openbox-ready"));
-        openbox_ =
-            ::Start(QStringLiteral("openbox"),
-                    {QStringLiteral("--startup"), QStringLiteral("touch ") + ready}, display_);
-        return WaitFor([&] { return QFileInfo::exists(ready); });
-    }
-
-    // An xmessage window, found by its resource name once it is visible; 0 when it never shows.
-    WindowId OpenWindow(const QString& name, const QString& title) {
-        windows_.push_back(::Start(QStringLiteral("xmessage"),
-                                   {QStringLiteral("-name"), name, QStringLiteral("-title"), title,
-                                    QStringLiteral("Lingtide test window")},
-                                   display_));
-        const QString found =
-            Run(QStringLiteral("xdotool"),
-                {QStringLiteral("search"), QStringLiteral("--sync"),
-                 QStringLiteral("--onlyvisible"), QStringLiteral("--classname"), name},
-                display_);
-        return found.split(QLatin1Char('\n')).value(0).toULongLong();
-    }
-
-    void CloseWindow(std::size_t index) { windows_.at(index).reset(); }
-
-    bool Activate(WindowId window) {
-        const Process process = ::Start(
-            QStringLiteral("xdotool"),
-            {QStringLiteral("windowactivate"), QStringLiteral("--sync"), QString::number(window)},
-            display_);
-        return process->waitForFinished(WaitMs) && process->exitCode() == 0;
-    }
-
-    // Both title properties as xprop prints them.
-    QString Properties(WindowId window) {
-        return Run(QStringLiteral("xprop"),
-                   {QStringLiteral("-id"), QString::number(window), QStringLiteral("_NET_WM_NAME"),
-                    QStringLiteral("WM_NAME")},
-                   display_);
-    }
-
-    void SetNetWmName(WindowId window, const QString& title) {
-        Run(QStringLiteral("xprop"),
-            {QStringLiteral("-id"), QString::number(window), QStringLiteral("-f"),
-             QStringLiteral("_NET_WM_NAME"), QStringLiteral("8u"), QStringLiteral("-set"),
-             QStringLiteral("_NET_WM_NAME"), title},
-            display_);
-    }
-
-    void Kill() {
-        xvfb_->kill();
-        xvfb_->waitForFinished(WaitMs);
-    }
-
-    QString Display() const { return display_; }
-
-private:
-    // Destroyed in reverse: the windows and openbox end before the server.
-    QTemporaryDir startDir_;
-    Process xvfb_;
-    Process openbox_;
-    std::vector<Process> windows_;
-    QString display_;
-};
-
 class X11ActiveWindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        for (const char* tool : {"Xvfb", "openbox", "xdotool", "xprop", "xmessage"}) {
-            if (QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty())
-                GTEST_SKIP() << tool << " is not installed";
-        }
+        const QString missing = MissingProgram({QStringLiteral("Xvfb"), QStringLiteral("openbox"),
+                                                QStringLiteral("xdotool"), QStringLiteral("xprop"),
+                                                QStringLiteral("xmessage")});
+        if (!missing.isEmpty())
+            GTEST_SKIP() << missing.toStdString() << " is not installed";
         ASSERT_TRUE(server.Start()) << "Xvfb did not start";
         environment.Set("DISPLAY", server.Display().toLatin1());
     }

@@ -1,0 +1,66 @@
+// XServer: a private Xvfb display for one test, optionally with openbox, and the X tools
+// (xdotool, xprop, xwd, xmessage) that act on it from outside.
+#pragma once
+
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+// Ends the process, politely first.
+struct ProcessStopper {
+    void operator()(QProcess* process) const;
+};
+using Process = std::unique_ptr<QProcess, ProcessStopper>;
+
+// Waits while the condition is false, handling events; true when it became true in time.
+bool WaitFor(const std::function<bool()>& condition, int timeoutMs = 10000);
+
+// The first of these programs that is not installed, or empty.
+QString MissingProgram(const QStringList& programs);
+
+class XServer {
+public:
+    using WindowId = quint64;
+
+    // Xvfb on a display number it picks itself.
+    bool Start();
+    // openbox, ready once its start-up command has run (it names its check window before it
+    // handles requests, so a window mapped in between would stay unmanaged).
+    bool StartWindowManager();
+    void Kill();
+
+    QString Display() const { return display_; }
+    // The system environment with this display, as an X11 session.
+    QProcessEnvironment Environment() const;
+    // A program on this display; it dies with the test process, so a crash leaves none behind.
+    Process StartProgram(const QString& program, const QStringList& arguments) const;
+    // A tool run to its end; its standard output.
+    QString Tool(const QString& program, const QStringList& arguments,
+                 int* exitCode = nullptr) const;
+
+    // An xmessage window, found by its resource name once visible; 0 when it never shows.
+    WindowId OpenWindow(const QString& name, const QString& title);
+    void CloseWindow(std::size_t index) { windows_.at(index).reset(); }
+    bool Activate(WindowId window) const;
+    // Ids of the visible windows whose title matches the pattern, waiting up to timeoutMs.
+    QList<WindowId> WaitForWindows(const QString& namePattern, int timeoutMs) const;
+    // Both title properties as xprop prints them.
+    QString Properties(WindowId window) const;
+    QString Title(WindowId window) const; // _NET_WM_NAME
+    void SetNetWmName(WindowId window, const QString& title) const;
+    // The window's pixels, to see whether what it shows changed.
+    QByteArray Capture(WindowId window) const;
+
+private:
+    // Destroyed in reverse: the windows and openbox end before the server.
+    QTemporaryDir startDir_;
+    Process xvfb_;
+    Process openbox_;
+    std::vector<Process> windows_;
+    QString display_;
+};
