@@ -1,6 +1,7 @@
 // Speech tests: the choice of the Chinese voice, and the espeak-ng engine on real synthesis.
 #include "Speech.h"
 #include "EspeakSpeech.h"
+#include "WaitFor.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -112,20 +113,6 @@ TEST(RenderSpeechPcm, VolumeScalesTheSamples) {
     EXPECT_EQ(Peak(mute), 0);
 }
 
-// Runs the event loop until done() or timeoutMs; the engine's output is fed from the loop.
-bool WaitUntil(const std::function<bool()>& done, int timeoutMs) {
-    QElapsedTimer clock;
-    clock.start();
-    while (!done()) {
-        if (clock.elapsed() > timeoutMs)
-            return false;
-        QEventLoop loop;
-        QTimer::singleShot(5, &loop, &QEventLoop::quit);
-        loop.exec();
-    }
-    return true;
-}
-
 void RunEventLoopFor(int milliseconds) {
     QEventLoop loop;
     QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
@@ -155,7 +142,7 @@ protected:
         EXPECT_NEAR(double(bytes), double(rendered), rendered / 100.0);
     }
     bool WaitQuiet() {
-        return WaitUntil([this] { return !engine_.IsSpeaking(); }, 20000);
+        return WaitFor([this] { return !engine_.IsSpeaking(); }, 20000);
     }
 
     EspeakSpeech engine_;
@@ -207,7 +194,7 @@ TEST_F(EspeakEngine, DisconnectWhileSpeakingStopsAtOnceAndRestoresDefaults) {
     engine_.SetVolume(30);
     engine_.SpeakAsync(LongText());
     engine_.SpeakAsync(LongText());
-    ASSERT_TRUE(WaitUntil([this] { return engine_.OutputBytes() > 0; }, 5000));
+    ASSERT_TRUE(WaitFor([this] { return engine_.OutputBytes() > 0; }, 5000));
     QElapsedTimer clock;
     clock.start();
     engine_.Disconnect();
@@ -255,7 +242,7 @@ TEST(EspeakWithoutData, HasNoVoicesAndSpeaksNothing) {
         engine.SpeakAsync(QStringLiteral("你好"));
         engine.Pause();
         engine.Resume();
-        EXPECT_TRUE(WaitUntil([&] { return !engine.IsSpeaking(); }, 5000));
+        EXPECT_TRUE(WaitFor([&] { return !engine.IsSpeaking(); }, 5000));
         EXPECT_EQ(engine.OutputBytes(), 0);
         engine.Disconnect();
         int sampleRate = -1;

@@ -1,8 +1,6 @@
 // XServer: Xvfb, openbox and the X tools for end-to-end and platform tests.
 #include "XServer.h"
 
-#include <QCoreApplication>
-#include <QDeadlineTimer>
 #include <QFileInfo>
 #include <QStandardPaths>
 #include <QThread>
@@ -35,17 +33,6 @@ void ProcessStopper::operator()(QProcess* process) const {
         }
     }
     delete process;
-}
-
-bool WaitFor(const std::function<bool()>& condition, int timeoutMs) {
-    const QDeadlineTimer deadline(timeoutMs);
-    while (!condition()) {
-        if (deadline.hasExpired())
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        QThread::msleep(30);
-    }
-    return true;
 }
 
 QString MissingProgram(const QStringList& programs) {

@@ -2,6 +2,8 @@
 // (xdotool, xprop, xwd, xmessage) that act on it from outside.
 #pragma once
 
+#include "WaitFor.h"
+
 #include <QProcess>
 #include <QString>
 #include <QStringList>
@@ -16,9 +18,6 @@ struct ProcessStopper {
     void operator()(QProcess* process) const;
 };
 using Process = std::unique_ptr<QProcess, ProcessStopper>;
-
-// Waits while the condition is false, handling events; true when it became true in time.
-bool WaitFor(const std::function<bool()>& condition, int timeoutMs = 10000);
 
 // The first of these programs that is not installed, or empty.
 QString MissingProgram(const QStringList& programs);
