@@ -106,6 +106,8 @@ void TFrmMain::BuildControls() {
     Image1->setObjectName(QStringLiteral("Image1"));
     Image1->setGeometry(0, 0, 289, 25);
     Image1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    // The strip follows the bar's width; a long explanation would otherwise end on plain blue.
+    Image1->setScaledContents(true);
     Image1->setCursor(Qt::PointingHandCursor);
     const QString picture = context_.ProgramFolder() + QStringLiteral("img/bar.png");
     if (QFile::exists(picture))
@@ -223,6 +225,7 @@ void TFrmMain::LayoutBar() {
     }
     const int width = std::max(l_comm->x() + l_comm->width() + 15, MinimumWidth);
     Panel1->resize(width, BarHeight);
+    Image1->resize(width, Image1->height());
     resize(width, BarHeight);
     if (!Words.isEmpty())
         Panel1->setToolTip(HintText());

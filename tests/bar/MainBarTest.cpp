@@ -367,6 +367,7 @@ TEST_F(MainBar, LayoutBarPlacesTheLabelsAndKeepsTheMinimumWidth) {
         EXPECT_EQ(bar.width(), k.wide ? wanted : 261) << k.name;
         EXPECT_EQ(wanted > 261, k.wide) << k.name;
         EXPECT_EQ(bar.Panel1->width(), bar.width()) << k.name;
+        EXPECT_EQ(bar.Image1->width(), bar.width()) << k.name;
     }
 }
 
