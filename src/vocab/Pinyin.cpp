@@ -39,16 +39,28 @@ bool IsOneCharacter(const QByteArray& utf8) {
 }
 
 // Adds one use of each character's syllable in a word whose syllables line up with its
-// characters; other words (with letters, or erhua) are skipped.
-void CountUses(const QByteArray& word, const QByteArray& pinyin, QHash<QByteArray, int>& uses) {
-    const QList<QByteArray> syllables = pinyin.split(' ');
+// characters; other words (with letters, or erhua) are skipped. Runs for every compound of the
+// dictionary, so it reuses one key buffer instead of allocating per syllable.
+void CountUses(const QByteArray& word, const QByteArray& pinyin, QHash<QByteArray, int>& uses,
+               QByteArray& key) {
     qsizetype at = 0;
-    for (const QByteArray& syllable : syllables) {
+    qsizetype from = 0;
+    while (from < pinyin.size()) {
+        qsizetype end = pinyin.indexOf(' ', from);
+        if (end < 0)
+            end = pinyin.size();
         if (at >= word.size() || static_cast<unsigned char>(word[at]) < 0xE0)
             return;
         const int length = static_cast<unsigned char>(word[at]) < 0xF0 ? 3 : 4;
-        ++uses[word.mid(at, length) + syllable.toLower()];
+        key.clear();
+        key.append(word.constData() + at, length);
+        for (qsizetype i = from; i < end; ++i) {
+            const char c = pinyin[i];
+            key.append(c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c);
+        }
+        ++uses[key];
         at += length;
+        from = end + 1;
     }
 }
 
@@ -68,6 +80,7 @@ void PinyinDictionary::Load() {
     index_.reserve(240000);
     QHash<QByteArray, QList<QByteArray>> readings; // one character -> its readings
     QHash<QByteArray, int> uses;                    // character + reading -> uses in compounds
+    QByteArray key;
     const char* base = data_.constData();
     const qsizetype size = data_.size();
     qsizetype pos = 0;
@@ -103,7 +116,7 @@ void PinyinDictionary::Load() {
                 continue;
             }
             if (k == 0) // count each compound once, by its simplified form
-                CountUses(word, pinyin, uses);
+                CountUses(word, pinyin, uses, key);
             auto it = index_.find(word);
             if (it == index_.end())
                 index_.insert(word, pinyin);
