@@ -25,8 +25,9 @@ struct Fixture {
         table.reserve(kEntries);
         for (int i = 0; i < kEntries; ++i) {
             const QChar a(0x4E00 + i % 20000), b(0x4E00 + (i * 7) % 20000);
-            table.append({QString::number(i + 1), QString(a) + b, QStringLiteral("pīn yīn %1").arg(i % 97),
-                          QStringLiteral("explanation number %1; a second meaning").arg(i), QString()});
+            table.append(
+                {QString::number(i + 1), QString(a) + b, QStringLiteral("pīn yīn %1").arg(i % 97),
+                 QStringLiteral("explanation number %1; a second meaning").arg(i), QString()});
         }
         TDictDB store(Folder(), kKey);
         store.SaveEntryTable(File(), table);
@@ -48,15 +49,16 @@ void BM_BaselineReadDecode(benchmark::State& state) {
         QFile file(Data().File());
         file.open(QIODevice::ReadOnly);
         const QByteArray bytes = file.readAll();
-        const QString text = QString::fromUtf16(reinterpret_cast<const char16_t*>(bytes.constData() + 2),
-                                                (bytes.size() - 2) / 2);
+        const QString text = QString::fromUtf16(
+            reinterpret_cast<const char16_t*>(bytes.constData() + 2), (bytes.size() - 2) / 2);
         qint64 sum = 0;
         int lines = 0;
         QByteArray decoded;
         for (QStringView line : QStringView(text).split(u"\r\n", Qt::SkipEmptyParts)) {
             decoded.resize(line.size() / 2);
             for (qsizetype i = 0; i + 1 < line.size(); i += 2)
-                decoded[i / 2] = static_cast<char>(HexValue(line[i].unicode()) * 16 + HexValue(line[i + 1].unicode()));
+                decoded[i / 2] = static_cast<char>(HexValue(line[i].unicode()) * 16 +
+                                                   HexValue(line[i + 1].unicode()));
             sum += decoded.back();
             ++lines;
         }

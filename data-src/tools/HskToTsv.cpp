@@ -24,7 +24,8 @@ std::string Shorten(const std::string& meanings) {
     std::size_t from = 0;
     while (from <= meanings.size()) {
         const std::size_t at = meanings.find("; ", from);
-        parts.push_back(meanings.substr(from, at == std::string::npos ? std::string::npos : at - from));
+        parts.push_back(
+            meanings.substr(from, at == std::string::npos ? std::string::npos : at - from));
         if (at == std::string::npos)
             break;
         from = at + 2;
@@ -53,11 +54,20 @@ std::string Escape(const std::string& s) {
     std::string out;
     for (char c : s) {
         switch (c) {
-        case '\\': out += "\\\\"; break;
-        case '\t': out += "\\t"; break;
-        case '\r': out += "\\r"; break;
-        case '\n': out += "\\n"; break;
-        default: out += c;
+        case '\\':
+            out += "\\\\";
+            break;
+        case '\t':
+            out += "\\t";
+            break;
+        case '\r':
+            out += "\\r";
+            break;
+        case '\n':
+            out += "\\n";
+            break;
+        default:
+            out += c;
         }
     }
     return out;

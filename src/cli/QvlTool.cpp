@@ -87,7 +87,8 @@ public:
             const QStringList fields = line.split(QLatin1Char('\t'));
             EntryRow row;
             if (fields.size() != 3 || !UnescapeField(fields[0], &row.Word) ||
-                !UnescapeField(fields[1], &row.Pinyin) || !UnescapeField(fields[2], &row.Explanation))
+                !UnescapeField(fields[1], &row.Pinyin) ||
+                !UnescapeField(fields[2], &row.Explanation))
                 throw Failure(QStringLiteral("line %1: expected word TAB pinyin TAB explanation")
                                   .arg(i + 1)
                                   .toStdString());
@@ -162,11 +163,20 @@ QString EscapeField(const QString& text) {
     out.reserve(text.size());
     for (const QChar c : text) {
         switch (c.unicode()) {
-        case u'\\': out += QLatin1String("\\\\"); break;
-        case u'\t': out += QLatin1String("\\t"); break;
-        case u'\r': out += QLatin1String("\\r"); break;
-        case u'\n': out += QLatin1String("\\n"); break;
-        default: out += c;
+        case u'\\':
+            out += QLatin1String("\\\\");
+            break;
+        case u'\t':
+            out += QLatin1String("\\t");
+            break;
+        case u'\r':
+            out += QLatin1String("\\r");
+            break;
+        case u'\n':
+            out += QLatin1String("\\n");
+            break;
+        default:
+            out += c;
         }
     }
     return out;
@@ -183,11 +193,20 @@ bool UnescapeField(const QString& text, QString* result) {
         if (++i >= text.size())
             return false;
         switch (text[i].unicode()) {
-        case u'\\': out += QLatin1Char('\\'); break;
-        case u't': out += QLatin1Char('\t'); break;
-        case u'r': out += QLatin1Char('\r'); break;
-        case u'n': out += QLatin1Char('\n'); break;
-        default: return false;
+        case u'\\':
+            out += QLatin1Char('\\');
+            break;
+        case u't':
+            out += QLatin1Char('\t');
+            break;
+        case u'r':
+            out += QLatin1Char('\r');
+            break;
+        case u'n':
+            out += QLatin1Char('\n');
+            break;
+        default:
+            return false;
         }
     }
     *result = out;
@@ -212,7 +231,8 @@ int QvlMain(const QStringList& args, QIODevice& in, QIODevice& out, QIODevice& e
             tool.List(args[1]);
         else if (command == QLatin1String("search") && n == 3)
             tool.Search(args[1], args[2], false);
-        else if (command == QLatin1String("search") && n == 4 && args[3] == QLatin1String("--exact"))
+        else if (command == QLatin1String("search") && n == 4 &&
+                 args[3] == QLatin1String("--exact"))
             tool.Search(args[1], args[2], true);
         else if (command == QLatin1String("encipher") && n == 2)
             tool.Encipher(args[1]);
@@ -221,7 +241,8 @@ int QvlMain(const QStringList& args, QIODevice& in, QIODevice& out, QIODevice& e
         else if (command == QLatin1String("pinyin") && n == 2)
             tool.Pinyin(args[1]);
         else if (command == QLatin1String("convert") && n == 3 &&
-                 (args[1] == QLatin1String("--traditional") || args[1] == QLatin1String("--simplified")))
+                 (args[1] == QLatin1String("--traditional") ||
+                  args[1] == QLatin1String("--simplified")))
             tool.Convert(args[1] == QLatin1String("--traditional"), args[2]);
         else
             return usage();

@@ -26,7 +26,8 @@ public:
         if (handle_ == reinterpret_cast<opencc_t>(-1))
             return QString();
         const QByteArray utf8 = text.toUtf8();
-        char* out = opencc_convert_utf8(handle_, utf8.constData(), static_cast<size_t>(utf8.size()));
+        char* out =
+            opencc_convert_utf8(handle_, utf8.constData(), static_cast<size_t>(utf8.size()));
         if (out == nullptr)
             return QString();
         QString result = QString::fromUtf8(out);

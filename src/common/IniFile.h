@@ -1,4 +1,5 @@
-// IniFile: an INI file read and written the way the program's settings, release and language files need.
+// IniFile: an INI file read and written the way the program's settings, release and language files
+// need.
 #pragma once
 
 #include <QDateTime>

@@ -40,8 +40,7 @@ void SplitString(QStringList& list, const QString& text, const QString& separato
         return;
     }
     qsizetype from = 0;
-    for (qsizetype at = text.indexOf(separator); at >= 0;
-         at = text.indexOf(separator, from)) {
+    for (qsizetype at = text.indexOf(separator); at >= 0; at = text.indexOf(separator, from)) {
         list.append(text.mid(from, at - from));
         from = at + separator.size();
     }
@@ -77,8 +76,8 @@ QString FormatText(const QString& pattern, const QVariantList& args) {
         } else if (kind == QLatin1Char('s') || kind == QLatin1Char('d')) {
             if (next < args.size()) {
                 const QVariant& arg = args[next];
-                result += kind == QLatin1Char('d') ? QString::number(arg.toLongLong())
-                                                   : arg.toString();
+                result +=
+                    kind == QLatin1Char('d') ? QString::number(arg.toLongLong()) : arg.toString();
             }
             ++next;
         } else {

@@ -48,9 +48,9 @@ QString TextEncoding::Decode(const QByteArray& bytes) const {
         return QString();
     QString out(bytes.size() * 2 + 2, Qt::Uninitialized);
     UErrorCode status = U_ZERO_ERROR;
-    const int32_t n =
-        ucnv_toUChars(c.get(), reinterpret_cast<UChar*>(out.data()), static_cast<int32_t>(out.size()),
-                      bytes.constData(), static_cast<int32_t>(bytes.size()), &status);
+    const int32_t n = ucnv_toUChars(c.get(), reinterpret_cast<UChar*>(out.data()),
+                                    static_cast<int32_t>(out.size()), bytes.constData(),
+                                    static_cast<int32_t>(bytes.size()), &status);
     if (U_FAILURE(status))
         return QString();
     out.truncate(n);
@@ -61,8 +61,8 @@ QString TextEncoding::Decode(const QByteArray& bytes) const {
 
 TextEncoding EncodingByIndex(int index, const TextEncoding& fallback) {
     static const char* const names[] = {
-        "UTF-16LE",     "UTF-16LE",     "UTF-8",       "UTF-7",       "windows-1256",
-        "windows-1252", "windows-936",  "windows-950", "windows-932", "windows-949",
+        "UTF-16LE",     "UTF-16LE",    "UTF-8",       "UTF-7",       "windows-1256",
+        "windows-1252", "windows-936", "windows-950", "windows-932", "windows-949",
     };
     if (index < 0 || index >= static_cast<int>(std::size(names)))
         return fallback;

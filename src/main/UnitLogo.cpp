@@ -34,7 +34,8 @@ TFrmLogo::TFrmLogo(const QString& caption, const QString& logoPath,
         label->setObjectName(QLatin1String(name));
         label->setFont(productFont);
         label->move(at);
-        label->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(colour.name()));
+        label->setStyleSheet(
+            QStringLiteral("color: %1; background: transparent;").arg(colour.name()));
         label->adjustSize();
         return label;
     };

@@ -31,7 +31,8 @@ void PreferXcbOnWayland() {
 
 void ReadProgramValues(ProgramContext& context) {
     context.OpenConfigFile();
-    context.LangId = context.ConfigReadString(QStringLiteral("App"), QStringLiteral("LangId")).toLower();
+    context.LangId =
+        context.ConfigReadString(QStringLiteral("App"), QStringLiteral("LangId")).toLower();
     const int skin = context.ConfigReadInt(QStringLiteral("Opt"), QStringLiteral("SkinIndex"));
     context.SkinIndex = skin >= 0 && skin <= 2 ? skin : 0;
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {

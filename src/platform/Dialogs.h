@@ -12,7 +12,8 @@ public:
 
     virtual ~Dialogs() = default;
     // An OK box owned by parent (may be null).
-    virtual void Message(QWidget* parent, const QString& text, const QString& caption, Icon icon) = 0;
+    virtual void Message(QWidget* parent, const QString& text, const QString& caption,
+                         Icon icon) = 0;
     virtual Answer YesNo(QWidget* parent, const QString& text, const QString& caption) = 0;
     // Empty when cancelled.
     virtual QString OpenFile(QWidget* parent, const QString& caption, const QString& filter) = 0;

@@ -42,9 +42,8 @@ const EVP_CIPHER* CipherFor(int keyLength) {
 EVP_CIPHER_CTX* NewContext(const QByteArray& key, bool encrypt) {
     EVP_CIPHER_CTX* ctx = EVP_CIPHER_CTX_new();
     const auto* k = reinterpret_cast<const unsigned char*>(key.constData());
-    if (ctx == nullptr ||
-        EVP_CipherInit_ex(ctx, CipherFor(static_cast<int>(key.size())), nullptr, k, nullptr,
-                          encrypt ? 1 : 0) != 1) {
+    if (ctx == nullptr || EVP_CipherInit_ex(ctx, CipherFor(static_cast<int>(key.size())), nullptr,
+                                            k, nullptr, encrypt ? 1 : 0) != 1) {
         EVP_CIPHER_CTX_free(ctx);
         throw EAESError("AES key set-up failed");
     }

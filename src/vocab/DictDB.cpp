@@ -12,7 +12,6 @@
 
 namespace {
 
-
 int UpperHexDigit(char16_t c) {
     if (c >= u'0' && c <= u'9')
         return c - u'0';
@@ -33,7 +32,9 @@ QString DecodeTrimmed(const char* begin, const char* end) {
     QString out(n / 4, Qt::Uninitialized);
     char16_t* dst = reinterpret_cast<char16_t*>(out.data());
     for (qsizetype i = 0; i < n; i += 4) {
-        const auto d = [&](qsizetype k) { return UpperHexDigit(static_cast<unsigned char>(begin[i + k])); };
+        const auto d = [&](qsizetype k) {
+            return UpperHexDigit(static_cast<unsigned char>(begin[i + k]));
+        };
         *dst++ = static_cast<char16_t>((d(0) * 16 + d(1)) | ((d(2) * 16 + d(3)) << 8));
     }
     return out;
@@ -134,12 +135,12 @@ TDictDB::Fields TDictDB::Split(QStringView line) const {
     return f;
 }
 
-template <typename OnLine>
-LoadResult TDictDB::ReadLines(const QString& path, OnLine&& onLine) {
+template <typename OnLine> LoadResult TDictDB::ReadLines(const QString& path, OnLine&& onLine) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        return {LoadStatus::Unreadable, QStringLiteral("Cannot open \"%1\": %2")
-                                            .arg(QDir::toNativeSeparators(path), file.errorString())};
+        return {LoadStatus::Unreadable,
+                QStringLiteral("Cannot open \"%1\": %2")
+                    .arg(QDir::toNativeSeparators(path), file.errorString())};
     const QByteArray bytes = file.readAll();
     qsizetype offset = bytes.startsWith("\xFF\xFE") ? 2 : 0;
     // Read as UTF-16LE in any case; a lone last byte is dropped.
@@ -209,7 +210,8 @@ LoadResult TDictDB::LoadEntryTable(const QString& path, EntryTable& table,
     Busy = true;
     table.clear();
     const QString prefix =
-        langText_ ? langText_(QStringLiteral("Vocabulary"), QStringLiteral("WordCount")) : QString();
+        langText_ ? langText_(QStringLiteral("Vocabulary"), QStringLiteral("WordCount"))
+                  : QString();
     LoadResult result = ReadLines(path, [&](int number, QStringView line) {
         Fields f = Split(line);
         if (!f.HasBrackets)

@@ -95,8 +95,7 @@ private:
         bool HasBrackets = true;
     };
     Fields Split(QStringView line) const;
-    template <typename OnLine>
-    LoadResult ReadLines(const QString& path, OnLine&& onLine);
+    template <typename OnLine> LoadResult ReadLines(const QString& path, OnLine&& onLine);
 
     TextCipher cipher_;
     QString dictionaryPath_;

@@ -79,7 +79,7 @@ void PinyinDictionary::Load() {
         data_ = file.readAll();
     index_.reserve(240000);
     QHash<QByteArray, QList<QByteArray>> readings; // one character -> its readings
-    QHash<QByteArray, int> uses;                    // character + reading -> uses in compounds
+    QHash<QByteArray, int> uses;                   // character + reading -> uses in compounds
     QByteArray key;
     const char* base = data_.constData();
     const qsizetype size = data_.size();
@@ -193,7 +193,8 @@ QString PinyinDictionary::HanToLatin(QStringView text) {
     icu::UnicodeString s(reinterpret_cast<const UChar*>(text.utf16()),
                          static_cast<int32_t>(text.size()));
     icu_->hanLatin->transliterate(s);
-    return QString::fromUtf16(reinterpret_cast<const char16_t*>(s.getBuffer()), s.length()).toLower();
+    return QString::fromUtf16(reinterpret_cast<const char16_t*>(s.getBuffer()), s.length())
+        .toLower();
 }
 
 QString PinyinDictionary::PinyinOf(const QString& text) {
@@ -214,8 +215,10 @@ QString PinyinDictionary::PinyinOf(const QString& text) {
     qsizetype i = 0;
     while (i < view.size()) {
         const qsizetype width =
-            view[i].isHighSurrogate() && i + 1 < view.size() && view[i + 1].isLowSurrogate() ? 2 : 1;
-        const char32_t c = width == 2 ? QChar::surrogateToUcs4(view[i], view[i + 1]) : view[i].unicode();
+            view[i].isHighSurrogate() && i + 1 < view.size() && view[i + 1].isLowSurrogate() ? 2
+                                                                                             : 1;
+        const char32_t c =
+            width == 2 ? QChar::surrogateToUcs4(view[i], view[i + 1]) : view[i].unicode();
         if (!IsHan(c)) {
             if (QChar::isSpace(c))
                 flushOther();
@@ -227,7 +230,8 @@ QString PinyinDictionary::PinyinOf(const QString& text) {
         flushOther();
         QString found;
         qsizetype used = width;
-        for (qsizetype len = std::min<qsizetype>(kMaxMatch, view.size() - i); len >= 1 && found.isEmpty(); --len) {
+        for (qsizetype len = std::min<qsizetype>(kMaxMatch, view.size() - i);
+             len >= 1 && found.isEmpty(); --len) {
             found = Lookup(view.mid(i, len));
             if (!found.isEmpty())
                 used = len;

@@ -23,8 +23,7 @@ int HexDigit(char16_t c) {
 }
 
 // Reads hex pairs into bytes (one byte per character code); used by both directions.
-template <typename Out>
-void DecodePairs(QStringView hex, Out&& sink) {
+template <typename Out> void DecodePairs(QStringView hex, Out&& sink) {
     const qsizetype n = hex.size();
     for (qsizetype i = 0; i < n; i += 2) {
         const int hi = HexDigit(hex[i].unicode());
@@ -107,7 +106,8 @@ QByteArray TextCipher::DecipherBytes(QStringView cipherText) const {
     QByteArray data = Base64Decode(chars.constData(), chars.size());
     if (data.isEmpty())
         return data;
-    aes_.DecryptInPlace(reinterpret_cast<unsigned char*>(data.data()), static_cast<int>(data.size()));
+    aes_.DecryptInPlace(reinterpret_cast<unsigned char*>(data.data()),
+                        static_cast<int>(data.size()));
     return data;
 }
 

@@ -1,7 +1,7 @@
 // Tests of the qvl command line, run in-process against a temporary program folder.
+#include "QvlTool.h"
 #include "DictDB.h"
 #include "ProgramFolder.h"
-#include "QvlTool.h"
 
 #include <QBuffer>
 
@@ -29,7 +29,9 @@ protected:
         r.err = QString::fromUtf8(errBytes);
         return r;
     }
-    QString Data(const char* name) const { return folder.DataFolder() + QLatin1Char('/') + QLatin1String(name); }
+    QString Data(const char* name) const {
+        return folder.DataFolder() + QLatin1Char('/') + QLatin1String(name);
+    }
     TestProgramFolder folder;
 };
 
@@ -46,10 +48,15 @@ TEST_F(QvlToolTest, MakeThenDumpRoundTripsEscapedFields) {
 
     // The file is what the store itself writes for the same rows.
     const TDictDB store(folder.DataFolder(), TestProgramFolder::Key());
-    EXPECT_EQ(folder.Read(QStringLiteral("data/words.qvl")),
-              store.FileBytes({{QString(), QStringLiteral("爱"), QStringLiteral("ài"), QStringLiteral("to love"), {}},
-                               {QString(), QStringLiteral("a\\b"), QStringLiteral("p\tq"),
-                                QStringLiteral("line\none\rtwo"), {}}}));
+    EXPECT_EQ(
+        folder.Read(QStringLiteral("data/words.qvl")),
+        store.FileBytes(
+            {{QString(), QStringLiteral("爱"), QStringLiteral("ài"), QStringLiteral("to love"), {}},
+             {QString(),
+              QStringLiteral("a\\b"),
+              QStringLiteral("p\tq"),
+              QStringLiteral("line\none\rtwo"),
+              {}}}));
 }
 
 TEST_F(QvlToolTest, BadInputFailsWithOneLineAndWritesNothing) {
@@ -86,19 +93,27 @@ TEST_F(QvlToolTest, ListAndSearch) {
     EXPECT_EQ(Qvl({QStringLiteral("list"), folder.DataFolder()}).out, QStringLiteral("A\nb\n"));
     EXPECT_EQ(Qvl({QStringLiteral("search"), folder.DataFolder(), QStringLiteral("银")}).out,
               QStringLiteral("1\t银\tyín\tsilver\tA\n2\t银行\tyín háng\tbank\tb\n"));
-    EXPECT_EQ(Qvl({QStringLiteral("search"), folder.DataFolder(), QStringLiteral("银"), QStringLiteral("--exact")}).out,
+    EXPECT_EQ(Qvl({QStringLiteral("search"), folder.DataFolder(), QStringLiteral("银"),
+                   QStringLiteral("--exact")})
+                  .out,
               QStringLiteral("1\t银\tyín\tsilver\tA\n"));
 }
 
 TEST_F(QvlToolTest, CipherPinyinAndConversion) {
     const Outcome enciphered = Qvl({QStringLiteral("encipher"), QStringLiteral("Hello")});
     EXPECT_EQ(enciphered.out, QStringLiteral("6850736645765A324D5731324A376D727834796672513D3D\n"));
-    EXPECT_EQ(Qvl({QStringLiteral("decipher"), enciphered.out.trimmed()}).out, QStringLiteral("Hello\n"));
-    EXPECT_EQ(Qvl({QStringLiteral("pinyin"), QStringLiteral("银行")}).out, QStringLiteral("yín háng\n"));
-    EXPECT_EQ(Qvl({QStringLiteral("convert"), QStringLiteral("--traditional"), QStringLiteral("头发")}).out,
-              QStringLiteral("頭髮\n"));
-    EXPECT_EQ(Qvl({QStringLiteral("convert"), QStringLiteral("--simplified"), QStringLiteral("頭髮")}).out,
-              QStringLiteral("头发\n"));
+    EXPECT_EQ(Qvl({QStringLiteral("decipher"), enciphered.out.trimmed()}).out,
+              QStringLiteral("Hello\n"));
+    EXPECT_EQ(Qvl({QStringLiteral("pinyin"), QStringLiteral("银行")}).out,
+              QStringLiteral("yín háng\n"));
+    EXPECT_EQ(
+        Qvl({QStringLiteral("convert"), QStringLiteral("--traditional"), QStringLiteral("头发")})
+            .out,
+        QStringLiteral("頭髮\n"));
+    EXPECT_EQ(
+        Qvl({QStringLiteral("convert"), QStringLiteral("--simplified"), QStringLiteral("頭髮")})
+            .out,
+        QStringLiteral("头发\n"));
 }
 
 TEST_F(QvlToolTest, MissingKeyIsAnError) {

@@ -16,7 +16,9 @@ QByteArray Utf16(const QString& text) {
 
 class IniFileTest : public ::testing::Test {
 protected:
-    QString Path(const char* name = "config.ini") const { return dir.path() + u'/' + QLatin1String(name); }
+    QString Path(const char* name = "config.ini") const {
+        return dir.path() + u'/' + QLatin1String(name);
+    }
     void Write(const QByteArray& bytes, const char* name = "config.ini") const {
         QFile f(Path(name));
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
@@ -55,31 +57,34 @@ TEST_F(IniFileTest, ReadsEveryEncodingAndKeepsItOnWrite) {
 
 TEST_F(IniFileTest, NewFileIsUtf16WithCrLfLines) {
     IniFile ini(Path("new.ini"));
-    ini.WriteString(QStringLiteral("Init"), QStringLiteral("DbName"), QStringLiteral("LingtideLevel1"));
+    ini.WriteString(QStringLiteral("Init"), QStringLiteral("DbName"),
+                    QStringLiteral("LingtideLevel1"));
     EXPECT_EQ(Read("new.ini"), Utf16(QStringLiteral("[Init]\r\nDbName=LingtideLevel1\r\n")));
 }
 
 TEST_F(IniFileTest, KeysAndSectionsIgnoreCaseAndValuesStartAfterFirstEquals) {
     Write("[Init]\nDbName=a=b \n[Opt]\nPlaySpeed=3000\n");
     IniFile ini(Path());
-    EXPECT_EQ(ini.ReadString(QStringLiteral("INIT"), QStringLiteral("DBName")), QStringLiteral("a=b "));
+    EXPECT_EQ(ini.ReadString(QStringLiteral("INIT"), QStringLiteral("DBName")),
+              QStringLiteral("a=b "));
     EXPECT_EQ(ini.ReadString(QStringLiteral("Init"), QStringLiteral("Missing")), QString());
     EXPECT_EQ(ini.ReadString(QStringLiteral("Nope"), QStringLiteral("DbName")), QString());
     // Writing under another spelling replaces the one key and keeps its place.
     ini.WriteString(QStringLiteral("init"), QStringLiteral("DBNAME"), QStringLiteral("x"));
     ini.WriteInt(QStringLiteral("Opt"), QStringLiteral("Transparent"), 200);
     ini.WriteString(QStringLiteral("App"), QStringLiteral("LangId"), QStringLiteral("de"));
-    EXPECT_EQ(QString::fromUtf8(Read()),
-              QStringLiteral("[Init]\r\nDbName=x\r\n[Opt]\r\nPlaySpeed=3000\r\nTransparent=200\r\n\r\n"
-                             "[App]\r\nLangId=de\r\n"));
+    EXPECT_EQ(
+        QString::fromUtf8(Read()),
+        QStringLiteral("[Init]\r\nDbName=x\r\n[Opt]\r\nPlaySpeed=3000\r\nTransparent=200\r\n\r\n"
+                       "[App]\r\nLangId=de\r\n"));
 }
 
 TEST_F(IniFileTest, IntegersAndFlags) {
     Write("[S]\nDec=-42\nHex=0x1F\nHEX=0X10\nBlank= 12 \nWord=abc\nBig=99999999999\n"
           "On=-1\nOff=0\nSeven=7\nT=true\nF=FALSE\nOdd=maybe\n");
     IniFile ini(Path());
-    const std::pair<const char*, int> ints[] = {
-        {"Dec", -42}, {"Hex", 31}, {"Blank", 12}, {"Word", -1}, {"Big", -1}, {"Missing", -1}};
+    const std::pair<const char*, int> ints[] = {{"Dec", -42}, {"Hex", 31}, {"Blank", 12},
+                                                {"Word", -1}, {"Big", -1}, {"Missing", -1}};
     for (const auto& [key, value] : ints)
         EXPECT_EQ(ini.ReadInt(QStringLiteral("S"), QLatin1String(key)), value) << key;
     const std::pair<const char*, bool> flags[] = {{"On", true}, {"Off", false}, {"Seven", true},
@@ -120,7 +125,8 @@ TEST_F(IniFileTest, RefusedWritesNameTheFileAndLeaveItWhole) {
     EXPECT_EQ(ini.ReadInt(QStringLiteral("Opt"), QStringLiteral("PlaySpeed")), 1500);
 
     IniFile lost(dir.path() + QStringLiteral("/no/such/folder/config.ini"));
-    EXPECT_THROW(lost.WriteInt(QStringLiteral("Opt"), QStringLiteral("PlaySpeed"), 1), IniWriteError);
+    EXPECT_THROW(lost.WriteInt(QStringLiteral("Opt"), QStringLiteral("PlaySpeed"), 1),
+                 IniWriteError);
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("config.ini")});
 }
 

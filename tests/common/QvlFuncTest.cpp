@@ -11,9 +11,9 @@ namespace {
 
 TEST(QvlFunc, LanguageFileNameFromCode) {
     const std::pair<const char*, const char*> cases[] = {
-        {"de", "German"},   {"DE", "German"},  {"De", "German"},   {"ja", "Japanese"},
-        {"ar", "Arabic"},   {"es", "Spanish"}, {"ko", "Korean"},   {"fr", "French"},
-        {"ru", "Russian"},  {"en", "English"}, {"pt", "English"},  {"", "English"},
+        {"de", "German"},  {"DE", "German"},  {"De", "German"},  {"ja", "Japanese"},
+        {"ar", "Arabic"},  {"es", "Spanish"}, {"ko", "Korean"},  {"fr", "French"},
+        {"ru", "Russian"}, {"en", "English"}, {"pt", "English"}, {"", "English"},
     };
     for (const auto& [code, name] : cases)
         EXPECT_EQ(LanguageFileName(QLatin1String(code)), QLatin1String(name)) << code;
@@ -71,14 +71,10 @@ TEST(QvlFunc, EncodingsByIndex) {
         QString text;
         QByteArray hex;
     } cases[] = {
-        {0, QStringLiteral("中a"), "2d4e6100"},
-        {2, QStringLiteral("中"), "e4b8ad"},
-        {3, QStringLiteral("a+b"), "612b2d62"},
-        {4, QStringLiteral("ع"), "da"},
-        {5, QStringLiteral("é€"), "e980"},
-        {6, QStringLiteral("中文"), "d6d0cec4"},
-        {7, QStringLiteral("中文"), "a4a4a4e5"},
-        {8, QStringLiteral("日本"), "93fa967b"},
+        {0, QStringLiteral("中a"), "2d4e6100"},  {2, QStringLiteral("中"), "e4b8ad"},
+        {3, QStringLiteral("a+b"), "612b2d62"},  {4, QStringLiteral("ع"), "da"},
+        {5, QStringLiteral("é€"), "e980"},       {6, QStringLiteral("中文"), "d6d0cec4"},
+        {7, QStringLiteral("中文"), "a4a4a4e5"}, {8, QStringLiteral("日本"), "93fa967b"},
         {9, QStringLiteral("한"), "c7d1"},
     };
     for (const auto& c : cases) {

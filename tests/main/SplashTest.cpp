@@ -11,8 +11,8 @@ namespace {
 
 TEST(Splash, ShowsTheCaptionOverItsShadowAndOpensTheHomePageOnDoubleClick) {
     int opened = 0;
-    TFrmLogo splash(QStringLiteral("Lingtide 1.1.01 Desktop Edition"), QStringLiteral("/no/logo.png"),
-                    [&] { ++opened; });
+    TFrmLogo splash(QStringLiteral("Lingtide 1.1.01 Desktop Edition"),
+                    QStringLiteral("/no/logo.png"), [&] { ++opened; });
     EXPECT_EQ(splash.size(), QSize(384, 280));
     EXPECT_EQ(splash.ProductLabel1->text(), QStringLiteral("Lingtide 1.1.01 Desktop Edition"));
     EXPECT_EQ(splash.ProductLabel2->pos() - splash.ProductLabel1->pos(), QPoint(-1, 1));

@@ -15,7 +15,8 @@ QByteArray Utf16(const QString& text) {
 
 // The file line of an entry with only a word.
 QString LineOf(const QString& word) {
-    return EncipherText(TDictDB::EncodeField(word) + QStringLiteral("[]"), TestProgramFolder::Key(), 128);
+    return EncipherText(TDictDB::EncodeField(word) + QStringLiteral("[]"), TestProgramFolder::Key(),
+                        128);
 }
 
 EntryRow Row(const QString& word, const QString& pinyin, const QString& explanation) {
@@ -30,7 +31,9 @@ protected:
                            return section + QLatin1Char('/') + key;
                        });
     }
-    QString Vocab(const QString& name) const { return folder.DataFolder() + QLatin1Char('/') + name + QStringLiteral(".qvl"); }
+    QString Vocab(const QString& name) const {
+        return folder.DataFolder() + QLatin1Char('/') + name + QStringLiteral(".qvl");
+    }
     void Save(const QString& name, const EntryTable& rows) {
         ASSERT_TRUE(Store().SaveEntryTable(Vocab(name), rows).Ok);
     }
@@ -38,7 +41,8 @@ protected:
 };
 
 TEST_F(DictDBTest, FileBytesMatchTheFormat) {
-    Save(QStringLiteral("one"), {Row(QStringLiteral("爱"), QStringLiteral("ài"), QStringLiteral("to love"))});
+    Save(QStringLiteral("one"),
+         {Row(QStringLiteral("爱"), QStringLiteral("ài"), QStringLiteral("to love"))});
     // Worked out independently: fields in UTF-16LE hex, enciphered, one CR LF line.
     const QString line = QStringLiteral(
         "37532B46737A4F4A78644C6B4C3765593255424B556D62684466316B592B4654644C3633576635786730774F"
@@ -75,8 +79,8 @@ TEST_F(DictDBTest, ReadsWithoutByteOrderMarkAndAtEveryKindOfLineBreak) {
     TDictDB store = Store();
     const QString lineA = LineOf(QStringLiteral("a"));
     const QString lineB = LineOf(QStringLiteral("b"));
-    folder.Write(QStringLiteral("data/mixed.qvl"),
-                 Utf16(lineA + u'\r' + lineB + u'\n' + lineA + QStringLiteral("\r\n") + lineB + u'\n'));
+    folder.Write(QStringLiteral("data/mixed.qvl"), Utf16(lineA + u'\r' + lineB + u'\n' + lineA +
+                                                         QStringLiteral("\r\n") + lineB + u'\n'));
     QStringList w, p, e;
     EXPECT_TRUE(store.LoadWordLists(QStringLiteral("mixed"), w, p, e).Ok());
     EXPECT_EQ(w, (QStringList{QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("a"),
@@ -122,8 +126,10 @@ TEST_F(DictDBTest, BrokenFilesKeepWhatWasReadAndSayWhy) {
     const QByteArray good = store.FileBytes({Row(QStringLiteral("ok"), {}, {})});
     // A line whose plaintext lacks the brackets, and a line that is not hexadecimal.
     const QString noBrackets = EncipherText(QStringLiteral("6100"), TestProgramFolder::Key(), 128);
-    folder.Write(QStringLiteral("data/nobrackets.qvl"), good + Utf16(noBrackets + QStringLiteral("\r\n")) + good.mid(2));
-    folder.Write(QStringLiteral("data/damaged.qvl"), good + Utf16(QStringLiteral("XYZ\r\n")) + good.mid(2));
+    folder.Write(QStringLiteral("data/nobrackets.qvl"),
+                 good + Utf16(noBrackets + QStringLiteral("\r\n")) + good.mid(2));
+    folder.Write(QStringLiteral("data/damaged.qvl"),
+                 good + Utf16(QStringLiteral("XYZ\r\n")) + good.mid(2));
 
     EntryTable table;
     LoadResult r = store.LoadEntryTable(Vocab(QStringLiteral("nobrackets")), table);
@@ -150,7 +156,8 @@ TEST_F(DictDBTest, BrokenFilesKeepWhatWasReadAndSayWhy) {
 TEST_F(DictDBTest, SaveFailureIsReportedAndLeavesTheOldFile) {
     Save(QStringLiteral("keep"), {Row(QStringLiteral("old"), {}, {})});
     const QByteArray before = folder.Read(QStringLiteral("data/keep.qvl"));
-    const SaveResult r = Store().SaveEntryTable(folder.DataFolder() + QStringLiteral("/no/such/x.qvl"), {});
+    const SaveResult r =
+        Store().SaveEntryTable(folder.DataFolder() + QStringLiteral("/no/such/x.qvl"), {});
     EXPECT_FALSE(r.Ok);
     EXPECT_TRUE(r.Message.contains(QStringLiteral("x.qvl"))) << r.Message.toStdString();
     EXPECT_EQ(folder.Read(QStringLiteral("data/keep.qvl")), before);
@@ -176,9 +183,11 @@ TEST_F(DictDBTest, ListingStopsAtAThousandNames) {
 }
 
 TEST_F(DictDBTest, SearchComparesWordsOnlyInListingOrder) {
-    Save(QStringLiteral("b"), {Row(QStringLiteral("银行"), QStringLiteral("yín háng"), QStringLiteral("bank")),
-                               Row(QStringLiteral("Abc"), QStringLiteral("银"), QStringLiteral("银"))});
-    Save(QStringLiteral("a"), {Row(QStringLiteral("银"), QStringLiteral("yín"), QStringLiteral("silver"))});
+    Save(QStringLiteral("b"),
+         {Row(QStringLiteral("银行"), QStringLiteral("yín háng"), QStringLiteral("bank")),
+          Row(QStringLiteral("Abc"), QStringLiteral("银"), QStringLiteral("银"))});
+    Save(QStringLiteral("a"),
+         {Row(QStringLiteral("银"), QStringLiteral("yín"), QStringLiteral("silver"))});
     TDictDB store = Store();
     Save(QStringLiteral("late"), {Row(QStringLiteral("银子"), {}, {})});
 
@@ -190,13 +199,18 @@ TEST_F(DictDBTest, SearchComparesWordsOnlyInListingOrder) {
                                   QStringLiteral("silver"), QStringLiteral("a")}));
     EXPECT_EQ(table[1].Word, QStringLiteral("银行"));
     EXPECT_EQ(table[1].Number, QStringLiteral("2"));
-    EXPECT_EQ(progress, (QStringList{QStringLiteral("Record Count:1"), QStringLiteral("Record Count:2")}));
+    EXPECT_EQ(progress,
+              (QStringList{QStringLiteral("Record Count:1"), QStringLiteral("Record Count:2")}));
 
     const struct {
         const char* text;
         bool exact;
         int hits;
-    } cases[] = {{"银", true, 1}, {"abc", false, 0}, {"Abc", true, 1}, {"bank", false, 0}, {"银行", true, 1}};
+    } cases[] = {{"银", true, 1},
+                 {"abc", false, 0},
+                 {"Abc", true, 1},
+                 {"bank", false, 0},
+                 {"银行", true, 1}};
     for (const auto& c : cases) {
         table.clear();
         store.SearchWords(QString::fromUtf8(c.text), c.exact, table);
@@ -209,7 +223,8 @@ TEST_F(DictDBTest, SearchComparesWordsOnlyInListingOrder) {
 }
 
 TEST_F(DictDBTest, SearchStopsOnRequestAndFailsOnADamagedFile) {
-    Save(QStringLiteral("a"), {Row(QStringLiteral("x1"), {}, {}), Row(QStringLiteral("x2"), {}, {})});
+    Save(QStringLiteral("a"),
+         {Row(QStringLiteral("x1"), {}, {}), Row(QStringLiteral("x2"), {}, {})});
     TDictDB store = Store();
     EntryTable table;
     store.SearchWords(QStringLiteral("x"), false, table, [&](const QString&) { store.StopWork(); });

@@ -26,17 +26,23 @@ TEST(AesEcb, Fips197AppendixCVectors) {
 
 TEST(TextCipher, KeyBytesTakeBytesNotCharacters) {
     // Fourteen characters give only their first seven in UTF-16LE, then zero bytes.
-    EXPECT_EQ(KeyBytes(kKey, 128).toHex(), QByteArray("6d00690062006100").append("6b006f0031000000"));
-    EXPECT_EQ(KeyBytes(QStringLiteral("abc"), 128).toHex(), QByteArray("6100620000000000").append(16, '0'));
+    EXPECT_EQ(KeyBytes(kKey, 128).toHex(),
+              QByteArray("6d00690062006100").append("6b006f0031000000"));
+    EXPECT_EQ(KeyBytes(QStringLiteral("abc"), 128).toHex(),
+              QByteArray("6100620000000000").append(16, '0'));
     EXPECT_EQ(KeyBytes(kKey, 256).size(), 32);
-    EXPECT_EQ(KeyBytes(kKey, 192).toHex(), QByteArray("6d006900620061006b006f003100").append(20, '0'));
+    EXPECT_EQ(KeyBytes(kKey, 192).toHex(),
+              QByteArray("6d006900620061006b006f003100").append(20, '0'));
     // Two characters give two bytes: the whole first character, nothing of the second.
-    EXPECT_EQ(KeyBytes(QStringLiteral("\u4E2D\u6587"), 128).left(4).toHex(), QByteArray("2d4e0000"));
+    EXPECT_EQ(KeyBytes(QStringLiteral("\u4E2D\u6587"), 128).left(4).toHex(),
+              QByteArray("2d4e0000"));
     for (int odd : {0, 64, 100})
-        EXPECT_EQ(EncipherText(QStringLiteral("x"), kKey, odd), EncipherText(QStringLiteral("x"), kKey, 128));
+        EXPECT_EQ(EncipherText(QStringLiteral("x"), kKey, odd),
+                  EncipherText(QStringLiteral("x"), kKey, 128));
     // Keys of sixteen characters or more agree when their first eight characters do.
-    EXPECT_EQ(EncipherText(QStringLiteral("same"), QStringLiteral("mibako19XXXXXXXX"), 128),
-              EncipherText(QStringLiteral("same"), QStringLiteral("mibako19970425yz and more"), 128));
+    EXPECT_EQ(
+        EncipherText(QStringLiteral("same"), QStringLiteral("mibako19XXXXXXXX"), 128),
+        EncipherText(QStringLiteral("same"), QStringLiteral("mibako19970425yz and more"), 128));
     EXPECT_NE(EncipherText(QStringLiteral("same"), QStringLiteral("mibako19XXXXXXXX"), 128),
               EncipherText(QStringLiteral("same"), kKey, 128));
 }
@@ -45,8 +51,9 @@ TEST(TextCipher, KnownAnswers) {
     // Worked out independently (OpenSSL's command line and Python) for the vocabulary key.
     EXPECT_EQ(EncipherText(QStringLiteral("Hello"), kKey, 128),
               QStringLiteral("6850736645765A324D5731324A376D727834796672513D3D"));
-    EXPECT_EQ(DecipherText(QStringLiteral("6850736645765A324D5731324A376D727834796672513D3D"), kKey, 128),
-              QStringLiteral("Hello"));
+    EXPECT_EQ(
+        DecipherText(QStringLiteral("6850736645765A324D5731324A376D727834796672513D3D"), kKey, 128),
+        QStringLiteral("Hello"));
 }
 
 TEST(TextCipher, FramingByLength) {
@@ -56,13 +63,13 @@ TEST(TextCipher, FramingByLength) {
         int lineBreaks;
         bool endsWithBreak;
     } cases[] = {
-        {1, 48, 0, false},    {15, 48, 0, false},  {16, 48, 0, false},   {17, 88, 0, false},
-        {97, 312, 2, true},   {112, 312, 2, true}, {113, 352, 2, false},
+        {1, 48, 0, false},  {15, 48, 0, false},  {16, 48, 0, false},   {17, 88, 0, false},
+        {97, 312, 2, true}, {112, 312, 2, true}, {113, 352, 2, false},
     };
     for (const auto& c : cases) {
         const QString hex = EncipherText(QString(c.length, u'a'), kKey, 128);
         EXPECT_EQ(hex.size(), c.hexLength) << c.length;
-        EXPECT_EQ(hex.count(QStringLiteral("0D0A")) , c.lineBreaks) << c.length;
+        EXPECT_EQ(hex.count(QStringLiteral("0D0A")), c.lineBreaks) << c.length;
         EXPECT_EQ(hex.endsWith(QStringLiteral("0D0A")), c.endsWithBreak) << c.length;
         const QString base64 = HexToText(hex);
         if (c.lineBreaks > 0) {
