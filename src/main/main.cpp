@@ -83,6 +83,9 @@ int main(int argc, char* argv[]) {
 
     ProgramContext context(ProgramFolder());
     ReadProgramValues(context);
+    // Menus and dialogs read from the right in Arabic; the bar itself places its labels by hand.
+    if (context.LangId == QLatin1String("ar"))
+        app.setLayoutDirection(Qt::RightToLeft);
     const QString title = context.AppName + u' ' + context.AppVersion;
     QtDialogs dialogs;
     QtDesktopShell shell;
