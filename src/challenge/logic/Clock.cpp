@@ -1,0 +1,16 @@
+// Clock: the system's clock.
+#include "Clock.h"
+
+namespace {
+
+class LocalSystemClock final : public Clock {
+public:
+    QDateTime Now() const override { return QDateTime::currentDateTime(); }
+};
+
+} // namespace
+
+const Clock& SystemClock() {
+    static const LocalSystemClock clock;
+    return clock;
+}
