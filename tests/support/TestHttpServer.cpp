@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 TestHttpServer::TestHttpServer() {
     EXPECT_TRUE(server_.listen(QHostAddress::LocalHost, 0));
     connect(&server_, &QTcpServer::newConnection, this, &TestHttpServer::Accept);
@@ -56,6 +58,8 @@ void TestHttpServer::Read(QTcpSocket* socket) {
     }
     paths.append(path);
     headers.append(head);
+    if (BeforeAnswer)
+        std::exchange(BeforeAnswer, {})();
     const Route route = routes_.value(path, Route{Answer(404, "Not here")});
     if (route.answer.isEmpty())
         return;

@@ -9,6 +9,8 @@
 #include <QString>
 #include <QTcpServer>
 
+#include <functional>
+
 class QTcpSocket;
 
 class TestHttpServer : public QObject {
@@ -32,6 +34,8 @@ public:
     // Of each request in arrival order: its path (with the query) and its header values by
     // lower-case name. Unknown paths are answered 404 and recorded too.
     QList<QByteArray> paths;
+    // Runs once, when the next request has arrived and before it is answered.
+    std::function<void()> BeforeAnswer;
     QList<QHash<QByteArray, QByteArray>> headers;
 
 private:

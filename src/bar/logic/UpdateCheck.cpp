@@ -4,6 +4,7 @@
 #include "IniFile.h"
 #include "ProgramContext.h"
 #include "QvlFunc.h"
+#include "Settings.h"
 
 #include <QTemporaryFile>
 
@@ -23,8 +24,7 @@ bool NewVersionAvailable(const QString& newVersion, const QString& installedVers
 }
 
 QString UpdateFolderUrl(const ProgramContext& context) {
-    QString link =
-        Trimmed(context.ConfigReadString(QStringLiteral("App"), QStringLiteral("UpdLink")));
+    QString link = Trimmed(ReadSettingText(context, Settings::UpdLink));
     if (link.isEmpty())
         link = Trimmed(context.LangText(QStringLiteral("Common"), QStringLiteral("UpdLink")));
     if (!link.isEmpty() && !link.endsWith(QLatin1Char('/')))
@@ -83,8 +83,7 @@ UpdateCheckResult RunUpdateCheck(ProgramContext& context, HttpClient& http) {
     const QString newVersion =
         Trimmed(context.VersionReadString(QStringLiteral("App"), QStringLiteral("Version")));
     context.CloseVersionFile();
-    const QString installed =
-        Trimmed(context.ConfigReadString(QStringLiteral("App"), QStringLiteral("Version")));
+    const QString installed = Trimmed(ReadSettingText(context, Settings::Version));
     result.Result = NewVersionAvailable(newVersion, installed) ? UpdateCheckResult::Newer
                                                                : UpdateCheckResult::NotNewer;
     return result;
