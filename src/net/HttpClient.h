@@ -33,7 +33,6 @@ public:
     void Abort();
     // Milliseconds a whole request may take; 0 waits for ever.
     void SetTimeout(int ms) { timeoutMs_ = ms; }
-    int Timeout() const { return timeoutMs_; }
 
 signals:
     // Bytes of the running answer received so far, and its whole size (-1 while unknown).
