@@ -6,6 +6,7 @@ if(LINGTIDE_WERROR)
     target_compile_options(lingtide_options INTERFACE -Werror)
 endif()
 target_compile_definitions(lingtide_options INTERFACE
+    QT_NO_CAST_FROM_ASCII
     QT_NO_CAST_TO_ASCII
     QT_NO_NARROWING_CONVERSIONS_IN_CONNECT
     QT_NO_CONTEXTLESS_CONNECT

@@ -1,6 +1,8 @@
 // BarTray: QSystemTrayIcon where a tray host exists, a handle window where none does.
 #include "BarTray.h"
 
+#include "BarLook.h"
+
 #include <QContextMenuEvent>
 #include <QCursor>
 #include <QFile>
@@ -14,9 +16,7 @@ namespace {
 class TrayHandle : public QLabel {
 public:
     TrayHandle(BarTray& tray, const QIcon& icon, const QString& tip)
-        : QLabel(nullptr, Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::Tool |
-                              Qt::WindowDoesNotAcceptFocus),
-          tray_(tray) {
+        : QLabel(nullptr, HandleWindowFlags()), tray_(tray) {
         setObjectName(QStringLiteral("TrayHandle"));
         setAttribute(Qt::WA_ShowWithoutActivating);
         setAttribute(Qt::WA_DeleteOnClose);
@@ -37,7 +37,7 @@ private:
 
 QIcon PlainIcon() {
     QPixmap pixmap(32, 32);
-    pixmap.fill(QColor(166, 202, 240));
+    pixmap.fill(SkyBlue());
     QPainter painter(&pixmap);
     painter.setPen(QColor(0, 0, 160));
     painter.drawRect(0, 0, 31, 31);

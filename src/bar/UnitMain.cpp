@@ -1,24 +1,19 @@
-// UnitMain: the bar's creation, controls, layout, play timers, dragging and display of a step.
+// UnitMain: the bar's creation, controls, layout, dragging and display of what BarCore decides.
 #include "UnitMain.h"
 
+#include "BarLook.h"
 #include "BarMenu.h"
-#include "BarSettings.h"
 #include "BarTray.h"
-#include "DesktopDrawing.h"
 #include "Dialogs.h"
 #include "ProgramContext.h"
 #include "QvlFunc.h"
-#include "SecretTitle.h"
-#include "SpVoice.h"
-#include "UnitPosSet.h"
+#include "ToolWindows.h"
 
 #include <QContextMenuEvent>
-#include <QCoreApplication>
 #include <QFile>
 #include <QFrame>
 #include <QLabel>
 #include <QMouseEvent>
-#include <QTimer>
 
 namespace {
 constexpr int BarHeight = 26;
@@ -28,7 +23,6 @@ constexpr int WordLeft = 10;
 constexpr int ChineseTop = 7;
 constexpr int NativeTop = 4;
 constexpr int PinyinTop = 3;
-const QColor SkyBlue(166, 202, 240);
 
 QLabel* BarLabel(QWidget* parent, const char* name, int left, int top) {
     auto* label = new QLabel(parent);
@@ -48,42 +42,17 @@ QFont PixelFont(const QStringList& families, int pixels) {
 }
 } // namespace
 
-Qt::WindowFlags BarWindowFlags(bool topmost) {
-    Qt::WindowFlags flags = Qt::Tool | Qt::FramelessWindowHint;
-    if (topmost)
-        flags |= Qt::WindowStaysOnTopHint;
-    return flags;
-}
-
 TFrmMain::TFrmMain(ProgramContext& context, BarServices services, QWidget* parent)
-    : QWidget(parent, BarWindowFlags(true)), Words(loop_.Words), Pinyins(loop_.Pinyins),
-      Explanations(loop_.Explanations), PlayIndex(loop_.PlayIndex), context_(context),
-      services_(std::move(services)) {
+    : QWidget(parent, BarWindowFlags(true)), context_(context), services_(services),
+      core_(context, std::move(services)) {
     BuildControls();
-    if (services_.CreateScreenCanvas)
-        ScreenCanvas = services_.CreateScreenCanvas();
-    if (services_.Titles)
-        ActiveTitle = std::make_unique<SecretTitle>(*services_.Titles);
+    ConnectCore();
     ApplyMenuTexts();
     ApplyLabelFonts(true);
-    Timer1->stop();
-    Timer2->stop();
     resize(StartWidth, BarHeight);
     move((context_.ScreenWidth - StartWidth - 55) / 2, 0);
     LayoutBar();
-    ChooseVoice();
-    DataFolder = context_.DataFolder();
-    ReadSettings();
-    DictDB =
-        std::make_unique<TDictDB>(DataFolder, context_.VocabularyKey(), context_.DictionaryPath(),
-                                  [this](const QString& section, const QString& key) {
-                                      return context_.LangText(section, key);
-                                  });
-    ReloadWords(DbName);
-    if (!Words.isEmpty())
-        Timer1->start();
-    else
-        Message(MainText("Msg02"), false);
+    core_.Create();
 }
 
 TFrmMain::~TFrmMain() {
@@ -95,12 +64,7 @@ void TFrmMain::BuildControls() {
     Panel1 = new QFrame(this);
     Panel1->setObjectName(QStringLiteral("Panel1"));
     Panel1->setGeometry(0, 0, StartWidth, BarHeight);
-    Panel1->setFrameStyle(QFrame::Box | QFrame::Plain);
-    Panel1->setLineWidth(1);
-    QPalette sky = Panel1->palette();
-    sky.setColor(QPalette::Window, SkyBlue);
-    Panel1->setPalette(sky);
-    Panel1->setAutoFillBackground(true);
+    MakeSkyPanel(Panel1);
 
     Image1 = new QLabel(Panel1);
     Image1->setObjectName(QStringLiteral("Image1"));
@@ -126,61 +90,28 @@ void TFrmMain::BuildControls() {
     for (QLabel* bracket : {l_left, l_right}) {
         bracket->setFont(PixelFont({QStringLiteral("Tahoma"), QStringLiteral("DejaVu Sans")}, 15));
         QPalette blue = bracket->palette();
-        blue.setColor(QPalette::WindowText, Qt::blue);
+        blue.setColor(QPalette::WindowText, BracketBlue());
         bracket->setPalette(blue);
         bracket->adjustSize();
     }
     l_comm = BarLabel(Panel1, "l_comm", 0, NativeTop);
-
-    Timer1 = new QTimer(this);
-    Timer1->setObjectName(QStringLiteral("Timer1"));
-    connect(Timer1, &QTimer::timeout, this, &TFrmMain::Timer1Timer);
-    Timer2 = new QTimer(this);
-    Timer2->setObjectName(QStringLiteral("Timer2"));
-    Timer2->setSingleShot(true);
-    connect(Timer2, &QTimer::timeout, this, &TFrmMain::Timer2Timer);
 
     PopupMenu1 = new BarMenu(this);
     addActions(PopupMenu1->ShortcutItems());
     ConnectMenu();
     tray_ = new BarTray(this);
     connect(tray_, &BarTray::MenuRequested, this, &TFrmMain::OpenMenu);
+    tools_ = new ToolWindows(*this, QRect(0, 0, context_.ScreenWidth, context_.ScreenHeight));
 }
 
-void TFrmMain::ChooseVoice() {
-    if (services_.Speech)
-        Voice = TSpVoice::Create(*services_.Speech);
-    if (!Voice)
-        Message(MainText("Msg01"), true);
-}
-
-void TFrmMain::ReadSettings() {
-    const BarSettings settings = BarSettings::Read(context_);
-    DbName = settings.DbName;
-    PlayIndex = settings.PlayIndex;
-    playMode_ = settings.PlayMode;
-    PopupMenu1->D13->setChecked(settings.DelayShow);
-    PopupMenu1->D14->setChecked(settings.Exchange);
-    PopupMenu1->D15->setChecked(settings.Big5Show);
-    replayCount_ = settings.ReplayCount;
-    SetAlphaBlendValue(settings.Transparent);
-    if (Voice)
-        Voice->SetRate(settings.PlaySpeakSpeed);
-    Timer1->setInterval(settings.PlaySpeed);
-}
-
-LoadResult TFrmMain::ReloadWords(const QString& name) {
-    Words.clear();
-    Pinyins.clear();
-    Explanations.clear();
-    return DictDB->LoadWordLists(name, Words, Pinyins, Explanations);
-}
-
-LoadResult TFrmMain::ReloadWordRange(const QString& name, int first, int last) {
-    Words.clear();
-    Pinyins.clear();
-    Explanations.clear();
-    return DictDB->LoadWordRange(name, first, last, Words, Pinyins, Explanations);
+void TFrmMain::ConnectCore() {
+    connect(&core_, &BarCore::OptionsChanged, this, &TFrmMain::MirrorOptions);
+    connect(&core_, &BarCore::DisplayModeChanged, this, &TFrmMain::ShowDisplayMode);
+    connect(&core_, &BarCore::StepShown, this, &TFrmMain::ShowStep);
+    connect(&core_, &BarCore::DelayedShown, this, &TFrmMain::ShowDelayed);
+    connect(&core_, &BarCore::OpacityChanged, this,
+            [this](int value) { setWindowOpacity(value / 255.0); });
+    connect(&core_, &BarCore::Notice, this, &TFrmMain::Message);
 }
 
 void TFrmMain::ApplyMenuTexts() {
@@ -227,73 +158,30 @@ void TFrmMain::LayoutBar() {
     Panel1->resize(width, BarHeight);
     Image1->resize(width, Image1->height());
     resize(width, BarHeight);
-    if (!Words.isEmpty())
+    if (!core_.Words.isEmpty())
         Panel1->setToolTip(HintText());
 }
 
 QString TFrmMain::HintText() const {
     const QString crlf = QStringLiteral("\r\n");
-    return FormatText(MainText("WordHint"), {DbName, PlayIndex + 1}) + crlf + crlf +
+    return FormatText(MainText("WordHint"), {core_.DbName, core_.PlayIndex + 1}) + crlf + crlf +
            l_Word->text() + QStringLiteral(" [") + l_Yb->text() + QStringLiteral("] ") + crlf +
            l_comm->text();
 }
 
-PlayOptions TFrmMain::Options() const {
-    PlayOptions options;
-    options.Random = PopupMenu1->P12->isChecked();
-    options.Delay = PopupMenu1->D13->isChecked();
-    options.Exchange = PopupMenu1->D14->isChecked();
-    options.Traditional = PopupMenu1->D15->isChecked();
-    options.Desktop = PopupMenu1->D11->isChecked();
-    options.Secret = PopupMenu1->D12->isChecked();
-    return options;
-}
-
-void TFrmMain::Timer1Timer() {
-    // Menu clicks queued meanwhile run first; they may even load another vocabulary, so the
-    // words are counted only afterwards.
-    QCoreApplication::processEvents();
-    loop_.Step(Options(), [this](const StepResult& step) { ShowStep(step); });
-}
-
 void TFrmMain::ShowStep(const StepResult& step) {
     ApplyLabelFonts(step.LeadIsChinese);
-    if (step.UpdateBar) {
-        l_Word->setText(step.Lead);
-        l_Yb->setText(step.Pinyin);
-        l_comm->setText(step.BarFollow);
-        if (step.StartTimer2)
-            Timer2->start(Timer1->interval() / 2);
-        LayoutBar();
-    }
-    if (step.ShowInTitle && ActiveTitle) {
-        ActiveTitle->ShowInActiveTitle(step.Title);
-        ShowSecretNotice();
-    }
-    if (step.DrawDesktop) {
-        if (ScreenCanvas)
-            ScreenCanvas->DrawDesktopWord(step.Lead, step.Follow, step.Pinyin,
-                                          PopupMenu1->D14->isChecked(), step.StartTimer2);
-        if (step.StartTimer2)
-            Timer2->start(Timer1->interval() / 2);
-    }
-    if (Voice)
-        Voice->SpeakAsync(step.Spoken);
-}
-
-void TFrmMain::Timer2Timer() {
-    const DelayedResult delayed = loop_.DelayedStep(Options());
-    l_comm->setText(delayed.Follow);
-    if (delayed.DrawDesktopExplanation && ScreenCanvas)
-        ScreenCanvas->DrawDesktopExplanation();
+    if (!step.UpdateBar)
+        return;
+    l_Word->setText(step.Lead);
+    l_Yb->setText(step.Pinyin);
+    l_comm->setText(step.BarFollow);
     LayoutBar();
-    Timer2->stop();
 }
 
-void TFrmMain::ShowSecretNotice() {
-    const QString notice = ActiveTitle->TakeUnavailableNotice();
-    if (!notice.isEmpty())
-        Message(notice, false);
+void TFrmMain::ShowDelayed(const QString& follow) {
+    l_comm->setText(follow);
+    LayoutBar();
 }
 
 bool TFrmMain::eventFilter(QObject* watched, QEvent* event) {
@@ -319,16 +207,7 @@ void TFrmMain::DragImage(QMouseEvent* event) {
     if (top < 20)
         top = 0;
     move(left, top);
-    MoveToolWindows();
-}
-
-void TFrmMain::MoveToolWindows() {
-    if (FrmPosSet)
-        FrmPosSet->move(x(), y() + height());
-}
-
-bool TFrmMain::ToolWindowVisible() const {
-    return FrmPosSet && FrmPosSet->isVisible();
+    tools_->FollowBar();
 }
 
 void TFrmMain::contextMenuEvent(QContextMenuEvent* event) {
@@ -336,18 +215,13 @@ void TFrmMain::contextMenuEvent(QContextMenuEvent* event) {
 }
 
 void TFrmMain::OpenMenu(const QPoint& globalPos) {
-    if (ToolWindowVisible())
+    if (tools_->AnyVisible())
         return;
     if (isVisible()) {
         raise();
         activateWindow();
     }
     PopupMenu1->PopupAt(globalPos);
-}
-
-void TFrmMain::SetAlphaBlendValue(int value) {
-    alphaBlendValue_ = value;
-    setWindowOpacity(value / 255.0);
 }
 
 void TFrmMain::AddTrayIcon() {
@@ -367,14 +241,19 @@ QWidget* TFrmMain::TrayHandle() const {
     return tray_->Handle();
 }
 
-void TFrmMain::SetDisplayChecks(bool desktop, bool secret) {
-    PopupMenu1->D11->setChecked(desktop);
-    PopupMenu1->D12->setChecked(secret);
+void TFrmMain::RestoreDisplayMode() {
+    if (core_.StartMode() != DisplayMode::Bar) {
+        AddTrayIcon();
+        core_.SetStartDisplayMode(core_.StartMode());
+    } else {
+        ShowOnTop();
+        RemoveTrayIcon();
+    }
 }
 
 void TFrmMain::ShowOnTop() {
-    if (!PopupMenu1->O41->isChecked()) {
-        PopupMenu1->O41->setChecked(true);
+    if (!core_.Options().Topmost) {
+        core_.SetTopmost(true);
         setWindowFlags(BarWindowFlags(true));
     }
     ShowBarInFront();

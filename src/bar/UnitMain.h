@@ -1,44 +1,34 @@
-// UnitMain: TFrmMain, the word bar, which owns the words in play, the timers, the voice and the
-// store.
+// UnitMain: TFrmMain, the word bar's window: the view of BarCore with its labels, menu, tray
+// icon and tool windows.
 #pragma once
 
-#include "BarServices.h"
-#include "DictDB.h"
-#include "PlayLoop.h"
-#include "SliderLogic.h"
+#include "BarCore.h"
 
-#include <QPointer>
 #include <QWidget>
-
-#include <memory>
 
 class BarMenu;
 class BarTray;
-class DesktopDrawing;
+class HttpClient;
 class ProgramContext;
 class QFrame;
 class QLabel;
-class QTimer;
-class SecretTitle;
-class TFrmPosSet;
-class TSpVoice;
+class ToolWindows;
 
-// Frameless, top-most (when asked) tool window without a task-bar entry: built in one place
-// because changing Topmost Display rebuilds the flags.
-Qt::WindowFlags BarWindowFlags(bool topmost);
-
-class TFrmMain : public QWidget, public SliderTarget {
+class TFrmMain : public QWidget {
     Q_OBJECT
 public:
     TFrmMain(ProgramContext& context, BarServices services, QWidget* parent = nullptr);
     ~TFrmMain() override;
 
+    // What the bar shows and plays; the other windows get their hosts from it.
+    BarCore& Core() { return core_; }
+    const BarCore& Core() const { return core_; }
+    ToolWindows& Tools() { return *tools_; }
+
     // Start-up and end, used by the program's entry.
-    int PlayMode() const { return playMode_; }
+    void RestoreDisplayMode();
     void AddTrayIcon();
     void RemoveTrayIcon();
-    // Check marks only, for a start in Desktop (1) or Secret (2) display.
-    void SetDisplayChecks(bool desktop, bool secret);
     void ShowOnTop();
     // Stores the settings and ends the event loop; a settings file that cannot be written is
     // reported and the program keeps running as it was.
@@ -47,61 +37,13 @@ public:
     // settings cannot be written the program still ends, other windows' titles restored.
     void TerminationRequested();
 
-    // Operations other windows use.
-    LoadResult ReloadWords(const QString& name);
-    LoadResult ReloadWordRange(const QString& name, int first, int last);
     void LayoutBar();
     void ApplyMenuTexts();
-    // True while a tool window is visible: the menu then does not open.
-    bool ToolWindowVisible() const;
     void OpenMenu(const QPoint& globalPos);
-    int AlphaBlendValue() const { return alphaBlendValue_; }
-    void SetAlphaBlendValue(int value);
+    int AlphaBlendValue() const { return core_.Opacity(); }
     bool TrayIconShown() const;
     // The window standing in for the tray icon where no tray host exists; null otherwise.
     QWidget* TrayHandle() const;
-
-    // What the timers call.
-    void Timer1Timer();
-    void Timer2Timer();
-
-    // Menu commands (each item's triggered signal; the check mark has already changed).
-    void H11Click();
-    void H12Click();
-    void H15Click();
-    void H16Click();
-    void P11Click();
-    void P13Click();
-    void D11Click();
-    void D12Click();
-    void O11Click();
-    void O12Click();
-    void O21Click();
-    void O22Click();
-    void O31Click();
-    void O41Click();
-
-    // SliderTarget: the popup's moves reach the bar here.
-    int SliderValue(SliderMode mode) const override;
-    void ApplySliderValue(SliderMode mode, int value) override;
-    int SliderWordCount() const override;
-    void SliderClosed(SliderMode mode) override;
-
-private:
-    PlayLoop loop_;
-
-public:
-    // The bar's state, shared with the other windows.
-    QStringList& Words;
-    QStringList& Pinyins;
-    QStringList& Explanations;
-    int& PlayIndex;
-    QString DbName;
-    QString DataFolder;
-    std::unique_ptr<TDictDB> DictDB;
-    std::unique_ptr<TSpVoice> Voice;
-    std::unique_ptr<DesktopDrawing> ScreenCanvas;
-    std::unique_ptr<SecretTitle> ActiveTitle;
 
     QFrame* Panel1 = nullptr;
     QLabel* Image1 = nullptr;
@@ -110,15 +52,7 @@ public:
     QLabel* l_Yb = nullptr;
     QLabel* l_right = nullptr;
     QLabel* l_comm = nullptr;
-    QTimer* Timer1 = nullptr;
-    QTimer* Timer2 = nullptr;
     BarMenu* PopupMenu1 = nullptr;
-    QPointer<TFrmPosSet> FrmPosSet;
-
-    // Tests make Random order predictable with this.
-    void SetRandomSource(PlayLoop::RandomSource source) {
-        loop_.SetRandomSource(std::move(source));
-    }
 
 protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
@@ -127,29 +61,38 @@ protected:
 private:
     void Exit(bool interactive);
     void BuildControls();
+    void ConnectCore();
     void ConnectMenu();
-    void ChooseVoice();
-    void ReadSettings();
+    void MirrorOptions();
     void ApplyLabelFonts(bool leadIsChinese);
-    PlayOptions Options() const;
     void ShowStep(const StepResult& step);
+    void ShowDelayed(const QString& follow);
+    void ShowDisplayMode(DisplayMode mode);
     QString HintText() const;
     void DragImage(QMouseEvent* event);
-    void MoveToolWindows();
     void ShowBarInFront();
-    void ShowSecretNotice();
+    void ApplyTopmost();
     void OpenSlider(SliderMode mode);
     void Message(const QString& text, bool warning);
     QString MainText(const char* key) const;
     HttpClient& Http();
 
+    // Menu commands.
+    void H11Click();
+    void H12Click();
+    void H15Click();
+    void H16Click();
+    void P13Click(bool checked);
+    void O11Click();
+    void O12Click();
+    void O22Click();
+
     ProgramContext& context_;
     BarServices services_;
+    BarCore core_;
+    ToolWindows* tools_ = nullptr;
     BarTray* tray_ = nullptr;
     HttpClient* ownHttp_ = nullptr;
-    int playMode_ = 0;
-    int replayCount_ = 0;
-    int alphaBlendValue_ = 255;
     QPoint dragStart_;
     bool upgrading_ = false;
     bool exiting_ = false;

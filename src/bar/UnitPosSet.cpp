@@ -1,6 +1,7 @@
 // UnitPosSet: the slider popup's widgets and wiring; the texts and ranges come from SliderLogic.
 #include "UnitPosSet.h"
 
+#include "BarLook.h"
 #include "ProgramContext.h"
 
 #include <QCloseEvent>
@@ -12,19 +13,13 @@
 #include <QSlider>
 
 TFrmPosSet::TFrmPosSet(SliderTarget& target, const ProgramContext& context, QWidget* bar)
-    : QWidget(bar, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint), target_(target),
-      context_(context), bar_(bar) {
+    : QWidget(bar, PopupWindowFlags()), target_(target), context_(context) {
     setFixedSize(354, 58);
 
     Panel1 = new QFrame(this);
     Panel1->setObjectName(QStringLiteral("Panel1"));
     Panel1->setGeometry(0, 0, 354, 58);
-    Panel1->setFrameStyle(QFrame::Box | QFrame::Plain);
-    Panel1->setLineWidth(1);
-    QPalette sky = Panel1->palette();
-    sky.setColor(QPalette::Window, QColor(166, 202, 240));
-    Panel1->setPalette(sky);
-    Panel1->setAutoFillBackground(true);
+    MakeSkyPanel(Panel1);
 
     PromptLabel = new QLabel(Panel1);
     PromptLabel->setObjectName(QStringLiteral("PromptLabel"));
@@ -66,18 +61,9 @@ void TFrmPosSet::OpenInMode(SliderMode mode) {
         TrackBar1->setRange(range.Min, range.Max);
         TrackBar1->setValue(target_.SliderValue(mode));
     }
-    PlacePopup();
     show();
     activateWindow();
     TrackBar1->setFocus();
-}
-
-void TFrmPosSet::PlacePopup() {
-    if (bar_ && bar_->isVisible()) {
-        move(bar_->x(), bar_->y() + bar_->height());
-        return;
-    }
-    move((context_.ScreenWidth - width()) / 2, (context_.ScreenHeight - height()) / 2);
 }
 
 void TFrmPosSet::TrackBar1Change(int position) {

@@ -12,15 +12,15 @@ class QLabel;
 class QPushButton;
 class QSlider;
 
-// Borderless top-most tool window below the bar. Every move of the slider reaches the bar at
-// once; closing it in any way tells the bar once and emits Closed(), after which the bar
-// deletes it.
+// Borderless top-most tool window; the bar's ToolWindows places it. Every move of the slider
+// reaches its SliderTarget at once; closing it in any way tells the target once and emits
+// Closed(), after which the bar deletes it.
 class TFrmPosSet : public QWidget {
     Q_OBJECT
 public:
     TFrmPosSet(SliderTarget& target, const ProgramContext& context, QWidget* bar);
 
-    // Sets prompt, value text, range and position for the mode, places the popup and shows it.
+    // Sets prompt, value text, range and position for the mode and shows the popup where it is.
     void OpenInMode(SliderMode mode);
     SliderMode Mode() const { return mode_; }
 
@@ -39,10 +39,8 @@ protected:
 
 private:
     void TrackBar1Change(int position);
-    void PlacePopup();
 
     SliderTarget& target_;
     const ProgramContext& context_;
-    QWidget* bar_;
     SliderMode mode_ = SliderMode::Transparency;
 };

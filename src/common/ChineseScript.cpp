@@ -1,6 +1,8 @@
 // ChineseScript: conversions through OpenCC, cut back to the length of the input.
 #include "ChineseScript.h"
 
+#include "QvlFunc.h"
+
 #include <opencc/opencc.h>
 
 #include <QByteArray>
@@ -40,10 +42,6 @@ private:
     opencc_t handle_ = nullptr;
     std::mutex mutex_;
 };
-
-bool IsHan(char32_t c) {
-    return QChar::script(c) == QChar::Script_Han;
-}
 
 char32_t CodePointAt(QStringView s, qsizetype i, qsizetype* width) {
     if (s[i].isHighSurrogate() && i + 1 < s.size() && s[i + 1].isLowSurrogate()) {

@@ -2,6 +2,7 @@
 #include "ProgramContext.h"
 
 #include "QvlFunc.h"
+#include "Settings.h"
 
 ProgramContext::ProgramContext(const QString& programFolder) : programFolder_(programFolder) {
     if (!programFolder_.endsWith(QLatin1Char('/')))
@@ -19,6 +20,11 @@ QString ProgramContext::ConfigReadString(const QString& section, const QString& 
 
 int ProgramContext::ConfigReadInt(const QString& section, const QString& key) const {
     return config_.ReadInt(section, key, -1);
+}
+
+int ProgramContext::ConfigReadInt(const QString& section, const QString& key,
+                                  int defaultValue) const {
+    return config_.ReadInt(section, key, defaultValue);
 }
 
 bool ProgramContext::ConfigReadBool(const QString& section, const QString& key,
@@ -48,5 +54,5 @@ QString ProgramContext::VersionReadString(const QString& section, const QString&
 }
 
 QString ProgramContext::VocabularyKey() const {
-    return config_.ReadString(QStringLiteral("Vocab"), QStringLiteral("CipherKey"));
+    return ReadSettingText(*this, Settings::CipherKey);
 }

@@ -21,6 +21,8 @@ public:
     void CloseConfigFile() { config_.Close(); }
     QString ConfigReadString(const QString& section, const QString& key) const;
     int ConfigReadInt(const QString& section, const QString& key) const;
+    // defaultValue when the key is missing or unreadable (a stored -1 stays -1).
+    int ConfigReadInt(const QString& section, const QString& key, int defaultValue) const;
     bool ConfigReadBool(const QString& section, const QString& key, bool defaultValue) const;
     void ConfigWriteString(const QString& section, const QString& key, const QString& value);
     void ConfigWriteInt(const QString& section, const QString& key, int value);

@@ -1,4 +1,5 @@
-// QvlFunc: trimming, language names, splitting, waiting, templates and atomic file writes.
+// QvlFunc: trimming, Han and hex characters, language names, splitting, waiting, templates and
+// atomic file writes.
 #include "QvlFunc.h"
 
 #include <QCoreApplication>
@@ -16,6 +17,20 @@ QString Trimmed(QStringView text) {
     while (end > begin && text[end - 1].unicode() <= 32)
         --end;
     return text.mid(begin, end - begin).toString();
+}
+
+bool IsHan(char32_t c) {
+    return QChar::script(c) == QChar::Script_Han;
+}
+
+int HexDigitValue(char16_t c) {
+    if (c >= u'0' && c <= u'9')
+        return c - u'0';
+    if (c >= u'A' && c <= u'F')
+        return c - u'A' + 10;
+    if (c >= u'a' && c <= u'f')
+        return c - u'a' + 10;
+    return -1;
 }
 
 QString LanguageFileName(const QString& code) {

@@ -5,8 +5,15 @@
 #include <QStringList>
 #include <QVariant>
 
-// Removes the characters of code 32 or below at both ends.
+// Removes the characters of code 32 or below at both ends. Unlike QString::trimmed() it keeps
+// the ideographic space U+3000 and other non-ASCII blanks, which belong to Chinese text.
 QString Trimmed(QStringView text);
+
+// True for a character of the Han script (CJK ideographs of every extension block).
+bool IsHan(char32_t c);
+
+// 0 … 15 for 0-9, A-F and a-f; -1 for anything else.
+int HexDigitValue(char16_t c);
 
 // Base name of the language file for a language code ("de" -> "German"); English for anything else.
 QString LanguageFileName(const QString& code);

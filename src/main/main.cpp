@@ -7,6 +7,7 @@
 #include "QtDialogs.h"
 #include "QvlFunc.h"
 #include "ScreenCanvas.h"
+#include "Settings.h"
 #include "Speech.h"
 #include "TerminationSignal.h"
 #include "UnitLogo.h"
@@ -31,24 +32,22 @@ void PreferXcbOnWayland() {
 
 void ReadProgramValues(ProgramContext& context) {
     context.OpenConfigFile();
-    context.LangId =
-        context.ConfigReadString(QStringLiteral("App"), QStringLiteral("LangId")).toLower();
-    const int skin = context.ConfigReadInt(QStringLiteral("Opt"), QStringLiteral("SkinIndex"));
-    context.SkinIndex = skin >= 0 && skin <= 2 ? skin : 0;
+    context.LangId = ReadSettingText(context, Settings::LangId).toLower();
+    context.SkinIndex = ReadSettingInt(context, Settings::SkinIndex);
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         context.ScreenWidth = screen->geometry().width();
         context.ScreenHeight = screen->geometry().height();
     }
-    context.XPos = context.ConfigReadInt(QStringLiteral("Opt"), QStringLiteral("XPos"));
-    context.YPos = context.ConfigReadInt(QStringLiteral("Opt"), QStringLiteral("YPos"));
-    context.FontColor = context.ConfigReadInt(QStringLiteral("Opt"), QStringLiteral("FontColor"));
+    context.XPos = ReadSettingInt(context, Settings::XPos);
+    context.YPos = ReadSettingInt(context, Settings::YPos);
+    context.FontColor = ReadSettingInt(context, Settings::FontColor);
 
     context.OpenLanguageFile(context.LangId);
     context.AppName = context.LangText(QStringLiteral("Desc"), QStringLiteral("AppName"));
     context.InfoCaption = context.LangText(QStringLiteral("Common"), QStringLiteral("Information"));
     context.WarnCaption = context.LangText(QStringLiteral("Common"), QStringLiteral("Warning"));
     context.RunMsg = context.LangText(QStringLiteral("Common"), QStringLiteral("RunMsg"));
-    context.AppVersion = context.ConfigReadString(QStringLiteral("App"), QStringLiteral("Version"));
+    context.AppVersion = ReadSettingText(context, Settings::Version);
 }
 
 void ShowSplash(const ProgramContext& context, DesktopShell& shell) {
@@ -61,16 +60,6 @@ void ShowSplash(const ProgramContext& context, DesktopShell& shell) {
     splash.repaint();
     DelayWithMessages(2000);
     splash.hide();
-}
-
-void RestoreDisplayMode(TFrmMain& bar) {
-    if (bar.PlayMode() != 0) {
-        bar.AddTrayIcon();
-        bar.SetDisplayChecks(bar.PlayMode() == 1, bar.PlayMode() == 2);
-    } else {
-        bar.ShowOnTop();
-        bar.RemoveTrayIcon();
-    }
 }
 
 } // namespace
@@ -109,7 +98,7 @@ int main(int argc, char* argv[]) {
     services.CreateScreenCanvas = [] { return std::make_unique<ScreenCanvas>(); };
     auto bar = std::make_unique<TFrmMain>(context, services);
     bar->setWindowTitle(title);
-    RestoreDisplayMode(*bar);
+    bar->RestoreDisplayMode();
 
     // Asked to end from outside (the updater, a log-out): save as Exit does.
     TerminationSignal termination;

@@ -11,6 +11,9 @@
 #include "ProgramFolder.h"
 #include "RecordingSpeech.h"
 #include "ScriptedDialogs.h"
+#include "ScriptedTitles.h"
+#include "TestHttpServer.h"
+#include "ToolWindows.h"
 #include "UnitPosSet.h"
 #include "UpdateCheck.h"
 
@@ -19,9 +22,8 @@
 #include <QLabel>
 #include <QMap>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QSlider>
-#include <QTcpServer>
-#include <QTcpSocket>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -29,23 +31,6 @@
 #include <memory>
 
 namespace {
-
-class FakeTitles : public ActiveWindowTitles {
-public:
-    QMap<WindowId, QString> Windows;
-    WindowId Active = 0;
-    QString Reason;
-
-    QString Unavailable() override { return Reason; }
-    WindowId ActiveWindow() override { return Active; }
-    QString Title(WindowId window) override { return Windows.value(window); }
-    bool SetTitle(WindowId window, const QString& title) override {
-        if (!Windows.contains(window))
-            return false;
-        Windows[window] = title;
-        return true;
-    }
-};
 
 class RecordingShell : public DesktopShell {
 public:
@@ -71,54 +56,17 @@ class FakeCanvas : public DesktopDrawing {
 public:
     explicit FakeCanvas(CanvasLog& log) : log_(log) { log_.Alive = true; }
     ~FakeCanvas() override { log_.Alive = false; }
-    void DrawDesktopWord(const QString& lead, const QString& follow, const QString& pinyin,
-                         bool exchange, bool delay) override {
+    void DrawDesktopWord(const DesktopText& text) override {
         log_.Calls << QStringLiteral("Word:%1|%2|%3|%4|%5")
-                          .arg(lead, follow, pinyin)
-                          .arg(exchange)
-                          .arg(delay);
+                          .arg(text.Lead, text.Pinyin, text.Follow)
+                          .arg(text.LeadIsChinese)
+                          .arg(text.FollowNow);
     }
     void DrawDesktopExplanation() override { log_.Calls << QStringLiteral("Explanation"); }
     void RefreshDesktop() override { log_.Calls << QStringLiteral("Refresh"); }
 
 private:
     CanvasLog& log_;
-};
-
-// Answers every request with one body, and runs a hook once before answering.
-class VersionServer : public QObject {
-public:
-    QByteArray Body;
-    int Requests = 0;
-    std::function<void()> BeforeAnswer;
-
-    VersionServer() {
-        EXPECT_TRUE(server_.listen(QHostAddress::LocalHost, 0));
-        connect(&server_, &QTcpServer::newConnection, this, [this] {
-            while (QTcpSocket* socket = server_.nextPendingConnection()) {
-                socket->setParent(this);
-                connect(socket, &QTcpSocket::readyRead, this, [this, socket] { Read(socket); });
-            }
-        });
-    }
-    QString Url() const { return QStringLiteral("http://127.0.0.1:%1/").arg(server_.serverPort()); }
-
-private:
-    void Read(QTcpSocket* socket) {
-        QByteArray& buffer = buffers_[socket];
-        buffer += socket->readAll();
-        if (!buffer.contains("\r\n\r\n"))
-            return;
-        ++Requests;
-        if (BeforeAnswer)
-            std::exchange(BeforeAnswer, {})();
-        socket->write("HTTP/1.1 200 OK\r\nContent-Length: " + QByteArray::number(Body.size()) +
-                      "\r\nConnection: close\r\n\r\n" + Body);
-        socket->disconnectFromHost();
-    }
-
-    QTcpServer server_;
-    QHash<QTcpSocket*, QByteArray> buffers_;
 };
 
 const QString Main = QStringLiteral("Main");
@@ -194,7 +142,7 @@ protected:
     TestProgramFolder folder_;
     std::unique_ptr<ProgramContext> context_;
     RecordingSpeech speech_;
-    FakeTitles titles_;
+    ScriptedTitles titles_;
     ScriptedDialogs dialogs_;
     RecordingShell shell_;
     CanvasLog canvas_;
@@ -208,13 +156,13 @@ TEST_F(MainBar, CreationReadsTheSettingsAndShowsThePlaceholders) {
                                 QStringLiteral("True"));
     TFrmMain& bar = Bar();
     EXPECT_TRUE(dialogs_.Messages.isEmpty()) << dialogs_.Texts().join(u'\n').toStdString();
-    EXPECT_EQ(bar.Words.size(), 3);
-    EXPECT_EQ(bar.PlayIndex, 1);
-    EXPECT_EQ(bar.DbName, QStringLiteral("Small"));
-    EXPECT_EQ(bar.PlayMode(), 0);
-    EXPECT_TRUE(bar.Timer1->isActive());
-    EXPECT_EQ(bar.Timer1->interval(), 2000);
-    EXPECT_FALSE(bar.Timer2->isActive());
+    EXPECT_EQ(bar.Core().Words.size(), 3);
+    EXPECT_EQ(bar.Core().PlayIndex, 1);
+    EXPECT_EQ(bar.Core().DbName, QStringLiteral("Small"));
+    EXPECT_EQ(bar.Core().StartMode(), DisplayMode::Bar);
+    EXPECT_TRUE(bar.Core().Timer1->isActive());
+    EXPECT_EQ(bar.Core().Timer1->interval(), 2000);
+    EXPECT_FALSE(bar.Core().Timer2->isActive());
     EXPECT_EQ(bar.AlphaBlendValue(), 200);
     EXPECT_NEAR(bar.windowOpacity(), 200 / 255.0, 0.01);
     EXPECT_EQ(speech_.VoiceId, QStringLiteral("cmn"));
@@ -241,11 +189,11 @@ TEST_F(MainBar, UnreadableSettingsStillGiveAPlayingVisibleBar) {
                                                      "[Init]\r\nDbName=Small\r\nPlayMode=7\r\n"
                                                      "[Vocab]\r\nCipherKey=mibako19970425\r\n");
     TFrmMain& bar = Bar();
-    EXPECT_EQ(bar.Timer1->interval(), 3000);
-    EXPECT_TRUE(bar.Timer1->isActive());
+    EXPECT_EQ(bar.Core().Timer1->interval(), 3000);
+    EXPECT_TRUE(bar.Core().Timer1->isActive());
     EXPECT_EQ(bar.AlphaBlendValue(), 255);
-    EXPECT_EQ(bar.PlayMode(), 0);
-    bar.Timer1Timer(); // DBIndex is missing (-1): the first word
+    EXPECT_EQ(bar.Core().StartMode(), DisplayMode::Bar);
+    bar.Core().Timer1Timer(); // DBIndex is missing (-1): the first word
     EXPECT_EQ(bar.l_Word->text(), QStringLiteral("你好"));
 }
 
@@ -266,8 +214,8 @@ TEST_F(MainBar, EveryMenuItemHasItsCaption) {
 
 TEST_F(MainBar, AStepShowsTheWordAndSpeaksItWithoutMarks) {
     TFrmMain& bar = Bar();
-    bar.PlayIndex = 2;
-    bar.Timer1Timer();
+    bar.Core().PlayIndex = 2;
+    bar.Core().Timer1Timer();
     EXPECT_EQ(bar.l_Word->text(), QStringLiteral("(一)点儿/一些"));
     EXPECT_EQ(bar.l_Yb->text(), QStringLiteral("yīdiǎnr"));
     EXPECT_EQ(bar.l_comm->text(), QStringLiteral("a bit"));
@@ -278,11 +226,11 @@ TEST_F(MainBar, AStepShowsTheWordAndSpeaksItWithoutMarks) {
     EXPECT_EQ(bar.l_comm->y(), 4);
     EXPECT_EQ(bar.Panel1->toolTip(),
               QStringLiteral("Vocabulary: Small, word 3\r\n\r\n(一)点儿/一些 [yīdiǎnr] \r\na bit"));
-    EXPECT_EQ(bar.PlayIndex, 3);
+    EXPECT_EQ(bar.Core().PlayIndex, 3);
 
     // Past the last word the next step starts again at the first, explanation first now.
     Menu().D14->trigger();
-    bar.Timer1Timer();
+    bar.Core().Timer1Timer();
     EXPECT_EQ(bar.l_Word->text(), QStringLiteral("hello"));
     EXPECT_EQ(bar.l_comm->text(), QStringLiteral("你好"));
     EXPECT_EQ(bar.l_Word->font().family(), Lang(QStringLiteral("Common"), "NativeFont"));
@@ -294,36 +242,36 @@ TEST_F(MainBar, AStepShowsTheWordAndSpeaksItWithoutMarks) {
 TEST_F(MainBar, DelayHoldsTheExplanationForHalfAnInterval) {
     TFrmMain& bar = Bar();
     Menu().D13->trigger();
-    bar.Timer1Timer();
+    bar.Core().Timer1Timer();
     EXPECT_EQ(bar.l_Word->text(), QStringLiteral("头发"));
     EXPECT_TRUE(bar.l_comm->text().isEmpty());
-    EXPECT_TRUE(bar.Timer2->isActive());
-    EXPECT_EQ(bar.Timer2->interval(), 1000);
-    EXPECT_EQ(bar.PlayIndex, 1);
+    EXPECT_TRUE(bar.Core().Timer2->isActive());
+    EXPECT_EQ(bar.Core().Timer2->interval(), 1000);
+    EXPECT_EQ(bar.Core().PlayIndex, 1);
 
-    bar.Timer2Timer();
+    bar.Core().Timer2Timer();
     EXPECT_EQ(bar.l_comm->text(), QStringLiteral("hair"));
-    EXPECT_FALSE(bar.Timer2->isActive());
-    EXPECT_EQ(bar.PlayIndex, 2);
+    EXPECT_FALSE(bar.Core().Timer2->isActive());
+    EXPECT_EQ(bar.Core().PlayIndex, 2);
     EXPECT_TRUE(bar.Panel1->toolTip().startsWith(QStringLiteral("Vocabulary: Small, word 3")));
 }
 
 TEST_F(MainBar, AStepCountsTheWordsAfterHandlingPendingEvents) {
     TFrmMain& bar = Bar();
-    bar.PlayIndex = 2;
+    bar.Core().PlayIndex = 2;
     // A command queued before the step empties the lists (another window loaded nothing).
     QMetaObject::invokeMethod(
         &bar,
         [&bar] {
-            bar.Words.clear();
-            bar.Pinyins.clear();
-            bar.Explanations.clear();
+            bar.Core().Words.clear();
+            bar.Core().Pinyins.clear();
+            bar.Core().Explanations.clear();
         },
         Qt::QueuedConnection);
-    bar.Timer1Timer();
+    bar.Core().Timer1Timer();
     EXPECT_TRUE(speech_.Spoken.isEmpty());
     EXPECT_EQ(bar.l_Word->text(), QStringLiteral("QVL词汇"));
-    EXPECT_EQ(bar.PlayIndex, 2);
+    EXPECT_EQ(bar.Core().PlayIndex, 2);
 }
 
 struct LayoutCase {
@@ -379,8 +327,8 @@ TEST_F(MainBar, EmptyVocabularyWarnsOnceAndDoesNotStep) {
     EXPECT_EQ(dialogs_.Messages[0].Text, Lang(Main, "Msg02"));
     EXPECT_EQ(dialogs_.Messages[0].Caption, QStringLiteral("Information"));
     EXPECT_EQ(dialogs_.Messages[0].BoxIcon, Dialogs::Icon::Information);
-    EXPECT_FALSE(bar.Timer1->isActive());
-    bar.Timer1Timer();
+    EXPECT_FALSE(bar.Core().Timer1->isActive());
+    bar.Core().Timer1Timer();
     EXPECT_EQ(bar.l_Word->text(), QStringLiteral("QVL词汇"));
     EXPECT_TRUE(speech_.Spoken.isEmpty());
     EXPECT_TRUE(bar.Panel1->toolTip().isEmpty());
@@ -392,7 +340,7 @@ TEST_F(MainBar, WithoutAVoiceTheSpeechCommandsExplain) {
     ASSERT_EQ(dialogs_.Texts(), QStringList{Lang(Main, "Msg01")});
     EXPECT_EQ(dialogs_.Messages[0].BoxIcon, Dialogs::Icon::Warning);
     EXPECT_EQ(dialogs_.Messages[0].Caption, QStringLiteral("Warning"));
-    EXPECT_FALSE(bar.Voice);
+    EXPECT_FALSE(bar.Core().Voice);
 
     Menu().P13->trigger();
     Menu().O11->trigger();
@@ -400,8 +348,8 @@ TEST_F(MainBar, WithoutAVoiceTheSpeechCommandsExplain) {
     EXPECT_EQ(dialogs_.Texts(), QStringList({Lang(Main, "Msg01"), Lang(Main, "Msg03"),
                                              Lang(Main, "Msg04"), Lang(Main, "Msg07")}));
     EXPECT_FALSE(Menu().P13->isChecked());
-    EXPECT_TRUE(bar.FrmPosSet.isNull());
-    bar.Timer1Timer();
+    EXPECT_EQ(bar.Tools().Find<TFrmPosSet>(), nullptr);
+    bar.Core().Timer1Timer();
     EXPECT_TRUE(speech_.Spoken.isEmpty());
     EXPECT_EQ(bar.l_Word->text(), QStringLiteral("头发"));
 
@@ -414,27 +362,27 @@ TEST_F(MainBar, MuteAndPauseToggle) {
     Menu().P13->trigger();
     EXPECT_TRUE(speech_.Paused);
     EXPECT_TRUE(Menu().P13->isChecked());
-    bar.Timer1Timer();
+    bar.Core().Timer1Timer();
     EXPECT_EQ(speech_.Spoken.size(), 1); // still handed over while muted
     Menu().P13->trigger();
     EXPECT_FALSE(speech_.Paused);
 
     Menu().P11->trigger();
-    EXPECT_FALSE(bar.Timer1->isActive());
+    EXPECT_FALSE(bar.Core().Timer1->isActive());
     EXPECT_TRUE(Menu().P11->isChecked());
     Menu().P11->trigger();
-    EXPECT_TRUE(bar.Timer1->isActive());
+    EXPECT_TRUE(bar.Core().Timer1->isActive());
     EXPECT_FALSE(Menu().P11->isChecked());
 }
 
 TEST_F(MainBar, ExitStoresEverySetting) {
     TFrmMain& bar = Bar();
-    bar.Timer1Timer(); // shows word 2, next is index 2
+    bar.Core().Timer1Timer(); // shows word 2, next is index 2
     Menu().D13->trigger();
     Menu().D14->trigger();
-    bar.ApplySliderValue(SliderMode::PlayInterval, 3600);
-    bar.ApplySliderValue(SliderMode::Transparency, 153);
-    bar.ApplySliderValue(SliderMode::SpeakRate, -4);
+    bar.Core().ApplySliderValue(SliderMode::PlayInterval, 3600);
+    bar.Core().ApplySliderValue(SliderMode::Transparency, 153);
+    bar.Core().ApplySliderValue(SliderMode::SpeakRate, -4);
     bar.ExitCommand();
 
     const std::pair<const char*, const char*> expected[] = {
@@ -450,16 +398,16 @@ TEST_F(MainBar, ExitStoresEverySetting) {
             << key;
     }
     EXPECT_FALSE(canvas_.Alive);
-    EXPECT_FALSE(bar.Voice);
+    EXPECT_FALSE(bar.Core().Voice);
     EXPECT_EQ(speech_.Disconnects, 1);
-    EXPECT_FALSE(bar.Timer1->isActive());
+    EXPECT_FALSE(bar.Core().Timer1->isActive());
     EXPECT_TRUE(dialogs_.Messages.isEmpty());
 }
 
 TEST_F(MainBar, ExitThatCannotStoreKeepsTheProgramWhole) {
     TFrmMain& bar = Bar();
     Menu().D12->trigger();
-    bar.Timer1Timer();
+    bar.Core().Timer1Timer();
     const QString written = titles_.Windows[1];
     QFile::setPermissions(folder_.File(QStringLiteral("data/config.ini")),
                           QFile::ReadOwner | QFile::ReadGroup);
@@ -469,22 +417,22 @@ TEST_F(MainBar, ExitThatCannotStoreKeepsTheProgramWhole) {
     EXPECT_TRUE(dialogs_.Messages[0].Text.contains(QStringLiteral("config.ini")));
     EXPECT_TRUE(bar.TrayIconShown());
     EXPECT_TRUE(canvas_.Alive);
-    EXPECT_TRUE(bar.Timer1->isActive());
-    EXPECT_TRUE(bar.Voice);
+    EXPECT_TRUE(bar.Core().Timer1->isActive());
+    EXPECT_TRUE(bar.Core().Voice);
     EXPECT_EQ(titles_.Windows[1], written); // Secret display goes on
 }
 
 TEST_F(MainBar, TerminationThatCannotStoreStillEndsWithTitlesRestored) {
     TFrmMain& bar = Bar();
     Menu().D12->trigger();
-    bar.Timer1Timer();
+    bar.Core().Timer1Timer();
     QFile::setPermissions(folder_.File(QStringLiteral("data/config.ini")),
                           QFile::ReadOwner | QFile::ReadGroup);
     bar.TerminationRequested();
     EXPECT_TRUE(dialogs_.Messages.isEmpty()) << "nobody is there to answer";
     EXPECT_EQ(titles_.Windows[1], QStringLiteral("Editor"));
     EXPECT_FALSE(bar.TrayIconShown());
-    EXPECT_FALSE(bar.Timer1->isActive());
+    EXPECT_FALSE(bar.Core().Timer1->isActive());
 }
 
 TEST_F(MainBar, SecretDisplayWritesTitlesAndGivesThemBack) {
@@ -496,11 +444,11 @@ TEST_F(MainBar, SecretDisplayWritesTitlesAndGivesThemBack) {
     EXPECT_FALSE(bar.isVisible());
     EXPECT_TRUE(bar.TrayIconShown());
 
-    bar.Timer1Timer();
+    bar.Core().Timer1Timer();
     EXPECT_EQ(titles_.Windows[1], QStringLiteral("头发[tóu fa]hair-----Editor"));
     EXPECT_EQ(speech_.Spoken.last(), QStringLiteral("头发"));
     titles_.Active = 2;
-    bar.Timer1Timer();
+    bar.Core().Timer1Timer();
     EXPECT_EQ(titles_.Windows[1], QStringLiteral("Editor"));
     EXPECT_EQ(titles_.Windows[2], QStringLiteral("(一)点儿/一些[yīdiǎnr]a bit-----Terminal"));
 
@@ -514,7 +462,7 @@ TEST_F(MainBar, SecretDisplayWritesTitlesAndGivesThemBack) {
 TEST_F(MainBar, ExitInSecretDisplayRestoresTheTitleAndStoresMode2) {
     TFrmMain& bar = Bar();
     Menu().D12->trigger();
-    bar.Timer1Timer();
+    bar.Core().Timer1Timer();
     ASSERT_NE(titles_.Windows[1], QStringLiteral("Editor"));
     bar.ExitCommand();
     EXPECT_EQ(titles_.Windows[1], QStringLiteral("Editor"));
@@ -526,18 +474,18 @@ TEST_F(MainBar, SecretDisplayWithDelayStillMovesOn) {
     TFrmMain& bar = Bar();
     Menu().D12->trigger();
     Menu().D13->trigger(); // switched on again inside Secret display
-    bar.Timer1Timer();
-    bar.Timer1Timer();
+    bar.Core().Timer1Timer();
+    bar.Core().Timer1Timer();
     EXPECT_EQ(speech_.Spoken, QStringList({QStringLiteral("头发"), QStringLiteral("一点儿一些")}));
-    EXPECT_FALSE(bar.Timer2->isActive());
+    EXPECT_FALSE(bar.Core().Timer2->isActive());
 }
 
 TEST_F(MainBar, SecretDisplayThatCannotWorkSaysSoOnce) {
     titles_.Reason = QStringLiteral("Window titles cannot be changed on Wayland.");
     TFrmMain& bar = Bar();
     Menu().D12->trigger();
-    bar.Timer1Timer();
-    bar.Timer1Timer();
+    bar.Core().Timer1Timer();
+    bar.Core().Timer1Timer();
     EXPECT_EQ(dialogs_.Texts(), QStringList{titles_.Reason});
     EXPECT_EQ(titles_.Windows[1], QStringLiteral("Editor"));
 }
@@ -553,10 +501,10 @@ TEST_F(MainBar, DesktopDisplayDrawsAndHandsOverToSecret) {
     EXPECT_TRUE(bar.TrayHandle()->isVisible());
 
     Menu().D13->trigger();
-    bar.Timer1Timer();
-    EXPECT_EQ(canvas_.Calls, QStringList{QStringLiteral("Word:头发|hair|tóu fa|0|1")});
-    EXPECT_TRUE(bar.Timer2->isActive());
-    bar.Timer2Timer();
+    bar.Core().Timer1Timer();
+    EXPECT_EQ(canvas_.Calls, QStringList{QStringLiteral("Word:头发|tóu fa|hair|1|0")});
+    EXPECT_TRUE(bar.Core().Timer2->isActive());
+    bar.Core().Timer2Timer();
     EXPECT_EQ(canvas_.Calls.last(), QStringLiteral("Explanation"));
     EXPECT_EQ(bar.l_Word->text(), QStringLiteral("QVL词汇")); // the hidden bar is left alone
 
@@ -585,7 +533,7 @@ TEST_F(MainBar, DraggingSnapsToTheScreenEdges) {
     TFrmMain& bar = Bar();
     bar.show();
     Menu().O31->trigger();
-    ASSERT_FALSE(bar.FrmPosSet.isNull());
+    ASSERT_NE(bar.Tools().Find<TFrmPosSet>(), nullptr);
     const DragCase cases[] = {
         {"free", {50, 60}, {150, 160}},
         {"left edge at 15", {-85, 10}, {0, 110}},
@@ -604,7 +552,8 @@ TEST_F(MainBar, DraggingSnapsToTheScreenEdges) {
                          Qt::LeftButton, Qt::NoModifier);
         QCoreApplication::sendEvent(bar.Image1, &move);
         EXPECT_EQ(bar.pos(), k.expected) << k.name;
-        EXPECT_EQ(bar.FrmPosSet->pos(), k.expected + QPoint(0, bar.height())) << k.name;
+        EXPECT_EQ(bar.Tools().Find<TFrmPosSet>()->pos(), k.expected + QPoint(0, bar.height()))
+            << k.name;
     }
 }
 
@@ -613,21 +562,24 @@ TEST_F(MainBar, PlayProgressHoldsThePlayUntilThePopupCloses) {
     bar.show();
     Menu().P11->trigger(); // paused before: closing the popup plays again all the same
     Menu().O22->trigger();
-    ASSERT_FALSE(bar.FrmPosSet.isNull());
-    EXPECT_TRUE(bar.FrmPosSet->isVisible());
-    EXPECT_FALSE(bar.Timer1->isActive());
-    EXPECT_EQ(bar.FrmPosSet->TrackBar1->maximum(), 3);
+    QPointer<TFrmPosSet> popup = bar.Tools().Find<TFrmPosSet>();
+    ASSERT_FALSE(popup.isNull());
+    EXPECT_TRUE(popup->isVisible());
+    EXPECT_FALSE(bar.Core().Timer1->isActive());
+    EXPECT_EQ(popup->TrackBar1->maximum(), 3);
 
     bar.OpenMenu(QPoint(300, 10)); // no menu while a tool window is visible
     EXPECT_FALSE(bar.PopupMenu1->isVisible());
 
-    bar.FrmPosSet->TrackBar1->setValue(3);
-    bar.FrmPosSet->close();
+    popup->TrackBar1->setValue(3);
+    popup->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_TRUE(bar.FrmPosSet.isNull());
-    EXPECT_TRUE(bar.Timer1->isActive());
+    EXPECT_TRUE(popup.isNull());
+    EXPECT_EQ(bar.Tools().Find<TFrmPosSet>(), nullptr);
+    EXPECT_FALSE(bar.Tools().AnyVisible());
+    EXPECT_TRUE(bar.Core().Timer1->isActive());
     EXPECT_FALSE(Menu().P11->isChecked());
-    bar.Timer1Timer();
+    bar.Core().Timer1Timer();
     EXPECT_EQ(bar.l_Word->text(), QStringLiteral("(一)点儿/一些"));
 
     bar.OpenMenu(QPoint(300, 10));
@@ -667,8 +619,9 @@ struct UpgradeCase {
 };
 
 TEST_F(MainBar, UpgradeStartsTheUpdaterOnlyForANewerRelease) {
-    VersionServer server;
-    context_->ConfigWriteString(QStringLiteral("App"), QStringLiteral("UpdLink"), server.Url());
+    TestHttpServer server;
+    context_->ConfigWriteString(QStringLiteral("App"), QStringLiteral("UpdLink"),
+                                server.Base() + u'/');
     Bar();
     const UpgradeCase cases[] = {
         {"newer", "[App]\r\nVersion=1.1.02\r\n", true, nullptr},
@@ -678,7 +631,7 @@ TEST_F(MainBar, UpgradeStartsTheUpdaterOnlyForANewerRelease) {
     for (const UpgradeCase& k : cases) {
         shell_.Started.clear();
         dialogs_.Messages.clear();
-        server.Body = k.body;
+        server.ServePage("/version.ini", k.body);
         Menu().H15->trigger();
         EXPECT_EQ(shell_.Started.size(), k.starts ? 1 : 0) << k.name;
         if (k.starts) {
@@ -691,14 +644,15 @@ TEST_F(MainBar, UpgradeStartsTheUpdaterOnlyForANewerRelease) {
 }
 
 TEST_F(MainBar, UpgradeFailureAndASecondClickWhileWaiting) {
-    VersionServer server;
-    server.Body = "<html>not a release</html>";
-    context_->ConfigWriteString(QStringLiteral("App"), QStringLiteral("UpdLink"), server.Url());
+    TestHttpServer server;
+    server.ServePage("/version.ini", "<html>not a release</html>");
+    context_->ConfigWriteString(QStringLiteral("App"), QStringLiteral("UpdLink"),
+                                server.Base() + u'/');
     Bar();
     // Chosen again while the first request waits: nothing happens twice.
     server.BeforeAnswer = [this] { Menu().H15->trigger(); };
     Menu().H15->trigger();
-    EXPECT_EQ(server.Requests, 1);
+    EXPECT_EQ(server.paths.size(), 1);
     ASSERT_EQ(dialogs_.Messages.size(), 1);
     const QString text = dialogs_.Messages[0].Text;
     EXPECT_TRUE(text.startsWith(Lang(Main, "Msg05") + QStringLiteral("\r\n") +

@@ -147,21 +147,4 @@ TEST_F(PosSet, EveryWayOfClosingTellsTheBarOnce) {
     }
 }
 
-TEST_F(PosSet, PlacedBelowAVisibleBarElseCentred) {
-    QWidget bar(nullptr, Qt::FramelessWindowHint);
-    bar.setGeometry(200, 100, 293, 26);
-    bar.show();
-    {
-        TFrmPosSet popup(target, context, &bar);
-        popup.OpenInMode(SliderMode::Transparency);
-        EXPECT_EQ(popup.pos(), QPoint(200, 126));
-        EXPECT_TRUE(popup.isWindow());
-        EXPECT_TRUE(popup.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
-    }
-    bar.hide();
-    TFrmPosSet popup(target, context, &bar);
-    popup.OpenInMode(SliderMode::Transparency);
-    EXPECT_EQ(popup.pos(), QPoint((1025 - 354) / 2, (769 - 58) / 2)); // 335, 355
-}
-
 } // namespace

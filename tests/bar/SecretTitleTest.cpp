@@ -1,9 +1,7 @@
 // SecretTitleTest: marking, writing and restoring window titles on a scripted set of windows.
 #include "SecretTitle.h"
 
-#include <QList>
-#include <QMap>
-#include <QSet>
+#include "ScriptedTitles.h"
 
 #include <gtest/gtest.h>
 
@@ -11,34 +9,7 @@ namespace {
 
 using WindowId = ActiveWindowTitles::WindowId;
 
-struct Write {
-    WindowId Window;
-    QString Title;
-    bool operator==(const Write&) const = default;
-};
-
-// Windows by id with their titles; a closed window can be neither read nor written.
-class FakeTitles : public ActiveWindowTitles {
-public:
-    QString Unavailable() override { return reason; }
-    WindowId ActiveWindow() override { return active; }
-    QString Title(WindowId window) override {
-        return closed.contains(window) ? QString() : titles.value(window);
-    }
-    bool SetTitle(WindowId window, const QString& title) override {
-        writes.append({window, title});
-        if (closed.contains(window) || !titles.contains(window))
-            return false;
-        titles[window] = title;
-        return true;
-    }
-
-    QString reason;
-    WindowId active = 0;
-    QMap<WindowId, QString> titles;
-    QSet<WindowId> closed;
-    QList<Write> writes;
-};
+using Write = ScriptedTitles::Write;
 
 constexpr WindowId Editor = 0x1200007;
 constexpr WindowId Terminal = 0x2400011;
@@ -46,36 +17,36 @@ constexpr WindowId Terminal = 0x2400011;
 class SecretTitleTest : public ::testing::Test {
 protected:
     SecretTitleTest() {
-        fake.titles = {{Editor, QStringLiteral("notes.txt - Editor")},
-                       {Terminal, QStringLiteral("~/src")}};
-        fake.active = Editor;
+        fake.Windows = {{Editor, QStringLiteral("notes.txt - Editor")},
+                        {Terminal, QStringLiteral("~/src")}};
+        fake.Active = Editor;
     }
 
     const QString first = QStringLiteral("你好[nǐ hǎo]hello");
     const QString second = QStringLiteral("谢谢[xiè xie]thank you");
-    FakeTitles fake;
+    ScriptedTitles fake;
     SecretTitle secret{fake};
 };
 
 TEST_F(SecretTitleTest, StepsOnOneWindowShowTheWordBeforeItsOwnTitleWithoutNesting) {
     secret.ShowInActiveTitle(first);
-    EXPECT_EQ(fake.titles[Editor], first + QStringLiteral("-----notes.txt - Editor"));
+    EXPECT_EQ(fake.Windows[Editor], first + QStringLiteral("-----notes.txt - Editor"));
     secret.ShowInActiveTitle(second);
-    EXPECT_EQ(fake.titles[Editor], second + QStringLiteral("-----notes.txt - Editor"));
+    EXPECT_EQ(fake.Windows[Editor], second + QStringLiteral("-----notes.txt - Editor"));
 }
 
 TEST_F(SecretTitleTest, AnotherActiveWindowGetsTheWordAndThePreviousOneItsTitleBack) {
     secret.ShowInActiveTitle(first);
-    fake.active = Terminal;
+    fake.Active = Terminal;
     secret.ShowInActiveTitle(second);
-    EXPECT_EQ(fake.titles[Editor], QStringLiteral("notes.txt - Editor"));
-    EXPECT_EQ(fake.titles[Terminal], second + QStringLiteral("-----~/src"));
+    EXPECT_EQ(fake.Windows[Editor], QStringLiteral("notes.txt - Editor"));
+    EXPECT_EQ(fake.Windows[Terminal], second + QStringLiteral("-----~/src"));
 
     // Back on the first window, its restored title is its own again.
-    fake.active = Editor;
+    fake.Active = Editor;
     secret.ShowInActiveTitle(first);
-    EXPECT_EQ(fake.titles[Terminal], QStringLiteral("~/src"));
-    EXPECT_EQ(fake.titles[Editor], first + QStringLiteral("-----notes.txt - Editor"));
+    EXPECT_EQ(fake.Windows[Terminal], QStringLiteral("~/src"));
+    EXPECT_EQ(fake.Windows[Editor], first + QStringLiteral("-----notes.txt - Editor"));
 }
 
 // The marked window usually stays the active one while the program's own menu is open, so
@@ -83,15 +54,15 @@ TEST_F(SecretTitleTest, AnotherActiveWindowGetsTheWordAndThePreviousOneItsTitleB
 TEST_F(SecretTitleTest, RestoreGivesTheTitleBackOnceAndForgetsTheWindow) {
     secret.ShowInActiveTitle(first);
     secret.Restore();
-    EXPECT_EQ(fake.titles[Editor], QStringLiteral("notes.txt - Editor"));
+    EXPECT_EQ(fake.Windows[Editor], QStringLiteral("notes.txt - Editor"));
 
-    fake.writes.clear();
+    fake.Writes.clear();
     secret.Restore();
-    EXPECT_TRUE(fake.writes.isEmpty());
+    EXPECT_TRUE(fake.Writes.isEmpty());
 
-    fake.titles[Editor] = QStringLiteral("draft.txt - Editor");
+    fake.Windows[Editor] = QStringLiteral("draft.txt - Editor");
     secret.ShowInActiveTitle(second);
-    EXPECT_EQ(fake.titles[Editor], second + QStringLiteral("-----draft.txt - Editor"));
+    EXPECT_EQ(fake.Windows[Editor], second + QStringLiteral("-----draft.txt - Editor"));
 }
 
 TEST_F(SecretTitleTest, OnlyTheStartOfALongTitleIsShownButAllOfItComesBack) {
@@ -108,76 +79,76 @@ TEST_F(SecretTitleTest, OnlyTheStartOfALongTitleIsShownButAllOfItComesBack) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        FakeTitles titles;
-        titles.titles[Editor] = c.title;
-        titles.active = Editor;
+        ScriptedTitles titles;
+        titles.Windows[Editor] = c.title;
+        titles.Active = Editor;
         SecretTitle shown(titles);
         shown.ShowInActiveTitle(first);
-        EXPECT_EQ(titles.titles[Editor], first + QStringLiteral("-----") + c.shown);
+        EXPECT_EQ(titles.Windows[Editor], first + QStringLiteral("-----") + c.shown);
         shown.Restore();
-        EXPECT_EQ(titles.titles[Editor], c.title);
+        EXPECT_EQ(titles.Windows[Editor], c.title);
     }
 }
 
 TEST_F(SecretTitleTest, UnavailableTitlesAreNeverWrittenAndTheReasonIsGivenOnce) {
     EXPECT_EQ(secret.TakeUnavailableNotice(), QString()); // available: nothing to say yet
 
-    fake.reason = QStringLiteral("No window manager.");
+    fake.Reason = QStringLiteral("No window manager.");
     secret.ShowInActiveTitle(first);
     secret.ShowInActiveTitle(second);
     secret.Restore();
-    EXPECT_TRUE(fake.writes.isEmpty());
+    EXPECT_TRUE(fake.Writes.isEmpty());
     EXPECT_EQ(secret.TakeUnavailableNotice(), QStringLiteral("No window manager."));
     EXPECT_EQ(secret.TakeUnavailableNotice(), QString());
 }
 
 TEST_F(SecretTitleTest, NoActiveWindowLeavesEverythingAsItIs) {
     secret.ShowInActiveTitle(first);
-    fake.active = 0;
-    fake.writes.clear();
+    fake.Active = 0;
+    fake.Writes.clear();
     secret.ShowInActiveTitle(second);
-    EXPECT_TRUE(fake.writes.isEmpty());
+    EXPECT_TRUE(fake.Writes.isEmpty());
 
     // The mark survives: Restore still knows the window.
     secret.Restore();
-    EXPECT_EQ(fake.titles[Editor], QStringLiteral("notes.txt - Editor"));
+    EXPECT_EQ(fake.Windows[Editor], QStringLiteral("notes.txt - Editor"));
 }
 
 TEST_F(SecretTitleTest, AClosedWindowIsForgotten) {
     // Closed while marked: nothing is written to its id any more, even if that id returns.
     secret.ShowInActiveTitle(first);
-    fake.closed.insert(Editor);
+    fake.Closed.insert(Editor);
     secret.ShowInActiveTitle(second);
-    fake.closed.remove(Editor);
-    fake.titles[Editor] = QStringLiteral("another program");
-    fake.writes.clear();
+    fake.Closed.remove(Editor);
+    fake.Windows[Editor] = QStringLiteral("another program");
+    fake.Writes.clear();
     secret.Restore();
-    EXPECT_TRUE(fake.writes.isEmpty());
+    EXPECT_TRUE(fake.Writes.isEmpty());
 
     // Closed while marked and another window active: the new window is written all the same.
     secret.ShowInActiveTitle(first);
-    fake.closed.insert(Editor);
-    fake.active = Terminal;
+    fake.Closed.insert(Editor);
+    fake.Active = Terminal;
     secret.ShowInActiveTitle(second);
-    EXPECT_EQ(fake.titles[Terminal], second + QStringLiteral("-----~/src"));
+    EXPECT_EQ(fake.Windows[Terminal], second + QStringLiteral("-----~/src"));
 }
 
 TEST_F(SecretTitleTest, AWindowThatRetitlesItselfKeepsItsNewTitle) {
-    fake.active = Terminal;
+    fake.Active = Terminal;
     secret.ShowInActiveTitle(first);
 
     // Between steps: the next word goes in front of the new title.
-    fake.titles[Terminal] = QStringLiteral("~/docs");
+    fake.Windows[Terminal] = QStringLiteral("~/docs");
     secret.ShowInActiveTitle(second);
-    EXPECT_EQ(fake.titles[Terminal], second + QStringLiteral("-----~/docs"));
+    EXPECT_EQ(fake.Windows[Terminal], second + QStringLiteral("-----~/docs"));
     secret.Restore();
-    EXPECT_EQ(fake.titles[Terminal], QStringLiteral("~/docs"));
+    EXPECT_EQ(fake.Windows[Terminal], QStringLiteral("~/docs"));
 
     // Between the last step and the restore: the new title is not overwritten.
     secret.ShowInActiveTitle(first);
-    fake.titles[Terminal] = QStringLiteral("~/music");
+    fake.Windows[Terminal] = QStringLiteral("~/music");
     secret.Restore();
-    EXPECT_EQ(fake.titles[Terminal], QStringLiteral("~/music"));
+    EXPECT_EQ(fake.Windows[Terminal], QStringLiteral("~/music"));
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 // LangFilesTest: every shipped language file holds every text the program reads, in a usable form.
 #include "IniFile.h"
+#include "LangKeys.h"
 #include "QvlFunc.h"
 
 #include <QDir>
@@ -15,47 +16,10 @@ const QString LangFolder = QStringLiteral(LINGTIDE_SOURCE_DIR "/data-src/lang");
 // The language codes the program offers; LanguageFileName turns each into its file.
 const char* const LanguageCodes[] = {"EN", "JA", "AR", "ES", "KO", "FR", "DE", "RU"};
 
-// Every key the program reads, section by section.
+// Groups of keys of one section.
 struct SectionKeys {
     const char* section;
     const char* keys; // separated by blanks
-};
-
-const SectionKeys RequiredKeys[] = {
-    {"Desc", "AppName"},
-    {"Common", "Information Warning RunMsg HomeLink FaqLink UpdLink ErrorMsg DownLink ChineseFont "
-               "NativeFont PinyinFont Pinyin Explanation Word Vocabulary Close Cancel OK"},
-    // Texts of controls that would otherwise show English whatever the language.
-    {"Common", "PartialMatch CompleteMatch Translate Convert RecordCount"},
-    {"Logo", "Edition"},
-    {"Main", "Msg01 Msg02 WordHint Pinyin Explanation Msg03 Msg04 Msg05 Msg06 Msg07"},
-    {"Menu", "Menu1 Menu101 Menu102 Menu105 Menu106 Menu107 "
-             "Menu2 Menu201 Menu202 Menu203 Menu204 "
-             "Menu3 Menu301 Menu302 Menu303 Menu304 Menu305 "
-             "Menu4 Menu401 Menu402 Menu403 "
-             "Menu5 Menu501 Menu502 Menu503 "
-             "Menu6 Menu601 Menu602 Menu603 Menu604 Menu605 Menu606 Menu607 "
-             "Menu7 Menu701 Menu702 Menu703 Menu704 Menu705 Menu8"},
-    {"Options", "Transparency PlayInterval SpeakRate VoiceVolume PlayProgress"},
-    {"Play", "WordListWin JumpTo"},
-    {"Vocabulary", "ChooseWin MakeWin SearchWin Msg23 WordCount WordNo Column1 Column2 Column3 "
-                   "Column4 Column5 More Speak Add Clear Delete Export FileType Import Insert "
-                   "Locate Update Msg11 Msg12 Msg13 Msg14 Msg15 Msg16 Msg17 Msg18 Msg19 Msg20 "
-                   "Msg21 Msg22 Msg01 SearchResult Start Stop"},
-    {"Bookmark", "MarkEditWin EditBookmark Edit Delete StartPos EndPos Msg01 Msg02 Msg03"},
-    {"Desktop", "DeskWin XPos YPos FontColor Apply Reset Msg01"},
-    {"Dictionary", "DictWin Lookup Add Replace Speak Msg01 Msg02 Msg03 Msg04 Msg05 Msg06 Msg07"},
-    {"Translate", "TransWin Chinese Native Open Save Speak ExHint FileType"},
-    {"Convert", "ConvWin SimpChinese TradChinese Open Save Speak ExHint"},
-    {"Encoding",
-     "Encode1 Encode2 Encode3 Encode4 Encode5 Encode6 Encode7 Encode8 Encode9 Encode10"},
-    {"Challenge", "SetWin Vocabulary WordNum ThinkTime Apply History Msg01 "
-                  "TestWin No Prompt Result Sec Start Msg11 Msg12 "
-                  "TestHistWin Column1 Column2 Column3 Column4 Reset Msg21"},
-    {"Skin", "SkinWin Skin1 Skin2 Skin3"},
-    {"Help", "AboutWin"},
-    {"Upgrade", "UpdWin Upgrade Info Url Site Msg01 Msg02 Msg03 Msg04 Msg05 Msg06 Msg07 Msg08 "
-                "Msg09 Msg10 Msg11 Msg12 Msg13 Msg14 Msg15 Msg16 Level1 Level2 Level3 Level4"},
 };
 
 // Templates and the arguments the program passes to them, in order; every other text has none.
@@ -102,10 +66,18 @@ QList<Key> KeysOf(const SectionKeys& group) {
     return keys;
 }
 
+// Every key the program reads: the lists of every window, each key once.
 QList<Key> AllRequiredKeys() {
     QList<Key> keys;
-    for (const SectionKeys& group : RequiredKeys)
-        keys += KeysOf(group);
+    QSet<QString> seen;
+    for (const LangKeyList& list : LanguageKeysByWindow()) {
+        for (const QString& name : list.KeyNames()) {
+            if (!seen.contains(list.SectionName().toLower() + u'/' + name.toLower())) {
+                seen.insert(list.SectionName().toLower() + u'/' + name.toLower());
+                keys.append({list.SectionName(), name});
+            }
+        }
+    }
     return keys;
 }
 

@@ -51,6 +51,17 @@ TEST(QvlFunc, TrimmedRemovesControlCharactersAndBlanksOnly) {
     EXPECT_EQ(Trimmed(u"\u3000x\u3000"), QStringLiteral("\u3000x\u3000"));
 }
 
+TEST(QvlFunc, HanAndHexCharacters) {
+    for (char32_t c : {U'中', U'\u3400', U'\U00020BB7', U'\u9FA5'})
+        EXPECT_TRUE(IsHan(c)) << unsigned(c);
+    for (char32_t c : {U'a', U'\u3000', U'\u3002', U'\u3042', U'\uAC00'})
+        EXPECT_FALSE(IsHan(c)) << unsigned(c);
+    const std::pair<char16_t, int> digits[] = {{u'0', 0},  {u'9', 9},  {u'A', 10}, {u'f', 15},
+                                               {u'G', -1}, {u'g', -1}, {u' ', -1}, {u'\uFF10', -1}};
+    for (const auto& [c, value] : digits)
+        EXPECT_EQ(HexDigitValue(c), value) << unsigned(c);
+}
+
 TEST(QvlFunc, DelayWithMessagesHandlesEventsWhileItWaits) {
     bool fired = false;
     QTimer::singleShot(10, [&] { fired = true; });

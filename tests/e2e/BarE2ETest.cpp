@@ -9,7 +9,6 @@
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
-#include <QThread>
 #include <QUuid>
 
 #include <gtest/gtest.h>
@@ -99,6 +98,33 @@ protected:
         {"朋友", "péng you", "friend"},
     };
 
+    // The bar's picture changed this many times, each change waited for on its own.
+    bool WaitForSteps(XServer::WindowId bar, int steps) const {
+        QByteArray shown = x.Capture(bar);
+        for (int i = 0; i < steps; ++i) {
+            QByteArray next;
+            if (!WaitFor(
+                    [&] {
+                        next = x.Capture(bar);
+                        return !next.isEmpty() && next != shown;
+                    },
+                    8000))
+                return false;
+            shown = next;
+        }
+        return true;
+    }
+
+    // The program's windows now on the screen (the bar, its menu, boxes).
+    int VisibleWindowsOf(const QProcess* process) const {
+        return static_cast<int>(
+            x.Tool(QStringLiteral("xdotool"),
+                   {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                    QStringLiteral("--pid"), QString::number(process->processId())})
+                .split(QLatin1Char('\n'), Qt::SkipEmptyParts)
+                .size());
+    }
+
     XServer x;
     QTemporaryDir dir;
     QString version;
@@ -116,15 +142,9 @@ TEST_F(BarE2ETest, BarAppearsAfterTheSplashOnTopAndItsWordsChange) {
                                                  QStringLiteral("_NET_WM_STATE")})
                     .contains(QLatin1String("_NET_WM_STATE_ABOVE")));
 
-    // One word per play interval (1.5 s): what the bar shows changes from step to step.
-    QList<QByteArray> shots;
-    for (int i = 0; i < 3; ++i) {
-        QThread::msleep(1600);
-        shots.append(x.Capture(bars[0]));
-    }
-    ASSERT_FALSE(shots[0].isEmpty());
-    EXPECT_NE(shots[0], shots[1]);
-    EXPECT_NE(shots[1], shots[2]);
+    // One word per play interval (1.5 s): what the bar shows changes from step to step. The
+    // first change may be the bar's first paint, so three changes make at least two steps.
+    ASSERT_TRUE(WaitForSteps(bars[0], 3));
 
     ASSERT_TRUE(Terminate(lingtide));
     EXPECT_GE(Config().ReadInt(QStringLiteral("Init"), QStringLiteral("DBIndex")), 2)
@@ -183,12 +203,13 @@ TEST_F(BarE2ETest, ExitFromTheMenuStoresTheSettings) {
     QProcess* lingtide = Start();
     const QList<XServer::WindowId> bars = x.WaitForWindows(BarTitle(), 10000);
     ASSERT_EQ(bars.size(), 1);
-    QThread::msleep(3400); // two steps
+    ASSERT_TRUE(WaitForSteps(bars[0], 2));
     x.Tool(QStringLiteral("xdotool"),
            {QStringLiteral("mousemove"), QStringLiteral("--window"), QString::number(bars[0]),
             QStringLiteral("60"), QStringLiteral("12"), QStringLiteral("click"),
             QStringLiteral("3")});
-    QThread::msleep(700);
+    ASSERT_TRUE(WaitFor([&] { return VisibleWindowsOf(lingtide) >= 2; }, 5000))
+        << "the menu opens beside the bar";
     // Exit is the menu's last item: Up from the freshly opened menu selects it.
     x.Tool(QStringLiteral("xdotool"),
            {QStringLiteral("key"), QStringLiteral("Up"), QStringLiteral("Return")});
@@ -196,7 +217,7 @@ TEST_F(BarE2ETest, ExitFromTheMenuStoresTheSettings) {
     EXPECT_EQ(lingtide->exitCode(), 0);
 
     const IniFile config = Config();
-    EXPECT_EQ(config.ReadString(QStringLiteral("Init"), QStringLiteral("DBName")),
+    EXPECT_EQ(config.ReadString(QStringLiteral("Init"), QStringLiteral("DbName")),
               QStringLiteral("E2E"));
     EXPECT_GE(config.ReadInt(QStringLiteral("Init"), QStringLiteral("DBIndex")), 1);
     EXPECT_EQ(config.ReadInt(QStringLiteral("Init"), QStringLiteral("PlayMode")), 0);

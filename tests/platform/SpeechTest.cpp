@@ -1,6 +1,7 @@
 // Speech tests: the choice of the Chinese voice, and the espeak-ng engine on real synthesis.
 #include "Speech.h"
 #include "EspeakSpeech.h"
+#include "EspeakSynthesiser.h"
 #include "WaitFor.h"
 
 #include <QCoreApplication>

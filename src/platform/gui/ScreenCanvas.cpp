@@ -1,7 +1,7 @@
 // ScreenCanvas: the Desktop display's surface, for now without drawing.
 #include "ScreenCanvas.h"
 
-void ScreenCanvas::DrawDesktopWord(const QString&, const QString&, const QString&, bool, bool) {}
+void ScreenCanvas::DrawDesktopWord(const DesktopText&) {}
 
 void ScreenCanvas::DrawDesktopExplanation() {}
 

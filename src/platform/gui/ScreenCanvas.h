@@ -7,8 +7,7 @@
 // words on the desktop comes with the desktop display settings.
 class ScreenCanvas : public DesktopDrawing {
 public:
-    void DrawDesktopWord(const QString& lead, const QString& follow, const QString& pinyin,
-                         bool exchange, bool delay) override;
+    void DrawDesktopWord(const DesktopText& text) override;
     void DrawDesktopExplanation() override;
     void RefreshDesktop() override;
 };

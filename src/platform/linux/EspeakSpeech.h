@@ -1,21 +1,10 @@
-// EspeakSpeech: the speech engine on Linux, espeak-ng synthesis played through Qt Multimedia.
+// EspeakSpeech: the speech engine on Linux, espeak-ng synthesis (EspeakSynthesiser) played
+// through Qt Multimedia (PcmPlayer).
 #pragma once
 
 #include "Speech.h"
 
-#include <QByteArray>
-
 #include <memory>
-
-// Words per minute asked of espeak-ng for a rate of −10 … 10 (clamped): 175 at 0, three times
-// as fast (or slow) per 10 steps, kept inside what espeak-ng accepts (80 … 450).
-int EspeakWordsPerMinute(int rate);
-
-// Synthesises text as 16-bit mono PCM without any audio device, the way the engine would speak
-// it with that voice (empty id: espeak-ng's default voice), rate and volume. Empty, with a sample
-// rate of 0, when espeak-ng has no data. Waits while an engine in this process is synthesising.
-QByteArray RenderSpeechPcm(const QString& text, const QString& voiceId, int rate, int volume,
-                           int* sampleRate);
 
 // Use from the thread that created it, which must run a Qt event loop: the audio output is fed
 // from there. espeak-ng starts on first use. Without an audio device speech is synthesised and

@@ -72,7 +72,7 @@ public:
 private:
     void Character(unsigned char byte) {
         if (byte == '\t' || byte == '\n' || byte == ' ') {
-            Add(QChar(byte));
+            Add(QString(QLatin1Char(char(byte))));
             ++pos_;
             return;
         }

@@ -1,0 +1,62 @@
+// BarHosts: what each window may ask of the bar, one narrow interface per window. A window
+// receives its host, never the bar's window; BarCore implements them all.
+#pragma once
+
+#include "DictDB.h"
+
+#include <QString>
+#include <QStringList>
+
+class TSpVoice;
+
+// The voice and the play, for every window that speaks or needs the bar quiet.
+class SpeakingHost {
+public:
+    virtual ~SpeakingHost() = default;
+    // Null when there is no Chinese voice.
+    virtual TSpVoice* BarVoice() = 0;
+    // Timer1 off and on again, as a window that needs the bar quiet does it.
+    virtual void PausePlay() = 0;
+    virtual void ResumePlay() = 0;
+};
+
+// The vocabulary editor.
+class EditorHost : public virtual SpeakingHost {
+public:
+    virtual QString VocabularyInPlay() const = 0;
+    // Reloads the bar's three lists with the whole vocabulary.
+    virtual LoadResult ReloadVocabulary(const QString& name) = 0;
+    // The Recent bookmark item is ticked: the bar plays a stretch, not the whole vocabulary.
+    virtual bool RecentTicked() const = 0;
+    virtual TDictDB& Store() = 0;
+};
+
+// The vocabulary search.
+class SearchHost : public virtual SpeakingHost {
+public:
+    virtual TDictDB& Store() = 0;
+};
+
+// The dictionary lookup, the translation and the conversion windows.
+class LookupHost : public virtual SpeakingHost {};
+
+// The word list and the vocabulary chooser.
+class WordListHost {
+public:
+    virtual ~WordListHost() = default;
+    virtual const QStringList& WordsInPlay() const = 0;
+    virtual const QStringList& ExplanationsInPlay() const = 0;
+    virtual QString VocabularyInPlay() const = 0;
+    // The next step shows the word at this 0-based position.
+    virtual void JumpTo(int index) = 0;
+};
+
+class ChooserHost {
+public:
+    virtual ~ChooserHost() = default;
+    virtual QString VocabularyInPlay() const = 0;
+    // Loads the whole vocabulary, makes it the one in play from its first word, and starts the
+    // play when it was stopped.
+    virtual LoadResult ChooseVocabulary(const QString& name) = 0;
+    virtual TDictDB& Store() = 0;
+};

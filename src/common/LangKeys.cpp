@@ -1,0 +1,72 @@
+// LangKeys: the table of language-file texts by window.
+#include "LangKeys.h"
+
+const QList<LangKeyList>& LanguageKeysByWindow() {
+    static const QList<LangKeyList> lists = {
+        {"entry", "Desc", "AppName"},
+        {"entry", "Common", "Information Warning RunMsg HomeLink"},
+        {"entry", "Logo", "Edition"},
+        {"bar", "Common", "ChineseFont NativeFont FaqLink HomeLink UpdLink ErrorMsg"},
+        {"bar", "Main", "Msg01 Msg02 WordHint Pinyin Explanation Msg03 Msg04 Msg05 Msg06 Msg07"},
+        {"bar menu", "Menu",
+         "Menu1 Menu101 Menu102 Menu105 Menu106 Menu107 "
+         "Menu2 Menu201 Menu202 Menu203 Menu204 "
+         "Menu3 Menu301 Menu302 Menu303 Menu304 Menu305 "
+         "Menu4 Menu401 Menu402 Menu403 "
+         "Menu5 Menu501 Menu502 Menu503 "
+         "Menu6 Menu601 Menu602 Menu603 Menu604 Menu605 Menu606 Menu607 "
+         "Menu7 Menu701 Menu702 Menu703 Menu704 Menu705 Menu8"},
+        {"slider popup", "Options", "Transparency PlayInterval SpeakRate VoiceVolume PlayProgress"},
+        {"vocabulary store", "Vocabulary", "Msg23 WordCount"},
+        {"word list", "Play", "WordListWin JumpTo"},
+        {"word list", "Common", "Close Cancel OK"},
+        {"vocabulary chooser", "Vocabulary", "ChooseWin"},
+        {"vocabulary chooser", "Common", "Vocabulary Close Cancel OK"},
+        {"bookmarks", "Bookmark",
+         "MarkEditWin EditBookmark Edit Delete StartPos EndPos Msg01 Msg02 Msg03"},
+        {"bookmarks", "Common", "Close Cancel OK"},
+        {"desktop settings", "Desktop", "DeskWin XPos YPos FontColor Apply Reset Msg01"},
+        {"desktop settings", "Common", "Close"},
+        {"vocabulary editor", "Vocabulary",
+         "MakeWin WordCount WordNo Column1 Column2 Column3 Column4 More SearchWin Speak Add "
+         "Clear Delete Export FileType Import Insert Locate Update Msg11 Msg12 Msg13 Msg14 Msg15 "
+         "Msg16 Msg17 Msg18 Msg19 Msg20 Msg21 Msg22"},
+        {"vocabulary editor", "Common",
+         "ChineseFont PinyinFont Pinyin Explanation Word Vocabulary Close"},
+        {"vocabulary search", "Vocabulary",
+         "SearchWin WordCount Column1 Column2 Column3 Column4 Column5 More Speak Msg01 "
+         "SearchResult Start Stop"},
+        {"vocabulary search", "Common",
+         "ChineseFont PinyinFont Pinyin Explanation Word Vocabulary Close PartialMatch "
+         "CompleteMatch RecordCount"},
+        {"lookup", "Dictionary",
+         "DictWin Lookup Add Replace Speak Msg01 Msg02 Msg03 Msg04 Msg05 Msg06 Msg07"},
+        {"lookup", "Vocabulary", "WordCount WordNo"},
+        {"lookup", "Common", "Word Close ErrorMsg"},
+        {"translation", "Translate", "TransWin Chinese Native Open Save Speak ExHint FileType"},
+        {"translation", "Common", "Close ErrorMsg Translate"},
+        {"conversion", "Convert", "ConvWin SimpChinese TradChinese Open Save Speak ExHint"},
+        {"conversion", "Translate", "FileType"},
+        {"conversion", "Common", "Close Convert"},
+        {"encodings", "Encoding",
+         "Encode1 Encode2 Encode3 Encode4 Encode5 Encode6 Encode7 Encode8 Encode9 Encode10"},
+        {"challenge set-up", "Challenge",
+         "SetWin Vocabulary WordNum ThinkTime Apply History Msg01"},
+        {"challenge set-up", "Common", "Close"},
+        {"challenge run", "Challenge", "TestWin No Prompt Result Sec Start Msg11 Msg12"},
+        {"challenge run", "Common", "Cancel"},
+        {"challenge history", "Challenge",
+         "TestHistWin Column1 Column2 Column3 Column4 Reset Msg21"},
+        {"challenge history", "Common", "Close"},
+        {"skin chooser", "Skin", "SkinWin Skin1 Skin2 Skin3"},
+        {"skin chooser", "Common", "Close"},
+        {"about box", "Help", "AboutWin"},
+        {"about box", "Common", "ChineseFont HomeLink Close"},
+        {"updater", "Upgrade",
+         "UpdWin Upgrade Info Url Site Msg01 Msg02 Msg03 Msg04 Msg05 Msg06 Msg07 Msg08 Msg09 "
+         "Msg10 Msg11 Msg12 Msg13 Msg14 Msg15 Msg16 Level1 Level2 Level3 Level4"},
+        {"updater", "Desc", "AppName"},
+        {"updater", "Common", "Information Warning UpdLink ErrorMsg DownLink Close"},
+    };
+    return lists;
+}

@@ -1,0 +1,47 @@
+// Settings: reading keys with the table's defaults, and writing a set of them.
+#include "Settings.h"
+
+#include "ProgramContext.h"
+
+const QList<const Setting*>& AllSettings() {
+    using namespace Settings;
+    static const QList<const Setting*> all = {
+        &LangId,    &Version,   &Url,         &UpdLink,        &SkinIndex,   &XPos,      &YPos,
+        &FontColor, &PlaySpeed, &ReplayCount, &PlaySpeakSpeed, &Transparent, &DbName,    &DBIndex,
+        &PlayMode,  &DelayShow, &Exchange,    &Big5Show,       &BookMark,    &CipherKey,
+    };
+    return all;
+}
+
+QString ReadSettingText(const ProgramContext& context, const Setting& setting) {
+    return context.ConfigReadString(setting.SectionName(), setting.KeyName());
+}
+
+int ReadSettingInt(const ProgramContext& context, const Setting& setting) {
+    const int value =
+        context.ConfigReadInt(setting.SectionName(), setting.KeyName(), setting.DefaultInt);
+    return value < setting.Min || value > setting.Max ? setting.DefaultInt : value;
+}
+
+bool ReadSettingFlag(const ProgramContext& context, const Setting& setting) {
+    return context.ConfigReadBool(setting.SectionName(), setting.KeyName(), setting.DefaultFlag);
+}
+
+void WriteSettings(ProgramContext& context, const SettingValues& values) {
+    for (const SettingValue& value : values) {
+        const QString section = value.Key->SectionName();
+        const QString key = value.Key->KeyName();
+        switch (value.Key->Kind) {
+        case Setting::Type::Text:
+            context.ConfigWriteString(section, key, value.Value.toString());
+            break;
+        case Setting::Type::Integer:
+            context.ConfigWriteInt(section, key, value.Value.toInt());
+            break;
+        case Setting::Type::Flag:
+            context.ConfigWriteBool(section, key, value.Value.toBool());
+            break;
+        }
+    }
+    context.ConfigFlush();
+}

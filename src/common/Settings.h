@@ -1,0 +1,81 @@
+// Settings: every key of config.ini with its section, name, type and default, in one table, and
+// the one place where settings are read with their defaults and written back.
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QVariant>
+
+#include <climits>
+
+class ProgramContext;
+
+struct Setting {
+    enum class Type { Text, Integer, Flag };
+
+    const char* Section;
+    const char* Name;
+    Type Kind;
+    // Integers outside Min … Max read as the default, like missing or unreadable ones.
+    int DefaultInt = 0;
+    int Min = INT_MIN;
+    int Max = INT_MAX;
+    bool DefaultFlag = false;
+    // Texts default to the empty text.
+
+    QString SectionName() const { return QLatin1String(Section); }
+    QString KeyName() const { return QLatin1String(Name); }
+};
+
+namespace Settings {
+using T = Setting::Type;
+// [App]
+inline constexpr Setting LangId{"App", "LangId", T::Text};
+inline constexpr Setting Version{"App", "Version", T::Text};
+inline constexpr Setting Url{"App", "Url", T::Text};
+// The update folder for makers of their own builds; the language file's [Common] UpdLink else.
+inline constexpr Setting UpdLink{"App", "UpdLink", T::Text};
+// [Opt]
+inline constexpr Setting SkinIndex{"Opt", "SkinIndex", T::Integer, 0, 0, 2};
+inline constexpr Setting XPos{"Opt", "XPos", T::Integer, 100};
+inline constexpr Setting YPos{"Opt", "YPos", T::Integer, 120};
+inline constexpr Setting FontColor{"Opt", "FontColor", T::Integer, 0x00FFFF};
+// A timer without a positive interval would never step.
+inline constexpr Setting PlaySpeed{"Opt", "PlaySpeed", T::Integer, 3000, 1};
+inline constexpr Setting ReplayCount{"Opt", "ReplayCount", T::Integer, 1};
+// The engine clamps the rate itself.
+inline constexpr Setting PlaySpeakSpeed{"Opt", "PlaySpeakSpeed", T::Integer, 0};
+// Opacity is a byte: a stray value must not make the bar vanish.
+inline constexpr Setting Transparent{"Opt", "Transparent", T::Integer, 255, 0, 255};
+// [Init]
+inline constexpr Setting DbName{"Init", "DbName", T::Text};
+// The play loop brings a position beyond the vocabulary back to its first word.
+inline constexpr Setting DBIndex{"Init", "DBIndex", T::Integer, 0};
+// Anything but the two hidden modes starts on the bar.
+inline constexpr Setting PlayMode{"Init", "PlayMode", T::Integer, 0, 0, 2};
+inline constexpr Setting DelayShow{"Init", "DelayShow", T::Flag};
+inline constexpr Setting Exchange{"Init", "Exchange", T::Flag};
+inline constexpr Setting Big5Show{"Init", "Big5Show", T::Flag};
+inline constexpr Setting BookMark{"Init", "BookMark", T::Text};
+// [Vocab]: the key vocabulary files are enciphered with; no built-in value.
+inline constexpr Setting CipherKey{"Vocab", "CipherKey", T::Text};
+} // namespace Settings
+
+// Every key above, in file order.
+const QList<const Setting*>& AllSettings();
+
+QString ReadSettingText(const ProgramContext& context, const Setting& setting);
+// The value, or the default when it is missing, unreadable or out of range.
+int ReadSettingInt(const ProgramContext& context, const Setting& setting);
+bool ReadSettingFlag(const ProgramContext& context, const Setting& setting);
+
+// One key and the value to store: a QString for texts, an int for integers, a bool for flags.
+struct SettingValue {
+    const Setting* Key;
+    QVariant Value;
+};
+using SettingValues = QList<SettingValue>;
+
+// Writes the values in order, flags as "-1" and "0", and flushes config.ini. Throws
+// IniWriteError at the first write that fails. Every write of settings goes through here.
+void WriteSettings(ProgramContext& context, const SettingValues& values);

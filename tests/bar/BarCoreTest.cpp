@@ -1,0 +1,190 @@
+// Tests of BarCore without widgets: settings read with their defaults and written back, options
+// and display modes, and the settings table against the shipped config.ini.
+#include "BarCore.h"
+
+#include "DesktopDrawing.h"
+#include "DictDB.h"
+#include "IniFile.h"
+#include "ProgramContext.h"
+#include "ProgramFolder.h"
+#include "RecordingSpeech.h"
+#include "ScriptedTitles.h"
+#include "Settings.h"
+#include "SpVoice.h"
+
+#include <QSet>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+class CountingCanvas : public DesktopDrawing {
+public:
+    explicit CountingCanvas(QStringList& calls) : calls_(calls) {}
+    void DrawDesktopWord(const DesktopText& text) override { calls_ << text.Lead; }
+    void DrawDesktopExplanation() override { calls_ << QStringLiteral("Explanation"); }
+    void RefreshDesktop() override { calls_ << QStringLiteral("Refresh"); }
+
+private:
+    QStringList& calls_;
+};
+
+class Core : public ::testing::Test {
+protected:
+    void SetUp() override {
+        TDictDB store(folder.DataFolder(), TestProgramFolder::Key());
+        const EntryTable rows = {
+            {QStringLiteral("1"),
+             QStringLiteral("你好"),
+             QStringLiteral("nǐ hǎo"),
+             QStringLiteral("hello"),
+             {}},
+            {QStringLiteral("2"),
+             QStringLiteral("头发"),
+             QStringLiteral("tóu fa"),
+             QStringLiteral("hair"),
+             {}},
+        };
+        ASSERT_TRUE(store.SaveEntryTable(store.PathOf(QStringLiteral("Small")), rows).Ok);
+        speech.VoiceList = {
+            {QStringLiteral("cmn"), QStringLiteral("Chinese (Mandarin)"), QStringLiteral("cmn")}};
+        titles.Windows = {{1, QStringLiteral("Editor")}};
+        titles.Active = 1;
+    }
+
+    // config.ini holds the key and the given [Init]/[Opt] lines.
+    BarCore& Make(const QByteArray& lines) {
+        folder.Write(QStringLiteral("data/config.ini"),
+                     "[Vocab]\r\nCipherKey=mibako19970425\r\n" + lines);
+        context = std::make_unique<ProgramContext>(folder.Path());
+        context->OpenConfigFile();
+        BarServices services;
+        services.Speech = &speech;
+        services.Titles = &titles;
+        services.CreateScreenCanvas = [this] { return std::make_unique<CountingCanvas>(canvas); };
+        core = std::make_unique<BarCore>(*context, services);
+        QObject::connect(core.get(), &BarCore::Notice, core.get(),
+                         [this](const QString& text, bool) { notices << text; });
+        core->Create();
+        return *core;
+    }
+
+    QString Stored(const Setting& setting) const {
+        return IniFile(folder.File(QStringLiteral("data/config.ini")))
+            .ReadString(setting.SectionName(), setting.KeyName());
+    }
+
+    TestProgramFolder folder;
+    std::unique_ptr<ProgramContext> context;
+    RecordingSpeech speech;
+    ScriptedTitles titles;
+    QStringList canvas;
+    QStringList notices;
+    std::unique_ptr<BarCore> core;
+};
+
+// Missing, unreadable and out-of-range values read as the table's defaults, never as -1.
+TEST_F(Core, MissingOrUnusableSettingsReadAsTheirDefaults) {
+    BarCore& bar = Make("[Init]\r\nDbName=Small\r\nPlayMode=7\r\n"
+                        "[Opt]\r\nPlaySpeed=fast\r\nTransparent=300\r\n");
+    EXPECT_EQ(bar.DbName, QStringLiteral("Small"));
+    EXPECT_EQ(bar.PlayIndex, 0);
+    EXPECT_EQ(bar.StartMode(), DisplayMode::Bar);
+    EXPECT_EQ(bar.PlayInterval(), 3000);
+    EXPECT_EQ(bar.Opacity(), 255);
+    EXPECT_EQ(speech.Rate(), 0);
+    EXPECT_EQ(bar.Options(), BarOptions());
+    EXPECT_TRUE(bar.Timer1->isActive());
+    EXPECT_TRUE(notices.isEmpty());
+}
+
+// The name is written the way it is read, so the next start plays the same vocabulary on.
+TEST_F(Core, ExitSettingsReadBackAtTheNextStart) {
+    BarCore& first = Make("[Init]\r\nDbName=Small\r\nDBIndex=1\r\nDelayShow=-1\r\n"
+                          "[Opt]\r\nPlaySpeed=2000\r\nReplayCount=7\r\nPlaySpeakSpeed=-1\r\n");
+    EXPECT_EQ(speech.Rate(), -1); // a stored -1 is a rate, not a missing key
+    first.Timer1Timer();
+    first.SetExchange(true);
+    first.SetOpacity(180);
+    first.SetDisplayMode(DisplayMode::Desktop);
+    first.WriteExitSettings();
+    EXPECT_EQ(Stored(Settings::DbName), QStringLiteral("Small"));
+    EXPECT_EQ(Stored(Settings::DBIndex), QStringLiteral("1")); // Delay holds the position
+    EXPECT_EQ(Stored(Settings::PlayMode), QStringLiteral("1"));
+    EXPECT_EQ(Stored(Settings::Exchange), QStringLiteral("-1"));
+    EXPECT_EQ(Stored(Settings::ReplayCount), QStringLiteral("7"));
+    EXPECT_EQ(Stored(Settings::PlaySpeakSpeed), QStringLiteral("-1"));
+
+    context = std::make_unique<ProgramContext>(folder.Path());
+    context->OpenConfigFile();
+    BarCore second(*context, BarServices{&speech, nullptr, nullptr, nullptr, {}, nullptr});
+    second.Create();
+    EXPECT_EQ(second.DbName, QStringLiteral("Small"));
+    EXPECT_EQ(second.StartMode(), DisplayMode::Desktop);
+    EXPECT_EQ(second.PlayInterval(), 2000);
+    EXPECT_EQ(second.Opacity(), 180);
+    EXPECT_TRUE(second.Options().Delay);
+    EXPECT_TRUE(second.Options().Exchange);
+}
+
+TEST_F(Core, DisplayModesCleanUpWhatTheyLeave) {
+    BarCore& bar = Make("[Init]\r\nDbName=Small\r\nDelayShow=-1\r\n");
+    QList<DisplayMode> shown;
+    QObject::connect(&bar, &BarCore::DisplayModeChanged, &bar,
+                     [&](DisplayMode mode) { shown << mode; });
+    bar.SetDisplayMode(DisplayMode::Desktop);
+    bar.Timer1Timer();
+    EXPECT_EQ(canvas, QStringList{QStringLiteral("你好")});
+    EXPECT_TRUE(bar.Timer2->isActive());
+
+    bar.SetDisplayMode(DisplayMode::Secret); // erases the desktop, Delay goes off
+    EXPECT_EQ(canvas.last(), QStringLiteral("Refresh"));
+    EXPECT_FALSE(bar.Options().Delay);
+    bar.Timer1Timer();
+    EXPECT_EQ(titles.Windows[1], QStringLiteral("你好[nǐ hǎo]hello-----Editor")); // Delay held it
+
+    bar.SetDisplayMode(DisplayMode::Bar); // the title is given back
+    EXPECT_EQ(titles.Windows[1], QStringLiteral("Editor"));
+    EXPECT_EQ(shown,
+              QList<DisplayMode>({DisplayMode::Desktop, DisplayMode::Secret, DisplayMode::Bar}));
+}
+
+TEST_F(Core, PauseMuteAndTheSliderPlayPosition) {
+    BarCore& bar = Make("[Init]\r\nDbName=Small\r\n");
+    bar.TogglePause();
+    EXPECT_TRUE(bar.Options().Paused);
+    EXPECT_FALSE(bar.Timer1->isActive());
+    bar.ApplySliderValue(SliderMode::PlayProgress, 2);
+    bar.SliderClosed(SliderMode::PlayProgress); // plays again, even after a Pause
+    EXPECT_FALSE(bar.Options().Paused);
+    EXPECT_TRUE(bar.Timer1->isActive());
+    EXPECT_EQ(bar.PlayIndex, 1);
+
+    EXPECT_TRUE(bar.SetMute(true));
+    EXPECT_TRUE(speech.Paused);
+    bar.Shutdown();
+    EXPECT_FALSE(bar.SetMute(false)); // no voice any more
+    EXPECT_TRUE(bar.Options().Mute);
+}
+
+// Every key of the shipped config.ini is in the table, and the table has no key it lacks.
+TEST(SettingsTable, MatchesTheShippedConfigFile) {
+    const IniFile shipped(QStringLiteral(LINGTIDE_SOURCE_DIR "/data-src/config.ini"));
+    QSet<QString> inFile;
+    for (const QString& section : shipped.Sections()) {
+        for (const QString& key : shipped.Keys(section))
+            inFile.insert(section.toLower() + u'/' + key.toLower());
+    }
+    QSet<QString> inTable;
+    for (const Setting* setting : AllSettings()) {
+        const QString name = setting->SectionName().toLower() + u'/' + setting->KeyName().toLower();
+        EXPECT_FALSE(inTable.contains(name)) << name.toStdString();
+        inTable.insert(name);
+    }
+    EXPECT_EQ(inTable, inFile);
+}
+
+} // namespace
