@@ -94,7 +94,12 @@ private:
         QString Word, Pinyin, Explanation;
         bool HasBrackets = true;
     };
-    Fields Split(QStringView line) const;
+    // Deciphers a line into `plain` (a buffer kept across lines) and splits it.
+    Fields Split(QStringView line, QByteArray& plain) const;
+    static Fields SplitPlain(const QByteArray& plain);
+    // The word of a line for the search, deciphering no more of the line than needed; when
+    // the whole line had to be deciphered, `plain` holds it and `whole` is set.
+    bool WordOfLine(QStringView line, QByteArray& plain, QString& word, bool& whole) const;
     template <typename OnLine> LoadResult ReadLines(const QString& path, OnLine&& onLine);
 
     TextCipher cipher_;
