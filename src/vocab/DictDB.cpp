@@ -360,6 +360,10 @@ void TDictDB::SearchWords(const QString& text, bool exact, EntryTable& table,
 
 QString TDictDB::PinyinOf(const QString& text) const {
     if (!pinyin_)
-        pinyin_ = std::make_unique<PinyinDictionary>(dictionaryPath_);
+        pinyin_ = std::make_unique<PinyinDictionary>(Dictionary());
     return pinyin_->PinyinOf(text);
+}
+
+std::shared_ptr<CedictDictionary> TDictDB::Dictionary() const {
+    return pinyin_ ? pinyin_->Dictionary() : CedictDictionary::Shared(dictionaryPath_);
 }

@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 
+class CedictDictionary;
 class PinyinDictionary;
 
 // One row of the editor's or the search window's table.
@@ -78,6 +79,9 @@ public:
     void StopWork() { Busy = false; }
 
     QString PinyinOf(const QString& text) const;
+    // The CC-CEDICT dictionary behind PinyinOf, for the offline lookup; read on first use and
+    // shared by everyone who asks for the same file.
+    std::shared_ptr<CedictDictionary> Dictionary() const;
 
     static QString EncodeField(const QString& text);
     static QString DecodeField(QStringView hex);
