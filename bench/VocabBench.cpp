@@ -5,6 +5,7 @@
 // Peak memory is measured in a child process (VocabBench --peak ...), so that one benchmark's
 // memory does not hide another's. Files are made once per run in a temporary folder
 // (about 1.9 GB when every benchmark runs).
+#include "CedictDictionary.h"
 #include "DictDB.h"
 #include "Pinyin.h"
 
@@ -269,6 +270,24 @@ void BM_PinyinFirstCall(benchmark::State& state) {
         if (dictionary.PinyinOf(u"银行"_s) != u"yín háng"_s)
             state.SkipWithError("wrong pinyin");
     }
+    // What the loaded dictionary holds.
+    CedictDictionary dictionary(DictionaryPath());
+    dictionary.IsAvailable();
+    state.counters["text_MB"] = static_cast<double>(dictionary.TextBytes()) / 1e6;
+    state.counters["meanings_MB"] = static_cast<double>(dictionary.MeaningBytes()) / 1e6;
+    state.counters["index_MB"] = static_cast<double>(dictionary.IndexBytes()) / 1e6;
+}
+
+// A first call whose characters need their most-used reading worked out.
+void BM_PinyinFirstCallSentence(benchmark::State& state) {
+    if (!QFile::exists(DictionaryPath())) {
+        state.SkipWithError("build the stage target first (dict/cedict_ts.u8)");
+        return;
+    }
+    for (auto _ : state) {
+        PinyinDictionary dictionary(DictionaryPath());
+        benchmark::DoNotOptimize(dictionary.PinyinOf(u"他说我们都为了银行的长城行不行"_s));
+    }
 }
 
 // Run as a child: prints the growth of the peak resident set while the operation runs.
@@ -314,6 +333,7 @@ BENCHMARK(BM_PeakLoadWordRange10)->Arg(1000000)->Iterations(1)->Unit(benchmark::
 BENCHMARK(BM_PeakSearchWords)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PinyinFloor)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_PinyinFirstCall)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_PinyinFirstCallSentence)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 } // namespace
 

@@ -148,7 +148,10 @@ void CedictDictionary::Load() {
     QFile file(path_);
     if (path_.isEmpty() || !file.open(QIODevice::ReadOnly))
         return;
-    text_ = file.readAll();
+    // Read into a buffer of the file's size: readAll would leave up to twice that reserved.
+    text_ = QByteArray(file.size(), Qt::Uninitialized);
+    const qint64 got = file.read(text_.data(), text_.size());
+    text_.truncate(std::max<qint64>(got, 0));
     const char* base = text_.constData();
     const qsizetype size = text_.size();
     if (size >= 0xFFFFFFFFll) { // offsets are 32-bit; CC-CEDICT is about 10 MB
