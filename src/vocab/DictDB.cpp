@@ -182,34 +182,36 @@ constexpr qsizetype kWordBlocks = 2;
 // are deciphered, and the whole line only when its "[" lies further. A line of another length
 // than this program writes is deciphered whole, so that a cut or damaged line still ends the
 // search with its error.
-bool TDictDB::WordOfLine(QStringView line, QByteArray& plain, QString& word, bool& whole) const {
+void TDictDB::WordOfLine(QStringView line, QByteArray& plain, QString& word, bool& whole) const {
     whole = !IsWrittenLength(line.size());
     if (whole)
         cipher_.DecipherInto(line, plain);
     else
         whole = cipher_.DecipherPrefix(line, kWordBlocks, plain);
-    for (;;) {
-        const char* begin = plain.constData();
+    const char* begin = nullptr;
+    const char* open = nullptr;
+    const auto findOpen = [&] {
+        begin = plain.constData();
         const char* end = begin + plain.size();
         while (begin < end && static_cast<unsigned char>(*begin) <= 32)
             ++begin;
-        const char* open =
-            static_cast<const char*>(memchr(begin, '[', static_cast<size_t>(end - begin)));
-        if (open || whole) {
-            // DecodeField without trimming: empty unless a whole number of characters.
-            const qsizetype n = open ? open - begin : 0;
-            word.resize(n % 4 == 0 ? n / 4 : 0);
-            char16_t* dst = reinterpret_cast<char16_t*>(word.data());
-            for (qsizetype i = 0; i + 3 < n && n % 4 == 0; i += 4) {
-                const auto d = [&](qsizetype k) {
-                    return UpperHexDigit(static_cast<unsigned char>(begin[i + k]));
-                };
-                *dst++ = static_cast<char16_t>((d(0) * 16 + d(1)) | ((d(2) * 16 + d(3)) << 8));
-            }
-            return true;
-        }
+        open = static_cast<const char*>(memchr(begin, '[', static_cast<size_t>(end - begin)));
+    };
+    findOpen();
+    if (!open && !whole) { // the word goes on past the first blocks
         cipher_.DecipherInto(line, plain);
         whole = true;
+        findOpen();
+    }
+    // DecodeField without trimming: empty unless a whole number of characters.
+    const qsizetype n = open ? open - begin : 0;
+    word.resize(n % 4 == 0 ? n / 4 : 0);
+    char16_t* dst = reinterpret_cast<char16_t*>(word.data());
+    for (qsizetype i = 0; i < word.size() * 4; i += 4) {
+        const auto d = [&](qsizetype k) {
+            return UpperHexDigit(static_cast<unsigned char>(begin[i + k]));
+        };
+        *dst++ = static_cast<char16_t>((d(0) * 16 + d(1)) | ((d(2) * 16 + d(3)) << 8));
     }
 }
 

@@ -103,7 +103,7 @@ private:
     static Fields SplitPlain(const QByteArray& plain);
     // The word of a line for the search, deciphering no more of the line than needed; when
     // the whole line had to be deciphered, `plain` holds it and `whole` is set.
-    bool WordOfLine(QStringView line, QByteArray& plain, QString& word, bool& whole) const;
+    void WordOfLine(QStringView line, QByteArray& plain, QString& word, bool& whole) const;
     template <typename OnLine> LoadResult ReadLines(const QString& path, OnLine&& onLine);
 
     TextCipher cipher_;
