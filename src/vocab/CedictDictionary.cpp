@@ -193,6 +193,8 @@ void CedictDictionary::Load() {
         if (sp1 - line != simplifiedSize || memcmp(line, sp1 + 1, simplifiedSize) != 0)
             Insert(entry * 2 + 1, line, sp1 - line, HashOf(line, sp1 - line));
     }
+    entries_.shrink_to_fit(); // the estimate above leaves about a fifth unused
+    next_.shrink_to_fit();
 }
 
 CedictEntry CedictDictionary::ToEntry(quint32 entry) const {
