@@ -123,40 +123,6 @@ QString HexOfBase64Lines(const QByteArray& bytes) {
 
 } // namespace
 
-QByteArray Base64Lines(const QByteArray& bytes) {
-    const QByteArray plain = bytes.toBase64();
-    QByteArray out;
-    out.reserve(plain.size() + plain.size() / 76 * 2);
-    for (qsizetype i = 0; i < plain.size(); i += 76) {
-        const qsizetype len = std::min<qsizetype>(76, plain.size() - i);
-        out.append(plain.constData() + i, len);
-        if (len == 76)
-            out.append("\r\n", 2);
-    }
-    return out;
-}
-
-QByteArray Base64Decode(const char* text, qsizetype size) {
-    const Tables& t = Lookup();
-    QByteArray out(size * 3 / 4 + 1, Qt::Uninitialized);
-    char* dst = out.data();
-    unsigned int acc = 0;
-    int bits = 0;
-    for (qsizetype i = 0; i < size; ++i) {
-        const int v = t.base64[static_cast<unsigned char>(text[i])];
-        if (v < 0)
-            continue;
-        acc = (acc << 6) | static_cast<unsigned int>(v);
-        bits += 6;
-        if (bits >= 8) {
-            bits -= 8;
-            *dst++ = static_cast<char>(acc >> bits);
-        }
-    }
-    out.truncate(dst - out.constData());
-    return out;
-}
-
 TextCipher::TextCipher(const QString& key, int keyBits) : aes_(KeyBytes(key, keyBits)) {}
 
 QString TextCipher::Encipher(const QString& text) const {

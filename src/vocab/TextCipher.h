@@ -37,8 +37,3 @@ QString DecipherText(const QString& cipherText, const QString& key, int keyBits)
 QString TextToHex(const QString& text);
 // One character per pair of hex digits (a last single digit counts alone).
 QString HexToText(QStringView hex);
-
-// Base64 with CR LF after every 76th character, and the lenient decoder that skips anything
-// outside the alphabet.
-QByteArray Base64Lines(const QByteArray& bytes);
-QByteArray Base64Decode(const char* text, qsizetype size);
