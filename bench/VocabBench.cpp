@@ -1,42 +1,96 @@
-// VocabBench: load, search and save of a 100,000-entry vocabulary against a read-and-decode
-// baseline, and the first pinyin lookup (dictionary load).
+// VocabBench: loads, range loads, search and save of large vocabularies, each next to a
+// read-and-decode baseline over the same files, their peak memory, and the first pinyin lookup
+// next to the floor of reading the dictionary into one hash.
+//
+// Peak memory is measured in a child process (VocabBench --peak ...), so that one benchmark's
+// memory does not hide another's. Files are made once per run in a temporary folder
+// (about 1.9 GB when every benchmark runs).
+#include "CedictDictionary.h"
 #include "DictDB.h"
 #include "Pinyin.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
+#include <QHash>
+#include <QProcess>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
+#include <map>
+#include <memory>
+
+using namespace Qt::StringLiterals;
+
 namespace {
 
-constexpr int kEntries = 100000;
-const QString kKey = QStringLiteral("mibako19970425");
+const QString kKey = u"mibako19970425"_s;
+constexpr int kSearchFiles = 10;
+constexpr int kSearchEntries = 500000;
 
-struct Fixture {
-    QTemporaryDir dir;
-    EntryTable table;
-    QString Folder() const { return dir.path(); }
-    QString File() const { return dir.path() + QStringLiteral("/bench.qvl"); }
+// Words of two characters, pinyin and an explanation of bar length, as shipped.
+EntryRow EntryNumber(int i) {
+    const QChar a(0x4E00 + i % 20000), b(0x4E00 + (i * 7) % 20000);
+    return {QString::number(i + 1), QString(a) + b, u"pīn yīn %1"_s.arg(i % 97),
+            u"explanation number %1; a second meaning"_s.arg(i), QString()};
+}
 
-    Fixture() {
-        // Words of two characters, pinyin and an explanation of bar length, as shipped.
-        table.reserve(kEntries);
-        for (int i = 0; i < kEntries; ++i) {
-            const QChar a(0x4E00 + i % 20000), b(0x4E00 + (i * 7) % 20000);
-            table.append(
-                {QString::number(i + 1), QString(a) + b, QStringLiteral("pīn yīn %1").arg(i % 97),
-                 QStringLiteral("explanation number %1; a second meaning").arg(i), QString()});
-        }
-        TDictDB store(Folder(), kKey);
-        store.SaveEntryTable(File(), table);
+// Writes `count` entries starting at entry `from`, a slice at a time to keep memory low.
+void WriteVocabulary(const QString& path, int from, int count) {
+    TDictDB store(QFileInfo(path).path(), kKey);
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        qFatal("cannot write %s", qPrintable(path));
+    constexpr int kSlice = 10000;
+    for (int done = 0; done < count; done += kSlice) {
+        EntryTable rows;
+        for (int i = done; i < std::min(count, done + kSlice); ++i)
+            rows.append(EntryNumber(from + i));
+        const QByteArray bytes = store.FileBytes(rows);
+        file.write(done == 0 ? bytes : bytes.mid(2)); // one byte-order mark
     }
+}
+
+// One folder per data set, made when a benchmark first needs it.
+class Files {
+public:
+    static Files& Get() {
+        static Files files;
+        return files;
+    }
+    // data/v.qvl with `entries` entries.
+    QString Single(int entries) {
+        const QString folder = dir_.path() + u"/single%1"_s.arg(entries);
+        if (!QFileInfo::exists(folder)) {
+            QDir().mkpath(folder);
+            WriteVocabulary(folder + u"/v.qvl"_s, 0, entries);
+        }
+        return folder;
+    }
+    // kSearchFiles vocabularies sharing kSearchEntries entries.
+    QString Search() {
+        const QString folder = dir_.path() + u"/search"_s;
+        if (!QFileInfo::exists(folder)) {
+            QDir().mkpath(folder);
+            const int each = kSearchEntries / kSearchFiles;
+            for (int f = 0; f < kSearchFiles; ++f)
+                WriteVocabulary(folder + u"/v%1.qvl"_s.arg(f), f * each, each);
+        }
+        return folder;
+    }
+    QString Path() const { return dir_.path(); }
+
+private:
+    QTemporaryDir dir_{QDir::tempPath() + u"/VocabBench-XXXXXX"_s};
 };
 
-Fixture& Data() {
-    static Fixture fixture;
-    return fixture;
+qint64 FolderBytes(const QString& folder) {
+    qint64 total = 0;
+    for (const QFileInfo& info : QDir(folder).entryInfoList({u"*.qvl"_s}, QDir::Files))
+        total += info.size();
+    return total;
 }
 
 int HexValue(char16_t c) {
@@ -44,84 +98,250 @@ int HexValue(char16_t c) {
 }
 
 // The unavoidable work: read the bytes, decode UTF-16, split lines, turn hex pairs into bytes.
+int ReadAndDecode(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return -1;
+    const QByteArray bytes = file.readAll();
+    const QString text = QString::fromUtf16(
+        reinterpret_cast<const char16_t*>(bytes.constData() + 2), (bytes.size() - 2) / 2);
+    qint64 sum = 0;
+    int lines = 0;
+    QByteArray decoded;
+    for (QStringView line : QStringView(text).split(u"\r\n", Qt::SkipEmptyParts)) {
+        decoded.resize(line.size() / 2);
+        for (qsizetype i = 0; i + 1 < line.size(); i += 2)
+            decoded[i / 2] = static_cast<char>(HexValue(line[i].unicode()) * 16 +
+                                               HexValue(line[i + 1].unicode()));
+        sum += decoded.back();
+        ++lines;
+    }
+    benchmark::DoNotOptimize(sum);
+    return lines;
+}
+
 void BM_BaselineReadDecode(benchmark::State& state) {
+    const int entries = static_cast<int>(state.range(0));
+    const QString path = Files::Get().Single(entries) + u"/v.qvl"_s;
     for (auto _ : state) {
-        QFile file(Data().File());
-        file.open(QIODevice::ReadOnly);
-        const QByteArray bytes = file.readAll();
-        const QString text = QString::fromUtf16(
-            reinterpret_cast<const char16_t*>(bytes.constData() + 2), (bytes.size() - 2) / 2);
-        qint64 sum = 0;
-        int lines = 0;
-        QByteArray decoded;
-        for (QStringView line : QStringView(text).split(u"\r\n", Qt::SkipEmptyParts)) {
-            decoded.resize(line.size() / 2);
-            for (qsizetype i = 0; i + 1 < line.size(); i += 2)
-                decoded[i / 2] = static_cast<char>(HexValue(line[i].unicode()) * 16 +
-                                                   HexValue(line[i + 1].unicode()));
-            sum += decoded.back();
-            ++lines;
-        }
-        benchmark::DoNotOptimize(sum);
-        if (lines != kEntries)
+        if (ReadAndDecode(path) != entries)
             state.SkipWithError("wrong line count");
     }
-    state.SetItemsProcessed(state.iterations() * kEntries);
+    state.SetItemsProcessed(state.iterations() * entries);
 }
 
 void BM_LoadWordLists(benchmark::State& state) {
-    TDictDB store(Data().Folder(), kKey);
+    const int entries = static_cast<int>(state.range(0));
+    TDictDB store(Files::Get().Single(entries), kKey);
     for (auto _ : state) {
         QStringList words, pinyins, explanations;
-        store.LoadWordLists(QStringLiteral("bench"), words, pinyins, explanations);
-        if (words.size() != kEntries)
+        store.LoadWordLists(u"v"_s, words, pinyins, explanations);
+        if (words.size() != entries)
             state.SkipWithError("wrong entry count");
     }
-    state.SetItemsProcessed(state.iterations() * kEntries);
+    state.SetItemsProcessed(state.iterations() * entries);
+}
+
+// Ten entries from the start of the file.
+void BM_LoadWordRange10(benchmark::State& state) {
+    const int entries = static_cast<int>(state.range(0));
+    TDictDB store(Files::Get().Single(entries), kKey);
+    for (auto _ : state) {
+        QStringList words, pinyins, explanations;
+        store.LoadWordRange(u"v"_s, 1, 10, words, pinyins, explanations);
+        if (words.size() != 10)
+            state.SkipWithError("wrong entry count");
+    }
+}
+
+void BM_BaselineSearchFiles(benchmark::State& state) {
+    const QString folder = Files::Get().Search();
+    for (auto _ : state) {
+        int lines = 0;
+        for (int f = 0; f < kSearchFiles; ++f)
+            lines += ReadAndDecode(folder + u"/v%1.qvl"_s.arg(f));
+        if (lines != kSearchEntries)
+            state.SkipWithError("wrong line count");
+    }
+    state.SetItemsProcessed(state.iterations() * kSearchEntries);
 }
 
 void BM_SearchWords(benchmark::State& state) {
-    TDictDB store(Data().Folder(), kKey);
+    TDictDB store(Files::Get().Search(), kKey);
     for (auto _ : state) {
         EntryTable hits;
         store.SearchWords(QString(QChar(0x4E01)), false, hits);
-        benchmark::DoNotOptimize(hits.size());
+        if (hits.isEmpty())
+            state.SkipWithError("no hits");
     }
-    state.SetItemsProcessed(state.iterations() * kEntries);
+    state.SetItemsProcessed(state.iterations() * kSearchEntries);
 }
 
 void BM_SaveEntryTable(benchmark::State& state) {
-    TDictDB store(Data().Folder(), kKey);
-    const QString path = Data().Folder() + QStringLiteral("/saved.qvl");
+    const int entries = static_cast<int>(state.range(0));
+    EntryTable table;
+    table.reserve(entries);
+    for (int i = 0; i < entries; ++i)
+        table.append(EntryNumber(i));
+    TDictDB store(Files::Get().Path(), kKey);
+    const QString path = Files::Get().Path() + u"/saved.qvl"_s;
     for (auto _ : state)
-        store.SaveEntryTable(path, Data().table);
-    state.SetItemsProcessed(state.iterations() * kEntries);
+        store.SaveEntryTable(path, table);
+    QFile::remove(path);
+    state.SetItemsProcessed(state.iterations() * entries);
 }
 
-void BM_PinyinFirstCall(benchmark::State& state) {
-    const QString path = QStringLiteral(LINGTIDE_STAGE_DIR "/dict/cedict_ts.u8");
-    if (!QFile::exists(path)) {
+// Peak memory of one operation, in a fresh child process: the growth of the resident set while
+// it runs, and that growth over the size of the files it reads.
+void PeakOf(benchmark::State& state, const QStringList& arguments, qint64 fileBytes) {
+    double peak = 0;
+    for (auto _ : state) {
+        QProcess child;
+        child.start(QCoreApplication::applicationFilePath(), QStringList{u"--peak"_s} + arguments);
+        if (!child.waitForFinished(-1) || child.exitCode() != 0) {
+            state.SkipWithError("the measuring child failed");
+            return;
+        }
+        peak = child.readAllStandardOutput().trimmed().toDouble();
+    }
+    state.counters["peak_MB"] = peak / 1e6;
+    state.counters["files_MB"] = static_cast<double>(fileBytes) / 1e6;
+    state.counters["peak_per_file"] = peak / static_cast<double>(fileBytes);
+}
+
+void BM_PeakLoadWordLists(benchmark::State& state) {
+    const QString folder = Files::Get().Single(static_cast<int>(state.range(0)));
+    PeakOf(state, {u"load"_s, folder}, FolderBytes(folder));
+}
+
+void BM_PeakLoadWordRange10(benchmark::State& state) {
+    const QString folder = Files::Get().Single(static_cast<int>(state.range(0)));
+    PeakOf(state, {u"range"_s, folder}, FolderBytes(folder));
+}
+
+void BM_PeakSearchWords(benchmark::State& state) {
+    const QString folder = Files::Get().Search();
+    PeakOf(state, {u"search"_s, folder}, FolderBytes(folder));
+}
+
+QString DictionaryPath() {
+    return QStringLiteral(LINGTIDE_STAGE_DIR "/dict/cedict_ts.u8");
+}
+
+// The floor of the first pinyin lookup: read CC-CEDICT and put every word with its reading
+// into one hash, keys and values pointing into the file's bytes.
+void BM_PinyinFloor(benchmark::State& state) {
+    if (!QFile::exists(DictionaryPath())) {
         state.SkipWithError("build the stage target first (dict/cedict_ts.u8)");
         return;
     }
     for (auto _ : state) {
-        PinyinDictionary dictionary(path);
-        benchmark::DoNotOptimize(dictionary.PinyinOf(QStringLiteral("银行")));
+        QFile file(DictionaryPath());
+        file.open(QIODevice::ReadOnly);
+        const QByteArray data = file.readAll();
+        QHash<QByteArray, QByteArray> index;
+        index.reserve(130000);
+        const char* base = data.constData();
+        const char* end = base + data.size();
+        for (const char* line = base; line < end;) {
+            const char* nl = static_cast<const char*>(memchr(line, '\n', end - line));
+            const char* stop = nl ? nl : end;
+            const char* sp1 = static_cast<const char*>(memchr(line, ' ', stop - line));
+            const char* sp2 =
+                sp1 ? static_cast<const char*>(memchr(sp1 + 1, ' ', stop - sp1 - 1)) : nullptr;
+            const char* close =
+                sp2 ? static_cast<const char*>(memchr(sp2, ']', stop - sp2)) : nullptr;
+            if (*line != '#' && close)
+                index.insert(QByteArray::fromRawData(sp1 + 1, sp2 - sp1 - 1),
+                             QByteArray::fromRawData(sp2 + 2, close - sp2 - 2));
+            line = stop + 1;
+        }
+        benchmark::DoNotOptimize(index.size());
     }
 }
 
-BENCHMARK(BM_BaselineReadDecode)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_LoadWordLists)->Unit(benchmark::kMillisecond);
+void BM_PinyinFirstCall(benchmark::State& state) {
+    if (!QFile::exists(DictionaryPath())) {
+        state.SkipWithError("build the stage target first (dict/cedict_ts.u8)");
+        return;
+    }
+    for (auto _ : state) {
+        PinyinDictionary dictionary(DictionaryPath());
+        if (dictionary.PinyinOf(u"银行"_s) != u"yín háng"_s)
+            state.SkipWithError("wrong pinyin");
+    }
+    // What the loaded dictionary holds.
+    CedictDictionary dictionary(DictionaryPath());
+    dictionary.IsAvailable();
+    state.counters["text_MB"] = static_cast<double>(dictionary.TextBytes()) / 1e6;
+    state.counters["meanings_MB"] = static_cast<double>(dictionary.MeaningBytes()) / 1e6;
+    state.counters["index_MB"] = static_cast<double>(dictionary.IndexBytes()) / 1e6;
+}
+
+// A first call whose characters need their most-used reading worked out.
+void BM_PinyinFirstCallSentence(benchmark::State& state) {
+    if (!QFile::exists(DictionaryPath())) {
+        state.SkipWithError("build the stage target first (dict/cedict_ts.u8)");
+        return;
+    }
+    for (auto _ : state) {
+        PinyinDictionary dictionary(DictionaryPath());
+        benchmark::DoNotOptimize(dictionary.PinyinOf(u"他说我们都为了银行的长城行不行"_s));
+    }
+}
+
+// Run as a child: prints the growth of the peak resident set while the operation runs.
+qint64 StatusKilobytes(const char* field) {
+    QFile status(u"/proc/self/status"_s);
+    status.open(QIODevice::ReadOnly);
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith(field))
+            return line.mid(static_cast<qsizetype>(qstrlen(field)))
+                .trimmed()
+                .split(' ')[0]
+                .toLongLong();
+    }
+    return -1;
+}
+
+int MeasurePeak(const QString& what, const QString& folder) {
+    TDictDB store(folder, kKey);
+    const qint64 before = StatusKilobytes("VmRSS:");
+    QStringList words, pinyins, explanations;
+    EntryTable hits;
+    if (what == u"load"_s)
+        store.LoadWordLists(u"v"_s, words, pinyins, explanations);
+    else if (what == u"range"_s)
+        store.LoadWordRange(u"v"_s, 1, 10, words, pinyins, explanations);
+    else if (what == u"search"_s)
+        store.SearchWords(QString(QChar(0x4E01)), false, hits);
+    else
+        return 2;
+    const qint64 peak = StatusKilobytes("VmHWM:");
+    std::printf("%lld\n", static_cast<long long>((peak - before) * 1024));
+    return 0;
+}
+
+BENCHMARK(BM_BaselineReadDecode)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadWordLists)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadWordRange10)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BaselineSearchFiles)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SearchWords)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SaveEntryTable)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveEntryTable)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PeakLoadWordLists)->Arg(1000000)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PeakLoadWordRange10)->Arg(1000000)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PeakSearchWords)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PinyinFloor)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_PinyinFirstCall)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_PinyinFirstCallSentence)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 } // namespace
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
+    if (argc == 4 && qstrcmp(argv[1], "--peak") == 0)
+        return MeasurePeak(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]));
     benchmark::Initialize(&argc, argv);
-    Data();
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;

@@ -3,12 +3,16 @@
 
 #include "Pinyin.h"
 #include "QvlFunc.h"
+#include "VocabularyLineReader.h"
 
 #include <QCollator>
 #include <QDir>
 #include <QFile>
 
+#include <algorithm>
 #include <stdexcept>
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -108,8 +112,7 @@ QString TDictDB::DecodeField(QStringView hex) {
 
 // Splits a deciphered line at its first "[" and first "]" the way the file format defines,
 // also when one of them is missing or they come in the wrong order.
-TDictDB::Fields TDictDB::Split(QStringView line) const {
-    const QByteArray plain = cipher_.DecipherBytes(line);
+TDictDB::Fields TDictDB::SplitPlain(const QByteArray& plain) {
     const char* begin = plain.constData();
     const char* end = begin + plain.size();
     while (begin < end && static_cast<unsigned char>(*begin) <= 32)
@@ -135,42 +138,111 @@ TDictDB::Fields TDictDB::Split(QStringView line) const {
     return f;
 }
 
+TDictDB::Fields TDictDB::Split(QStringView line, QByteArray& plain) const {
+    cipher_.DecipherInto(line, plain);
+    return SplitPlain(plain);
+}
+
+namespace {
+
+// An empty line, or one of blanks only, cannot be an entry (an editor may leave one at the end
+// of a file).
+bool IsBlank(QStringView line) {
+    return std::all_of(line.begin(), line.end(), [](QChar c) { return c.unicode() <= 32; });
+}
+
+QStringView TrimmedView(QStringView s) {
+    qsizetype from = 0, to = s.size();
+    while (from < to && s[from].unicode() <= 32)
+        ++from;
+    while (to > from && s[to - 1].unicode() <= 32)
+        --to;
+    return s.mid(from, to - from);
+}
+
+// True when `digits` hex digits are the exact length of a line that this program writes for
+// whole AES blocks: base64 of 16·m bytes with CR LF after every 76 characters.
+bool IsWrittenLength(qsizetype digits) {
+    if (digits <= 0 || digits % 2 != 0)
+        return false;
+    const qsizetype chars = digits / 2;
+    const qsizetype e = chars - 2 * (chars / 78);
+    if (e + 2 * (e / 76) != chars || e % 4 != 0)
+        return false;
+    const qsizetype blocks = 3 * e / 64;
+    return blocks > 0 && (16 * blocks + 2) / 3 * 4 == e;
+}
+
+// Words of up to seven characters end within the first two blocks of the plaintext.
+constexpr qsizetype kWordBlocks = 2;
+
+} // namespace
+
+// The search needs only the word, which sits at the start of the plaintext: the first blocks
+// are deciphered, and the whole line only when its "[" lies further. A line of another length
+// than this program writes is deciphered whole, so that a cut or damaged line still ends the
+// search with its error.
+void TDictDB::WordOfLine(QStringView line, QByteArray& plain, QString& word, bool& whole) const {
+    whole = !IsWrittenLength(line.size());
+    if (whole)
+        cipher_.DecipherInto(line, plain);
+    else
+        whole = cipher_.DecipherPrefix(line, kWordBlocks, plain);
+    const char* begin = nullptr;
+    const char* open = nullptr;
+    const auto findOpen = [&] {
+        begin = plain.constData();
+        const char* end = begin + plain.size();
+        while (begin < end && static_cast<unsigned char>(*begin) <= 32)
+            ++begin;
+        open = static_cast<const char*>(memchr(begin, '[', static_cast<size_t>(end - begin)));
+    };
+    findOpen();
+    if (!open && !whole) { // the word goes on past the first blocks
+        cipher_.DecipherInto(line, plain);
+        whole = true;
+        findOpen();
+    }
+    // DecodeField without trimming: empty unless a whole number of characters.
+    const qsizetype n = open ? open - begin : 0;
+    word.resize(n % 4 == 0 ? n / 4 : 0);
+    char16_t* dst = reinterpret_cast<char16_t*>(word.data());
+    for (qsizetype i = 0; i < word.size() * 4; i += 4) {
+        const auto d = [&](qsizetype k) {
+            return UpperHexDigit(static_cast<unsigned char>(begin[i + k]));
+        };
+        *dst++ = static_cast<char16_t>((d(0) * 16 + d(1)) | ((d(2) * 16 + d(3)) << 8));
+    }
+}
+
 template <typename OnLine> LoadResult TDictDB::ReadLines(const QString& path, OnLine&& onLine) {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {LoadStatus::Unreadable,
-                QStringLiteral("Cannot open \"%1\": %2")
-                    .arg(QDir::toNativeSeparators(path), file.errorString())};
-    const QByteArray bytes = file.readAll();
-    qsizetype offset = bytes.startsWith("\xFF\xFE") ? 2 : 0;
-    // Read as UTF-16LE in any case; a lone last byte is dropped.
-    const QString text = QString::fromUtf16(
-        reinterpret_cast<const char16_t*>(bytes.constData() + offset), (bytes.size() - offset) / 2);
-    const QStringView view(text);
-    int number = 0;
-    qsizetype start = 0;
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+        return {LoadStatus::Unreadable, u"Cannot open \"%1\": %2"_s.arg(
+                                            QDir::toNativeSeparators(path), file.errorString())};
+    VocabularyLineReader reader(file);
+    QStringView line;
+    int lineNumber = 0; // in the file, for messages
+    int entry = 0;      // blank lines are not counted
     try {
-        while (start < view.size()) {
-            qsizetype end = start;
-            while (end < view.size() && view[end] != u'\r' && view[end] != u'\n')
-                ++end;
-            ++number;
-            const LoadStatus status = onLine(number, view.mid(start, end - start));
+        while (reader.Next(line)) {
+            ++lineNumber;
+            if (IsBlank(line))
+                continue;
+            const LoadStatus status = onLine(++entry, line);
             if (status != LoadStatus::Ok)
                 return {status, QString()};
             if (!Busy)
                 return {LoadStatus::Stopped, QString()};
-            if (end < view.size() && view[end] == u'\r' && end + 1 < view.size() &&
-                view[end + 1] == u'\n')
-                ++end;
-            start = end + 1;
         }
     } catch (const std::exception& e) {
-        return {LoadStatus::Damaged, QStringLiteral("\"%1\", line %2: %3")
-                                         .arg(QDir::toNativeSeparators(path))
-                                         .arg(number)
+        return {LoadStatus::Damaged, u"\"%1\", line %2: %3"_s.arg(QDir::toNativeSeparators(path))
+                                         .arg(lineNumber)
                                          .arg(QString::fromUtf8(e.what()))};
     }
+    if (reader.Failed())
+        return {LoadStatus::Unreadable, u"Cannot read \"%1\": %2"_s.arg(
+                                            QDir::toNativeSeparators(path), reader.ErrorString())};
     return {};
 }
 
@@ -187,16 +259,16 @@ LoadResult TDictDB::LoadWordRange(const QString& name, int first, int last, QStr
     explanations.clear();
     LoadResult result;
     if (last >= first && first >= 1) {
+        QByteArray plain;
         result = ReadLines(PathOf(name), [&](int number, QStringView line) {
             if (number < first)
                 return LoadStatus::Ok;
-            if (number > last)
-                return LoadStatus::Stopped; // done: nothing after the last line is read
-            Fields f = Split(line);
+            Fields f = Split(line, plain);
             words.append(std::move(f.Word));
             pinyins.append(std::move(f.Pinyin));
             explanations.append(std::move(f.Explanation));
-            return LoadStatus::Ok;
+            // Done: nothing after the last line is read.
+            return number < last ? LoadStatus::Ok : LoadStatus::Stopped;
         });
         if (result.Status == LoadStatus::Stopped && Busy)
             result = {};
@@ -212,8 +284,9 @@ LoadResult TDictDB::LoadEntryTable(const QString& path, EntryTable& table,
     const QString prefix =
         langText_ ? langText_(QStringLiteral("Vocabulary"), QStringLiteral("WordCount"))
                   : QString();
+    QByteArray plain;
     LoadResult result = ReadLines(path, [&](int number, QStringView line) {
-        Fields f = Split(line);
+        Fields f = Split(line, plain);
         if (!f.HasBrackets)
             return LoadStatus::MissingField;
         table.append({QString::number(number), std::move(f.Word), std::move(f.Pinyin),
@@ -256,26 +329,21 @@ void TDictDB::SearchWords(const QString& text, bool exact, EntryTable& table,
     StopWork();
     Busy = true;
     int hits = 0;
+    QByteArray plain; // kept across lines, so that a search allocates once
+    QString word;
     for (int i = 0; i < VocabularyCount && i < VocabularyNames.size(); ++i) {
         const QString name = VocabularyNames[i];
         const LoadResult result = ReadLines(PathOf(name), [&](int, QStringView line) {
-            const QString trimmed = Trimmed(line);
-            const QByteArray plain = cipher_.DecipherBytes(trimmed);
-            qsizetype n = plain.size();
-            while (n > 0 && static_cast<unsigned char>(plain[n - 1]) <= 32)
-                --n;
-            qsizetype from = 0;
-            while (from < n && static_cast<unsigned char>(plain[from]) <= 32)
-                ++from;
-            const qsizetype open = plain.indexOf('[', from);
-            const qsizetype wordEnd = open < 0 || open >= n ? from : open;
-            const QString word =
-                DecodeField(QString::fromLatin1(plain.constData() + from, wordEnd - from));
+            const QStringView trimmed = TrimmedView(line);
+            bool whole = false;
+            WordOfLine(trimmed, plain, word, whole);
             const bool hit = exact ? word == text : word.contains(text);
             if (!hit)
                 return LoadStatus::Ok;
             ++hits;
-            Fields f = Split(trimmed);
+            if (!whole)
+                cipher_.DecipherInto(trimmed, plain);
+            Fields f = SplitPlain(plain);
             table.append({QString::number(hits), std::move(f.Word), std::move(f.Pinyin),
                           std::move(f.Explanation), name});
             if (progress)
@@ -294,6 +362,10 @@ void TDictDB::SearchWords(const QString& text, bool exact, EntryTable& table,
 
 QString TDictDB::PinyinOf(const QString& text) const {
     if (!pinyin_)
-        pinyin_ = std::make_unique<PinyinDictionary>(dictionaryPath_);
+        pinyin_ = std::make_unique<PinyinDictionary>(Dictionary());
     return pinyin_->PinyinOf(text);
+}
+
+std::shared_ptr<CedictDictionary> TDictDB::Dictionary() const {
+    return pinyin_ ? pinyin_->Dictionary() : CedictDictionary::Shared(dictionaryPath_);
 }

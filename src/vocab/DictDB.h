@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 
+class CedictDictionary;
 class PinyinDictionary;
 
 // One row of the editor's or the search window's table.
@@ -78,6 +79,9 @@ public:
     void StopWork() { Busy = false; }
 
     QString PinyinOf(const QString& text) const;
+    // The CC-CEDICT dictionary behind PinyinOf, for the offline lookup; read on first use and
+    // shared by everyone who asks for the same file.
+    std::shared_ptr<CedictDictionary> Dictionary() const;
 
     static QString EncodeField(const QString& text);
     static QString DecodeField(QStringView hex);
@@ -94,7 +98,12 @@ private:
         QString Word, Pinyin, Explanation;
         bool HasBrackets = true;
     };
-    Fields Split(QStringView line) const;
+    // Deciphers a line into `plain` (a buffer kept across lines) and splits it.
+    Fields Split(QStringView line, QByteArray& plain) const;
+    static Fields SplitPlain(const QByteArray& plain);
+    // The word of a line for the search, deciphering no more of the line than needed; when
+    // the whole line had to be deciphered, `plain` holds it and `whole` is set.
+    void WordOfLine(QStringView line, QByteArray& plain, QString& word, bool& whole) const;
     template <typename OnLine> LoadResult ReadLines(const QString& path, OnLine&& onLine);
 
     TextCipher cipher_;

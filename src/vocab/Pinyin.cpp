@@ -1,7 +1,6 @@
 // PinyinDictionary: longest-match lookup in CC-CEDICT, ICU's Han-Latin for what it lacks.
 #include "Pinyin.h"
 
-#include <QFile>
 #include <QStringList>
 
 #include <unicode/translit.h>
@@ -21,122 +20,15 @@ bool IsHan(char32_t c) {
     return QChar::script(c) == QChar::Script_Han;
 }
 
-QByteArray RawSlice(const QByteArray& data, qsizetype from, qsizetype to) {
-    return QByteArray::fromRawData(data.constData() + from, to - from);
-}
-
-// True when the pinyin of an entry starts with an upper-case letter (names, places).
-bool IsCapitalised(const QByteArray& pinyin) {
-    return !pinyin.isEmpty() && pinyin[0] >= 'A' && pinyin[0] <= 'Z';
-}
-
-bool IsOneCharacter(const QByteArray& utf8) {
-    if (utf8.isEmpty())
-        return false;
-    const auto lead = static_cast<unsigned char>(utf8[0]);
-    const int length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
-    return utf8.size() == length;
-}
-
-// Adds one use of each character's syllable in a word whose syllables line up with its
-// characters; other words (with letters, or erhua) are skipped. Runs for every compound of the
-// dictionary, so it reuses one key buffer instead of allocating per syllable.
-void CountUses(const QByteArray& word, const QByteArray& pinyin, QHash<QByteArray, int>& uses,
-               QByteArray& key) {
-    qsizetype at = 0;
-    qsizetype from = 0;
-    while (from < pinyin.size()) {
-        qsizetype end = pinyin.indexOf(' ', from);
-        if (end < 0)
-            end = pinyin.size();
-        if (at >= word.size() || static_cast<unsigned char>(word[at]) < 0xE0)
-            return;
-        const int length = static_cast<unsigned char>(word[at]) < 0xF0 ? 3 : 4;
-        key.clear();
-        key.append(word.constData() + at, length);
-        for (qsizetype i = from; i < end; ++i) {
-            const char c = pinyin[i];
-            key.append(c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c);
-        }
-        ++uses[key];
-        at += length;
-        from = end + 1;
-    }
-}
-
 } // namespace
 
 PinyinDictionary::PinyinDictionary(const QString& path)
-    : path_(path), icu_(std::make_unique<Icu>()) {}
+    : PinyinDictionary(CedictDictionary::Shared(path)) {}
+
+PinyinDictionary::PinyinDictionary(std::shared_ptr<CedictDictionary> dictionary)
+    : dictionary_(std::move(dictionary)), icu_(std::make_unique<Icu>()) {}
 
 PinyinDictionary::~PinyinDictionary() = default;
-
-// Reads CC-CEDICT. Words keep their first common reading; a single character, which often has
-// several, gets the reading its compounds use most (说: shuō, not shuì; 行: xíng, not háng).
-void PinyinDictionary::Load() {
-    QFile file(path_);
-    if (!path_.isEmpty() && file.open(QIODevice::ReadOnly))
-        data_ = file.readAll();
-    index_.reserve(240000);
-    QHash<QByteArray, QList<QByteArray>> readings; // one character -> its readings
-    QHash<QByteArray, int> uses;                   // character + reading -> uses in compounds
-    QByteArray key;
-    const char* base = data_.constData();
-    const qsizetype size = data_.size();
-    qsizetype pos = 0;
-    while (pos < size) {
-        // Lines: "Traditional Simplified [pin1 yin1] /meaning/.../"
-        const char* nl = static_cast<const char*>(memchr(base + pos, '\n', size - pos));
-        const qsizetype end = nl ? nl - base : size;
-        const qsizetype lineStart = pos;
-        pos = end + 1;
-        if (base[lineStart] == '#')
-            continue;
-        const char* sp1 = static_cast<const char*>(memchr(base + lineStart, ' ', end - lineStart));
-        if (!sp1)
-            continue;
-        const qsizetype s1 = sp1 - base;
-        const char* sp2 = static_cast<const char*>(memchr(sp1 + 1, ' ', end - s1 - 1));
-        if (!sp2 || sp2[1] != '[')
-            continue;
-        const qsizetype s2 = sp2 - base;
-        const char* close = static_cast<const char*>(memchr(sp2 + 2, ']', end - s2 - 2));
-        if (!close)
-            continue;
-        const QByteArray pinyin = RawSlice(data_, s2 + 2, close - base);
-        const QByteArray traditional = RawSlice(data_, lineStart, s1);
-        const QByteArray simplified = RawSlice(data_, s1 + 1, s2);
-        const QByteArray forms[2] = {simplified, traditional};
-        for (int k = 0; k < 2; ++k) {
-            const QByteArray& word = forms[k];
-            if (k == 1 && word == simplified)
-                continue;
-            if (IsOneCharacter(word)) {
-                readings[word].append(pinyin);
-                continue;
-            }
-            if (k == 0) // count each compound once, by its simplified form
-                CountUses(word, pinyin, uses, key);
-            auto it = index_.find(word);
-            if (it == index_.end())
-                index_.insert(word, pinyin);
-            else if (IsCapitalised(*it) && !IsCapitalised(pinyin))
-                *it = pinyin; // prefer the common reading over a name's
-        }
-    }
-    for (auto it = readings.cbegin(); it != readings.cend(); ++it) {
-        QByteArray best;
-        int bestUses = -1;
-        for (const QByteArray& reading : it.value()) {
-            const int n = uses.value(it.key() + reading.toLower(), 0) * 2 + !IsCapitalised(reading);
-            if (n > bestUses) {
-                best = reading;
-                bestUses = n;
-            }
-        }
-        index_.insert(it.key(), best);
-    }
-}
 
 QString PinyinDictionary::MarkTones(QStringView numbered) {
     QStringList out;
@@ -174,8 +66,8 @@ QString PinyinDictionary::MarkTones(QStringView numbered) {
 }
 
 QString PinyinDictionary::Lookup(QStringView word) const {
-    const auto it = index_.constFind(word.toUtf8());
-    return it == index_.cend() ? QString() : MarkTones(QString::fromUtf8(*it));
+    const QByteArray reading = dictionary_->ReadingOf(word);
+    return reading.isEmpty() ? QString() : MarkTones(QString::fromUtf8(reading));
 }
 
 // ICU's transliterator takes a noticeable time to build, so it is made on first need.
@@ -198,9 +90,9 @@ QString PinyinDictionary::HanToLatin(QStringView text) {
 }
 
 QString PinyinDictionary::PinyinOf(const QString& text) {
-    std::call_once(loaded_, [this] { Load(); });
+    const bool listed = dictionary_->IsAvailable();
     std::lock_guard lock(mutex_);
-    if (index_.isEmpty() && HanToLatin(u"\u4E2D").isEmpty())
+    if (!listed && HanToLatin(u"\u4E2D").isEmpty())
         return QString();
 
     QStringList tokens;

@@ -1,8 +1,8 @@
 // PinyinDictionary: pinyin with tone marks of a Chinese text, from CC-CEDICT and ICU.
 #pragma once
 
-#include <QByteArray>
-#include <QHash>
+#include "CedictDictionary.h"
+
 #include <QString>
 
 #include <memory>
@@ -10,8 +10,10 @@
 
 class PinyinDictionary {
 public:
-    // path: a CC-CEDICT file; it is read on the first PinyinOf, not here.
+    // path: a CC-CEDICT file, shared with every other user of the same file; it is read on
+    // the first PinyinOf, not here.
     explicit PinyinDictionary(const QString& path);
+    explicit PinyinDictionary(std::shared_ptr<CedictDictionary> dictionary);
     ~PinyinDictionary();
 
     // Syllables with tone marks separated by one blank, words matched longest first;
@@ -21,15 +23,13 @@ public:
     // "lu:4" -> "lǜ", "hao3" -> "hǎo", "ma5" -> "ma"; other text is returned lower-cased.
     static QString MarkTones(QStringView numbered);
 
+    const std::shared_ptr<CedictDictionary>& Dictionary() const { return dictionary_; }
+
 private:
-    void Load();
     QString Lookup(QStringView word) const;
     QString HanToLatin(QStringView text);
 
-    QString path_;
-    std::once_flag loaded_;
-    QByteArray data_;                     // the dictionary file, kept for the raw keys below
-    QHash<QByteArray, QByteArray> index_; // UTF-8 word -> numbered pinyin, both into data_
+    std::shared_ptr<CedictDictionary> dictionary_;
     struct Icu;
     std::unique_ptr<Icu> icu_;
     std::mutex mutex_;

@@ -1,91 +1,127 @@
 // TextCipher: the fixed pipeline that turns one line of text into hex digits and back.
+//
+// A vocabulary load deciphers every line of a file, so the decoding runs in one pass over the
+// hex digits into a buffer sized beforehand: no per-byte appends, no intermediate copies.
 #include "TextCipher.h"
 
 #include "QvlFunc.h"
 
+#include <algorithm>
+
+using namespace Qt::StringLiterals;
+
 namespace {
 
 const char kBase64[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+const char kUpperHex[] = "0123456789ABCDEF";
 
-int HexDigit(char16_t c) {
-    if (c >= u'0' && c <= u'9')
-        return c - u'0';
-    if (c >= u'A' && c <= u'F')
-        return c - u'A' + 10;
-    if (c >= u'a' && c <= u'f')
-        return c - u'a' + 10;
-    return -1;
+struct Tables {
+    signed char hex[256];    // digit value, -1 for anything else
+    signed char base64[256]; // 6-bit value, -1 for anything outside the alphabet
+};
+
+const Tables& Lookup() {
+    static const Tables tables = [] {
+        Tables t;
+        std::fill(std::begin(t.hex), std::end(t.hex), static_cast<signed char>(-1));
+        std::fill(std::begin(t.base64), std::end(t.base64), static_cast<signed char>(-1));
+        for (int i = 0; i < 10; ++i)
+            t.hex['0' + i] = static_cast<signed char>(i);
+        for (int i = 0; i < 6; ++i) {
+            t.hex['A' + i] = static_cast<signed char>(10 + i);
+            t.hex['a' + i] = static_cast<signed char>(10 + i);
+        }
+        for (int i = 0; i < 64; ++i)
+            t.base64[static_cast<unsigned char>(kBase64[i])] = static_cast<signed char>(i);
+        return t;
+    }();
+    return tables;
+}
+
+inline int HexOf(const Tables& t, char16_t c) {
+    return c < 256 ? t.hex[c] : -1;
 }
 
 [[noreturn]] void ThrowNotHex(QStringView pair) {
-    throw EConvertError(
-        QStringLiteral("'%1' is not a valid integer value").arg(pair.toString()).toStdString());
+    throw EConvertError(u"'%1' is not a valid integer value"_s.arg(pair).toStdString());
 }
 
-// Reads hex pairs into bytes (one byte per character code); used by both directions.
-template <typename Out> void DecodePairs(QStringView hex, Out&& sink) {
+// Enough room for the bytes that the hex digits of a base64 text can give.
+qsizetype MaxDecoded(qsizetype hexDigits) {
+    return (hexDigits / 2 + 1) * 3 / 4 + 1;
+}
+
+// Reads the hex pairs of a base64 text and base64-decodes them on the fly, skipping characters
+// outside the alphabet (the CR LF of the 76-character lines), until `limit` bytes are out.
+// `whole` tells whether every digit was read. Throws EConvertError for a pair that is not hex,
+// as far as it reads.
+qsizetype DecodeHexBase64(QStringView hex, char* out, qsizetype limit, bool& whole) {
+    const Tables& t = Lookup();
+    const char16_t* s = hex.utf16();
     const qsizetype n = hex.size();
-    for (qsizetype i = 0; i < n; i += 2) {
-        const int hi = HexDigit(hex[i].unicode());
-        if (i + 1 >= n) {
-            if (hi < 0)
-                ThrowNotHex(hex.mid(i, 1));
-            sink(hi);
-            break;
-        }
-        const int lo = HexDigit(hex[i + 1].unicode());
-        if (hi < 0 || lo < 0)
-            ThrowNotHex(hex.mid(i, 2));
-        sink(hi * 16 + lo);
-    }
-}
-
-const signed char* Base64Table() {
-    static signed char table[256];
-    static const bool ready = [] {
-        std::fill(std::begin(table), std::end(table), static_cast<signed char>(-1));
-        for (int i = 0; i < 64; ++i)
-            table[static_cast<unsigned char>(kBase64[i])] = static_cast<signed char>(i);
-        return true;
-    }();
-    (void)ready;
-    return table;
-}
-
-} // namespace
-
-QByteArray Base64Lines(const QByteArray& bytes) {
-    const QByteArray plain = bytes.toBase64();
-    QByteArray out;
-    out.reserve(plain.size() + plain.size() / 76 * 2);
-    for (qsizetype i = 0; i < plain.size(); i += 76) {
-        const qsizetype len = std::min<qsizetype>(76, plain.size() - i);
-        out.append(plain.constData() + i, len);
-        if (len == 76)
-            out.append("\r\n", 2);
-    }
-    return out;
-}
-
-QByteArray Base64Decode(const char* text, qsizetype size) {
-    const signed char* table = Base64Table();
-    QByteArray out;
-    out.reserve(size * 3 / 4);
     unsigned int acc = 0;
     int bits = 0;
-    for (qsizetype i = 0; i < size; ++i) {
-        const int v = table[static_cast<unsigned char>(text[i])];
+    qsizetype written = 0;
+    qsizetype i = 0;
+    whole = false;
+    for (; i + 1 < n; i += 2) {
+        if (written == limit)
+            return written;
+        const int hi = HexOf(t, s[i]);
+        const int lo = HexOf(t, s[i + 1]);
+        if ((hi | lo) < 0)
+            ThrowNotHex(hex.mid(i, 2));
+        const int v = t.base64[hi * 16 + lo];
         if (v < 0)
             continue;
         acc = (acc << 6) | static_cast<unsigned int>(v);
         bits += 6;
         if (bits >= 8) {
             bits -= 8;
-            out.append(static_cast<char>((acc >> bits) & 0xFF));
+            out[written++] = static_cast<char>(acc >> bits);
         }
+    }
+    // A last single digit is a character of its own: a control code, never base64.
+    if (i < n && HexOf(t, s[i]) < 0)
+        ThrowNotHex(hex.mid(i, 1));
+    whole = true;
+    return written;
+}
+
+// Base64 of the bytes with CR LF after every 76th character, as upper-case hex, written
+// straight into a string of the final length.
+QString HexOfBase64Lines(const QByteArray& bytes) {
+    const qsizetype e = (bytes.size() + 2) / 3 * 4;
+    QString out(2 * (e + 2 * (e / 76)), Qt::Uninitialized);
+    char16_t* dst = reinterpret_cast<char16_t*>(out.data());
+    int column = 0;
+    const auto put = [&](unsigned char c) {
+        *dst++ = static_cast<char16_t>(kUpperHex[c >> 4]);
+        *dst++ = static_cast<char16_t>(kUpperHex[c & 15]);
+        if (++column == 76) {
+            column = 0;
+            *dst++ = u'0';
+            *dst++ = u'D';
+            *dst++ = u'0';
+            *dst++ = u'A';
+        }
+    };
+    const auto* p = reinterpret_cast<const unsigned char*>(bytes.constData());
+    const qsizetype n = bytes.size();
+    for (qsizetype i = 0; i < n; i += 3) {
+        const unsigned int b0 = p[i];
+        const unsigned int b1 = i + 1 < n ? p[i + 1] : 0;
+        const unsigned int b2 = i + 2 < n ? p[i + 2] : 0;
+        const unsigned int group = (b0 << 16) | (b1 << 8) | b2;
+        put(static_cast<unsigned char>(kBase64[(group >> 18) & 63]));
+        put(static_cast<unsigned char>(kBase64[(group >> 12) & 63]));
+        put(i + 1 < n ? static_cast<unsigned char>(kBase64[(group >> 6) & 63]) : '=');
+        put(i + 2 < n ? static_cast<unsigned char>(kBase64[group & 63]) : '=');
     }
     return out;
 }
+
+} // namespace
 
 TextCipher::TextCipher(const QString& key, int keyBits) : aes_(KeyBytes(key, keyBits)) {}
 
@@ -94,21 +130,36 @@ QString TextCipher::Encipher(const QString& text) const {
     if (trimmed.isEmpty())
         return QString();
     // The only callers pass ASCII; Latin-1 stands in for the 8-bit code page.
-    const QByteArray cipher = aes_.Encrypt(trimmed.toLatin1());
-    const QByteArray base64 = Base64Lines(cipher);
-    return QString::fromLatin1(base64.toHex().toUpper());
+    return HexOfBase64Lines(aes_.Encrypt(trimmed.toLatin1()));
+}
+
+void TextCipher::DecipherInto(QStringView cipherText, QByteArray& plain) const {
+    const qsizetype room = MaxDecoded(cipherText.size());
+    plain.resize(room);
+    bool whole = false;
+    plain.truncate(DecodeHexBase64(cipherText, plain.data(), room, whole));
+    if (!plain.isEmpty())
+        aes_.DecryptInPlace(reinterpret_cast<unsigned char*>(plain.data()),
+                            static_cast<int>(plain.size()));
+}
+
+bool TextCipher::DecipherPrefix(QStringView cipherText, qsizetype blocks, QByteArray& plain) const {
+    const qsizetype room = MaxDecoded(cipherText.size());
+    const qsizetype limit = std::min(room, blocks * 16);
+    plain.resize(limit);
+    bool whole = false;
+    plain.truncate(DecodeHexBase64(cipherText, plain.data(), limit, whole));
+    // A prefix is whole blocks; a whole line gets the usual check of its size.
+    if (!plain.isEmpty())
+        aes_.DecryptInPlace(reinterpret_cast<unsigned char*>(plain.data()),
+                            static_cast<int>(plain.size()));
+    return whole;
 }
 
 QByteArray TextCipher::DecipherBytes(QStringView cipherText) const {
-    QByteArray chars;
-    chars.reserve(cipherText.size() / 2 + 1);
-    DecodePairs(cipherText, [&](int c) { chars.append(static_cast<char>(c)); });
-    QByteArray data = Base64Decode(chars.constData(), chars.size());
-    if (data.isEmpty())
-        return data;
-    aes_.DecryptInPlace(reinterpret_cast<unsigned char*>(data.data()),
-                        static_cast<int>(data.size()));
-    return data;
+    QByteArray plain;
+    DecipherInto(cipherText, plain);
+    return plain;
 }
 
 QString TextCipher::Decipher(QStringView cipherText) const {
@@ -126,14 +177,34 @@ QString DecipherText(const QString& cipherText, const QString& key, int keyBits)
 QString TextToHex(const QString& text) {
     QString out;
     out.reserve(text.size() * 2);
-    for (const QChar c : text)
-        out += QStringLiteral("%1").arg(c.unicode(), 2, 16, QLatin1Char('0')).toUpper();
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        if (u > 0xFF) { // more than two digits, as many as the code needs
+            out += QString::number(u, 16).toUpper();
+            continue;
+        }
+        out += QLatin1Char(kUpperHex[u >> 4]);
+        out += QLatin1Char(kUpperHex[u & 15]);
+    }
     return out;
 }
 
 QString HexToText(QStringView hex) {
-    QString out;
-    out.reserve(hex.size() / 2 + 1);
-    DecodePairs(hex, [&](int c) { out.append(QChar(c)); });
+    const Tables& t = Lookup();
+    QString out((hex.size() + 1) / 2, Qt::Uninitialized);
+    char16_t* dst = reinterpret_cast<char16_t*>(out.data());
+    for (qsizetype i = 0; i < hex.size(); i += 2) {
+        const int hi = HexOf(t, hex[i].unicode());
+        if (i + 1 >= hex.size()) {
+            if (hi < 0)
+                ThrowNotHex(hex.mid(i, 1));
+            *dst++ = static_cast<char16_t>(hi);
+            break;
+        }
+        const int lo = HexOf(t, hex[i + 1].unicode());
+        if (hi < 0 || lo < 0)
+            ThrowNotHex(hex.mid(i, 2));
+        *dst++ = static_cast<char16_t>(hi * 16 + lo);
+    }
     return out;
 }

@@ -19,6 +19,14 @@ public:
     QString Decipher(QStringView cipherText) const;
     // The same, giving the plain bytes (still padded) without building a string.
     QByteArray DecipherBytes(QStringView cipherText) const;
+    // The same into a buffer that the caller keeps, so that a run over many lines allocates
+    // once. Errors as for Decipher.
+    void DecipherInto(QStringView cipherText, QByteArray& plain) const;
+    // Deciphers no more than the first `blocks` AES blocks, reading only the hex digits they
+    // need, for callers that look at the start of a line. Returns true when that was the
+    // whole line (then `plain` and the errors are exactly those of DecipherInto); false when
+    // `plain` holds only the first blocks and the rest of the line was not looked at.
+    bool DecipherPrefix(QStringView cipherText, qsizetype blocks, QByteArray& plain) const;
 
 private:
     AesEcb aes_;
@@ -29,8 +37,3 @@ QString DecipherText(const QString& cipherText, const QString& key, int keyBits)
 QString TextToHex(const QString& text);
 // One character per pair of hex digits (a last single digit counts alone).
 QString HexToText(QStringView hex);
-
-// Base64 with CR LF after every 76th character, and the lenient decoder that skips anything
-// outside the alphabet.
-QByteArray Base64Lines(const QByteArray& bytes);
-QByteArray Base64Decode(const char* text, qsizetype size);

@@ -239,6 +239,120 @@ TEST_F(DictDBTest, SearchStopsOnRequestAndFailsOnADamagedFile) {
     EXPECT_FALSE(store.Busy);
 }
 
+TEST_F(DictDBTest, BlankLinesAreNoEntries) {
+    TDictDB store = Store();
+    const QByteArray a = store.FileBytes({Row(QStringLiteral("a"), QStringLiteral("p"), {})});
+    const QByteArray b = store.FileBytes({Row(QStringLiteral("b"), {}, QStringLiteral("e"))});
+    // A blank line inside, one of blanks only, and the empty line an editor leaves at the end.
+    folder.Write(QStringLiteral("data/blank.qvl"), a + Utf16(QStringLiteral("\r\n \t\r\n")) +
+                                                       b.mid(2) + Utf16(QStringLiteral("\r\n")));
+
+    EntryTable table;
+    EXPECT_TRUE(store.LoadEntryTable(Vocab(QStringLiteral("blank")), table).Ok());
+    ASSERT_EQ(table.size(), 2);
+    EXPECT_EQ(table[1], (EntryRow{QStringLiteral("2"), QStringLiteral("b"), QString(),
+                                  QStringLiteral("e"), QString()}));
+    QStringList w, p, e;
+    EXPECT_TRUE(store.LoadWordLists(QStringLiteral("blank"), w, p, e).Ok());
+    EXPECT_EQ(w, (QStringList{QStringLiteral("a"), QStringLiteral("b")}));
+    EXPECT_TRUE(store.LoadWordRange(QStringLiteral("blank"), 2, 2, w, p, e).Ok());
+    EXPECT_EQ(w, QStringList{QStringLiteral("b")});
+    table.clear();
+    store.ListVocabularies();
+    store.SearchWords(QStringLiteral("b"), true, table);
+    EXPECT_EQ(table.size(), 1);
+}
+
+// The search deciphers only the first blocks of a line unless its "[" lies further; words of
+// seven characters end just inside them, longer ones past them.
+TEST_F(DictDBTest, SearchFindsWordsOfEveryLengthWithTheirFields) {
+    const QString letters = QStringLiteral("银行abcdefghijklmnopqrstuvwxyz");
+    EntryTable rows;
+    for (int length = 1; length <= 24; ++length)
+        rows.append(Row(letters.left(length), QStringLiteral("pin %1").arg(length),
+                        QStringLiteral("explanation %1 银").arg(length)));
+    Save(QStringLiteral("lengths"), rows);
+    TDictDB store = Store();
+    for (int length = 1; length <= 24; ++length) {
+        EntryTable table;
+        store.SearchWords(letters.left(length), true, table);
+        ASSERT_EQ(table.size(), 1) << length;
+        EXPECT_EQ(table[0].Pinyin, QStringLiteral("pin %1").arg(length));
+        EXPECT_EQ(table[0].Explanation, QStringLiteral("explanation %1 银").arg(length));
+    }
+    EntryTable table;
+    store.SearchWords(QStringLiteral("xyz"), false, table);
+    EXPECT_EQ(table.size(), 0);
+    store.SearchWords(QStringLiteral("st"), false, table);
+    EXPECT_EQ(table.size(), 3) << "the words of 22 to 24 characters";
+    table.clear();
+    store.SearchWords(QStringLiteral("explanation"), false, table);
+    EXPECT_EQ(table.size(), 0) << "words only";
+}
+
+// Lines in another form than this program writes (lower-case digits, no line breaks in the
+// base64) are still searched; a cut line still ends the search with its error.
+TEST_F(DictDBTest, SearchReadsLenientLinesAndFailsOnCutOnes) {
+    const QString plain = TDictDB::EncodeField(QStringLiteral("长城")) + QStringLiteral("[") +
+                          TDictDB::EncodeField(QString(60, u'p')) + QStringLiteral("]");
+    const QString line = EncipherText(plain, TestProgramFolder::Key(), 128);
+    ASSERT_TRUE(line.contains(QStringLiteral("0D0A")));
+    QString unbroken = line;
+    unbroken.remove(QStringLiteral("0D0A"));
+    folder.Write(QStringLiteral("data/lenient.qvl"),
+                 Utf16(line.toLower() + QStringLiteral("\r\n") + unbroken));
+    TDictDB store = Store();
+    EntryTable table;
+    store.SearchWords(QStringLiteral("长城"), true, table);
+    ASSERT_EQ(table.size(), 2);
+    EXPECT_EQ(table[1].Pinyin, QString(60, u'p'));
+
+    folder.Write(QStringLiteral("data/lenient.qvl"), Utf16(line.chopped(8)));
+    table.clear();
+    EXPECT_THROW(store.SearchWords(QStringLiteral("x"), false, table), std::runtime_error);
+}
+
+// Files larger than one read, with every kind of line break and no final one.
+TEST_F(DictDBTest, LargeFilesReadTheSameInChunks) {
+    TDictDB store = Store();
+    QByteArray bytes("\xFF\xFE", 2);
+    QStringList expected;
+    const QString breaks[] = {QStringLiteral("\r\n"), QStringLiteral("\r"), QStringLiteral("\n")};
+    for (int i = 0; i < 900; ++i) {
+        const QString word = QStringLiteral("w%1").arg(i);
+        expected.append(word);
+        const QByteArray line = store.FileBytes({Row(word, {}, QString(i % 7 * 20, u'x'))}).mid(2);
+        bytes += line.chopped(4);
+        if (i < 899)
+            bytes += Utf16(breaks[i % 3]);
+    }
+    ASSERT_GT(bytes.size(), 2 * 256 * 1024);
+    folder.Write(QStringLiteral("data/large.qvl"), bytes);
+    QStringList w, p, e;
+    EXPECT_TRUE(store.LoadWordLists(QStringLiteral("large"), w, p, e).Ok());
+    EXPECT_EQ(w, expected);
+    EXPECT_TRUE(store.LoadWordRange(QStringLiteral("large"), 898, 1000, w, p, e).Ok());
+    EXPECT_EQ(
+        w, (QStringList{QStringLiteral("w897"), QStringLiteral("w898"), QStringLiteral("w899")}));
+    store.ListVocabularies();
+    EntryTable table;
+    store.SearchWords(QStringLiteral("w89"), false, table);
+    EXPECT_EQ(table.size(), 11);
+}
+
+TEST_F(DictDBTest, RangeLoadReadsNothingAfterItsLastLine) {
+    TDictDB store = Store();
+    const QByteArray good =
+        store.FileBytes({Row(QStringLiteral("a"), {}, {}), Row(QStringLiteral("b"), {}, {})});
+    folder.Write(QStringLiteral("data/tail.qvl"), good + Utf16(QStringLiteral("not hex at all")));
+    QStringList w, p, e;
+    EXPECT_TRUE(store.LoadWordRange(QStringLiteral("tail"), 1, 2, w, p, e).Ok());
+    EXPECT_EQ(w, (QStringList{QStringLiteral("a"), QStringLiteral("b")}));
+    EXPECT_EQ(store.LoadWordRange(QStringLiteral("tail"), 2, 3, w, p, e).Status,
+              LoadStatus::Damaged);
+    EXPECT_FALSE(store.Busy);
+}
+
 TEST_F(DictDBTest, BlankFolderMeansDataBelowTheCurrentDirectory) {
     QDir::setCurrent(folder.Path());
     const TDictDB store(QStringLiteral("  "), TestProgramFolder::Key());

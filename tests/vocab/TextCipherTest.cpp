@@ -108,6 +108,32 @@ TEST(TextCipher, ErrorsForBrokenInput) {
     EXPECT_THROW(DecipherText(QStringLiteral("41ZZ"), kKey, 128), EConvertError);
 }
 
+// The first blocks of a line, deciphered alone, are the first bytes of the whole line; a short
+// line comes whole, with the usual errors.
+TEST(TextCipher, PrefixOfALine) {
+    const TextCipher cipher(kKey, 128);
+    for (int length : {1, 16, 17, 32, 33, 97, 113}) {
+        QString text;
+        for (int i = 0; i < length; ++i)
+            text += QLatin1Char(static_cast<char>('a' + i % 26));
+        const QString hex = cipher.Encipher(text);
+        const QByteArray whole = cipher.DecipherBytes(hex);
+        for (qsizetype blocks : {1, 2}) {
+            for (const QString& form : {hex, hex.toLower()}) {
+                QByteArray plain;
+                const bool all = cipher.DecipherPrefix(form, blocks, plain);
+                if (whole.size() > blocks * 16) {
+                    EXPECT_FALSE(all) << length << "/" << blocks;
+                }
+                EXPECT_EQ(plain, whole.left(blocks * 16)) << length << "/" << blocks;
+            }
+        }
+    }
+    QByteArray plain;
+    EXPECT_THROW(cipher.DecipherPrefix(TextToHex(QStringLiteral("QUJDREU=")), 2, plain), EAESError);
+    EXPECT_THROW(cipher.DecipherPrefix(QStringLiteral("41ZZ"), 2, plain), EConvertError);
+}
+
 TEST(TextCipher, HexConversions) {
     EXPECT_EQ(TextToHex(QStringLiteral("AB\r\n")), QStringLiteral("41420D0A"));
     EXPECT_EQ(HexToText(u"41620d0A"), QStringLiteral("Ab\r\n"));
