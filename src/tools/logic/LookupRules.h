@@ -1,0 +1,50 @@
+// LookupRules: the lookup window's small rules: typing filter, Add and Replace texts, Speak,
+// and where the window goes when the editor or the search window opens it.
+#pragma once
+
+#include <QPoint>
+#include <QRect>
+#include <QSize>
+#include <QString>
+#include <QStringList>
+
+// The word box discards these characters when typed (ASCII digits and letters); pasted text
+// keeps everything.
+bool IsDiscardedKey(QChar c);
+
+// Add and Replace write this back into the word box: every space (code 32) removed.
+QString SpacesRemoved(const QString& wordText);
+// The word Add and Replace use: spaces removed, then trimmed; empty means Msg01.
+QString EntryWord(const QString& wordText);
+// Add's definition: the definition box without its line breaks, not trimmed.
+QString AddDefinition(const QString& definitionText);
+// Replace's definition: trimmed, then without its line breaks.
+QString ReplaceDefinition(const QString& definitionText);
+// Replace's row: the first whose word equals word exactly (case counts); -1 when none does.
+int FirstRowWithWord(const QStringList& words, const QString& word);
+
+// Speak has something to read: examples shown, sentences kept and a voice to read them.
+bool CanSpeakExamples(const QString& examplesText, const QStringList& sentences, bool hasVoice);
+// The pause between two queued sentences.
+inline constexpr int SpeakSpacingMs = 100;
+
+// The editor as the lookup sees it when the editor's More... opens it (all in pixels; the
+// button's position is inside the editor).
+struct EditorFrame {
+    QRect Window;
+    QPoint MoreButton;
+    int StatusBarHeight = 0;
+    int ButtonPanelHeight = 0;
+};
+
+// The search window when its More... opens the lookup.
+struct SearchFrame {
+    QRect Window;
+    QSize MoreButton;
+    int StatusBarHeight = 0;
+};
+
+// The lookup's top-left corner next to the editor's or the search window's More... button,
+// moved as little as needed to keep the whole window on the screen.
+QPoint PlaceByEditor(const EditorFrame& editor, QSize lookup, QSize screen);
+QPoint PlaceBySearch(const SearchFrame& search, QSize lookup, QSize screen);

@@ -1,0 +1,415 @@
+// Tests of one lookup: sources, requests made, translation, failures and the offline source.
+#include "DictionaryLookup.h"
+#include "CedictFixtureDictionary.h"
+#include "TextTranslator.h"
+#include "ToolsTestSupport.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QString DictBase() {
+    return QStringLiteral("http://dict.example");
+}
+QString SearchBase() {
+    return QStringLiteral("http://search.example");
+}
+QString PortalBase() {
+    return QStringLiteral("http://portal.example");
+}
+
+LookupSites AllSites() {
+    LookupSites sites;
+    sites.SetAddress(WebEndpoint::DictSite, DictBase());
+    sites.SetAddress(WebEndpoint::SearchDict, SearchBase());
+    sites.SetAddress(WebEndpoint::PortalTranslator, PortalBase());
+    return sites;
+}
+
+WebResponse Page(const QByteArray& body) {
+    WebResponse r;
+    r.Ok = true;
+    r.Status = 200;
+    r.Body = body;
+    return r;
+}
+
+WebResponse Fixture(const char* name) {
+    return Page(FixtureBytes(QStringLiteral("lookup/") + QLatin1String(name)));
+}
+
+// Answers by host, and records every URL asked for.
+struct FakeWeb {
+    std::function<WebResponse(const WebRequest&)> dict = [](const WebRequest&) {
+        return Fixture("dictsite_gbk.html");
+    };
+    std::function<WebResponse(const WebRequest&)> search = [](const WebRequest&) {
+        return Fixture("searchdict.html");
+    };
+    std::function<WebResponse(const WebRequest&)> portal = [](const WebRequest&) {
+        return Fixture("portal.html");
+    };
+    QStringList asked;
+
+    WebFetch Fetch() {
+        return [this](const WebRequest& request) {
+            asked.append(QString::fromUtf8(request.Url.toEncoded()));
+            const QString host = request.Url.host();
+            if (host == QLatin1String("dict.example"))
+                return dict(request);
+            if (host == QLatin1String("search.example"))
+                return search(request);
+            return portal(request);
+        };
+    }
+    int Count(const QString& base) const {
+        int n = 0;
+        for (const QString& url : asked)
+            n += url.startsWith(base) ? 1 : 0;
+        return n;
+    }
+};
+
+// Translates by marking the text, and records each call.
+class FakeTranslator final : public TextTranslator {
+public:
+    TranslationResult Translate(const QString& text, const QString& source,
+                                const QString& target) override {
+        calls.append(text);
+        languages = source + QLatin1Char('>') + target;
+        if (!error.isEmpty())
+            return TranslationResult{QString(), error};
+        return TranslationResult{QStringLiteral("[") + target + QStringLiteral("]") + text, {}};
+    }
+    QStringList calls;
+    QString languages;
+    QString error;
+};
+
+const QStringList GbkPageExamples = {
+    QStringLiteral("1.我去银行取钱。"),
+    QStringLiteral("  I go to the bank's counter."),
+    QString(),
+    QStringLiteral("2.这家银行又大又旧。"),
+    QStringLiteral("  This bank is big  old."),
+    QString(),
+};
+
+TEST(DictionaryLookup, DictSiteGivesDefinitionAndExamplesFromOnePage) {
+    FakeWeb web;
+    FakeTranslator translator;
+    DictionaryLookup lookup(AllSites(), QStringLiteral("en"), web.Fetch(), &translator, nullptr);
+    EXPECT_EQ(lookup.DefinitionLineIndex(), 100);
+
+    const LookupResult r = lookup.Lookup(QStringLiteral("银行"), LookupSource::DictSite);
+    EXPECT_EQ(r.Status, LookupResult::Outcome::Done);
+    EXPECT_EQ(r.Definition, QStringLiteral("bank;banking;银行业"));
+    EXPECT_EQ(r.ExampleLines, GbkPageExamples);
+    EXPECT_EQ(r.ExampleSentences, (QStringList{QStringLiteral("我去银行取钱。"),
+                                               QStringLiteral("这家银行又大又旧。")}));
+    EXPECT_EQ(lookup.DefinitionLineIndex(), 2);
+    EXPECT_EQ(web.asked, QStringList{QStringLiteral("http://dict.example/%E9%93%B6%E8%A1%8C")});
+    EXPECT_TRUE(translator.calls.isEmpty()); // an English interface translates nothing
+}
+
+TEST(DictionaryLookup, OtherInterfacesTranslateEachEnglishTextOnce) {
+    FakeWeb web;
+    FakeTranslator translator;
+    DictionaryLookup lookup(AllSites(), QStringLiteral("de"), web.Fetch(), &translator, nullptr);
+
+    LookupResult r = lookup.Lookup(QStringLiteral("银行"), LookupSource::DictSite);
+    EXPECT_EQ(r.Definition, QStringLiteral("[de]bank;banking;银行业"));
+    EXPECT_EQ(r.ExampleLines[1], QStringLiteral("  [de]I go to the bank's counter."));
+    EXPECT_EQ(r.ExampleLines[4], QStringLiteral("  [de]This bank is big  old."));
+    EXPECT_EQ(translator.calls.size(), 3);
+    EXPECT_EQ(translator.languages, QStringLiteral("en>de"));
+
+    // The search-engine dictionary's and the portal's translated definitions start with two
+    // spaces; their examples come from the dictionary site.
+    translator.calls.clear();
+    r = lookup.Lookup(QStringLiteral("银行"), LookupSource::SearchDict);
+    EXPECT_EQ(r.Definition, QStringLiteral("  [de]bank; banking house"));
+    EXPECT_EQ(r.ExampleLines.size(), 6);
+    EXPECT_EQ(translator.calls.size(), 3);
+    r = lookup.Lookup(QStringLiteral("银行"), LookupSource::PortalTranslator);
+    EXPECT_EQ(r.Definition, QStringLiteral("  [de]bank"));
+}
+
+TEST(DictionaryLookup, ExamplesForOtherSourcesStartAfterTheLastDefinitionLine) {
+    // The dictionary site's page: the definition on line 10, the examples list on line 50.
+    QByteArray page;
+    for (int i = 0; i < 60; ++i) {
+        if (i == 10)
+            page += "<div class=\"mut_jies\"><strong>bank</strong>\r\n";
+        else if (i == 50)
+            page += "<ol class=\"mut_ol\">\r\n<li><div>example</div>\r\n<div>translation</div>\r\n"
+                    "</li>\r\n</ol></div>\r\n";
+        else
+            page += "<p>filler</p>\r\n";
+    }
+    FakeWeb web;
+    web.dict = [&page](const WebRequest&) { return Page(page); };
+    DictionaryLookup lookup(AllSites(), QStringLiteral("EN"), web.Fetch(), nullptr, nullptr);
+
+    // No dictionary-site definition seen yet: the search starts at line 101 and finds nothing.
+    LookupResult r = lookup.Lookup(QStringLiteral("银行"), LookupSource::SearchDict);
+    EXPECT_EQ(r.Definition, QStringLiteral("bank; banking house"));
+    EXPECT_TRUE(r.ExampleLines.isEmpty());
+    EXPECT_EQ(web.Count(DictBase()), 1);
+
+    EXPECT_EQ(lookup.Lookup(QStringLiteral("银行"), LookupSource::DictSite).ExampleLines.size(), 3);
+    EXPECT_EQ(lookup.DefinitionLineIndex(), 10);
+    r = lookup.Lookup(QStringLiteral("银行"), LookupSource::PortalTranslator);
+    EXPECT_EQ(r.ExampleLines, (QStringList{QStringLiteral("1.example"),
+                                           QStringLiteral("  translation"), QString()}));
+}
+
+TEST(DictionaryLookup, PortalIsAskedAgainWhileItsAnswerIsEmpty) {
+    const struct {
+        const char* langId;
+        int emptyAnswers;
+        int portalRequests;
+        const char* definition;
+    } cases[] = {
+        {"en", 0, 1, "bank"},
+        {"en", 2, 3, "bank"},
+        {"en", 50, 10, ""},
+        {"ru", 50, 1, "  "}, // translated results start with two spaces: never empty
+    };
+    for (const auto& c : cases) {
+        FakeWeb web;
+        int answered = 0;
+        web.portal = [&](const WebRequest&) {
+            return answered++ < c.emptyAnswers ? Page("<div id=\"result\"></div>")
+                                               : Fixture("portal.html");
+        };
+        FakeTranslator translator;
+        DictionaryLookup lookup(AllSites(), QLatin1String(c.langId), web.Fetch(), &translator,
+                                nullptr);
+        const LookupResult r =
+            lookup.Lookup(QStringLiteral("银行"), LookupSource::PortalTranslator);
+        EXPECT_EQ(web.Count(PortalBase()), c.portalRequests) << c.emptyAnswers;
+        EXPECT_EQ(r.Definition, QLatin1String(c.definition)) << c.emptyAnswers;
+        EXPECT_EQ(web.asked.last().left(DictBase().size()), DictBase());
+        EXPECT_TRUE(translator.calls.isEmpty()); // an empty definition is not sent
+    }
+}
+
+TEST(DictionaryLookup, AFailedRequestEndsTheLookupWhereItFailed) {
+    FakeWeb web;
+    web.dict = [](const WebRequest&) {
+        WebResponse r;
+        r.Error = QStringLiteral("Connection refused");
+        return r;
+    };
+    DictionaryLookup lookup(AllSites(), QStringLiteral("en"), web.Fetch(), nullptr, nullptr);
+    LookupResult r = lookup.Lookup(QStringLiteral("银行"), LookupSource::SearchDict);
+    EXPECT_EQ(r.Status, LookupResult::Outcome::Failed);
+    EXPECT_EQ(r.Error, QStringLiteral("Connection refused"));
+    EXPECT_EQ(r.Definition, QStringLiteral("bank; banking house")); // shown before the failure
+
+    // A failed translation ends it too, before anything further is asked.
+    FakeWeb web2;
+    FakeTranslator translator;
+    translator.error = QStringLiteral("Too many requests");
+    DictionaryLookup translated(AllSites(), QStringLiteral("fr"), web2.Fetch(), &translator,
+                                nullptr);
+    r = translated.Lookup(QStringLiteral("银行"), LookupSource::SearchDict);
+    EXPECT_EQ(r.Status, LookupResult::Outcome::Failed);
+    EXPECT_EQ(r.Error, QStringLiteral("Too many requests"));
+    EXPECT_EQ(web2.asked.size(), 1);
+}
+
+TEST(DictionaryLookup, SendsNothingWithoutAWordOrAnAddress) {
+    FakeWeb web;
+    LookupSites sites;
+    sites.SetAddress(WebEndpoint::SearchDict, SearchBase());
+    sites.SetAddress(WebEndpoint::PortalTranslator, QStringLiteral("file:///etc/passwd"));
+    DictionaryLookup lookup(sites, QStringLiteral("en"), web.Fetch(), nullptr, nullptr);
+
+    EXPECT_EQ(lookup.Lookup(QStringLiteral(" \t"), LookupSource::SearchDict).Status,
+              LookupResult::Outcome::EmptyWord);
+    EXPECT_EQ(lookup.Lookup(QStringLiteral("银行"), LookupSource::DictSite).Status,
+              LookupResult::Outcome::NotSetUp);
+    const LookupResult bad = lookup.Lookup(QStringLiteral("银行"), LookupSource::PortalTranslator);
+    EXPECT_EQ(bad.Status, LookupResult::Outcome::NotSetUp);
+    EXPECT_TRUE(bad.Error.contains(QStringLiteral("file:///etc/passwd")));
+    EXPECT_EQ(lookup.Lookup(QStringLiteral("银行"), LookupSource::Offline).Status,
+              LookupResult::Outcome::NotSetUp);
+    EXPECT_TRUE(web.asked.isEmpty());
+
+    // Without the dictionary site a source still gives its definition, without examples.
+    const LookupResult r = lookup.Lookup(QStringLiteral(" 好 "), LookupSource::SearchDict);
+    EXPECT_EQ(r.Status, LookupResult::Outcome::Done);
+    EXPECT_EQ(web.asked,
+              QStringList{SearchBase() + QStringLiteral("/dictionary?langpair=zh-CN%7Cen"
+                                                        "&q=+%E5%A5%BD+&hl=zh-CN&aq=f")});
+}
+
+TEST(DictionaryLookup, DefaultSourceIsTheFirstThatIsSetUp) {
+    CedictFixtureDictionary dictionary(FixtureBytes(QStringLiteral("cedict_small.u8")));
+    LookupSites sites;
+    EXPECT_EQ(DictionaryLookup(sites, {}, {}, nullptr, &dictionary).DefaultSource(),
+              LookupSource::Offline);
+    sites.SetAddress(WebEndpoint::PortalTranslator, PortalBase());
+    EXPECT_EQ(DictionaryLookup(sites, {}, {}, nullptr, &dictionary).DefaultSource(),
+              LookupSource::PortalTranslator);
+    const DictionaryLookup all(AllSites(), {}, {}, nullptr, &dictionary);
+    EXPECT_EQ(all.DefaultSource(), LookupSource::DictSite);
+    EXPECT_EQ(all.SourceName(LookupSource::Offline), QStringLiteral("CC-CEDICT (offline)"));
+}
+
+TEST(DictionaryLookup, AWaitingLookupIsNotEnteredAgain) {
+    FakeWeb web;
+    DictionaryLookup* self = nullptr;
+    LookupResult inner;
+    web.dict = [&](const WebRequest&) {
+        inner = self->Lookup(QStringLiteral("好"), LookupSource::DictSite); // a click meanwhile
+        return Fixture("dictsite_gbk.html");
+    };
+    DictionaryLookup lookup(AllSites(), QStringLiteral("en"), web.Fetch(), nullptr, nullptr);
+    self = &lookup;
+    EXPECT_EQ(lookup.Lookup(QStringLiteral("银行"), LookupSource::DictSite).Status,
+              LookupResult::Outcome::Done);
+    EXPECT_EQ(inner.Status, LookupResult::Outcome::Busy);
+    EXPECT_FALSE(lookup.Busy());
+}
+
+TEST(DictionaryLookup, NotFoundTextsFillOnlyEmptyBoxes) {
+    LookupResult r;
+    r.Definition = QStringLiteral("  ");
+    r.ExampleLines = QStringList{QString()};
+    r.ShowNotFound(QStringLiteral("No definition"), QStringLiteral("No examples"));
+    EXPECT_EQ(r.Definition, QStringLiteral("No definition"));
+    EXPECT_EQ(r.ExampleLines, QStringList{QStringLiteral("No examples")});
+    EXPECT_TRUE(r.ExampleSentences.isEmpty()); // so Speak reads nothing
+
+    r.Definition = QStringLiteral("bank");
+    r.ExampleLines = QStringList{QStringLiteral("1.x")};
+    r.ShowNotFound(QStringLiteral("No definition"), QStringLiteral("No examples"));
+    EXPECT_EQ(r.Definition, QStringLiteral("bank"));
+}
+
+class OfflineLookup : public ::testing::Test {
+protected:
+    CedictFixtureDictionary dictionary{FixtureBytes(QStringLiteral("cedict_small.u8"))};
+    FakeWeb web;
+};
+
+TEST_F(OfflineLookup, AnswersFromTheDictionaryWithoutTheNetwork) {
+    FakeTranslator translator;
+    DictionaryLookup lookup(LookupSites(), QStringLiteral("en"), web.Fetch(), &translator,
+                            &dictionary);
+    const LookupResult r = lookup.Lookup(QStringLiteral(" 银 行 "), LookupSource::Offline);
+    EXPECT_EQ(r.Status, LookupResult::Outcome::Done);
+    EXPECT_EQ(r.Definition, QStringLiteral("yín háng: bank; CL:家[jia1],個|个[ge4]"));
+    EXPECT_EQ(r.ExampleLines, (QStringList{QStringLiteral("1.银行家 yín háng jiā"),
+                                           QStringLiteral("  banker"), QString()}));
+    EXPECT_EQ(r.ExampleSentences, QStringList{QStringLiteral("银行家")});
+    EXPECT_TRUE(web.asked.isEmpty());
+    EXPECT_TRUE(translator.calls.isEmpty());
+}
+
+TEST_F(OfflineLookup, ListsEveryReadingAndWordsContainingIt) {
+    DictionaryLookup lookup(LookupSites(), QStringLiteral("en"), web.Fetch(), nullptr, &dictionary);
+    // Entries of 說 and its variant 説 share one reading.
+    EXPECT_EQ(lookup.Lookup(QStringLiteral("说"), LookupSource::Offline).Definition,
+              QStringLiteral("shuì: to persuade / shuō: to speak; to talk; to say; to explain; to "
+                             "comment; to scold; to tell off; (bound form) theory; doctrine; "
+                             "variant of 說|说[shuo1]"));
+    const LookupResult r = lookup.Lookup(QStringLiteral("行"), LookupSource::Offline);
+    EXPECT_TRUE(r.Definition.startsWith(QStringLiteral("háng: (bound form) row; line; ")));
+    EXPECT_TRUE(
+        r.Definition.contains(QStringLiteral(" / héng: used in 道行[dao4 heng2] / xíng: ")));
+    EXPECT_EQ(r.ExampleSentences,
+              (QStringList{QStringLiteral("旅行"), QStringLiteral("行人"), QStringLiteral("进行"),
+                           QStringLiteral("银行"), QStringLiteral("银行家")}));
+    EXPECT_EQ(r.ExampleLines[0], QStringLiteral("1.旅行 lǚ xíng"));
+    EXPECT_EQ(r.ExampleLines[1], QStringLiteral("  to travel; journey; trip")); // no CL: note
+    EXPECT_EQ(r.ExampleLines[4], QStringLiteral("  pedestrian; traveler on foot; passer-by"));
+}
+
+TEST_F(OfflineLookup, ShowsAtMostTenExamples) {
+    class ManyWords final : public OfflineDictionary {
+    public:
+        QList<Reading> Readings(const QString&) const override { return {}; }
+        QList<Word> WordsContaining(const QString& text, int limit) const override {
+            QList<Word> words;
+            for (int i = 0; i < limit; ++i)
+                words.append(Word{text + QString::number(i / 2), {QStringLiteral("a1"), {}}});
+            return words;
+        }
+    } many;
+    DictionaryLookup lookup(LookupSites(), QStringLiteral("en"), web.Fetch(), nullptr, &many);
+    const LookupResult r = lookup.Lookup(QStringLiteral("好"), LookupSource::Offline);
+    EXPECT_EQ(r.ExampleSentences.size(), 10);
+    EXPECT_EQ(r.ExampleSentences.last(), QStringLiteral("好9")); // repeated entries count once
+    EXPECT_EQ(r.ExampleLines[27], QStringLiteral("10.好9 ā"));
+}
+
+TEST_F(OfflineLookup, TranslatesMeaningsAndKeepsEnglishWhenTranslationFails) {
+    FakeTranslator translator;
+    DictionaryLookup lookup(LookupSites(), QStringLiteral("de"), web.Fetch(), &translator,
+                            &dictionary);
+    LookupResult r = lookup.Lookup(QStringLiteral("银行"), LookupSource::Offline);
+    EXPECT_EQ(r.Definition, QStringLiteral("yín háng: [de]bank; CL:家[jia1],個|个[ge4]"));
+    EXPECT_EQ(r.ExampleLines[1], QStringLiteral("  [de]banker"));
+
+    translator.calls.clear();
+    translator.error = QStringLiteral("Host not found");
+    r = lookup.Lookup(QStringLiteral("银行"), LookupSource::Offline);
+    EXPECT_EQ(r.Status, LookupResult::Outcome::Done);
+    EXPECT_EQ(r.Error, QStringLiteral("Host not found"));
+    EXPECT_EQ(r.Definition, QStringLiteral("yín háng: bank; CL:家[jia1],個|个[ge4]"));
+    EXPECT_EQ(r.ExampleLines[1], QStringLiteral("  banker"));
+    EXPECT_EQ(translator.calls.size(), 1); // no further attempt after the first failure
+
+    // Without a translator the English stays, without an error.
+    DictionaryLookup untranslated(LookupSites(), QStringLiteral("de"), web.Fetch(), nullptr,
+                                  &dictionary);
+    r = untranslated.Lookup(QStringLiteral("银行"), LookupSource::Offline);
+    EXPECT_TRUE(r.Error.isEmpty());
+    EXPECT_EQ(r.ExampleLines[1], QStringLiteral("  banker"));
+}
+
+// The whole road over HTTP: the dictionary site and the web translator served by a server in
+// the test, which sees the requests as they are sent.
+TEST(DictionaryLookupOverHttp, SendsOneTranslatorRequestPerTranslatedText) {
+    TestHttpServer server([](const TestHttpServer::Request& request) {
+        TestHttpServer::Answer answer;
+        answer.Body = FixtureBytes(request.Target.startsWith("/dict/")
+                                       ? QStringLiteral("lookup/dictsite_gbk.html")
+                                       : QStringLiteral("lookup/webtranslator.html"));
+        return answer;
+    });
+    NetworkFetch fetch;
+    LookupSites sites;
+    sites.SetAddress(WebEndpoint::DictSite, server.Base() + QStringLiteral("/dict"));
+    for (const char* langId : {"en", "de"}) {
+        server.Requests.clear();
+        WebPageTranslator translator(server.Base(), fetch.Function(), ClientSettings::LookupSource);
+        DictionaryLookup lookup(sites, QLatin1String(langId), fetch.Function(), &translator,
+                                nullptr);
+        const LookupResult r = lookup.Lookup(QStringLiteral("好"), LookupSource::DictSite);
+        ASSERT_EQ(r.Status, LookupResult::Outcome::Done) << r.Error.toStdString();
+        ASSERT_FALSE(server.Requests.isEmpty());
+        EXPECT_EQ(server.Requests[0].Target, "/dict/%E5%A5%BD");
+        EXPECT_EQ(server.Requests[0].Headers.value("user-agent"),
+                  "MSIE 7.0; Windows NT 5.1; .NET CLR 2.0.50727");
+        EXPECT_EQ(server.Requests[0].Headers.value("accept"), "text/html, */*");
+        if (QLatin1String(langId) == QLatin1String("en")) {
+            EXPECT_EQ(server.Requests.size(), 1);
+            EXPECT_EQ(r.Definition, QStringLiteral("bank;banking;银行业"));
+            continue;
+        }
+        ASSERT_EQ(server.Requests.size(), 4);
+        EXPECT_EQ(server.Requests[1].Target,
+                  "/translate_t?text=bank%3Bbanking%3B%E9%93%B6%E8%A1%8C%E4%B8%9A&sl=en&tl=de");
+        EXPECT_EQ(server.Requests[2].Target,
+                  "/translate_t?text=I+go+to+the+bank%26amp%3B%2339%3Bs+counter.&sl=en&tl=de");
+        EXPECT_EQ(r.Definition, QStringLiteral("die Bank&amp;#39;s Konto"));
+        EXPECT_EQ(r.ExampleLines[1], QStringLiteral("  die Bank's Konto"));
+    }
+}
+
+} // namespace
