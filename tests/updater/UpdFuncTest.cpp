@@ -1,5 +1,6 @@
 // Tests of the updater's file operations: signatures, entry paths and version comparison.
 #include "UpdFunc.h"
+#include "IniFile.h"
 #include "ReleaseKeys.h"
 #include "ReleaseSignature.h"
 
@@ -41,6 +42,16 @@ TEST(ReleaseSignature, AcceptsOnlyTheExactBytesSignedByTheReleaseKey) {
         EXPECT_EQ(VerifyReleaseSignature(c.data, c.sigFile, c.key, &error), c.valid) << c.name;
         EXPECT_EQ(error.isEmpty(), c.valid) << c.name;
     }
+}
+
+// The key shipped in config.ini must be usable, or no release could ever be installed.
+TEST(ReleaseSignature, ShippedReleaseKeyIsAnEd25519PublicKey) {
+    const IniFile config(QStringLiteral(LINGTIDE_SOURCE_DIR "/data-src/config.ini"));
+    const QString key = config.ReadString(QStringLiteral("App"), QStringLiteral("UpdKey"));
+    QString error;
+    EXPECT_FALSE(VerifyReleaseSignature("data", QByteArray(64, '\0').toBase64(), key, &error));
+    EXPECT_TRUE(error.contains(QLatin1String("not signed by the release key")))
+        << error.toStdString();
 }
 
 TEST(ReleaseSignature, Sha256IsLowerCaseHex) {
