@@ -7,6 +7,7 @@
 #include "DesktopShell.h"
 #include "Dialogs.h"
 #include "IniFile.h"
+#include "NetworkError.h"
 #include "ProgramContext.h"
 #include "SecretTitle.h"
 #include "SpVoice.h"
@@ -58,9 +59,8 @@ void TFrmMain::H15Click() {
         return;
     switch (result.Result) {
     case UpdateCheckResult::Failed:
-        Message(MainText("Msg05") + QStringLiteral("\r\n") +
-                    context_.LangText(QStringLiteral("Common"), QStringLiteral("ErrorMsg")) +
-                    result.Error,
+        Message(NetworkFailureText(context_, QStringLiteral("Main"), QStringLiteral("Msg05"),
+                                   result.Error),
                 true);
         break;
     case UpdateCheckResult::Newer:

@@ -1,15 +1,11 @@
-// Tests of the bar's HTTP client and the update check against a small HTTP server in the test.
+// Tests of the update check against a small HTTP server in the test.
 #include "UpdateCheck.h"
 #include "ProgramContext.h"
 #include "ProgramFolder.h"
+#include "TestHttpServer.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
-#include <QHash>
-#include <QPointer>
-#include <QTcpServer>
-#include <QTcpSocket>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -17,79 +13,6 @@
 #include <unistd.h>
 
 namespace {
-
-// Serves fixed answers by path and records every request head it receives.
-class TestServer : public QObject {
-public:
-    struct Route {
-        QByteArray answer; // empty: never answer
-        int delayMs = 0;
-    };
-
-    TestServer() {
-        EXPECT_TRUE(server_.listen(QHostAddress::LocalHost, 0));
-        connect(&server_, &QTcpServer::newConnection, this, &TestServer::Accept);
-    }
-
-    QString Base() const { return QStringLiteral("http://127.0.0.1:%1").arg(server_.serverPort()); }
-    void Serve(const QByteArray& path, const Route& route) { routes_.insert(path, route); }
-
-    static QByteArray Answer(int status, const QByteArray& body, const QByteArray& headers = {}) {
-        static const QHash<int, QByteArray> reasons{{200, "OK"},
-                                                    {302, "Found"},
-                                                    {304, "Not Modified"},
-                                                    {404, "Not Found"},
-                                                    {500, "Internal Server Error"}};
-        return "HTTP/1.1 " + QByteArray::number(status) + ' ' + reasons.value(status) +
-               "\r\nContent-Length: " + QByteArray::number(body.size()) +
-               "\r\nConnection: close\r\n" + headers + "\r\n" + body;
-    }
-
-    // Header values by lower-case name, of each request in arrival order.
-    QList<QHash<QByteArray, QByteArray>> headers;
-    QList<QByteArray> paths;
-
-private:
-    void Accept() {
-        while (QTcpSocket* socket = server_.nextPendingConnection()) {
-            socket->setParent(this);
-            connect(socket, &QTcpSocket::readyRead, this, [this, socket] { Read(socket); });
-        }
-    }
-
-    void Read(QTcpSocket* socket) {
-        QByteArray& buffer = buffers_[socket];
-        buffer += socket->readAll();
-        const qsizetype end = buffer.indexOf("\r\n\r\n");
-        if (end < 0)
-            return;
-        const QList<QByteArray> lines = buffer.left(end).split('\n');
-        const QByteArray path = lines.value(0).split(' ').value(1);
-        QHash<QByteArray, QByteArray> head;
-        for (qsizetype i = 1; i < lines.size(); ++i) {
-            const qsizetype colon = lines[i].indexOf(':');
-            if (colon > 0)
-                head.insert(lines[i].left(colon).trimmed().toLower(),
-                            lines[i].mid(colon + 1).trimmed());
-        }
-        paths.append(path);
-        headers.append(head);
-        const Route route = routes_.value(path, Route{Answer(404, "Not here")});
-        if (route.answer.isEmpty())
-            return;
-        const QPointer<QTcpSocket> target(socket);
-        QTimer::singleShot(route.delayMs, this, [target, answer = route.answer] {
-            if (!target)
-                return;
-            target->write(answer);
-            target->disconnectFromHost();
-        });
-    }
-
-    QTcpServer server_;
-    QHash<QByteArray, Route> routes_;
-    QHash<QTcpSocket*, QByteArray> buffers_;
-};
 
 const QByteArray releaseNewer = "[App]\r\nVersion=1.1.02\r\n[File]\r\nFiles=Lingtide;qvl\r\n";
 const QByteArray goodOld = "[App]\r\nVersion=1.0.00\r\n";
@@ -107,7 +30,7 @@ protected:
 
     QByteArray Saved() const { return folder.Read(QStringLiteral("data/version.ini")); }
 
-    TestServer server;
+    TestHttpServer server;
     TestProgramFolder folder;
     ProgramContext context;
     HttpClient http;
@@ -125,20 +48,11 @@ TEST_F(UpdateCheck, ComparesTheSavedReleaseWithTheInstalledVersion) {
         {200, "\xEF\xBB\xBF[App]\nVersion=1.1.10\n", UpdateCheckResult::Newer},
     };
     for (const auto& c : cases) {
-        server.Serve("/upd/version.ini", {TestServer::Answer(c.status, c.body)});
+        server.Serve("/upd/version.ini", {TestHttpServer::Answer(c.status, c.body)});
         const UpdateCheckResult result = RunUpdateCheck(context, http);
         EXPECT_EQ(result.Result, c.kind) << c.body.toStdString() << result.Error.toStdString();
         EXPECT_EQ(Saved(), c.body);
     }
-}
-
-TEST_F(UpdateCheck, SendsTheClientHeaders) {
-    server.Serve("/upd/version.ini", {TestServer::Answer(200, releaseNewer)});
-    RunUpdateCheck(context, http);
-    ASSERT_EQ(server.paths.size(), 1);
-    EXPECT_EQ(server.paths[0], "/upd/version.ini");
-    EXPECT_EQ(server.headers[0].value("accept"), "text/html, */*");
-    EXPECT_EQ(server.headers[0].value("user-agent"), "Mozilla/3.0 (compatible; Indy Library)");
 }
 
 // A failed answer, or a page that is no release description, must not pass for "no newer
@@ -148,11 +62,11 @@ TEST_F(UpdateCheck, FailuresKeepTheSavedFile) {
         QByteArray answer;
         const char* errorPart;
     } cases[] = {
-        {TestServer::Answer(404, "<html>Not Found</html>"), "Not Found"},
-        {TestServer::Answer(500, "[App]\r\nVersion=9.9.99\r\n"), "Internal Server Error"},
-        {TestServer::Answer(200, "<html><body>Please log in</body></html>"), "not a release"},
-        {TestServer::Answer(200, ""), "not a release"},
-        {TestServer::Answer(304, ""), "304"},
+        {TestHttpServer::Answer(404, "<html>Not Found</html>"), "Not Found"},
+        {TestHttpServer::Answer(500, "[App]\r\nVersion=9.9.99\r\n"), "Internal Server Error"},
+        {TestHttpServer::Answer(200, "<html><body>Please log in</body></html>"), "not a release"},
+        {TestHttpServer::Answer(200, ""), "not a release"},
+        {TestHttpServer::Answer(304, ""), "304"},
     };
     for (const auto& c : cases) {
         server.Serve("/upd/version.ini", {c.answer});
@@ -164,35 +78,9 @@ TEST_F(UpdateCheck, FailuresKeepTheSavedFile) {
     }
 }
 
-TEST_F(UpdateCheck, FollowsRedirectsAndKeepsCookies) {
-    server.Serve("/upd/version.ini", {TestServer::Answer(302, "",
-                                                         "Location: /moved/version.ini\r\n"
-                                                         "Set-Cookie: visit=42; Path=/\r\n")});
-    server.Serve("/moved/version.ini", {TestServer::Answer(200, releaseNewer)});
-    const UpdateCheckResult result = RunUpdateCheck(context, http);
-    EXPECT_EQ(result.Result, UpdateCheckResult::Newer) << result.Error.toStdString();
-    EXPECT_EQ(Saved(), releaseNewer);
-    ASSERT_EQ(server.paths.size(), 2);
-    EXPECT_EQ(server.headers[1].value("cookie"), "visit=42");
-    EXPECT_EQ(server.headers[1].value("user-agent"), "Mozilla/3.0 (compatible; Indy Library)");
-}
-
-TEST_F(UpdateCheck, ASlowServerTimesOut) {
-    server.Serve("/upd/version.ini", {QByteArray()});
-    http.SetTimeout(300);
-    QElapsedTimer clock;
-    clock.start();
-    const UpdateCheckResult result = RunUpdateCheck(context, http);
-    EXPECT_LT(clock.elapsed(), 3000);
-    EXPECT_EQ(result.Result, UpdateCheckResult::Failed);
-    EXPECT_FALSE(result.Error.isEmpty());
-    EXPECT_FALSE(http.Busy());
-    EXPECT_EQ(Saved(), goodOld);
-}
-
 // The bar keeps stepping while the check waits, and a second request meanwhile is refused.
 TEST_F(UpdateCheck, EventsFlowWhileWaiting) {
-    server.Serve("/upd/version.ini", {TestServer::Answer(200, releaseNewer), 300});
+    server.Serve("/upd/version.ini", {TestHttpServer::Answer(200, releaseNewer), 300});
     int ticks = 0;
     bool busySeen = false;
     HttpClient::Reply nested;
@@ -214,25 +102,8 @@ TEST_F(UpdateCheck, EventsFlowWhileWaiting) {
     EXPECT_EQ(server.paths.size(), 1);
 }
 
-// Exit may end the client while the check waits for a server that does not answer.
-TEST_F(UpdateCheck, AbortAndDestructionEndAWaitingGet) {
-    server.Serve("/upd/version.ini", {QByteArray()});
-    const QUrl url(server.Base() + QStringLiteral("/upd/version.ini"));
-
-    QTimer::singleShot(50, &http, [this] { http.Abort(); });
-    EXPECT_FALSE(http.Get(url).Ok);
-    EXPECT_FALSE(http.Busy());
-
-    auto* doomed = new HttpClient;
-    QTimer::singleShot(50, [doomed] { delete doomed; });
-    QElapsedTimer clock;
-    clock.start();
-    EXPECT_FALSE(doomed->Get(url).Ok);
-    EXPECT_LT(clock.elapsed(), 3000);
-}
-
 TEST_F(UpdateCheck, AnUnwritableDataFolderFails) {
-    server.Serve("/upd/version.ini", {TestServer::Answer(200, releaseNewer)});
+    server.Serve("/upd/version.ini", {TestHttpServer::Answer(200, releaseNewer)});
     const QString data = folder.DataFolder();
 
     // Read-only for an ordinary user; the administrator writes anyway, so that case is skipped.

@@ -1,0 +1,87 @@
+// HttpClient: GET into memory through QNetworkAccessManager, waiting in a local event loop.
+#include "HttpClient.h"
+
+#include <QEventLoop>
+#include <QNetworkCookieJar>
+#include <QNetworkProxy>
+#include <QNetworkReply>
+#include <QPointer>
+#include <QTimer>
+
+HttpClient::HttpClient(QObject* parent) : QObject(parent) {
+    manager_.setProxy(QNetworkProxy::NoProxy);
+    manager_.setCookieJar(new QNetworkCookieJar(&manager_));
+    // Follows redirects, but never from https down to http.
+    manager_.setRedirectPolicy(QNetworkRequest::NoLessSafeRedirectPolicy);
+}
+
+// Exit may destroy the client while a Get waits further down the stack: end that wait, and Get
+// notices that its client is gone.
+HttpClient::~HttpClient() {
+    if (reply_)
+        reply_->abort();
+    if (loop_)
+        loop_->quit();
+}
+
+HttpClient::Reply HttpClient::Get(const QUrl& url) {
+    Reply result;
+    if (reply_) {
+        result.Error = QStringLiteral("Another download is still running.");
+        return result;
+    }
+    QNetworkRequest request(url);
+    request.setRawHeader("Accept", "text/html, */*");
+    request.setHeader(QNetworkRequest::UserAgentHeader,
+                      QByteArrayLiteral("Mozilla/3.0 (compatible; Indy Library)"));
+    QNetworkReply* reply = manager_.get(request);
+
+    QEventLoop loop;
+    QTimer timer;
+    timer.setSingleShot(true);
+    bool timedOut = false;
+    connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+    connect(reply, &QNetworkReply::downloadProgress, this, &HttpClient::Progress);
+    connect(&timer, &QTimer::timeout, &loop, [&timedOut, reply] {
+        timedOut = true;
+        reply->abort();
+    });
+    if (timeoutMs_ > 0)
+        timer.start(timeoutMs_);
+    reply_ = reply;
+    loop_ = &loop;
+    const QPointer<HttpClient> self(this);
+    if (!reply->isFinished())
+        loop.exec();
+    if (!self) { // the reply went with the client
+        result.Error = QStringLiteral("The download was cancelled.");
+        return result;
+    }
+    reply_ = nullptr;
+    loop_ = nullptr;
+    if (!reply->isFinished()) // the application is quitting and ended every loop
+        reply->abort();
+
+    result.Status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    if (timedOut)
+        result.Error = QStringLiteral("No answer from %1 within %2 seconds.")
+                           .arg(url.toString())
+                           .arg(timeoutMs_ / 1000.0);
+    else if (reply->error() != QNetworkReply::NoError)
+        result.Error = reply->errorString();
+    else if (result.Status < 200 || result.Status > 299)
+        result.Error = QStringLiteral("%1 answered with status %2.")
+                           .arg(reply->url().toString())
+                           .arg(result.Status);
+    else {
+        result.Ok = true;
+        result.Body = reply->readAll();
+    }
+    reply->deleteLater();
+    return result;
+}
+
+void HttpClient::Abort() {
+    if (reply_)
+        reply_->abort();
+}

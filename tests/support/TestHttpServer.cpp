@@ -1,0 +1,69 @@
+// TestHttpServer: answers each request once its head has arrived, after the route's delay.
+#include "TestHttpServer.h"
+
+#include <QPointer>
+#include <QTcpSocket>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+TestHttpServer::TestHttpServer() {
+    EXPECT_TRUE(server_.listen(QHostAddress::LocalHost, 0));
+    connect(&server_, &QTcpServer::newConnection, this, &TestHttpServer::Accept);
+}
+
+QString TestHttpServer::Base() const {
+    return QStringLiteral("http://127.0.0.1:%1").arg(server_.serverPort());
+}
+
+void TestHttpServer::ServePage(const QByteArray& path, const QByteArray& body, int delayMs) {
+    Serve(path, {Answer(200, body), delayMs});
+}
+
+QByteArray TestHttpServer::Answer(int status, const QByteArray& body, const QByteArray& headers) {
+    static const QHash<int, QByteArray> reasons{{200, "OK"},
+                                                {302, "Found"},
+                                                {304, "Not Modified"},
+                                                {404, "Not Found"},
+                                                {500, "Internal Server Error"}};
+    return "HTTP/1.1 " + QByteArray::number(status) + ' ' + reasons.value(status) +
+           "\r\nContent-Length: " + QByteArray::number(body.size()) + "\r\nConnection: close\r\n" +
+           headers + "\r\n" + body;
+}
+
+void TestHttpServer::Accept() {
+    while (QTcpSocket* socket = server_.nextPendingConnection()) {
+        socket->setParent(this);
+        connect(socket, &QTcpSocket::readyRead, this, [this, socket] { Read(socket); });
+    }
+}
+
+void TestHttpServer::Read(QTcpSocket* socket) {
+    QByteArray& buffer = buffers_[socket];
+    buffer += socket->readAll();
+    const qsizetype end = buffer.indexOf("\r\n\r\n");
+    if (end < 0)
+        return;
+    const QList<QByteArray> lines = buffer.left(end).split('\n');
+    buffer.clear();
+    const QByteArray path = lines.value(0).split(' ').value(1);
+    QHash<QByteArray, QByteArray> head;
+    for (qsizetype i = 1; i < lines.size(); ++i) {
+        const qsizetype colon = lines[i].indexOf(':');
+        if (colon > 0)
+            head.insert(lines[i].left(colon).trimmed().toLower(),
+                        lines[i].mid(colon + 1).trimmed());
+    }
+    paths.append(path);
+    headers.append(head);
+    const Route route = routes_.value(path, Route{Answer(404, "Not here")});
+    if (route.answer.isEmpty())
+        return;
+    const QPointer<QTcpSocket> target(socket);
+    QTimer::singleShot(route.delayMs, this, [target, answer = route.answer] {
+        if (!target)
+            return;
+        target->write(answer);
+        target->disconnectFromHost();
+    });
+}
