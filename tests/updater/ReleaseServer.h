@@ -1,50 +1,38 @@
-// ReleaseServer: a small HTTP server inside the test that plays the update folder.
+// ReleaseServer: the update folder, served inside the test by the shared test HTTP server.
 #pragma once
+
+#include "TestHttpServer.h"
 
 #include <QByteArray>
 #include <QHash>
 #include <QList>
-#include <QObject>
 #include <QString>
-#include <QTcpServer>
+#include <QStringList>
 
-class QTcpSocket;
-
-class ReleaseServer : public QObject {
+class ReleaseServer {
 public:
-    struct Route {
-        Route(int status = 200, const QByteArray& body = {}, const QByteArray& headers = {})
-            : Status(status), Body(body), Headers(headers) {}
-        int Status = 200;
-        QByteArray Body;
-        QByteArray Headers;   // extra header lines, each ending in CR LF
-        bool Stall = false;   // accept the request and never answer
-        int ChunkDelayMs = 0; // send the body in small pieces this far apart
-    };
-
-    ReleaseServer();
-
     // The update folder address, ending in "/".
-    QString Folder() const;
-    // Serves body at the folder address followed by name ("data/a.qvl").
-    void Put(const QString& name, const QByteArray& body) { Serve(name, Route{200, body}); }
-    void Serve(const QString& name, const Route& route);
-    void Remove(const QString& name);
-    // Serves every file below dir, read when asked for.
-    void ServeDirectory(const QString& dir) { directory_ = dir; }
+    QString Folder() const { return server_.Base() + QStringLiteral("/upd/"); }
 
-    // Names asked for (below the folder, percent-decoded) and the header values of each
-    // request by lower-case name, in arrival order.
-    QStringList Requests;
-    QList<QHash<QByteArray, QByteArray>> Headers;
+    // Serves body at the folder followed by name ("data/a.qvl").
+    void Put(const QString& name, const QByteArray& body);
+    // Answers with this status and extra header lines (each ending in CR LF).
+    void Answer(const QString& name, int status, const QByteArray& body = {},
+                const QByteArray& headers = {});
+    // Accepts the request for name and never answers.
+    void Stall(const QString& name);
+    void Remove(const QString& name) { Answer(name, 404, "Not here"); }
+    // Serves every file below dir as it is now.
+    void PutDirectory(const QString& dir);
+
+    // Names asked for below the folder, percent-decoded, in arrival order.
+    QStringList Requests() const;
+    void ClearRequests();
+    // Header values of each request by lower-case name.
+    const QList<QHash<QByteArray, QByteArray>>& Headers() const { return server_.headers; }
 
 private:
-    void Accept();
-    void Read(QTcpSocket* socket);
-    void Answer(QTcpSocket* socket, const Route& route);
+    static QByteArray Path(const QString& name);
 
-    QTcpServer server_;
-    QHash<QString, Route> routes_;
-    QHash<QTcpSocket*, QByteArray> buffers_;
-    QString directory_;
+    TestHttpServer server_;
 };

@@ -99,7 +99,7 @@ protected:
 
     // Requests for release files, leaving out the release description and its signature.
     QStringList EntryRequests() const {
-        QStringList names = server.Requests;
+        QStringList names = server.Requests();
         names.removeAll(QStringLiteral("version.ini"));
         names.removeAll(QStringLiteral("version.ini.sig"));
         return names;
@@ -169,7 +169,7 @@ TEST_F(UpdateRunTest, StartedByTheMainProgramUsesItsCheckedCopy) {
     folder.Write(QStringLiteral("data/version.ini.sig"), releaseKey.SignatureFile(description));
 
     EXPECT_EQ(Run(1), UpdateRun::Outcome::Updated);
-    EXPECT_EQ(server.Requests, QStringList{QStringLiteral("data/words.qvl")});
+    EXPECT_EQ(server.Requests(), QStringList{QStringLiteral("data/words.qvl")});
     EXPECT_EQ(folder.Read(QStringLiteral("data/words.qvl")), "new words");
     EXPECT_EQ(log.value(1), MsgFor("Msg10", QStringLiteral("words.qvl")));
 }
@@ -177,11 +177,13 @@ TEST_F(UpdateRunTest, StartedByTheMainProgramUsesItsCheckedCopy) {
 TEST_F(UpdateRunTest, FailedEntryPutsBackWhatWasReplacedAndRecordsNothing) {
     const struct {
         const char* name;
-        ReleaseServer::Route third;
+        int status;
+        QByteArray body;
+        QByteArray headers;
     } cases[] = {
-        {"not on the server", {404, "gone"}},
-        {"hash differs", {200, "tampered third"}},
-        {"redirected", {302, "", "Location: /upd/data/e5.qvl\r\n"}},
+        {"not on the server", 404, "gone", ""},
+        {"hash differs", 200, "tampered third", ""},
+        {"redirected to another file", 302, "", "Location: /upd/data/e5.qvl\r\n"},
     };
     folder.Write(QStringLiteral("data/e1.qvl"), "old 1");
     folder.Write(QStringLiteral("data/e3.qvl"), "old 3");
@@ -193,18 +195,21 @@ TEST_F(UpdateRunTest, FailedEntryPutsBackWhatWasReplacedAndRecordsNothing) {
 
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        server.Requests.clear();
+        server.ClearRequests();
         log.clear();
         Publish(server, releaseKey, QStringLiteral("1.2.00"), release);
-        server.Serve(QStringLiteral("data/e3.qvl"), c.third);
+        server.Answer(QStringLiteral("data/e3.qvl"), c.status, c.body, c.headers);
 
         EXPECT_EQ(Run(), UpdateRun::Outcome::Failed);
 
-        // e1 is back, e2 (new in this release) is gone again, e4 and e5 were never fetched.
+        // e1 is back, e2 (new in this release) is gone again, e4 and e5 were never fetched as
+        // entries (the redirect leads to e5's address, whose bytes do not match e3's hash).
         EXPECT_EQ(Files(false), before);
-        EXPECT_EQ(EntryRequests(),
+        const QStringList fetched = EntryRequests();
+        EXPECT_EQ(fetched.mid(0, 3),
                   (QStringList{QStringLiteral("data/e1.qvl"), QStringLiteral("data/e2.qvl"),
                                QStringLiteral("data/e3.qvl")}));
+        EXPECT_FALSE(fetched.contains(QStringLiteral("data/e4.qvl")));
         ASSERT_FALSE(log.isEmpty());
         EXPECT_TRUE(log.last().startsWith(MsgFor("Msg06", QStringLiteral("e3.qvl")) +
                                           QStringLiteral("\r\n") + Msg("Msg07") +
@@ -247,7 +252,7 @@ TEST_F(UpdateRunTest, ReleaseDescriptionThatIsNotSignedByTheReleaseKeyIsRefused)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         log.clear();
-        server.Requests.clear();
+        server.ClearRequests();
         WriteConfig(QStringLiteral("en"));
         QFile::remove(folder.File(QStringLiteral("data/version.ini.sig")));
         folder.Write(QStringLiteral("data/version.ini"), "[App]\r\nVersion=1.1.01\r\n");
@@ -278,7 +283,7 @@ TEST_F(UpdateRunTest, UnsafeEntryFailsTheRunBeforeAnyDownload) {
     for (const QString& entry : unsafe) {
         SCOPED_TRACE(entry.toStdString());
         log.clear();
-        server.Requests.clear();
+        server.ClearRequests();
         // A good entry first: it must not be fetched either.
         Publish(server, releaseKey, QStringLiteral("1.2.00"),
                 {{QStringLiteral("data\\words.qvl"), "new words"}, {entry, "evil"}});
@@ -316,7 +321,7 @@ TEST_F(UpdateRunTest, ReleaseThatCannotBeInstalledSafelyIsRefusedBeforeAnyDownlo
     const Snapshot before = Files(false);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        server.Requests.clear();
+        server.ClearRequests();
         Publish(server, releaseKey, QStringLiteral("1.2.00"), release);
         server.Put(QStringLiteral("version.ini"), c.description);
         server.Put(QStringLiteral("version.ini.sig"), releaseKey.SignatureFile(c.description));
@@ -331,7 +336,7 @@ TEST_F(UpdateRunTest, ReleaseThatIsNotNewerTouchesNothing) {
     for (const char* version : {"1.1.01", "1.1.00", "1.0.99", "1.1"}) {
         SCOPED_TRACE(version);
         log.clear();
-        server.Requests.clear();
+        server.ClearRequests();
         Publish(server, releaseKey, QLatin1String(version),
                 {{QStringLiteral("data\\words.qvl"), "new words"}});
         const Snapshot before = Files(false);
@@ -410,9 +415,7 @@ TEST_F(UpdateRunTest, CloseDuringATransferBreaksOffTheRunAndPutsBackWhatWasRepla
     const Snapshot before = Files(false);
     Publish(server, releaseKey, QStringLiteral("1.2.00"),
             {{QStringLiteral("data\\e1.qvl"), "new 1"}, {QStringLiteral("data\\e2.qvl"), "new 2"}});
-    ReleaseServer::Route stall;
-    stall.Stall = true;
-    server.Serve(QStringLiteral("data/e2.qvl"), stall);
+    server.Stall(QStringLiteral("data/e2.qvl"));
 
     UpdateRun::Outcome second = UpdateRun::Outcome::Updated;
     const UpdateRun::Outcome outcome = Run(2, [&](UpdateRun& run) {

@@ -53,7 +53,6 @@ TEST(UpdaterE2E, ScriptMadeReleaseIsInstalledAndAForeignOneRefused) {
     QTemporaryDir work;
     ReleaseServer server;
     const QString releaseDir = work.filePath(QStringLiteral("release"));
-    server.ServeDirectory(releaseDir);
 
     TestProgramFolder folder;
     ASSERT_TRUE(QFile::copy(QStringLiteral(LINGTIDEUPD_BINARY),
@@ -73,6 +72,7 @@ TEST(UpdaterE2E, ScriptMadeReleaseIsInstalledAndAForeignOneRefused) {
         RunProgram(QStringLiteral(MAKE_RELEASE), {work.filePath(QStringLiteral("release.pem")),
                                                   QStringLiteral("1.2.00"), releaseDir});
     ASSERT_EQ(signedRelease.ExitCode, 0) << signedRelease.Output.toStdString();
+    server.PutDirectory(releaseDir);
 
     const QString updater = folder.File(QStringLiteral("LingtideUpd"));
     const Finished installed = RunProgram(updater, {QStringLiteral("--apply")});
@@ -96,6 +96,7 @@ TEST(UpdaterE2E, ScriptMadeReleaseIsInstalledAndAForeignOneRefused) {
                                                         QStringLiteral("1.3.00"), releaseDir})
                   .ExitCode,
               0);
+    server.PutDirectory(releaseDir);
     const QByteArray settings = folder.Read(QStringLiteral("data/config.ini"));
 
     const Finished refused = RunProgram(updater, {QStringLiteral("--apply")});

@@ -1,100 +1,71 @@
-// HttpFetcher: one GET at a time, waited for with a local event loop.
+// HttpFetcher: an idle timer restarted by every piece of data, around one HttpClient::Get.
 #include "HttpFetcher.h"
 
-#include <QEventLoop>
-#include <QNetworkCookieJar>
-#include <QNetworkProxy>
-#include <QNetworkReply>
 #include <QPointer>
 #include <QTimer>
 
 HttpFetcher::HttpFetcher(QObject* parent) : QObject(parent) {
-    manager_.setProxy(QNetworkProxy::NoProxy);
-    manager_.setCookieJar(new QNetworkCookieJar(&manager_));
-    // A redirect answer is a failed transfer: release files come from the update folder only.
-    manager_.setRedirectPolicy(QNetworkRequest::ManualRedirectPolicy);
-}
-
-HttpFetcher::~HttpFetcher() {
-    if (reply_)
-        reply_->abort();
+    // A release file may take long as a whole; only silence ends it (the idle timer below).
+    client_.SetTimeout(0);
 }
 
 Fetcher::Result HttpFetcher::Get(const QUrl& url, const Progress& progress) {
     Result result;
-    if (reply_) {
-        result.Error = QStringLiteral("Another download is still running.");
-        return result;
-    }
     if (url.scheme() != QLatin1String("http") && url.scheme() != QLatin1String("https")) {
         result.Error =
             QStringLiteral("\"%1\" is not an http or https address.").arg(url.toDisplayString());
         return result;
     }
-    QNetworkRequest request(url);
-    request.setRawHeader("Accept", "text/html, */*");
-    request.setHeader(QNetworkRequest::UserAgentHeader,
-                      QByteArrayLiteral("Mozilla/3.0 (compatible; Indy Library)"));
-    QNetworkReply* reply = manager_.get(request);
-    reply_ = reply;
+    if (client_.Busy()) {
+        result.Error = QStringLiteral("Another download is still running.");
+        return result;
+    }
     aborted_ = false;
-
-    QEventLoop loop;
+    bool timedOut = false;
     QTimer idle;
     idle.setSingleShot(true);
-    bool timedOut = false;
-    connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
-    connect(&idle, &QTimer::timeout, &loop, [&timedOut, reply] {
+    connect(&idle, &QTimer::timeout, this, [this, &timedOut] {
         timedOut = true;
-        reply->abort();
+        client_.Abort();
     });
-    connect(reply, &QNetworkReply::downloadProgress, &loop,
-            [&idle, &progress, this](qint64 received, qint64 total) {
-                if (idleTimeoutMs_ > 0)
-                    idle.start(idleTimeoutMs_);
-                if (progress)
-                    progress(received, total);
-            });
+    const QMetaObject::Connection feed =
+        connect(&client_, &HttpClient::Progress, this,
+                [this, &idle, &progress](qint64 received, qint64 total) {
+                    if (idleTimeoutMs_ > 0)
+                        idle.start(idleTimeoutMs_);
+                    if (progress)
+                        progress(received, total);
+                });
     if (progress)
         progress(0, -1);
     if (idleTimeoutMs_ > 0)
         idle.start(idleTimeoutMs_);
+
     const QPointer<HttpFetcher> self(this);
-    if (!reply->isFinished())
-        loop.exec();
-    if (!self) {
+    const HttpClient::Reply reply = client_.Get(url);
+    if (!self) { // destroyed while waiting
         result.Error = QStringLiteral("The transfer was broken off.");
         return result;
     }
-    reply_ = nullptr;
-    if (!reply->isFinished()) // every loop was ended, the application is quitting
-        reply->abort();
-
-    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    disconnect(feed);
     if (timedOut)
         result.Error = QStringLiteral("Nothing was received from %1 for %2 seconds.")
                            .arg(url.toDisplayString())
                            .arg(idleTimeoutMs_ / 1000.0);
     else if (aborted_)
         result.Error = QStringLiteral("The transfer was broken off.");
-    else if (reply->error() != QNetworkReply::NoError && status == 0)
-        result.Error = reply->errorString();
-    else if (status < 200 || status > 299)
-        result.Error =
-            QStringLiteral("%1 answered with status %2.").arg(url.toDisplayString()).arg(status);
-    else if (reply->error() != QNetworkReply::NoError)
-        result.Error = reply->errorString();
+    else if (!reply.Ok)
+        result.Error = reply.Error;
     else {
         result.Ok = true;
-        result.Body = reply->readAll();
+        result.Body = reply.Body;
     }
-    reply->deleteLater();
     return result;
 }
 
 void HttpFetcher::Abort() {
-    if (!reply_)
+    if (!client_.Busy())
         return;
     aborted_ = true;
-    reply_->abort();
+    client_.Abort();
 }

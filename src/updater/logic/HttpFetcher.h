@@ -1,19 +1,16 @@
-// HttpFetcher: the updater's HTTP client: fixed headers, cookies, no proxy, no redirects, and a
-// transfer that fails after a stretch without data.
+// HttpFetcher: the update run's transfers through the program's HTTP client, failing after a
+// stretch without data instead of after a fixed total time.
 #pragma once
 
 #include "Fetcher.h"
+#include "HttpClient.h"
 
-#include <QNetworkAccessManager>
 #include <QObject>
-
-class QNetworkReply;
 
 class HttpFetcher : public QObject, public Fetcher {
     Q_OBJECT
 public:
     explicit HttpFetcher(QObject* parent = nullptr);
-    ~HttpFetcher() override;
 
     Result Get(const QUrl& url, const Progress& progress) override;
     void Abort() override;
@@ -22,8 +19,7 @@ public:
     void SetIdleTimeout(int ms) { idleTimeoutMs_ = ms; }
 
 private:
-    QNetworkAccessManager manager_;
-    QNetworkReply* reply_ = nullptr;
+    HttpClient client_;
     bool aborted_ = false;
     int idleTimeoutMs_ = 30000;
 };
