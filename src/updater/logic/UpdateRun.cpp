@@ -2,6 +2,7 @@
 #include "UpdateRun.h"
 
 #include "IniFile.h"
+#include "NetworkError.h"
 #include "ProcessControl.h"
 #include "ProgramContext.h"
 #include "QvlFunc.h"
@@ -78,12 +79,12 @@ void UpdateRun::Abort() {
 UpdateRun::Outcome UpdateRun::Steps() {
     if (startMode_ == 2) {
         if (!DownloadVersionFile()) {
-            Log(Text("Msg02") + CrLf + ErrorLine());
+            Log(NetworkFailureText(context_, UpgradeSection, QStringLiteral("Msg02"), error_));
             return Outcome::Failed;
         }
         Log(Text("Msg03"));
     } else if (!ReadVersionFile()) {
-        Log(Text("Msg02") + CrLf + ErrorLine());
+        Log(NetworkFailureText(context_, UpgradeSection, QStringLiteral("Msg02"), error_));
         return Outcome::Failed;
     }
     // Also when the main program compared already: a replayed older signed release is refused.
@@ -91,13 +92,14 @@ UpdateRun::Outcome UpdateRun::Steps() {
         Log(Text("Msg04"));
         return Outcome::NotNewer;
     }
+    const QStringList names = ReadFileList();
+    if (names.isEmpty()) {
+        Log(Text("Msg05"));
+        return Outcome::NoFiles;
+    }
     QList<Entry> entries;
     QString failedName;
-    if (!PlanEntries(ReadFileList(), &entries, &failedName)) {
-        if (entries.isEmpty() && failedName.isEmpty()) {
-            Log(Text("Msg05"));
-            return Outcome::NoFiles;
-        }
+    if (!PlanEntries(names, &entries, &failedName)) {
         Log(FormatText(Text("Msg06"), {EntryDisplayName(failedName)}) + CrLf + ErrorLine());
         return Outcome::Failed;
     }
@@ -172,7 +174,7 @@ bool UpdateRun::NewVersionAvailable() const {
 }
 
 // Every entry is checked before the first one is fetched: a release with one bad entry changes
-// nothing. False with an empty list and no name when there is nothing to install.
+// nothing.
 bool UpdateRun::PlanEntries(const QStringList& names, QList<Entry>* entries, QString* failedName) {
     const QString langId = context_.ConfigReadString(App, QStringLiteral("LangId"));
     QSet<QString> taken; // targets and their backups, letter case ignored
@@ -206,7 +208,7 @@ bool UpdateRun::PlanEntries(const QStringList& names, QList<Entry>* entries, QSt
         taken.insert(backupKey);
         entries->append(entry);
     }
-    return !entries->isEmpty();
+    return true;
 }
 
 bool UpdateRun::DownloadEntry(const Entry& entry) {
