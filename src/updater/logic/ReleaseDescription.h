@@ -1,0 +1,27 @@
+// ReleaseDescription: what a checked version.ini says: the version, the entries and their hashes.
+#pragma once
+
+#include <QByteArray>
+#include <QHash>
+#include <QString>
+#include <QStringList>
+
+class ReleaseDescription {
+public:
+    ReleaseDescription() = default;
+    // Reads the bytes of version.ini, which the caller has checked against their signature, so
+    // that a file changed on disk after the check is never used.
+    explicit ReleaseDescription(const QByteArray& bytes);
+
+    // [App] Version, trimmed.
+    QString Version() const { return version_; }
+    // [File] Files split at ";", empty entries skipped, each entry exactly as written.
+    QStringList Files() const { return files_; }
+    // [Sha256] value for an entry, trimmed and in lower case; empty when missing.
+    QString Sha256(const QString& entry) const;
+
+private:
+    QString version_;
+    QStringList files_;
+    QHash<QString, QString> sha256_; // key in lower case, as the INI reader matches keys
+};
