@@ -6,9 +6,9 @@
 const QList<const Setting*>& AllSettings() {
     using namespace Settings;
     static const QList<const Setting*> all = {
-        &LangId,    &Version,   &Url,         &UpdLink,        &SkinIndex,   &XPos,      &YPos,
-        &FontColor, &PlaySpeed, &ReplayCount, &PlaySpeakSpeed, &Transparent, &DbName,    &DBIndex,
-        &PlayMode,  &DelayShow, &Exchange,    &Big5Show,       &BookMark,    &CipherKey,
+        &LangId,  &Version,   &Url,       &UpdLink,     &UpdKey,         &SkinIndex,   &XPos,
+        &YPos,    &FontColor, &PlaySpeed, &ReplayCount, &PlaySpeakSpeed, &Transparent, &DbName,
+        &DBIndex, &PlayMode,  &DelayShow, &Exchange,    &Big5Show,       &BookMark,    &CipherKey,
     };
     return all;
 }

@@ -35,6 +35,8 @@ inline constexpr Setting Version{"App", "Version", T::Text};
 inline constexpr Setting Url{"App", "Url", T::Text};
 // The update folder for makers of their own builds; the language file's [Common] UpdLink else.
 inline constexpr Setting UpdLink{"App", "UpdLink", T::Text};
+// Base64 of the Ed25519 public key that release descriptions must be signed with.
+inline constexpr Setting UpdKey{"App", "UpdKey", T::Text};
 // [Opt]
 inline constexpr Setting SkinIndex{"Opt", "SkinIndex", T::Integer, 0, 0, 2};
 inline constexpr Setting XPos{"Opt", "XPos", T::Integer, 100};

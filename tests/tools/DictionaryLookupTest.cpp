@@ -375,8 +375,8 @@ TEST_F(OfflineLookup, TranslatesMeaningsAndKeepsEnglishWhenTranslationFails) {
 // The whole road over HTTP: the dictionary site and the web translator served by a server in
 // the test, which sees the requests as they are sent.
 TEST(DictionaryLookupOverHttp, SendsOneTranslatorRequestPerTranslatedText) {
-    TestHttpServer server([](const TestHttpServer::Request& request) {
-        TestHttpServer::Answer answer;
+    HandlerHttpServer server([](const HandlerHttpServer::Request& request) {
+        HandlerHttpServer::Answer answer;
         answer.Body = FixtureBytes(request.Target.startsWith("/dict/")
                                        ? QStringLiteral("lookup/dictsite_gbk.html")
                                        : QStringLiteral("lookup/webtranslator.html"));

@@ -36,8 +36,8 @@ TEST(LibreTranslate, SendsTheKeyOnlyWhereNobodyCanReadIt) {
 }
 
 TEST(LibreTranslate, TalksJsonWithTheServer) {
-    TestHttpServer::Answer next;
-    TestHttpServer server([&next](const TestHttpServer::Request&) { return next; });
+    HandlerHttpServer::Answer next;
+    HandlerHttpServer server([&next](const HandlerHttpServer::Request&) { return next; });
     TestProgramFolder folder;
     folder.Write(QStringLiteral("data/config.ini"),
                  "[Translate]\r\nEngine=LibreTranslate\r\nUrl=" + server.Base().toUtf8() +
@@ -57,7 +57,7 @@ TEST(LibreTranslate, TalksJsonWithTheServer) {
     EXPECT_EQ(r.Text, QStringLiteral("Die Bank\nZeile 2"));
 
     ASSERT_EQ(server.Requests.size(), 1);
-    const TestHttpServer::Request& sent = server.Requests[0];
+    const HandlerHttpServer::Request& sent = server.Requests[0];
     EXPECT_EQ(sent.Method, "POST");
     EXPECT_EQ(sent.Target, "/lt/translate");
     EXPECT_TRUE(sent.Headers.value("content-type").startsWith("application/json"));

@@ -61,7 +61,7 @@ TEST(LookupRequests, BuildTheFourPathsAfterTheBaseAddress) {
 }
 
 TEST(LookupRequests, ReachTheServerByteForByte) {
-    TestHttpServer server([](const TestHttpServer::Request&) { return TestHttpServer::Answer{}; });
+    HandlerHttpServer server([](const HandlerHttpServer::Request&) { return HandlerHttpServer::Answer{}; });
     NetworkFetch fetch;
     const QString base = server.Base() + QStringLiteral("/prefix");
     EXPECT_TRUE(fetch(DictSiteRequest(base, QStringLiteral("好"))).Ok);

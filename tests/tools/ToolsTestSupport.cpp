@@ -29,16 +29,16 @@ QByteArray FixtureBytes(const QString& relative) {
     return file.readAll();
 }
 
-TestHttpServer::TestHttpServer(Handler handler) : handler_(std::move(handler)) {
+HandlerHttpServer::HandlerHttpServer(Handler handler) : handler_(std::move(handler)) {
     EXPECT_TRUE(server_.listen(QHostAddress::LocalHost, 0));
-    connect(&server_, &QTcpServer::newConnection, this, &TestHttpServer::Accept);
+    connect(&server_, &QTcpServer::newConnection, this, &HandlerHttpServer::Accept);
 }
 
-QString TestHttpServer::Base() const {
+QString HandlerHttpServer::Base() const {
     return QStringLiteral("http://127.0.0.1:%1").arg(server_.serverPort());
 }
 
-void TestHttpServer::Accept() {
+void HandlerHttpServer::Accept() {
     while (QTcpSocket* socket = server_.nextPendingConnection()) {
         socket->setParent(this);
         connect(socket, &QTcpSocket::readyRead, this, [this, socket] { Read(socket); });
@@ -49,7 +49,7 @@ void TestHttpServer::Accept() {
     }
 }
 
-void TestHttpServer::Read(QTcpSocket* socket) {
+void HandlerHttpServer::Read(QTcpSocket* socket) {
     QByteArray& buffer = buffers_[socket];
     buffer += socket->readAll();
     for (;;) {

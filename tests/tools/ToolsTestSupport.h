@@ -24,7 +24,7 @@ void PrintTo(const QStringList& list, std::ostream* os);
 QByteArray FixtureBytes(const QString& relative);
 
 // Answers each request with the handler's answer and records what arrived.
-class TestHttpServer : public QObject {
+class HandlerHttpServer : public QObject {
 public:
     struct Request {
         QByteArray Method;
@@ -39,7 +39,7 @@ public:
     };
     using Handler = std::function<Answer(const Request&)>;
 
-    explicit TestHttpServer(Handler handler);
+    explicit HandlerHttpServer(Handler handler);
     QString Base() const; // "http://127.0.0.1:<port>"
 
     QList<Request> Requests;

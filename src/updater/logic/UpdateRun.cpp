@@ -7,6 +7,7 @@
 #include "ProgramContext.h"
 #include "QvlFunc.h"
 #include "ReleaseSignature.h"
+#include "Settings.h"
 #include "UpdFunc.h"
 
 #include <QDir>
@@ -140,7 +141,7 @@ bool UpdateRun::DownloadVersionFile() {
                         .arg(signature.Error));
     QString error;
     if (!VerifyReleaseSignature(description.Body, signature.Body,
-                                context_.ConfigReadString(App, QStringLiteral("UpdKey")), &error))
+                                ReadSettingText(context_, Settings::UpdKey), &error))
         return Fail(error);
     const QString path = context_.VersionPath();
     if (!WriteFileAtomically(path + QStringLiteral(".sig"), signature.Body, &error) ||
@@ -162,7 +163,7 @@ bool UpdateRun::ReadVersionFile() {
         return Fail(QStringLiteral("version.ini has no signature (version.ini.sig is missing)."));
     QString error;
     if (!VerifyReleaseSignature(description, signature,
-                                context_.ConfigReadString(App, QStringLiteral("UpdKey")), &error))
+                                ReadSettingText(context_, Settings::UpdKey), &error))
         return Fail(error);
     release_ = ReleaseDescription(description);
     return true;
