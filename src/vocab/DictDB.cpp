@@ -16,6 +16,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
+// Not HexDigitValue: the file format reads only upper-case digits, anything else as 0.
 int UpperHexDigit(char16_t c) {
     if (c >= u'0' && c <= u'9')
         return c - u'0';

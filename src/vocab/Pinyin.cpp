@@ -1,6 +1,8 @@
 // PinyinDictionary: longest-match lookup in CC-CEDICT, ICU's Han-Latin for what it lacks.
 #include "Pinyin.h"
 
+#include "QvlFunc.h"
+
 #include <QStringList>
 
 #include <unicode/translit.h>
@@ -15,10 +17,6 @@ namespace {
 
 // Longest word tried in a longest match; CC-CEDICT's longer entries are sayings.
 constexpr int kMaxMatch = 12;
-
-bool IsHan(char32_t c) {
-    return QChar::script(c) == QChar::Script_Han;
-}
 
 } // namespace
 
