@@ -2,6 +2,7 @@
 // need.
 #pragma once
 
+#include <QByteArray>
 #include <QDateTime>
 #include <QDir>
 #include <QHash>
@@ -10,7 +11,8 @@
 
 #include <stdexcept>
 
-// A write the file system refused; the message names the file.
+// A write the file system refused, or a file this class will not rewrite; the message names the
+// file and gives the reason.
 class IniWriteError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
@@ -18,13 +20,36 @@ public:
 
 class IniFile {
 public:
-    enum class Encoding { Utf16Le, Utf8Bom, Utf8 };
+    // How the file's bytes are read and written back. Windows1252 is the 8-bit code page used
+    // for a file that is not valid UTF-8, so that every byte survives a rewrite. Unrecognised
+    // is a file with NUL bytes that is not UTF-16LE: it reads as empty and is never rewritten.
+    enum class Encoding { Utf16Le, Utf8, Windows1252, Unrecognised };
 
     // Longest value a read returns, in UTF-16 code units.
     static constexpr int MaxValueLength = 2047;
 
+    // Holds the writes made while it lives and writes the file once, at Commit(). Reads see the
+    // held values meanwhile. Without a successful Commit() the held writes are undone and the
+    // file stays as it was. One batch at a time per file.
+    class Batch {
+    public:
+        explicit Batch(IniFile& file);
+        ~Batch();
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+        // Throws IniWriteError; the file and the values read then stay as before the batch.
+        void Commit();
+
+    private:
+        void Detach();
+        IniFile& file_;
+        QStringList backup_;
+    };
+
     IniFile() = default;
     explicit IniFile(const QString& path) { Open(path); }
+    IniFile(const IniFile&) = delete;
+    IniFile& operator=(const IniFile&) = delete;
 
     // Opening never fails: a missing or unreadable file reads as a file without sections.
     void Open(const QString& path);
@@ -32,6 +57,7 @@ public:
     bool IsOpen() const { return !path_.isEmpty(); }
     QString Path() const { return path_; }
     Encoding FileEncoding() const;
+    bool HasByteOrderMark() const;
 
     QString ReadString(const QString& section, const QString& key,
                        const QString& defaultValue = QString()) const;
@@ -43,11 +69,13 @@ public:
     QStringList Sections() const;
     QStringList Keys(const QString& section) const;
 
-    // Each write replaces the file at once through a temporary file; throws IniWriteError.
+    // Outside a batch each write replaces the file at once through a temporary file. Throws
+    // IniWriteError when the file cannot be written, and std::invalid_argument for a section or
+    // key name that could not be read back as itself (empty, a line break, "=" in a key ...).
     void WriteString(const QString& section, const QString& key, const QString& value);
     void WriteInt(const QString& section, const QString& key, int value);
     void WriteBool(const QString& section, const QString& key, bool value);
-    // Writes reach the disk when they are made; this only makes sure the data is synced.
+    // Writes are synced to disk when they are made; this syncs once more for callers that ask.
     void Flush();
 
 private:
@@ -56,14 +84,18 @@ private:
     void Index() const;
     void Save();
     int FindSection(const QString& section) const;
+    QString Named(const QString& what) const;
 
     QString path_;
     mutable QStringList lines_;
-    mutable QHash<QString, QString> values_; // "section\nkey" in lower case -> value
+    mutable QHash<QString, QString> values_; // "section\nkey" case-folded -> value
     mutable Encoding encoding_ = Encoding::Utf16Le;
+    mutable bool bom_ = true;
     mutable bool exists_ = false;
     mutable QDateTime stamp_;
     mutable qint64 size_ = -1;
+    Batch* batch_ = nullptr;
+    bool pending_ = false; // the open batch holds writes not yet in the file
 };
 
 // Parses an integer the way config.ini values are read: decimal, or hex after "0x"/"0X".
