@@ -50,7 +50,6 @@ bool AtomicFile::Open() {
         return Fail(Reason(file_, errno));
     open_ = true;
     error_.clear();
-    buffer_.reserve(BufferSize);
     return true;
 }
 

@@ -2,10 +2,9 @@
 // need.
 #pragma once
 
-#include <QByteArray>
+#include "IniDocument.h"
+
 #include <QDateTime>
-#include <QDir>
-#include <QHash>
 #include <QString>
 #include <QStringList>
 
@@ -20,10 +19,7 @@ public:
 
 class IniFile {
 public:
-    // How the file's bytes are read and written back. Windows1252 is the 8-bit code page used
-    // for a file that is not valid UTF-8, so that every byte survives a rewrite. Unrecognised
-    // is a file with NUL bytes that is not UTF-16LE: it reads as empty and is never rewritten.
-    enum class Encoding { Utf16Le, Utf8, Windows1252, Unrecognised };
+    using Encoding = IniDocument::Encoding;
 
     // Longest value a read returns, in UTF-16 code units.
     static constexpr int MaxValueLength = 2047;
@@ -43,7 +39,7 @@ public:
     private:
         void Detach();
         IniFile& file_;
-        QStringList backup_;
+        IniDocument backup_;
     };
 
     IniFile() = default;
@@ -80,17 +76,11 @@ public:
 
 private:
     void ReloadIfChanged() const;
-    void Parse(const QByteArray& bytes) const;
-    void Index() const;
     void Save();
-    int FindSection(const QString& section) const;
     QString Named(const QString& what) const;
 
     QString path_;
-    mutable QStringList lines_;
-    mutable QHash<QString, QString> values_; // "section\nkey" case-folded -> value
-    mutable Encoding encoding_ = Encoding::Utf16Le;
-    mutable bool bom_ = true;
+    mutable IniDocument doc_;
     mutable bool exists_ = false;
     mutable QDateTime stamp_;
     mutable qint64 size_ = -1;
