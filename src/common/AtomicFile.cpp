@@ -26,7 +26,7 @@ QString Reason(const QSaveFile& file, int code) {
 AtomicFile::AtomicFile(const QString& path) : path_(path), file_(path) {}
 
 AtomicFile::~AtomicFile() {
-    // QSaveFile removes its temporary file too; saying so keeps the intent visible.
+    // Never committed: the temporary file goes (QSaveFile's destructor would remove it too).
     if (open_)
         file_.cancelWriting();
 }
