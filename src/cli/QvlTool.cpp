@@ -9,8 +9,11 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QStringDecoder>
 
 #include <stdexcept>
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -77,20 +80,29 @@ public:
         if (bytes.startsWith("\xEF\xBB\xBF"))
             bytes.remove(0, 3);
         EntryTable table;
-        const QStringList lines = QString::fromUtf8(bytes).split(QLatin1Char('\n'));
-        for (int i = 0; i < lines.size(); ++i) {
-            QString line = lines[i];
-            if (line.endsWith(QLatin1Char('\r')))
-                line.chop(1);
-            if (line.isEmpty())
+        QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+        int number = 0;
+        for (qsizetype start = 0; start < bytes.size();) {
+            qsizetype end = bytes.indexOf('\n', start);
+            if (end < 0)
+                end = bytes.size();
+            QByteArrayView raw = QByteArrayView(bytes).sliced(start, end - start);
+            start = end + 1;
+            ++number;
+            if (raw.endsWith('\r'))
+                raw.chop(1);
+            if (raw.isEmpty())
                 continue;
-            const QStringList fields = line.split(QLatin1Char('\t'));
+            // A byte that is not UTF-8 would silently become U+FFFD in the vocabulary.
+            const QString line = utf8.decode(raw);
+            if (utf8.hasError())
+                throw Failure(u"line %1: not valid UTF-8"_s.arg(number).toStdString());
+            const QStringList fields = line.split(u'\t');
             EntryRow row;
             if (fields.size() != 3 || !UnescapeField(fields[0], &row.Word) ||
                 !UnescapeField(fields[1], &row.Pinyin) ||
                 !UnescapeField(fields[2], &row.Explanation))
-                throw Failure(QStringLiteral("line %1: expected word TAB pinyin TAB explanation")
-                                  .arg(i + 1)
+                throw Failure(u"line %1: expected word TAB pinyin TAB explanation"_s.arg(number)
                                   .toStdString());
             row.Number = QString::number(table.size() + 1);
             table.append(row);

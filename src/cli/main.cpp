@@ -13,8 +13,12 @@ int main(int argc, char* argv[]) {
     in.open(stdin, QIODevice::ReadOnly);
     out.open(stdout, QIODevice::WriteOnly);
     err.open(stderr, QIODevice::WriteOnly);
-    const int code = QvlMain(app.arguments().mid(1), in, out, err, ProgramFolder());
-    out.flush();
+    int code = QvlMain(app.arguments().mid(1), in, out, err, ProgramFolder());
+    // Output redirected to a full disk must not end as success.
+    if (!out.flush() || out.error() != QFileDevice::NoError) {
+        err.write("qvl: cannot write the output: " + out.errorString().toUtf8() + '\n');
+        code = 1;
+    }
     err.flush();
     return code;
 }

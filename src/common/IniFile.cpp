@@ -1,40 +1,25 @@
-// IniFile: parsing, case-insensitive lookup and atomic rewriting of INI files.
+// IniFile: an INI document kept in step with its file, rewritten atomically.
 #include "IniFile.h"
 
 #include "QvlFunc.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
-#include <QStringDecoder>
 
+#include <climits>
+
+#ifdef Q_OS_UNIX
 #include <unistd.h>
+#endif
 
-namespace {
-
-QString LookupKey(const QString& section, const QString& key) {
-    return section.trimmed().toLower() + QLatin1Char('\n') + key.trimmed().toLower();
-}
-
-bool IsComment(const QString& line) {
-    return line.startsWith(QLatin1Char(';')) || line.startsWith(QLatin1Char('#'));
-}
-
-// The section name of a "[name]" line, or a null string for any other line.
-QString SectionName(const QString& line) {
-    const QString t = line.trimmed();
-    if (t.size() >= 2 && t.front() == QLatin1Char('[') && t.back() == QLatin1Char(']'))
-        return t.mid(1, t.size() - 2).trimmed();
-    return QString();
-}
-
-} // namespace
+using namespace Qt::StringLiterals;
 
 bool ParseIniInt(const QString& text, int* value) {
     const QString t = Trimmed(text);
     bool ok = false;
     qlonglong v = 0;
-    if (t.startsWith(QLatin1String("0x"), Qt::CaseInsensitive))
+    if (t.startsWith("0x"_L1, Qt::CaseInsensitive))
         v = t.mid(2).toLongLong(&ok, 16);
     else
         v = t.toLongLong(&ok, 10);
@@ -49,26 +34,35 @@ void IniFile::Open(const QString& path) {
     stamp_ = QDateTime();
     size_ = -1;
     exists_ = false;
-    lines_.clear();
-    values_.clear();
-    encoding_ = Encoding::Utf16Le;
+    doc_ = IniDocument();
     ReloadIfChanged();
 }
 
 void IniFile::Close() {
     path_.clear();
-    lines_.clear();
-    values_.clear();
+    doc_ = IniDocument();
+    batch_ = nullptr;
+    pending_ = false;
 }
 
 IniFile::Encoding IniFile::FileEncoding() const {
     ReloadIfChanged();
-    return encoding_;
+    return doc_.FileEncoding();
 }
 
-// Another program (the updater, a second copy) may change the file: re-read it when it did.
+bool IniFile::HasByteOrderMark() const {
+    ReloadIfChanged();
+    return doc_.HasByteOrderMark();
+}
+
+QString IniFile::Named(const QString& what) const {
+    return u"Cannot write \"%1\": %2"_s.arg(QDir::toNativeSeparators(path_), what);
+}
+
+// Another program (the updater, a second copy) may change the file: re-read it when it did. An
+// open batch keeps what it holds until it is committed or dropped.
 void IniFile::ReloadIfChanged() const {
-    if (path_.isEmpty())
+    if (path_.isEmpty() || batch_)
         return;
     const QFileInfo info(path_);
     const bool exists = info.exists();
@@ -79,63 +73,21 @@ void IniFile::ReloadIfChanged() const {
     exists_ = exists;
     stamp_ = stamp;
     size_ = size;
-    QByteArray bytes;
+    doc_ = IniDocument();
     if (exists) {
         QFile file(path_);
-        if (file.open(QIODevice::ReadOnly))
-            bytes = file.readAll();
-    }
-    Parse(bytes);
-}
-
-void IniFile::Parse(const QByteArray& bytes) const {
-    QString text;
-    if (bytes.startsWith("\xFF\xFE")) {
-        encoding_ = Encoding::Utf16Le;
-        text = QString::fromUtf16(reinterpret_cast<const char16_t*>(bytes.constData() + 2),
-                                  (bytes.size() - 2) / 2);
-    } else if (bytes.startsWith("\xEF\xBB\xBF")) {
-        encoding_ = Encoding::Utf8Bom;
-        text = QString::fromUtf8(bytes.constData() + 3, bytes.size() - 3);
-    } else if (bytes.isEmpty() && !exists_) {
-        encoding_ = Encoding::Utf16Le;
-    } else {
-        encoding_ = Encoding::Utf8;
-        text = QString::fromUtf8(bytes);
-    }
-    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    lines_ = text.split(QLatin1Char('\n'));
-    if (!lines_.isEmpty() && lines_.back().isEmpty())
-        lines_.removeLast();
-    Index();
-}
-
-void IniFile::Index() const {
-    values_.clear();
-    QString section;
-    for (const QString& line : std::as_const(lines_)) {
-        const QString name = SectionName(line);
-        if (!name.isNull()) {
-            section = name;
-            continue;
-        }
-        const qsizetype eq = line.indexOf(QLatin1Char('='));
-        if (eq <= 0 || IsComment(line) || section.isNull())
-            continue;
-        const QString key = LookupKey(section, line.left(eq));
-        if (!values_.contains(key)) // the first occurrence wins
-            values_.insert(key, line.mid(eq + 1));
+        doc_ =
+            IniDocument::FromBytes(file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray());
     }
 }
 
 QString IniFile::ReadString(const QString& section, const QString& key,
                             const QString& defaultValue) const {
     ReloadIfChanged();
-    const auto it = values_.constFind(LookupKey(section, key));
-    if (it == values_.cend())
+    QString value;
+    if (!doc_.Find(section, key, &value))
         return defaultValue;
-    return it->left(MaxValueLength);
+    return value.left(MaxValueLength);
 }
 
 int IniFile::ReadInt(const QString& section, const QString& key, int defaultValue) const {
@@ -148,96 +100,47 @@ bool IniFile::ReadBool(const QString& section, const QString& key, bool defaultV
     int value = 0;
     if (ParseIniInt(text, &value))
         return value != 0;
-    if (text.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0)
+    if (text.compare("true"_L1, Qt::CaseInsensitive) == 0)
         return true;
-    if (text.compare(QLatin1String("false"), Qt::CaseInsensitive) == 0)
+    if (text.compare("false"_L1, Qt::CaseInsensitive) == 0)
         return false;
     return defaultValue;
 }
 
 bool IniFile::HasKey(const QString& section, const QString& key) const {
     ReloadIfChanged();
-    return values_.contains(LookupKey(section, key));
+    return doc_.Find(section, key, nullptr);
 }
 
 QStringList IniFile::Sections() const {
     ReloadIfChanged();
-    QStringList result;
-    for (const QString& line : std::as_const(lines_)) {
-        const QString name = SectionName(line);
-        if (!name.isNull())
-            result.append(name);
-    }
-    return result;
+    return doc_.Sections();
 }
 
 QStringList IniFile::Keys(const QString& section) const {
     ReloadIfChanged();
-    QStringList result;
-    bool inside = false;
-    for (const QString& line : std::as_const(lines_)) {
-        const QString name = SectionName(line);
-        if (!name.isNull()) {
-            inside = name.compare(section.trimmed(), Qt::CaseInsensitive) == 0;
-            continue;
-        }
-        const qsizetype eq = line.indexOf(QLatin1Char('='));
-        if (inside && eq > 0 && !IsComment(line))
-            result.append(line.left(eq).trimmed());
-    }
-    return result;
-}
-
-int IniFile::FindSection(const QString& section) const {
-    for (int i = 0; i < lines_.size(); ++i) {
-        const QString name = SectionName(lines_[i]);
-        if (!name.isNull() && name.compare(section.trimmed(), Qt::CaseInsensitive) == 0)
-            return i;
-    }
-    return -1;
+    return doc_.Keys(section);
 }
 
 void IniFile::WriteString(const QString& section, const QString& key, const QString& value) {
     if (path_.isEmpty())
         throw IniWriteError("No settings file is open");
     ReloadIfChanged();
-    // A line break inside a value would split it into a second, bogus line.
-    QString clean = value;
-    clean.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
-    const QStringList backup = lines_;
-
-    const int start = FindSection(section);
-    if (start < 0) {
-        if (!lines_.isEmpty() && !lines_.back().trimmed().isEmpty())
-            lines_.append(QString());
-        lines_.append(QLatin1Char('[') + section.trimmed() + QLatin1Char(']'));
-        lines_.append(key.trimmed() + QLatin1Char('=') + clean);
-    } else {
-        int end = start + 1;
-        int lastKey = start;
-        bool replaced = false;
-        for (; end < lines_.size() && SectionName(lines_[end]).isNull(); ++end) {
-            const QString& line = lines_[end];
-            const qsizetype eq = line.indexOf(QLatin1Char('='));
-            if (eq <= 0 || IsComment(line))
-                continue;
-            lastKey = end;
-            if (line.left(eq).trimmed().compare(key.trimmed(), Qt::CaseInsensitive) == 0) {
-                lines_[end] = line.left(eq) + QLatin1Char('=') + clean;
-                replaced = true;
-                break;
-            }
-        }
-        if (!replaced)
-            lines_.insert(lastKey + 1, key.trimmed() + QLatin1Char('=') + clean);
+    if (!doc_.IsWritable())
+        throw IniWriteError(
+            Named(u"its text encoding is not recognised, so it is left as it is"_s).toStdString());
+    const IniDocument backup = doc_;
+    doc_.Set(section, key, value);
+    if (batch_) {
+        pending_ = true;
+        return;
     }
     try {
         Save();
     } catch (...) {
-        lines_ = backup;
+        doc_ = backup;
         throw;
     }
-    Index();
 }
 
 void IniFile::WriteInt(const QString& section, const QString& key, int value) {
@@ -245,32 +148,15 @@ void IniFile::WriteInt(const QString& section, const QString& key, int value) {
 }
 
 void IniFile::WriteBool(const QString& section, const QString& key, bool value) {
-    WriteString(section, key, value ? QStringLiteral("-1") : QStringLiteral("0"));
+    WriteString(section, key, value ? u"-1"_s : u"0"_s);
 }
 
 void IniFile::Save() {
     const QFileInfo info(path_);
     // The owner's write bit, not access(): a read-only settings file stays read-only for root too.
     if (info.exists() && !(info.permissions() & QFileDevice::WriteOwner))
-        throw IniWriteError(QStringLiteral("Cannot write \"%1\": the file is read-only")
-                                .arg(QDir::toNativeSeparators(path_))
-                                .toStdString());
-    QString text;
-    for (const QString& line : std::as_const(lines_))
-        text += line + QLatin1String("\r\n");
-    QByteArray bytes;
-    switch (encoding_) {
-    case Encoding::Utf16Le:
-        bytes = QByteArray("\xFF\xFE", 2);
-        bytes.append(reinterpret_cast<const char*>(text.utf16()), text.size() * 2);
-        break;
-    case Encoding::Utf8Bom:
-        bytes = QByteArray("\xEF\xBB\xBF") + text.toUtf8();
-        break;
-    case Encoding::Utf8:
-        bytes = text.toUtf8();
-        break;
-    }
+        throw IniWriteError(Named(u"the file is read-only"_s).toStdString());
+    const QByteArray bytes = doc_.ToBytes();
     QString error;
     if (!WriteFileAtomically(path_, bytes, &error))
         throw IniWriteError(error.toStdString());
@@ -283,7 +169,48 @@ void IniFile::Save() {
 void IniFile::Flush() {
     if (path_.isEmpty())
         return;
+#ifdef Q_OS_UNIX
     QFile file(path_);
     if (file.open(QIODevice::ReadOnly))
         ::fsync(file.handle());
+#endif
+}
+
+IniFile::Batch::Batch(IniFile& file) : file_(file) {
+    if (file.batch_)
+        throw std::logic_error("an INI batch is already open on this file");
+    file.ReloadIfChanged();
+    backup_ = file.doc_;
+    file.batch_ = this;
+    file.pending_ = false;
+}
+
+IniFile::Batch::~Batch() {
+    if (file_.batch_ != this)
+        return;
+    if (file_.pending_)
+        file_.doc_ = backup_;
+    Detach();
+}
+
+void IniFile::Batch::Detach() {
+    file_.batch_ = nullptr;
+    file_.pending_ = false;
+}
+
+void IniFile::Batch::Commit() {
+    if (file_.batch_ != this)
+        throw std::logic_error("this INI batch is no longer open");
+    if (!file_.pending_) {
+        Detach();
+        return;
+    }
+    try {
+        file_.Save();
+    } catch (...) {
+        file_.doc_ = backup_;
+        Detach();
+        throw;
+    }
+    Detach();
 }

@@ -2,15 +2,16 @@
 // need.
 #pragma once
 
+#include "IniDocument.h"
+
 #include <QDateTime>
-#include <QDir>
-#include <QHash>
 #include <QString>
 #include <QStringList>
 
 #include <stdexcept>
 
-// A write the file system refused; the message names the file.
+// A write the file system refused, or a file this class will not rewrite; the message names the
+// file and gives the reason.
 class IniWriteError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
@@ -18,13 +19,33 @@ public:
 
 class IniFile {
 public:
-    enum class Encoding { Utf16Le, Utf8Bom, Utf8 };
+    using Encoding = IniDocument::Encoding;
 
     // Longest value a read returns, in UTF-16 code units.
     static constexpr int MaxValueLength = 2047;
 
+    // Holds the writes made while it lives and writes the file once, at Commit(). Reads see the
+    // held values meanwhile. Without a successful Commit() the held writes are undone and the
+    // file stays as it was. One batch at a time per file.
+    class Batch {
+    public:
+        explicit Batch(IniFile& file);
+        ~Batch();
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+        // Throws IniWriteError; the file and the values read then stay as before the batch.
+        void Commit();
+
+    private:
+        void Detach();
+        IniFile& file_;
+        IniDocument backup_;
+    };
+
     IniFile() = default;
     explicit IniFile(const QString& path) { Open(path); }
+    IniFile(const IniFile&) = delete;
+    IniFile& operator=(const IniFile&) = delete;
 
     // Opening never fails: a missing or unreadable file reads as a file without sections.
     void Open(const QString& path);
@@ -32,6 +53,7 @@ public:
     bool IsOpen() const { return !path_.isEmpty(); }
     QString Path() const { return path_; }
     Encoding FileEncoding() const;
+    bool HasByteOrderMark() const;
 
     QString ReadString(const QString& section, const QString& key,
                        const QString& defaultValue = QString()) const;
@@ -43,27 +65,27 @@ public:
     QStringList Sections() const;
     QStringList Keys(const QString& section) const;
 
-    // Each write replaces the file at once through a temporary file; throws IniWriteError.
+    // Outside a batch each write replaces the file at once through a temporary file. Throws
+    // IniWriteError when the file cannot be written, and std::invalid_argument for a section or
+    // key name that could not be read back as itself (empty, a line break, "=" in a key ...).
     void WriteString(const QString& section, const QString& key, const QString& value);
     void WriteInt(const QString& section, const QString& key, int value);
     void WriteBool(const QString& section, const QString& key, bool value);
-    // Writes reach the disk when they are made; this only makes sure the data is synced.
+    // Writes are synced to disk when they are made; this syncs once more for callers that ask.
     void Flush();
 
 private:
     void ReloadIfChanged() const;
-    void Parse(const QByteArray& bytes) const;
-    void Index() const;
     void Save();
-    int FindSection(const QString& section) const;
+    QString Named(const QString& what) const;
 
     QString path_;
-    mutable QStringList lines_;
-    mutable QHash<QString, QString> values_; // "section\nkey" in lower case -> value
-    mutable Encoding encoding_ = Encoding::Utf16Le;
+    mutable IniDocument doc_;
     mutable bool exists_ = false;
     mutable QDateTime stamp_;
     mutable qint64 size_ = -1;
+    Batch* batch_ = nullptr;
+    bool pending_ = false; // the open batch holds writes not yet in the file
 };
 
 // Parses an integer the way config.ini values are read: decimal, or hex after "0x"/"0X".

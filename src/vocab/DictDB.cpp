@@ -1,6 +1,7 @@
 // DictDB: listing, loading, saving and searching vocabulary files.
 #include "DictDB.h"
 
+#include "AtomicFile.h"
 #include "Pinyin.h"
 #include "QvlFunc.h"
 #include "VocabularyLineReader.h"
@@ -302,27 +303,44 @@ LoadResult TDictDB::LoadEntryTable(const QString& path, EntryTable& table,
     return result;
 }
 
+namespace {
+
+// One line of a vocabulary file, CR LF included, as UTF-16LE text.
+QString EntryLine(const TextCipher& cipher, const EntryRow& row) {
+    const QString plain = TDictDB::EncodeField(row.Word) + u'[' + TDictDB::EncodeField(row.Pinyin) +
+                          u']' + TDictDB::EncodeField(row.Explanation);
+    return cipher.Encipher(plain) + QStringLiteral("\r\n");
+}
+
+QByteArrayView Utf16Bytes(const QString& text) {
+    return {reinterpret_cast<const char*>(text.utf16()), text.size() * 2};
+}
+
+const char kByteOrderMark[] = "\xFF\xFE";
+
+} // namespace
+
 QByteArray TDictDB::FileBytes(const EntryTable& table) const {
-    QByteArray bytes("\xFF\xFE", 2);
-    for (const EntryRow& row : table) {
-        const QString plain = EncodeField(row.Word) + QLatin1Char('[') + EncodeField(row.Pinyin) +
-                              QLatin1Char(']') + EncodeField(row.Explanation);
-        const QString line = cipher_.Encipher(plain) + QStringLiteral("\r\n");
-        bytes.append(reinterpret_cast<const char*>(line.utf16()), line.size() * 2);
-    }
+    QByteArray bytes(kByteOrderMark, 2);
+    for (const EntryRow& row : table)
+        bytes.append(Utf16Bytes(EntryLine(cipher_, row)));
     return bytes;
 }
 
+// Line by line through one buffer, so that a large vocabulary is never held twice in memory.
+// A failure at any step leaves the old file whole and says why.
 SaveResult TDictDB::SaveEntryTable(const QString& path, const EntryTable& table) {
-    SaveResult result;
-    QString error;
+    AtomicFile file(path);
     try {
-        result.Ok = WriteFileAtomically(path, FileBytes(table), &error);
-        result.Message = error;
+        bool ok = file.Open() && file.Write(QByteArrayView(kByteOrderMark, 2));
+        for (qsizetype i = 0; ok && i < table.size(); ++i)
+            ok = file.Write(Utf16Bytes(EntryLine(cipher_, table[i])));
+        if (ok && file.Commit())
+            return {};
     } catch (const std::exception& e) {
-        result = {false, QString::fromUtf8(e.what())};
+        return {false, QString::fromUtf8(e.what())};
     }
-    return result;
+    return {false, file.ErrorString()};
 }
 
 void TDictDB::SearchWords(const QString& text, bool exact, EntryTable& table,

@@ -1,6 +1,7 @@
 // Tests of the qvl command line, run in-process against a temporary program folder.
 #include "QvlTool.h"
 #include "DictDB.h"
+#include "FileSizeLimit.h"
 #include "ProgramFolder.h"
 
 #include <QBuffer>
@@ -67,6 +68,7 @@ TEST_F(QvlToolTest, BadInputFailsWithOneLineAndWritesNothing) {
     } cases[] = {
         {{QStringLiteral("make"), Data("bad.qvl")}, "only\ttwo\n", 1},
         {{QStringLiteral("make"), Data("bad.qvl")}, "a\tb\tc\\x\n", 1},
+        {{QStringLiteral("make"), Data("bad.qvl")}, "a\tb\tc\n\nCaf\xE9\tb\tc\n", 1},
         {{QStringLiteral("dump"), Data("missing.qvl")}, {}, 1},
         {{QStringLiteral("list"), Data("nofolder")}, {}, 1},
         {{QStringLiteral("decipher"), QStringLiteral("ZZ")}, {}, 1},
@@ -82,9 +84,41 @@ TEST_F(QvlToolTest, BadInputFailsWithOneLineAndWritesNothing) {
         if (c.code == 1) {
             EXPECT_EQ(r.err.count(u'\n'), 1) << r.err.toStdString();
         }
+        if (c.input.contains('\xE9')) {
+            EXPECT_TRUE(r.err.contains(QStringLiteral("line 3: not valid UTF-8")))
+                << r.err.toStdString();
+        }
         EXPECT_TRUE(r.out.isEmpty());
     }
     EXPECT_FALSE(QFile::exists(Data("bad.qvl")));
+}
+
+// A full disk, stood in for by a file size limit, on both sides of 16 KiB: the old vocabulary
+// stays whole and the reason is told.
+TEST_F(QvlToolTest, MakeOnAFullDiskKeepsTheOldVocabulary) {
+    QByteArray big;
+    for (int i = 0; i < 400; ++i)
+        big += QStringLiteral("词%1\tcí\tword number %1\n").arg(i).toUtf8();
+    ASSERT_EQ(Qvl({QStringLiteral("make"), Data("words.qvl")}, big).code, 0);
+    const QByteArray old = folder.Read(QStringLiteral("data/words.qvl"));
+    ASSERT_GT(old.size(), 32 * 1024);
+    const std::pair<QByteArray, rlim_t> cases[] = {
+        {"爱\tài\tto love\n", 64},
+        {big + big, static_cast<rlim_t>(old.size())},
+    };
+    for (const auto& [input, limit] : cases) {
+        const ChildOutcome r = RunWithFileSizeLimit(limit, [&](QString* message) {
+            const Outcome made = Qvl({QStringLiteral("make"), Data("words.qvl")}, input);
+            *message = made.err;
+            return made.code;
+        });
+        EXPECT_EQ(r.Code, 1) << "limit " << limit;
+        EXPECT_TRUE(r.Text.startsWith(QStringLiteral("qvl: ")) &&
+                    r.Text.contains(QStringLiteral("words.qvl")) &&
+                    r.Text.contains(qt_error_string(EFBIG)))
+            << r.Text.toStdString();
+        EXPECT_TRUE(folder.Read(QStringLiteral("data/words.qvl")) == old) << "limit " << limit;
+    }
 }
 
 TEST_F(QvlToolTest, ListAndSearch) {

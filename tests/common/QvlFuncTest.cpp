@@ -1,8 +1,13 @@
 // Tests of the shared utilities: language names, splitting, templates, waiting, encodings.
 #include "QvlFunc.h"
+#include "AtomicFile.h"
+#include "FileSizeLimit.h"
 #include "TextEncoding.h"
 
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -94,6 +99,78 @@ TEST(QvlFunc, EncodingsByIndex) {
         EXPECT_EQ(encoding.Encode(c.text).toHex(), c.hex) << c.index;
         EXPECT_EQ(encoding.Decode(QByteArray::fromHex(c.hex)), c.text) << c.index;
     }
+}
+
+// A full disk, stood in for by a file size limit, on both sides of 16 KiB (the size up to which
+// a write could sit in a buffer and fail unnoticed at the close), for a file written at once and
+// one streamed in small pieces.
+TEST(AtomicFile, AFullDiskKeepsTheOldFileAndSaysWhy) {
+    const struct {
+        qsizetype size;
+        rlim_t limit;
+        bool streamed;
+    } cases[] = {
+        {1000, 4096, false},   {1000, 4096, true},     {1000, 512, false},
+        {1000, 512, true},     {40000, 20000, false},  {40000, 20000, true},
+        {40000, 65536, false}, {300000, 100000, true}, {300000, 400000, true},
+    };
+    const QByteArray old = "the old file, whole";
+    for (const auto& c : cases) {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("out.bin"));
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(old);
+        f.close();
+        QByteArray bytes(c.size, Qt::Uninitialized);
+        for (qsizetype i = 0; i < bytes.size(); ++i)
+            bytes[i] = static_cast<char>('a' + i % 26);
+        const bool fits = static_cast<rlim_t>(c.size) <= c.limit;
+        const std::string name = std::to_string(c.size) + (c.streamed ? " streamed" : "") +
+                                 " under a limit of " + std::to_string(c.limit);
+
+        const ChildOutcome r = RunWithFileSizeLimit(c.limit, [&](QString* message) {
+            if (!c.streamed) {
+                return WriteFileAtomically(path, bytes, message) ? 0 : 1;
+            }
+            AtomicFile file(path);
+            bool ok = file.Open();
+            for (qsizetype at = 0; ok && at < bytes.size(); at += 100)
+                ok = file.Write(
+                    QByteArrayView(bytes).sliced(at, qMin<qsizetype>(100, bytes.size() - at)));
+            ok = ok && file.Commit();
+            *message = file.ErrorString();
+            return ok ? 0 : 1;
+        });
+        EXPECT_EQ(r.Code, fits ? 0 : 1) << name;
+        QFile result(path);
+        ASSERT_TRUE(result.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(result.readAll() == (fits ? bytes : old)) << name;
+        if (!fits) {
+            EXPECT_TRUE(r.Text.contains(QDir::toNativeSeparators(path)) &&
+                        r.Text.contains(qt_error_string(EFBIG)))
+                << name << ": " << r.Text.toStdString();
+        }
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("out.bin")})
+            << name;
+    }
+}
+
+TEST(AtomicFile, NothingChangesWithoutACommit) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("out.bin"));
+    {
+        AtomicFile file(path);
+        ASSERT_TRUE(file.Open());
+        EXPECT_TRUE(file.Write(QByteArray(AtomicFile::BufferSize * 2, 'x')));
+    }
+    EXPECT_TRUE(QDir(dir.path()).isEmpty());
+    AtomicFile nowhere(dir.filePath(QStringLiteral("no/such/folder/out.bin")));
+    EXPECT_FALSE(nowhere.Open());
+    EXPECT_FALSE(nowhere.Write("x"));
+    EXPECT_FALSE(nowhere.Commit());
+    EXPECT_TRUE(nowhere.ErrorString().contains(QStringLiteral("out.bin")))
+        << nowhere.ErrorString().toStdString();
 }
 
 } // namespace
