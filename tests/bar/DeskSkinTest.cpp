@@ -100,8 +100,11 @@ TEST_F(DeskSkin, SkinReachesEveryWindowButTheExemptOnes) {
     own.setColor(QPalette::Window, Qt::white);
     MarkSkinExempt(&exempt, own);
     QWidget child(&exempt);
+    plain.show();
+    exempt.show();
     for (int index : {2, 1, 0}) {
         ApplySkin(index);
+        QApplication::processEvents();
         EXPECT_EQ(CurrentSkin(), index);
         EXPECT_EQ(plain.palette().color(QPalette::Window), SkinWindowColour(index));
         EXPECT_EQ(exempt.palette().color(QPalette::Window), QColor(Qt::white));
