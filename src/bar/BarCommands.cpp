@@ -10,7 +10,10 @@
 #include "ProgramContext.h"
 #include "SpVoice.h"
 #include "ToolWindows.h"
+#include "UnitAbout.h"
+#include "UnitDesk.h"
 #include "UnitPosSet.h"
+#include "UnitSkin.h"
 #include "UpdateCheck.h"
 
 #include <QCoreApplication>
@@ -51,6 +54,19 @@ void TFrmMain::ConnectMenu() {
     connect(PopupMenu1->O41, &QAction::triggered, this, [this](bool on) {
         core_.SetTopmost(on);
         ApplyTopmost();
+    });
+
+    // Desktop display settings, skin chooser and about box: each open once, not modal.
+    connect(PopupMenu1->O32, &QAction::triggered, this, [this] {
+        tools_->ShowOnce<TFrmDesk>(
+            [this] { return new TFrmDesk(core_, context_, *services_.Dialog, this); });
+    });
+    connect(PopupMenu1->T15, &QAction::triggered, this, [this] {
+        tools_->ShowOnce<TFrmSkin>([this] { return new TFrmSkin(context_, this); });
+    });
+    connect(PopupMenu1->H17, &QAction::triggered, this, [this] {
+        tools_->ShowOnce<TFrmAbout>(
+            [this] { return new TFrmAbout(context_, *services_.Shell, this); });
     });
 }
 

@@ -1,6 +1,8 @@
 // BarLook: flags and colours.
 #include "BarLook.h"
 
+#include "Skins.h"
+
 #include <QFrame>
 #include <QPalette>
 
@@ -24,7 +26,7 @@ Qt::WindowFlags HandleWindowFlags() {
 }
 
 QColor SkyBlue() {
-    return QColor(166, 202, 240);
+    return SkinWindowColour(CurrentSkin());
 }
 
 QColor BracketBlue() {
@@ -34,8 +36,7 @@ QColor BracketBlue() {
 void MakeSkyPanel(QFrame* panel) {
     panel->setFrameStyle(QFrame::Box | QFrame::Plain);
     panel->setLineWidth(1);
-    QPalette sky = panel->palette();
-    sky.setColor(QPalette::Window, SkyBlue());
-    panel->setPalette(sky);
+    // The window colour of the skin, so the panel changes with it.
+    panel->setBackgroundRole(QPalette::Window);
     panel->setAutoFillBackground(true);
 }

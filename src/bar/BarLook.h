@@ -15,9 +15,10 @@ Qt::WindowFlags ToolWindowFlags();
 // The tray icon's stand-in: a popup that never takes the focus from the user's window.
 Qt::WindowFlags HandleWindowFlags();
 
-// The panels of the bar and the slider popup.
+// The panels of the bar and the slider popup: the window colour of the current skin (sky blue
+// in the blue skin).
 QColor SkyBlue();
 // The brackets around the pinyin.
 QColor BracketBlue();
-// A sky-blue panel with a 1-pixel border.
+// A panel in the skin's window colour with a 1-pixel border.
 void MakeSkyPanel(QFrame* panel);

@@ -23,6 +23,18 @@ public:
         return nullptr;
     }
 
+    // The registered window of that class, else a new one from make(), registered; shown
+    // placed and in front.
+    template <class Window, class Make> Window* ShowOnce(Make make) {
+        Window* window = Find<Window>();
+        if (!window) {
+            window = make();
+            Register(window);
+        }
+        Show(window);
+        return window;
+    }
+
     // Keeps the window until it is destroyed. Windows that follow the bar move with it.
     void Register(QWidget* window, bool followsBar = true);
     // Places the window, shows it and brings it to the front.

@@ -7,11 +7,13 @@
 #include "Dialogs.h"
 #include "ProgramContext.h"
 #include "QvlFunc.h"
+#include "Skins.h"
 #include "ToolWindows.h"
 
 #include <QContextMenuEvent>
 #include <QFile>
 #include <QFrame>
+#include <QImage>
 #include <QLabel>
 #include <QMouseEvent>
 
@@ -74,8 +76,11 @@ void TFrmMain::BuildControls() {
     Image1->setScaledContents(true);
     Image1->setCursor(Qt::PointingHandCursor);
     const QString picture = context_.ProgramFolder() + QStringLiteral("img/bar.png");
-    if (QFile::exists(picture))
-        Image1->setPixmap(QPixmap(picture));
+    // The picture takes the skin's colours, now and whenever the skin changes.
+    if (QFile::exists(picture)) {
+        Image1->setProperty("skinBase", QImage(picture));
+        Image1->setPixmap(QPixmap::fromImage(SkinPicture(QImage(picture), CurrentSkin())));
+    }
     Image1->installEventFilter(this);
 
     l_Word = BarLabel(Panel1, "l_Word", WordLeft, ChineseTop);
@@ -193,6 +198,12 @@ bool TFrmMain::eventFilter(QObject* watched, QEvent* event) {
             dragStart_ = mouse->position().toPoint();
         else if (type == QEvent::MouseMove && (mouse->buttons() & Qt::LeftButton))
             DragImage(mouse);
+    }
+    if (watched == Image1 &&
+        (type == QEvent::PaletteChange || type == QEvent::ApplicationPaletteChange)) {
+        const QImage base = Image1->property("skinBase").value<QImage>();
+        if (!base.isNull())
+            Image1->setPixmap(QPixmap::fromImage(SkinPicture(base, CurrentSkin())));
     }
     return QWidget::eventFilter(watched, event);
 }

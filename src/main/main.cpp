@@ -1,5 +1,6 @@
 // Entry of Lingtide: settings and language, single instance, splash, the bar, the event loop.
 #include "ActiveWindow.h"
+#include "HintWindow.h"
 #include "InstanceLock.h"
 #include "LingtideApplication.h"
 #include "ProgramContext.h"
@@ -8,6 +9,7 @@
 #include "QvlFunc.h"
 #include "ScreenCanvas.h"
 #include "Settings.h"
+#include "Skins.h"
 #include "Speech.h"
 #include "TerminationSignal.h"
 #include "UnitLogo.h"
@@ -95,7 +97,10 @@ int main(int argc, char* argv[]) {
     services.Titles = titles.get();
     services.Dialog = &dialogs;
     services.Shell = &shell;
-    services.CreateScreenCanvas = [] { return std::make_unique<ScreenCanvas>(); };
+    // The skin and the tool tips are in place before the bar first shows itself.
+    ApplySkin(context.SkinIndex);
+    TMyHintWindow hints(context.LangText(QStringLiteral("Common"), QStringLiteral("ChineseFont")));
+    services.CreateScreenCanvas = [&context] { return std::make_unique<ScreenCanvas>(context); };
     auto bar = std::make_unique<TFrmMain>(context, services);
     bar->setWindowTitle(title);
     bar->RestoreDisplayMode();

@@ -24,4 +24,6 @@ public:
     virtual void DrawDesktopExplanation() = 0;
     // Erases everything drawn.
     virtual void RefreshDesktop() = 0;
+    // Why nothing can be drawn here, once; empty when drawing works or it was said already.
+    virtual QString TakeUnavailableNotice() { return {}; }
 };

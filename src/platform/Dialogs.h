@@ -1,6 +1,7 @@
 // Dialogs: message boxes and file dialogs behind one seam, so that tests answer them.
 #pragma once
 
+#include <QColor>
 #include <QString>
 
 class QWidget;
@@ -18,4 +19,6 @@ public:
     // Empty when cancelled.
     virtual QString OpenFile(QWidget* parent, const QString& caption, const QString& filter) = 0;
     virtual QString SaveFile(QWidget* parent, const QString& caption, const QString& filter) = 0;
+    // The standard colour chooser starting at initial; an invalid colour when cancelled.
+    virtual QColor ChooseColour(QWidget* parent, const QColor& initial) = 0;
 };

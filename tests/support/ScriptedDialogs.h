@@ -33,6 +33,12 @@ public:
         return Files.isEmpty() ? QString() : Files.dequeue();
     }
 
+    // Invalid (cancelled) when nothing is queued.
+    QColor ChooseColour(QWidget*, const QColor& initial) override {
+        ColourStarts.append(initial);
+        return Colours.isEmpty() ? QColor() : Colours.dequeue();
+    }
+
     QStringList Texts() const {
         QStringList texts;
         for (const Shown& shown : Messages)
@@ -44,4 +50,6 @@ public:
     QStringList FileCaptions;
     QQueue<Answer> Answers;
     QQueue<QString> Files;
+    QList<QColor> ColourStarts;
+    QQueue<QColor> Colours;
 };

@@ -358,6 +358,58 @@ bool SaveGif(const QList<GifFrame>& frames, const QString& name) {
 
 } // namespace
 
+// Preview of a skin for the skin chooser (150 x 130): a small window in the skin's colours with
+// a title band, a word bar and two buttons. The colours follow the program's skins.
+QImage DrawSkinPreview(int which) {
+    struct Look {
+        QColor Window, Button, Highlight, Dark;
+    };
+    const Look looks[3] = {
+        {QColor(222, 224, 228), QColor(236, 238, 241), QColor(112, 120, 134),
+         QColor(150, 154, 162)},
+        {QColor(166, 202, 240), QColor(204, 226, 250), QColor(36, 96, 180), QColor(96, 134, 186)},
+        {QColor(176, 222, 168), QColor(212, 240, 206), QColor(46, 130, 58), QColor(98, 150, 92)},
+    };
+    const Look& look = looks[which - 1];
+    QImage image = Canvas(150, 130);
+    QPainter p(&image);
+    Prepare(p);
+    p.fillRect(image.rect(), Qt::white);
+    const QRectF window(8.5, 8.5, 133, 113);
+    p.setPen(QPen(look.Dark, 1));
+    p.setBrush(look.Window);
+    p.drawRoundedRect(window, 4, 4);
+    QLinearGradient title(0, 9, 0, 27);
+    title.setColorAt(0, look.Highlight.lighter(130));
+    title.setColorAt(1, look.Highlight);
+    p.setPen(Qt::NoPen);
+    p.setBrush(title);
+    p.drawRoundedRect(QRectF(9, 9, 132, 18), 3.5, 3.5);
+    p.fillRect(QRectF(9, 22, 132, 5), look.Highlight);
+    p.setBrush(WithAlpha(Qt::white, 230));
+    for (int i = 0; i < 3; ++i)
+        p.drawEllipse(QPointF(124 - i * 9, 18), 2.6, 2.6);
+    // The word bar.
+    p.setPen(QPen(look.Dark, 1));
+    p.setBrush(look.Button);
+    p.drawRect(QRectF(18.5, 38.5, 113, 40));
+    DrawCentredText(p, QRectF(18, 38, 113, 24), QStringLiteral("汉语"),
+                    Font(ChineseFamily, 17, QFont::Bold), Qt::black);
+    DrawCentredText(p, QRectF(18, 60, 113, 16), QStringLiteral("[hàn yǔ]"), Font(LatinFamily, 10),
+                    look.Highlight.darker(120));
+    // Two buttons.
+    for (int i = 0; i < 2; ++i) {
+        const QRectF button(40.5 + i * 38, 92.5, 32, 18);
+        QLinearGradient face(0, button.top(), 0, button.bottom());
+        face.setColorAt(0, look.Button.lighter(106));
+        face.setColorAt(1, look.Button.darker(108));
+        p.setPen(QPen(look.Dark, 1));
+        p.setBrush(face);
+        p.drawRoundedRect(button, 3, 3);
+    }
+    return image;
+}
+
 int main(int argc, char* argv[]) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
@@ -377,6 +429,8 @@ int main(int argc, char* argv[]) {
     ok = Save(DrawMark(false), QStringLiteral("wrong.png")) && ok;
     for (int which = 1; which <= 3; ++which)
         ok = Save(DrawSource(which), QStringLiteral("source%1.png").arg(which)) && ok;
+    for (int which = 1; which <= 3; ++which)
+        ok = Save(DrawSkinPreview(which), QStringLiteral("skin%1.png").arg(which)) && ok;
 
     QList<GifFrame> loading;
     for (int f = 0; f < 12; ++f)

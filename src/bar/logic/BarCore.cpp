@@ -220,9 +220,13 @@ void BarCore::ShowStep(const StepResult& step) {
         ActiveTitle->ShowInActiveTitle(step.Title);
         ShowSecretNotice();
     }
-    if (step.DrawDesktop && ScreenCanvas)
+    if (step.DrawDesktop && ScreenCanvas) {
         ScreenCanvas->DrawDesktopWord(
             {step.Lead, step.Pinyin, step.Follow, step.LeadIsChinese, !step.StartTimer2});
+        const QString notice = ScreenCanvas->TakeUnavailableNotice();
+        if (!notice.isEmpty())
+            emit Notice(notice, false);
+    }
     if (Voice)
         Voice->SpeakAsync(step.Spoken);
 }
@@ -233,6 +237,11 @@ void BarCore::Timer2Timer() {
         ScreenCanvas->DrawDesktopExplanation();
     emit DelayedShown(delayed.Follow);
     Timer2->stop();
+}
+
+void BarCore::RefreshDesktop() {
+    if (ScreenCanvas)
+        ScreenCanvas->RefreshDesktop();
 }
 
 void BarCore::ShowSecretNotice() {

@@ -43,7 +43,8 @@ class BarCore : public QObject,
                 public SearchHost,
                 public LookupHost,
                 public WordListHost,
-                public ChooserHost {
+                public ChooserHost,
+                public DesktopHost {
     Q_OBJECT
 public:
     BarCore(ProgramContext& context, BarServices services, QObject* parent = nullptr);
@@ -114,6 +115,9 @@ public:
     const QStringList& ExplanationsInPlay() const override { return Explanations; }
     void JumpTo(int index) override { PlayIndex = index; }
     LoadResult ChooseVocabulary(const QString& name) override;
+
+    // DesktopHost: the desktop display settings.
+    void RefreshDesktop() override;
 
     // Tests make Random order predictable with this.
     void SetRandomSource(PlayLoop::RandomSource source) {

@@ -60,3 +60,11 @@ public:
     virtual LoadResult ChooseVocabulary(const QString& name) = 0;
     virtual TDictDB& Store() = 0;
 };
+
+// The desktop display settings window.
+class DesktopHost {
+public:
+    virtual ~DesktopHost() = default;
+    // Erases every word drawn on the desktop.
+    virtual void RefreshDesktop() = 0;
+};

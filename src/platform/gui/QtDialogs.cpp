@@ -1,6 +1,7 @@
 // QtDialogs: Dialogs with QMessageBox and QFileDialog.
 #include "QtDialogs.h"
 
+#include <QColorDialog>
 #include <QFileDialog>
 #include <QMessageBox>
 
@@ -38,4 +39,8 @@ QString QtDialogs::OpenFile(QWidget* parent, const QString& caption, const QStri
 
 QString QtDialogs::SaveFile(QWidget* parent, const QString& caption, const QString& filter) {
     return QFileDialog::getSaveFileName(parent, caption, QString(), filter);
+}
+
+QColor QtDialogs::ChooseColour(QWidget* parent, const QColor& initial) {
+    return QColorDialog::getColor(initial, parent);
 }

@@ -9,4 +9,5 @@ public:
     Answer YesNo(QWidget* parent, const QString& text, const QString& caption) override;
     QString OpenFile(QWidget* parent, const QString& caption, const QString& filter) override;
     QString SaveFile(QWidget* parent, const QString& caption, const QString& filter) override;
+    QColor ChooseColour(QWidget* parent, const QColor& initial) override;
 };

@@ -1,0 +1,29 @@
+// TMyHintWindow: the program's tool tips, drawn in the language's Chinese font at 24 points.
+#pragma once
+
+#include <QFont>
+#include <QObject>
+
+class QWidget;
+
+// Installed once on the application by the bar. A control marked with KeepStandardHint shows
+// the platform's ordinary tool tip instead.
+class TMyHintWindow : public QObject {
+    Q_OBJECT
+public:
+    TMyHintWindow(const QString& chineseFont, QObject* parent = nullptr);
+    ~TMyHintWindow() override;
+
+    QFont HintFont() const { return hintFont_; }
+    // The font a tool tip of widget is drawn in.
+    QFont FontFor(const QWidget* widget) const;
+
+    static void KeepStandardHint(QWidget* widget);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QFont hintFont_;
+    QFont standardFont_;
+};

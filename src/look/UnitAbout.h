@@ -1,0 +1,31 @@
+// UnitAbout: the about box: banner, name and version, Close; a double-click opens the home page.
+#pragma once
+
+#include <QDialog>
+
+class DesktopShell;
+class ProgramContext;
+class QLabel;
+class QPushButton;
+
+class TFrmAbout : public QDialog {
+    Q_OBJECT
+public:
+    TFrmAbout(const ProgramContext& context, DesktopShell& shell, QWidget* bar);
+
+    QLabel* Image1 = nullptr;
+    QLabel* VersionLabel = nullptr;
+    QPushButton* CloseBtn = nullptr;
+
+    // Opens [Common] HomeLink with the desktop's handler.
+    void OpenHomePage();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    const ProgramContext& context_;
+    DesktopShell& shell_;
+};

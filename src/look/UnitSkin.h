@@ -1,0 +1,34 @@
+// UnitSkin: the skin chooser: three radio buttons, each above a preview of its skin.
+#pragma once
+
+#include <QDialog>
+
+class ProgramContext;
+class QFrame;
+class QLabel;
+class QPushButton;
+class QRadioButton;
+
+class TFrmSkin : public QDialog {
+    Q_OBJECT
+public:
+    TFrmSkin(ProgramContext& context, QWidget* bar);
+
+    QFrame* Panel1 = nullptr;
+    QRadioButton* Silver = nullptr;
+    QRadioButton* Blue = nullptr;
+    QRadioButton* Green = nullptr;
+    QLabel* Previews[3] = {};
+    QPushButton* CloseBtn = nullptr;
+
+    // Makes skin index the program's skin at once.
+    void Choose(int index);
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    QRadioButton* Button(int index) const;
+
+    ProgramContext& context_;
+};

@@ -1,0 +1,236 @@
+// End-to-end tests of the Desktop display and the skins: the real Lingtide in a temporary
+// program folder on a private X display, its pixels read from outside with xwd.
+#include "DictDB.h"
+#include "IniFile.h"
+#include "XServer.h"
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QUuid>
+#include <QtEndian>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString kKey = QStringLiteral("mibako19970425");
+
+// An xwd dump of a 24-bit TrueColor window as an image; null when it is not one.
+QImage FromXwd(const QByteArray& dump) {
+    if (dump.size() < 100)
+        return {};
+    const auto field = [&](int index) {
+        return qFromBigEndian<quint32>(dump.constData() + 4 * index);
+    };
+    const quint32 headerSize = field(0), width = field(4), height = field(5);
+    const quint32 byteOrder = field(7), bitsPerPixel = field(11), bytesPerLine = field(12);
+    const quint32 colours = field(19);
+    if (bitsPerPixel != 32)
+        return {};
+    const qsizetype start = qsizetype(headerSize) + qsizetype(colours) * 12;
+    if (dump.size() < start + qsizetype(bytesPerLine) * height)
+        return {};
+    QImage image(int(width), int(height), QImage::Format_RGB32);
+    for (quint32 y = 0; y < height; ++y) {
+        const char* line = dump.constData() + start + qsizetype(y) * bytesPerLine;
+        for (quint32 x = 0; x < width; ++x) {
+            const quint32 pixel = byteOrder == 0 ? qFromLittleEndian<quint32>(line + 4 * x)
+                                                 : qFromBigEndian<quint32>(line + 4 * x);
+            image.setPixel(int(x), int(y), 0xFF000000u | (pixel & 0xFFFFFFu));
+        }
+    }
+    return image;
+}
+
+// Pixels where green stands out: the bar under the green skin.
+int CountGreenish(const QImage& image) {
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb p = image.pixel(x, y);
+            count += qGreen(p) > qRed(p) + 20 && qGreen(p) > qBlue(p) + 20 ? 1 : 0;
+        }
+    }
+    return count;
+}
+
+int CountColour(const QImage& image, const QRect& area, QRgb colour) {
+    int count = 0;
+    const QRect inside = area.intersected(image.rect());
+    for (int y = inside.top(); y <= inside.bottom(); ++y) {
+        for (int x = inside.left(); x <= inside.right(); ++x)
+            count += (image.pixel(x, y) & 0xFFFFFFu) == (colour & 0xFFFFFFu) ? 1 : 0;
+    }
+    return count;
+}
+
+class DesktopSkinE2ETest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const QString missing = MissingProgram({QStringLiteral("Xvfb"), QStringLiteral("openbox"),
+                                                QStringLiteral("xdotool"), QStringLiteral("xwd")});
+        if (!missing.isEmpty())
+            GTEST_SKIP() << missing.toStdString() << " is not installed";
+        ASSERT_TRUE(x.Start()) << "Xvfb did not start";
+        ASSERT_TRUE(x.StartWindowManager()) << "openbox did not start";
+        ASSERT_TRUE(dir.isValid());
+        version = QStringLiteral("e2e-") + QUuid::createUuid().toString(QUuid::Id128).left(8);
+        const QString stage = QStringLiteral(LINGTIDE_STAGE_DIR);
+        for (const char* sub : {"data", "lang", "img", "help"})
+            QDir().mkpath(Path(sub));
+        ASSERT_TRUE(QFile::copy(QStringLiteral(LINGTIDE_BINARY), Path("Lingtide")));
+        QFile::setPermissions(Path("Lingtide"),
+                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QFile::copy(stage + QStringLiteral("/lang/English.lng"), Path("lang/English.lng"));
+        for (const QString& image : QDir(stage + QStringLiteral("/img")).entryList(QDir::Files))
+            QFile::copy(stage + QStringLiteral("/img/") + image, Path("img/") + image);
+        EntryTable words;
+        words.append({QString(),
+                      QStringLiteral("你好"),
+                      QStringLiteral("nǐ hǎo"),
+                      QStringLiteral("hello"),
+                      {}});
+        words.append({QString(),
+                      QStringLiteral("朋友"),
+                      QStringLiteral("péng you"),
+                      QStringLiteral("friend"),
+                      {}});
+        TDictDB store(Path("data"), kKey);
+        ASSERT_TRUE(store.SaveEntryTable(Path("data/E2E.qvl"), words).Ok);
+    }
+
+    QString Path(const char* relative) const { return dir.path() + u'/' + QLatin1String(relative); }
+
+    void WriteConfig(int playMode, int skin) {
+        QFile file(Path("data/config.ini"));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(QStringLiteral("[App]\nLangId=en\nVersion=%1\n"
+                                  "[Opt]\nSkinIndex=%2\nPlaySpeed=1500\nPlaySpeakSpeed=0\n"
+                                  "XPos=%3\nYPos=%4\nFontColor=%5\n"
+                                  "[Init]\nDbName=E2E\nDBIndex=0\nPlayMode=%6\nDelayShow=0\n"
+                                  "Exchange=0\n[Vocab]\nCipherKey=%7\n")
+                       .arg(version)
+                       .arg(skin)
+                       .arg(kXPos)
+                       .arg(kYPos)
+                       .arg(kFontColor)
+                       .arg(playMode)
+                       .arg(kKey)
+                       .toUtf8());
+    }
+
+    QProcess* Start() {
+        processes.push_back(x.StartProgram(Path("Lingtide"), {}));
+        EXPECT_EQ(processes.back()->state(), QProcess::Running);
+        return processes.back().get();
+    }
+
+    QString BarTitle() const { return QStringLiteral("^Lingtide ") + version + u'$'; }
+    IniFile Config() const { return IniFile(Path("data/config.ini")); }
+
+    QImage Root() const {
+        const Process xwd = x.StartProgram(QStringLiteral("xwd"),
+                                           {QStringLiteral("-root"), QStringLiteral("-silent")});
+        xwd->waitForFinished(10000);
+        return FromXwd(xwd->readAllStandardOutput());
+    }
+
+    // Pixels of the text colour in the corner where the words start.
+    int TextPixels() const {
+        return CountColour(Root(), QRect(kXPos, kYPos, 500, 300), qRgb(0, 255, 0));
+    }
+
+    void Key(const QStringList& keys) const {
+        x.Tool(QStringLiteral("xdotool"), QStringList{QStringLiteral("key")} + keys);
+    }
+
+    void RightClick(XServer::WindowId window, int x0, int y0) const {
+        x.Tool(QStringLiteral("xdotool"),
+               {QStringLiteral("mousemove"), QStringLiteral("--window"), QString::number(window),
+                QString::number(x0), QString::number(y0), QStringLiteral("click"),
+                QStringLiteral("3")});
+    }
+
+    static constexpr int kXPos = 100;
+    static constexpr int kYPos = 120;
+    static constexpr int kFontColor = 0x00FF00; // green, as 0x00BBGGRR
+
+    XServer x;
+    QTemporaryDir dir;
+    QString version;
+    std::vector<Process> processes;
+};
+
+TEST_F(DesktopSkinE2ETest, DesktopDisplayDrawsTheWordAndSwitchingItOffErasesIt) {
+    WriteConfig(1, 0);
+    QProcess* lingtide = Start();
+    // The splash takes two seconds; the first word comes one play interval after it.
+    ASSERT_TRUE(WaitFor([&] { return TextPixels() > 50; }, 2000 + 2 * 1500 + 3000))
+        << "the word in the text colour near (XPos, YPos)";
+    EXPECT_TRUE(x.WaitForWindows(BarTitle(), 300).isEmpty()) << "the bar is hidden";
+
+    // The handle that stands in for the tray icon carries the menu: Display > Desktop.
+    QList<XServer::WindowId> handle;
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            const QString ids =
+                x.Tool(QStringLiteral("xdotool"),
+                       {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                        QStringLiteral("--pid"), QString::number(lingtide->processId())});
+            handle.clear();
+            // The overlay is the program's window too; the handle is the small one.
+            for (const QString& id : ids.split(u'\n', Qt::SkipEmptyParts)) {
+                if (x.Tool(QStringLiteral("xdotool"), {QStringLiteral("getwindowgeometry"), id})
+                        .contains(QLatin1String("Geometry: 28x28")))
+                    handle.append(id.toULongLong());
+            }
+            return !handle.isEmpty();
+        },
+        5000));
+    RightClick(handle.first(), 10, 10);
+    // Help, Play, Display; Right opens Display at its first item, Desktop.
+    Key({QStringLiteral("Down"), QStringLiteral("Down"), QStringLiteral("Down"),
+         QStringLiteral("Right"), QStringLiteral("Return")});
+    ASSERT_EQ(x.WaitForWindows(BarTitle(), 8000).size(), 1) << "the bar is back";
+    EXPECT_TRUE(WaitFor([&] { return TextPixels() == 0; }, 5000)) << "the words are erased";
+    EXPECT_TRUE(lingtide->state() == QProcess::Running);
+}
+
+TEST_F(DesktopSkinE2ETest, GreenSkinIsStoredAtExitAndShownAtTheNextStart) {
+    WriteConfig(0, 0);
+    QProcess* lingtide = Start();
+    QList<XServer::WindowId> bars = x.WaitForWindows(BarTitle(), 10000);
+    ASSERT_EQ(bars.size(), 1);
+    RightClick(bars[0], 60, 12);
+    // Up from the fresh menu is Exit, once more Tools; its last item is Choose Skin.
+    Key({QStringLiteral("Up"), QStringLiteral("Up"), QStringLiteral("Right"), QStringLiteral("Up"),
+         QStringLiteral("Return")});
+    const QList<XServer::WindowId> choosers =
+        x.WaitForWindows(QStringLiteral("^Choose Skin$"), 8000);
+    ASSERT_EQ(choosers.size(), 1);
+    x.Tool(QStringLiteral("xdotool"),
+           {QStringLiteral("mousemove"), QStringLiteral("--window"), QString::number(choosers[0]),
+            QStringLiteral("386"), QStringLiteral("36"), QStringLiteral("click"),
+            QStringLiteral("1")});
+    EXPECT_TRUE(WaitFor([&] { return CountGreenish(FromXwd(x.Capture(bars[0]))) > 1000; }, 5000))
+        << "the open bar takes the green skin at once";
+    x.Activate(choosers[0]);
+    Key({QStringLiteral("Escape")});
+    ASSERT_TRUE(WaitFor(
+        [&] { return x.WaitForWindows(QStringLiteral("^Choose Skin$"), 100).isEmpty(); }, 5000));
+    RightClick(bars[0], 60, 12);
+    Key({QStringLiteral("Up"), QStringLiteral("Return")});
+    ASSERT_TRUE(lingtide->waitForFinished(8000));
+    EXPECT_EQ(Config().ReadInt(QStringLiteral("Opt"), QStringLiteral("SkinIndex")), 2);
+
+    Start();
+    bars = x.WaitForWindows(BarTitle(), 10000);
+    ASSERT_EQ(bars.size(), 1);
+    EXPECT_TRUE(WaitFor([&] { return CountGreenish(FromXwd(x.Capture(bars[0]))) > 1000; }, 5000))
+        << "the next start shows the green bar";
+}
+
+} // namespace
