@@ -14,6 +14,7 @@
 #include "UnitDesk.h"
 #include "UnitPosSet.h"
 #include "UnitSkin.h"
+#include "UnitTestSet.h"
 #include "UpdateCheck.h"
 
 #include <QCoreApplication>
@@ -51,6 +52,7 @@ void TFrmMain::ConnectMenu() {
             [this] { OpenSlider(SliderMode::PlayInterval); });
     connect(PopupMenu1->O31, &QAction::triggered, this,
             [this] { OpenSlider(SliderMode::Transparency); });
+    connect(PopupMenu1->T12, &QAction::triggered, this, &TFrmMain::OpenChallenge);
     connect(PopupMenu1->O41, &QAction::triggered, this, [this](bool on) {
         core_.SetTopmost(on);
         ApplyTopmost();
@@ -194,6 +196,17 @@ void TFrmMain::OpenSlider(SliderMode mode) {
     }
     tools_->Place(popup);
     popup->OpenInMode(mode);
+}
+
+// The word challenge: one set-up window, centred (the bar hides while it is open), not
+// following the bar.
+void TFrmMain::OpenChallenge() {
+    if (tools_->Find<TFrmTestSet>())
+        return;
+    auto* setup = new TFrmTestSet(core_, context_, *services_.Dialog, this);
+    connect(setup, &TFrmTestSet::Closed, setup, &QObject::deleteLater);
+    tools_->Register(setup, false);
+    tools_->Show(setup);
 }
 
 void TFrmMain::ExitCommand() {

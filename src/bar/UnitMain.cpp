@@ -117,6 +117,12 @@ void TFrmMain::ConnectCore() {
     connect(&core_, &BarCore::OpacityChanged, this,
             [this](int value) { setWindowOpacity(value / 255.0); });
     connect(&core_, &BarCore::Notice, this, &TFrmMain::Message);
+    connect(&core_, &BarCore::BarVisibilityWanted, this, [this](bool visible) {
+        if (visible)
+            ShowBarInFront();
+        else
+            hide();
+    });
 }
 
 void TFrmMain::ApplyMenuTexts() {

@@ -73,6 +73,7 @@ private:
     void ShowBarInFront();
     void ApplyTopmost();
     void OpenSlider(SliderMode mode);
+    void OpenChallenge();
     void Message(const QString& text, bool warning);
     QString MainText(const char* key) const;
     HttpClient& Http();

@@ -56,7 +56,7 @@ const QList<LangKeyList>& LanguageKeysByWindow() {
         {"challenge run", "Challenge", "TestWin No Prompt Result Sec Start Msg11 Msg12"},
         {"challenge run", "Common", "Cancel"},
         {"challenge history", "Challenge",
-         "TestHistWin Column1 Column2 Column3 Column4 Reset Msg21"},
+         "TestHistWin Column1 Column2 Column3 Column4 Reset Msg21 NoScores"},
         {"challenge history", "Common", "Close"},
         {"skin chooser", "Skin", "SkinWin Skin1 Skin2 Skin3"},
         {"skin chooser", "Common", "Close"},

@@ -187,4 +187,50 @@ TEST(SettingsTable, MatchesTheShippedConfigFile) {
     EXPECT_EQ(inTable, inFile);
 }
 
+// The word challenge borrows the bar: hidden and quiet while the set-up window exists, its own
+// lists back afterwards, shown again only in Bar display, Timer1 only if it was running.
+TEST_F(Core, ChallengeBorrowsTheBarAndGivesItBack) {
+    TDictDB store(folder.DataFolder(), TestProgramFolder::Key());
+    const EntryTable other = {{QStringLiteral("1"),
+                               QStringLiteral("银行"),
+                               QStringLiteral("yín háng"),
+                               QStringLiteral("bank"),
+                               {}}};
+    ASSERT_TRUE(store.SaveEntryTable(store.PathOf(QStringLiteral("Other")), other).Ok);
+    struct Case {
+        DisplayMode Mode;
+        bool Paused;
+        QList<bool> Wanted;
+    };
+    const Case cases[] = {
+        {DisplayMode::Bar, false, {false, true}},
+        {DisplayMode::Desktop, false, {false}},
+        {DisplayMode::Secret, true, {false}},
+    };
+    for (const Case& c : cases) {
+        BarCore& bar = Make("[Init]\r\nDbName=Small\r\nDBIndex=1\r\n");
+        bar.SetDisplayMode(c.Mode);
+        if (c.Paused)
+            bar.TogglePause();
+        QList<bool> wanted;
+        QObject::connect(&bar, &BarCore::BarVisibilityWanted, &bar,
+                         [&](bool visible) { wanted << visible; });
+        bar.SuspendBar();
+        EXPECT_FALSE(bar.Timer1->isActive());
+        QStringList words, pinyins, explanations;
+        ASSERT_TRUE(
+            bar.LoadChallengeWords(QStringLiteral("Other"), words, pinyins, explanations).Ok());
+        EXPECT_EQ(words, QStringList{QStringLiteral("银行")});
+        EXPECT_EQ(bar.Words, words) << "the challenge plays from the bar's lists";
+        EXPECT_EQ(bar.DbName, QStringLiteral("Small"));
+
+        bar.RestoreBar();
+        EXPECT_EQ(bar.Words, (QStringList{QStringLiteral("你好"), QStringLiteral("头发")}));
+        EXPECT_EQ(bar.Explanations.size(), 2);
+        EXPECT_EQ(bar.PlayIndex, 1);
+        EXPECT_EQ(bar.Timer1->isActive(), !c.Paused);
+        EXPECT_EQ(wanted, c.Wanted) << static_cast<int>(c.Mode);
+    }
+}
+
 } // namespace

@@ -337,3 +337,51 @@ void BarCore::SliderClosed(SliderMode mode) {
 QString BarCore::MainText(const char* key) const {
     return context_.LangText(QStringLiteral("Main"), QLatin1String(key));
 }
+
+// The word challenge. The lists the challenge loads are the bar's own lists; DbName keeps
+// naming the vocabulary the bar plays, so the bar's lists are given back when the set-up window
+// closes: Exit never stores a position of one list under the name of another.
+void BarCore::SuspendBar() {
+    if (suspended_.Active)
+        return;
+    suspended_ = {};
+    suspended_.Active = true;
+    suspended_.TimerWasRunning = Timer1->isActive();
+    Timer1->stop();
+    emit BarVisibilityWanted(false);
+}
+
+void BarCore::RestoreBar() {
+    if (!suspended_.Active)
+        return;
+    if (suspended_.ListsLent) {
+        Words = std::move(suspended_.Words);
+        Pinyins = std::move(suspended_.Pinyins);
+        Explanations = std::move(suspended_.Explanations);
+    }
+    const bool restart = suspended_.TimerWasRunning;
+    suspended_ = {};
+    if (options_.Display == DisplayMode::Bar)
+        emit BarVisibilityWanted(true);
+    if (restart)
+        Timer1->start();
+}
+
+QStringList BarCore::VocabularyNames() const {
+    return DictDB ? DictDB->VocabularyNames : QStringList();
+}
+
+LoadResult BarCore::LoadChallengeWords(const QString& name, QStringList& words,
+                                       QStringList& pinyins, QStringList& explanations) {
+    if (suspended_.Active && !suspended_.ListsLent) {
+        suspended_.ListsLent = true;
+        suspended_.Words = Words;
+        suspended_.Pinyins = Pinyins;
+        suspended_.Explanations = Explanations;
+    }
+    const LoadResult result = ReloadWords(name);
+    words = Words;
+    pinyins = Pinyins;
+    explanations = Explanations;
+    return result;
+}

@@ -44,7 +44,8 @@ class BarCore : public QObject,
                 public LookupHost,
                 public WordListHost,
                 public ChooserHost,
-                public DesktopHost {
+                public DesktopHost,
+                public ChallengeHost {
     Q_OBJECT
 public:
     BarCore(ProgramContext& context, BarServices services, QObject* parent = nullptr);
@@ -118,6 +119,13 @@ public:
 
     // DesktopHost: the desktop display settings.
     void RefreshDesktop() override;
+    // ChallengeHost: the word challenge borrows the bar's lists while its set-up window exists.
+    void SuspendBar() override;
+    void RestoreBar() override;
+    QStringList VocabularyNames() const override;
+    QString ChallengeDataFolder() const override { return DataFolder; }
+    LoadResult LoadChallengeWords(const QString& name, QStringList& words, QStringList& pinyins,
+                                  QStringList& explanations) override;
 
     // Tests make Random order predictable with this.
     void SetRandomSource(PlayLoop::RandomSource source) {
@@ -153,6 +161,8 @@ signals:
     // The delayed step's follow text.
     void DelayedShown(const QString& follow);
     void OpacityChanged(int value);
+    // The bar's window hides (false) or comes back in front (true).
+    void BarVisibilityWanted(bool visible);
     // A message box owned by the bar.
     void Notice(const QString& text, bool warning);
 
@@ -171,4 +181,13 @@ private:
     DisplayMode startMode_ = DisplayMode::Bar;
     int replayCount_ = 0;
     int opacity_ = 255;
+
+    // The word challenge's borrowing of the bar.
+    struct SuspendedBar {
+        bool Active = false;
+        bool TimerWasRunning = false;
+        bool ListsLent = false;
+        QStringList Words, Pinyins, Explanations;
+    };
+    SuspendedBar suspended_;
 };

@@ -68,3 +68,22 @@ public:
     // Erases every word drawn on the desktop.
     virtual void RefreshDesktop() = 0;
 };
+
+// The word challenge's set-up window. While it exists the bar is out of sight and quiet; the
+// challenge borrows the bar's word lists and gives them back when the window closes.
+class ChallengeHost : public virtual SpeakingHost {
+public:
+    // Hides the bar if it is visible and stops Timer1.
+    virtual void SuspendBar() = 0;
+    // Gives the bar its own word lists back, shows it again unless it is in Desktop or Secret
+    // display, and starts Timer1 again if it was running.
+    virtual void RestoreBar() = 0;
+    virtual QString VocabularyInPlay() const = 0;
+    virtual QStringList VocabularyNames() const = 0;
+    // Where the challenge files and the score file lie.
+    virtual QString ChallengeDataFolder() const = 0;
+    // Loads the vocabulary into the bar's three lists and copies them out; DbName, PlayIndex
+    // and the settings stay as they are.
+    virtual LoadResult LoadChallengeWords(const QString& name, QStringList& words,
+                                          QStringList& pinyins, QStringList& explanations) = 0;
+};

@@ -1,0 +1,180 @@
+// UnitTestSet: the set-up window's wiring; the decisions are ChallengeSetup's.
+#include "UnitTestSet.h"
+
+#include "BarHosts.h"
+#include "Clock.h"
+#include "Dialogs.h"
+#include "ProgramContext.h"
+#include "SpVoice.h"
+#include "UnitTest.h"
+#include "UnitTestHist.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+
+TFrmTestSet::TFrmTestSet(ChallengeHost& host, ProgramContext& context, Dialogs& dialogs,
+                         QWidget* parent)
+    : QDialog(parent), host_(host), context_(context), dialogs_(dialogs), clock_(&SystemClock()) {
+    setObjectName(QStringLiteral("FrmTestSet"));
+    setWindowFlags(Qt::Dialog | Qt::WindowCloseButtonHint | Qt::WindowTitleHint);
+    setModal(false);
+
+    lVocab = new QLabel(this);
+    lWordNum = new QLabel(this);
+    lThinkTime = new QLabel(this);
+    cbVocab = new QComboBox(this);
+    cbVocab->setObjectName(QStringLiteral("cbVocab"));
+    cbVocab->setFixedWidth(369);
+    cbWordNum = new QComboBox(this);
+    cbWordNum->setObjectName(QStringLiteral("cbWordNum"));
+    cbThinkTime = new QComboBox(this);
+    cbThinkTime->setObjectName(QStringLiteral("cbThinkTime"));
+    cbWordNum->addItems(ChallengeSetup::WordNumberChoices());
+    cbThinkTime->addItems(ChallengeSetup::ThinkTimeChoices());
+    lVocab->setBuddy(cbVocab);
+    lWordNum->setBuddy(cbWordNum);
+    lThinkTime->setBuddy(cbThinkTime);
+
+    btnApply = new QPushButton(this);
+    btnApply->setObjectName(QStringLiteral("btnApply"));
+    btnApply->setDefault(true);
+    btnHistory = new QPushButton(this);
+    btnHistory->setObjectName(QStringLiteral("btnHistory"));
+    btnClose = new QPushButton(this);
+    btnClose->setObjectName(QStringLiteral("btnClose"));
+
+    auto* grid = new QGridLayout;
+    grid->addWidget(lVocab, 0, 0);
+    grid->addWidget(cbVocab, 0, 1, 1, 3);
+    grid->addWidget(lWordNum, 1, 0);
+    grid->addWidget(cbWordNum, 1, 1);
+    grid->addWidget(lThinkTime, 2, 0);
+    grid->addWidget(cbThinkTime, 2, 1);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(btnApply);
+    buttons->addWidget(btnHistory);
+    buttons->addWidget(btnClose);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(grid);
+    layout->addStretch();
+    layout->addLayout(buttons);
+    setFixedSize(416, 186);
+
+    setTabOrder(cbVocab, cbWordNum);
+    setTabOrder(cbWordNum, cbThinkTime);
+    setTabOrder(cbThinkTime, btnApply);
+    setTabOrder(btnApply, btnHistory);
+    setTabOrder(btnHistory, btnClose);
+
+    connect(btnApply, &QPushButton::clicked, this, &TFrmTestSet::ApplyClick);
+    connect(btnHistory, &QPushButton::clicked, this, &TFrmTestSet::HistoryClick);
+    connect(btnClose, &QPushButton::clicked, this, &QWidget::close);
+
+    host_.SuspendBar();
+}
+
+QString TFrmTestSet::Text(const char* section, const char* key) const {
+    return context_.LangText(QLatin1String(section), QLatin1String(key));
+}
+
+void TFrmTestSet::showEvent(QShowEvent* event) {
+    Prepare();
+    QDialog::showEvent(event);
+}
+
+// Each time the window is shown: the texts, the vocabulary list afresh with DbName selected,
+// and the default word number and think time.
+void TFrmTestSet::Prepare() {
+    setWindowTitle(Text("Challenge", "SetWin"));
+    lVocab->setText(Text("Challenge", "Vocabulary"));
+    lWordNum->setText(Text("Challenge", "WordNum"));
+    lThinkTime->setText(Text("Challenge", "ThinkTime"));
+    btnApply->setText(Text("Challenge", "Apply"));
+    btnHistory->setText(Text("Challenge", "History"));
+    btnClose->setText(Text("Common", "Close"));
+
+    const QStringList names = host_.VocabularyNames();
+    cbVocab->clear();
+    cbVocab->addItems(names);
+    cbVocab->setCurrentIndex(
+        ChallengeSetup::PreselectedVocabulary(names, host_.VocabularyInPlay()));
+    cbWordNum->setCurrentIndex(0);
+    cbThinkTime->setCurrentIndex(0);
+    btnApply->setFocus();
+}
+
+void TFrmTestSet::ApplyClick() {
+    if (test_)
+        return;
+    const QString name = cbVocab->currentIndex() >= 0 ? cbVocab->currentText() : QString();
+    WordLists loaded;
+    if (!name.isEmpty())
+        host_.LoadChallengeWords(name, loaded.Words, loaded.Pinyins, loaded.Explanations);
+    const ChallengeFolder folder(host_.ChallengeDataFolder());
+    const ChallengeSetup::ApplyResult result =
+        setup_.Apply(name, cbWordNum->currentText().toInt(), cbThinkTime->currentText().toInt(),
+                     loaded, folder, random_);
+    switch (result.Outcome) {
+    case ChallengeSetup::ApplyOutcome::TooSmall:
+        dialogs_.Message(this, Text("Challenge", "Msg01"), Text("Common", "Information"),
+                         Dialogs::Icon::Information);
+        return;
+    case ChallengeSetup::ApplyOutcome::FileFailed:
+        dialogs_.Message(this, Text("Common", "ErrorMsg") + result.Error, Text("Common", "Warning"),
+                         Dialogs::Icon::Warning);
+        return;
+    case ChallengeSetup::ApplyOutcome::Ready:
+        break;
+    }
+
+    ChallengeRunInput input{setup_.VocabularyName, setup_.ChallengeWordCount, setup_.ThinkSeconds,
+                            setup_.Lists, setup_.Vocabulary};
+    TSpVoice* voice = host_.BarVoice();
+    ChallengeRun::Speaker speak;
+    if (voice)
+        speak = [voice](const QString& text) { voice->SpeakAsync(text); };
+    hide();
+    test_ = new TFrmTest(std::move(input), folder, context_, dialogs_, *clock_, random_,
+                         std::move(speak), this);
+    // When the challenge ends or is cancelled the set-up comes back for the next one.
+    connect(test_, &QObject::destroyed, this, [this] {
+        if (!restored_)
+            show();
+    });
+    test_->show();
+}
+
+void TFrmTestSet::HistoryClick() {
+    if (history_) {
+        history_->raise();
+        return;
+    }
+    history_ =
+        new TfrmTestHist(ChallengeFolder(host_.ChallengeDataFolder()), context_, dialogs_, this);
+    history_->show();
+}
+
+void TFrmTestSet::reject() {
+    close();
+}
+
+void TFrmTestSet::closeEvent(QCloseEvent* event) {
+    if (test_) {
+        event->ignore();
+        return;
+    }
+    if (history_)
+        history_->close();
+    QWidget::closeEvent(event);
+    if (!restored_) {
+        restored_ = true;
+        setup_.Lists.Clear();
+        host_.RestoreBar();
+        emit Closed();
+    }
+}

@@ -1,0 +1,226 @@
+// Tests of the challenge windows' wiring with a recording stand-in for the bar.
+#include "BarHosts.h"
+#include "ChallengeFixture.h"
+#include "ProgramContext.h"
+#include "ProgramFolder.h"
+#include "ScriptedDialogs.h"
+#include "UnitTest.h"
+#include "UnitTestHist.h"
+#include "UnitTestSet.h"
+
+#include <QApplication>
+#include <QChart>
+#include <QChartView>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStackedWidget>
+#include <QTimer>
+#include <QTreeWidget>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class FakeBar : public ChallengeHost {
+public:
+    TSpVoice* BarVoice() override { return nullptr; }
+    void PausePlay() override {}
+    void ResumePlay() override {}
+    void SuspendBar() override { ++suspended; }
+    void RestoreBar() override { ++restored; }
+    QString VocabularyInPlay() const override { return dbName; }
+    QStringList VocabularyNames() const override { return names; }
+    QString ChallengeDataFolder() const override { return folder; }
+    LoadResult LoadChallengeWords(const QString& name, QStringList& words, QStringList& pinyins,
+                                  QStringList& explanations) override {
+        words.clear();
+        pinyins.clear();
+        explanations.clear();
+        const int count = name == QStringLiteral("Big") ? 12 : 3;
+        for (int i = 0; i < count; ++i) {
+            words.append(QStringLiteral("w%1").arg(i));
+            pinyins.append(QStringLiteral("p%1").arg(i));
+            explanations.append(QStringLiteral("e%1").arg(i));
+        }
+        return {};
+    }
+
+    QString dbName = QStringLiteral("Big");
+    QStringList names{QStringLiteral("Small"), QStringLiteral("Big")};
+    QString folder;
+    int suspended = 0;
+    int restored = 0;
+};
+
+class ChallengeWindows : public ::testing::Test {
+protected:
+    ChallengeWindows() : context(folder.Path()) {
+        folder.Write(QStringLiteral("lang/English.lng"),
+                     "[Challenge]\r\nSetWin=Word Challenge\r\nMsg01=Too small\r\n"
+                     "TestWin=Test - \r\nMsg11=Score: %s\r\nMsg12=Stop?\r\nMsg21=Erase?\r\n"
+                     "NoScores=No scores yet\r\n[Common]\r\nInformation=Information\r\n");
+        context.OpenLanguageFile(QStringLiteral("en"));
+        QDir().mkpath(folder.Path() + QStringLiteral("data"));
+        bar.folder = folder.Path() + QStringLiteral("data/");
+    }
+
+    QByteArray Read(const QString& name) const {
+        QFile file(bar.folder + name);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+    // Apply on the vocabulary Big with the defaults (10 questions, 5 seconds).
+    TFrmTest* StartChallenge(TFrmTestSet& setup) {
+        setup.show();
+        setup.ApplyClick();
+        TFrmTest* test = setup.Test();
+        if (test)
+            test->StartClick();
+        return test;
+    }
+
+    TestProgramFolder folder;
+    ProgramContext context;
+    FakeBar bar;
+    ScriptedDialogs dialogs;
+    challengetest::FixedClock clock{QDateTime(QDate(2026, 3, 4), QTime(5, 6, 7))};
+};
+
+TEST_F(ChallengeWindows, SetUpHidesTheBarPreselectsAndResetsItsChoicesAndGivesTheBarBack) {
+    auto* setup = new TFrmTestSet(bar, context, dialogs);
+    EXPECT_EQ(bar.suspended, 1);
+    setup->show();
+    EXPECT_EQ(setup->cbVocab->currentText(), QStringLiteral("Big"));
+    setup->cbWordNum->setCurrentIndex(3);
+    setup->cbThinkTime->setCurrentIndex(2);
+    setup->hide();
+    setup->show();
+    EXPECT_EQ(setup->cbWordNum->currentText(), QStringLiteral("10"));
+    EXPECT_EQ(setup->cbThinkTime->currentText(), QStringLiteral("5"));
+    EXPECT_EQ(setup->lWordNum->buddy(), setup->cbWordNum);
+
+    // A vocabulary smaller than the word number: Msg01, and the window stays.
+    setup->cbVocab->setCurrentIndex(0);
+    setup->ApplyClick();
+    EXPECT_EQ(dialogs.Texts(), QStringList{QStringLiteral("Too small")});
+    EXPECT_EQ(setup->Test(), nullptr);
+    EXPECT_TRUE(setup->isVisible());
+
+    // No vocabulary named DbName: none is selected.
+    bar.dbName = QStringLiteral("Gone");
+    setup->hide();
+    setup->show();
+    EXPECT_EQ(setup->cbVocab->currentIndex(), -1);
+
+    setup->close();
+    EXPECT_EQ(bar.restored, 1);
+    delete setup;
+    EXPECT_EQ(bar.restored, 1);
+}
+
+TEST_F(ChallengeWindows, AChallengeRunsTickByTickScoresAndShowsTheSetUpAgain) {
+    TFrmTestSet setup(bar, context, dialogs);
+    setup.SetClock(clock);
+    TFrmTest* test = StartChallenge(setup);
+    ASSERT_NE(test, nullptr);
+    EXPECT_FALSE(setup.isVisible());
+    EXPECT_TRUE(test->Timer1->isActive());
+    EXPECT_FALSE(test->btnStart->isVisibleTo(test));
+    QPointer<TFrmTest> alive(test);
+
+    for (int question = 0; question < 10; ++question) {
+        // The right answer, found among the five buttons, for the even questions.
+        if (question % 2 == 0) {
+            const QString right = test->Run().Lists().Explanations[question];
+            for (QRadioButton* button : test->answer)
+                if (button->text() == right) {
+                    button->setChecked(true);
+                    break;
+                }
+        }
+        for (int second = 0; second < 5; ++second)
+            test->Timer1Timer();
+        if (question < 9) {
+            EXPECT_FALSE(test->Timer1->isActive()) << "the pause stops the countdown";
+            EXPECT_TRUE(test->PauseTimer->isActive());
+            EXPECT_EQ(test->imgRight->isVisibleTo(test), question % 2 == 0);
+            EXPECT_EQ(test->imgWrong->isVisibleTo(test), question % 2 != 0);
+            test->EndPause();
+            EXPECT_TRUE(test->Timer1->isActive());
+            EXPECT_EQ(test->answer[0]->isChecked() || test->answer[1]->isChecked() ||
+                          test->answer[2]->isChecked(),
+                      false)
+                << "each question starts with no answer chosen";
+        }
+    }
+    ASSERT_FALSE(dialogs.Messages.isEmpty());
+    EXPECT_EQ(dialogs.Messages.last().Text, QStringLiteral("Score: 50"));
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(alive.isNull()) << "the challenge window closes";
+    EXPECT_TRUE(setup.isVisible()) << "and the set-up comes back";
+    EXPECT_TRUE(Read(QStringLiteral("score.hst")).contains("Big#10#50#2026-03-04@05:06:07\r\n"));
+    EXPECT_EQ(Read(QStringLiteral("Big.tst")).count("\r\n"), 5);
+}
+
+TEST_F(ChallengeWindows, CancelAnsweredCancelGoesOnAndOkEndsWithoutScoring) {
+    TFrmTestSet setup(bar, context, dialogs);
+    TFrmTest* test = StartChallenge(setup);
+    ASSERT_NE(test, nullptr);
+    QPointer<TFrmTest> alive(test);
+    test->Timer1Timer();
+    test->Timer1Timer();
+    test->CancelClick(); // nothing queued: Cancel
+    EXPECT_EQ(dialogs.Texts().last(), QStringLiteral("Stop?"));
+    EXPECT_TRUE(test->Timer1->isActive());
+    EXPECT_EQ(test->Run().SecondsLeft(), 3);
+
+    dialogs.Answers.enqueue(Dialogs::Answer::Ok);
+    test->CancelClick();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(alive.isNull());
+    EXPECT_TRUE(setup.isVisible());
+    EXPECT_FALSE(QFile::exists(bar.folder + QStringLiteral("score.hst")));
+    EXPECT_FALSE(QFile::exists(bar.folder + QStringLiteral("Big.tst")));
+}
+
+TEST_F(ChallengeWindows, HistoryListsByScoreDrawsAndResets) {
+    {
+        TfrmTestHist empty(ChallengeFolder(bar.folder), context, dialogs);
+        empty.show();
+        EXPECT_EQ(Read(QStringLiteral("score.hst")), QByteArray("\xEF\xBB\xBF"));
+        EXPECT_EQ(empty.ListView1->topLevelItemCount(), 0);
+        EXPECT_EQ(empty.ChartArea->currentWidget(), empty.lNoScores);
+        EXPECT_EQ(empty.lNoScores->text(), QStringLiteral("No scores yet"));
+    }
+    folder.Write(QStringLiteral("data/score.hst"),
+                 "\xEF\xBB\xBF"
+                 "A#10#8#2026-01-01@10:00:00\r\nA#10#100#2026-01-02@10:00:00\r\n"
+                 "B b#25#90#2026-01-03@10:00:00\r\n");
+    TfrmTestHist history(ChallengeFolder(bar.folder), context, dialogs);
+    history.show();
+    ASSERT_EQ(history.ListView1->topLevelItemCount(), 3);
+    QStringList scores;
+    for (int i = 0; i < 3; ++i)
+        scores.append(history.ListView1->topLevelItem(i)->text(2));
+    EXPECT_EQ(scores,
+              (QStringList{QStringLiteral("100"), QStringLiteral("90"), QStringLiteral("8")}));
+    EXPECT_EQ(history.ListView1->topLevelItem(1)->text(0), QStringLiteral("B b"));
+    EXPECT_EQ(history.ListView1->topLevelItem(1)->text(3), QStringLiteral("2026-01-03 10:00:00"));
+    EXPECT_EQ(history.ChartArea->currentWidget(), history.ChartView);
+    EXPECT_EQ(history.ChartView->chart()->series().size(), 2) << "A at 10 and B b at 25";
+
+    history.ResetClick(); // Cancel
+    EXPECT_EQ(history.ListView1->topLevelItemCount(), 3);
+    dialogs.Answers.enqueue(Dialogs::Answer::Ok);
+    history.ResetClick();
+    EXPECT_EQ(history.ListView1->topLevelItemCount(), 0);
+    EXPECT_EQ(history.ChartArea->currentWidget(), history.lNoScores);
+    EXPECT_EQ(Read(QStringLiteral("score.hst")), QByteArray("\xEF\xBB\xBF"));
+}
+
+} // namespace
