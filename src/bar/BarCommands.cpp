@@ -52,6 +52,7 @@ void TFrmMain::ConnectMenu() {
         core_.SetTopmost(on);
         ApplyTopmost();
     });
+    ConnectVocabularyAndBookmarkItems();
 }
 
 void TFrmMain::MirrorOptions() {
@@ -69,6 +70,7 @@ void TFrmMain::MirrorOptions() {
     };
     for (const auto& [action, on] : checks)
         action->setChecked(on);
+    MirrorBookmarks();
 }
 
 void TFrmMain::ShowDisplayMode(DisplayMode mode) {

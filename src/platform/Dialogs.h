@@ -15,6 +15,8 @@ public:
     virtual void Message(QWidget* parent, const QString& text, const QString& caption,
                          Icon icon) = 0;
     virtual Answer YesNo(QWidget* parent, const QString& text, const QString& caption) = 0;
+    // A warning with OK and Cancel: Ok or Cancel.
+    virtual Answer OkCancel(QWidget* parent, const QString& text, const QString& caption) = 0;
     // Empty when cancelled.
     virtual QString OpenFile(QWidget* parent, const QString& caption, const QString& filter) = 0;
     virtual QString SaveFile(QWidget* parent, const QString& caption, const QString& filter) = 0;

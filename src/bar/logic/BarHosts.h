@@ -60,3 +60,13 @@ public:
     virtual LoadResult ChooseVocabulary(const QString& name) = 0;
     virtual TDictDB& Store() = 0;
 };
+
+// The bookmark editor.
+class BookmarkHost {
+public:
+    virtual ~BookmarkHost() = default;
+    // data/lingtide.bm below the program folder.
+    virtual QString BookmarkPath() const = 0;
+    // The editor changed the file: the bar builds its bookmark items again.
+    virtual void BookmarksEdited() = 0;
+};
