@@ -149,8 +149,9 @@ TEST_F(Windows, WordListJumpsToTheSelectedRow) {
     QTest::keyClicks(list.ListBox1, QStringLiteral("17"));
     EXPECT_EQ(list.ListBox1->currentIndex().row(), 16);
     const QModelIndex row17 = list.ListBox1->currentIndex();
-    QTest::mouseDClick(list.ListBox1->viewport(), Qt::LeftButton, {},
-                       list.ListBox1->visualRect(row17).center());
+    const QPoint centre = list.ListBox1->visualRect(row17).center();
+    QTest::mousePress(list.ListBox1->viewport(), Qt::LeftButton, {}, centre);
+    QTest::mouseDClick(list.ListBox1->viewport(), Qt::LeftButton, {}, centre);
     EXPECT_EQ(bar->jumps, QList<int>({0, 16}));
     EXPECT_TRUE(list.isVisible());
 }
