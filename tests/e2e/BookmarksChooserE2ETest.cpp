@@ -186,8 +186,8 @@ TEST_F(BookmarksChooserE2ETest, AddWritesTheBookmarkFileAndItsItemPlaysTheStretc
         5000))
         << "Add writes data/lingtide.bm";
     const QRegularExpressionMatch line =
-        QRegularExpression(QStringLiteral("^\\x{FEFF}(LingtideLevel1/(\\d+)-150)\\r\\n$"))
-            .match(QString::fromUtf8(bytes));
+        QRegularExpression(QStringLiteral("^(LingtideLevel1/(\\d+)-150)\r\n$"))
+            .match(QString::fromUtf8(bytes.mid(3)));
     ASSERT_TRUE(bytes.startsWith("\xEF\xBB\xBF")) << "UTF-8 with a byte-order mark";
     ASSERT_TRUE(line.hasMatch()) << bytes.toStdString();
     const int start = line.captured(2).toInt();
