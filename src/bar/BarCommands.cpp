@@ -70,6 +70,7 @@ void TFrmMain::ConnectMenu() {
         tools_->ShowOnce<TFrmAbout>(
             [this] { return new TFrmAbout(context_, *services_.Shell, this); });
     });
+    ConnectVocabularyAndBookmarkItems();
 }
 
 void TFrmMain::MirrorOptions() {
@@ -87,6 +88,7 @@ void TFrmMain::MirrorOptions() {
     };
     for (const auto& [action, on] : checks)
         action->setChecked(on);
+    MirrorBookmarks();
 }
 
 void TFrmMain::ShowDisplayMode(DisplayMode mode) {

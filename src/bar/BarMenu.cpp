@@ -62,7 +62,7 @@ BarMenu::BarMenu(QWidget* bar) : QMenu(bar) {
     V13 = Item(V1, "V13");
 
     B1 = Submenu(this, "B1");
-    B11 = Item(B1, "B11");
+    B11 = Item(B1, "B11", true);
     B12 = Item(B1, "B12");
     B13 = Item(B1, "B13");
     B14 = B1->addSeparator();
@@ -91,8 +91,7 @@ BarMenu::BarMenu(QWidget* bar) : QMenu(bar) {
 
     E1 = Item(this, "E1");
 
-    Disable({P14, V11, V12, V13, B11, B12, B13, T11, T13, T14});
-    B1->setEnabled(false);
+    Disable({V12, V13, T11, T13, T14});
 }
 
 void BarMenu::ApplyTexts(const ProgramContext& context) {

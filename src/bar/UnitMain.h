@@ -74,6 +74,13 @@ private:
     void ApplyTopmost();
     void OpenSlider(SliderMode mode);
     void OpenChallenge();
+    // The vocabulary chooser, the word list and the Bookmark menu with its editor.
+    void ConnectVocabularyAndBookmarkItems();
+    void LoadBookmarkMenu();
+    void MirrorBookmarks();
+    void OpenChooser();
+    void OpenWordList();
+    void OpenBookmarkEditor();
     void Message(const QString& text, bool warning);
     QString MainText(const char* key) const;
     HttpClient& Http();

@@ -16,10 +16,9 @@ public:
     virtual void Message(QWidget* parent, const QString& text, const QString& caption,
                          Icon icon) = 0;
     virtual Answer YesNo(QWidget* parent, const QString& text, const QString& caption) = 0;
-    // An information box with OK and Cancel: Ok or Cancel.
-    virtual Answer OkCancel(QWidget* parent, const QString& text, const QString& caption) {
-        return YesNo(parent, text, caption) == Answer::Yes ? Answer::Ok : Answer::Cancel;
-    }
+    // A box with OK and Cancel (an information box unless icon says otherwise): Ok or Cancel.
+    virtual Answer OkCancel(QWidget* parent, const QString& text, const QString& caption,
+                            Icon icon = Icon::Information) = 0;
     // Empty when cancelled.
     virtual QString OpenFile(QWidget* parent, const QString& caption, const QString& filter) = 0;
     virtual QString SaveFile(QWidget* parent, const QString& caption, const QString& filter) = 0;

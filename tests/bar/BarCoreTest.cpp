@@ -170,6 +170,90 @@ TEST_F(Core, PauseMuteAndTheSliderPlayPosition) {
     EXPECT_TRUE(bar.Options().Mute);
 }
 
+// Add records the word shown next up to the vocabulary's end; right after the last word it
+// records the first one. The lines land in the file as UTF-8 with a BOM and CR LF.
+TEST_F(Core, AddAppendsABookmarkFromTheNextWord) {
+    BarCore& bar = Make("[Init]\r\nDbName=Small\r\n");
+    int rebuilt = 0;
+    QObject::connect(&bar, &BarCore::BookmarksChanged, [&] { ++rebuilt; });
+    bar.PlayIndex = 1;
+    bar.AddBookmark();
+    bar.PlayIndex = 2; // the last word was just shown
+    bar.AddBookmark();
+    bar.AddBookmark(); // the same position twice: two lines
+    EXPECT_EQ(rebuilt, 3);
+    EXPECT_EQ(folder.Read(QStringLiteral("data/lingtide.bm")),
+              QByteArray("\xEF\xBB\xBFSmall/2-2\r\nSmall/1-2\r\nSmall/1-2\r\n"));
+    EXPECT_EQ(bar.BookmarkLines(),
+              QStringList({QStringLiteral("Small/2-2"), QStringLiteral("Small/1-2"),
+                           QStringLiteral("Small/1-2")}));
+    EXPECT_TRUE(bar.Timer1->isActive()) << "Add leaves the play alone";
+}
+
+// A bookmark item plays its stretch from the start, even when paused or ticked already, and
+// is remembered for Recent; Recent toggles between that stretch and the whole vocabulary.
+TEST_F(Core, BookmarksAndRecentSwitchBetweenStretchAndWholeVocabulary) {
+    BarCore& bar = Make("[Init]\r\nDbName=Small\r\n");
+    bar.TogglePause();
+    for (int click = 0; click < 2; ++click) {
+        bar.PlayIndex = 1;
+        bar.PlayBookmark(3, QStringLiteral("Small / 2 - 9"));
+        EXPECT_EQ(bar.Words, QStringList({QStringLiteral("头发")}));
+        EXPECT_EQ(bar.PlayIndex, 0);
+        EXPECT_EQ(bar.TickedBookmark(), 3);
+        EXPECT_TRUE(bar.RangePlay());
+        EXPECT_TRUE(bar.Timer1->isActive());
+        EXPECT_FALSE(bar.Options().Paused);
+    }
+    EXPECT_EQ(Stored(Settings::BookMark), QStringLiteral("Small / 2 - 9"));
+    EXPECT_EQ(bar.DbName, QStringLiteral("Small")) << "a bookmark does not change DbName";
+
+    bar.ToggleRecent(); // Recent on: the remembered stretch
+    EXPECT_TRUE(bar.Options().Recent);
+    EXPECT_EQ(bar.TickedBookmark(), -1);
+    EXPECT_EQ(bar.Words.size(), 1);
+    EXPECT_TRUE(bar.RangePlay());
+    bar.ToggleRecent(); // off: the whole vocabulary from its first word
+    EXPECT_FALSE(bar.Options().Recent);
+    EXPECT_FALSE(bar.RangePlay());
+    EXPECT_EQ(bar.Words.size(), 2);
+    EXPECT_EQ(bar.PlayIndex, 0);
+    EXPECT_TRUE(bar.Timer1->isActive());
+
+    bar.PlayBookmark(0, QStringLiteral("Small/1-1"));
+    bar.BookmarksEdited(); // the items are rebuilt unticked; the stretch keeps playing
+    EXPECT_EQ(bar.TickedBookmark(), -1);
+    EXPECT_TRUE(bar.RangePlay());
+    EXPECT_EQ(bar.Words.size(), 1);
+}
+
+TEST_F(Core, RecentWithNothingRememberedRestartsTheWholeVocabulary) {
+    BarCore& bar = Make("[Init]\r\nDbName=Small\r\nBookMark=\r\n");
+    bar.PlayIndex = 1;
+    bar.ToggleRecent();
+    EXPECT_FALSE(bar.Options().Recent);
+    EXPECT_FALSE(bar.RangePlay());
+    EXPECT_EQ(bar.Words.size(), 2);
+    EXPECT_EQ(bar.PlayIndex, 0);
+    EXPECT_TRUE(bar.Timer1->isActive());
+}
+
+// A line whose numbers do not read is reported, and the play stays stopped until Pause.
+TEST_F(Core, UnreadableBookmarkIsReportedAndStopsThePlay) {
+    BarCore& bar = Make("[Init]\r\nDbName=Small\r\nBookMark=Small/x-2\r\n");
+    notices.clear();
+    bar.PlayBookmark(0, QStringLiteral("Small/1-two"));
+    EXPECT_EQ(notices.size(), 1);
+    EXPECT_FALSE(bar.Timer1->isActive());
+    EXPECT_TRUE(bar.Options().Paused);
+    EXPECT_EQ(Stored(Settings::BookMark), QStringLiteral("Small/x-2")) << "not remembered";
+    bar.ToggleRecent();
+    EXPECT_EQ(notices.size(), 2);
+    EXPECT_FALSE(bar.Timer1->isActive());
+    bar.TogglePause();
+    EXPECT_TRUE(bar.Timer1->isActive());
+}
+
 // Every key of the shipped config.ini is in the table, and the table has no key it lacks.
 TEST(SettingsTable, MatchesTheShippedConfigFile) {
     const IniFile shipped(QStringLiteral(LINGTIDE_SOURCE_DIR "/data-src/config.ini"));

@@ -24,8 +24,9 @@ public:
         return Answers.isEmpty() ? Answer::No : Answers.dequeue();
     }
     // Answers Cancel when nothing is queued.
-    Answer OkCancel(QWidget*, const QString& text, const QString& caption) override {
-        Messages.append({text, caption, Icon::Information});
+    Answer OkCancel(QWidget*, const QString& text, const QString& caption,
+                    Icon icon = Icon::Information) override {
+        Messages.append({text, caption, icon});
         return Answers.isEmpty() ? Answer::Cancel : Answers.dequeue();
     }
     // Empty (cancelled) when nothing is queued.

@@ -1,6 +1,9 @@
 // BarCore: creation, options, play and pause, the two timers' steps, and the settings.
 #include "BarCore.h"
 
+#include "Bookmarks.h"
+#include "IniFile.h"
+
 #include "DesktopDrawing.h"
 #include "ProgramContext.h"
 #include "SecretTitle.h"
@@ -384,4 +387,86 @@ LoadResult BarCore::LoadChallengeWords(const QString& name, QStringList& words,
     pinyins = Pinyins;
     explanations = Explanations;
     return result;
+}
+
+QString BarCore::BookmarkPath() const {
+    return context_.DataFolder() + QStringLiteral("/lingtide.bm");
+}
+
+QStringList BarCore::BookmarkLines() const {
+    return BookmarkFile(BookmarkPath()).Lines();
+}
+
+void BarCore::BookmarksEdited() {
+    // The items are built afresh without ticks; a stretch already loaded keeps playing.
+    tickedBookmark_ = -1;
+    emit BookmarksChanged();
+    Changed();
+}
+
+void BarCore::StopForBookmark() {
+    Timer1->stop();
+    if (Voice)
+        Voice->RestartVoice();
+}
+
+bool BarCore::LoadBookmarkStretch(const QString& line) {
+    QString error;
+    const std::optional<BookmarkLine> bookmark = ParseBookmarkLine(line, &error);
+    if (!bookmark) {
+        // The play stays stopped until the user starts it again with Pause.
+        options_.Paused = true;
+        Changed();
+        emit Notice(error, true);
+        return false;
+    }
+    ReloadWordRange(bookmark->Vocabulary, bookmark->Start, bookmark->End);
+    PlayIndex = 0;
+    return true;
+}
+
+void BarCore::PlayBookmark(int item, const QString& line) {
+    StopForBookmark();
+    tickedBookmark_ = item;
+    if (!LoadBookmarkStretch(line))
+        return;
+    try {
+        WriteSettings(context_, {{&Settings::BookMark, line}});
+    } catch (const IniWriteError& error) {
+        // The stretch plays all the same; only Recent will not know it next time.
+        emit Notice(QString::fromUtf8(error.what()), true);
+    }
+    rangePlay_ = true;
+    Play();
+}
+
+void BarCore::ToggleRecent() {
+    StopForBookmark();
+    tickedBookmark_ = -1;
+    options_.Recent = !options_.Recent;
+    const QString remembered = ReadSettingText(context_, Settings::BookMark);
+    if (options_.Recent && remembered.isEmpty())
+        options_.Recent = false;
+    if (options_.Recent) {
+        if (!LoadBookmarkStretch(remembered))
+            return;
+        rangePlay_ = true;
+    } else {
+        ReloadWords(DbName);
+        PlayIndex = 0;
+        rangePlay_ = false;
+    }
+    Play();
+}
+
+void BarCore::AddBookmark() {
+    const int count = static_cast<int>(Words.size());
+    const QString line = BookmarkLineText(DbName, BookmarkAddStart(PlayIndex, count), count);
+    QString error;
+    if (!BookmarkFile(BookmarkPath()).Append(line, &error)) {
+        emit Notice(error, true);
+        return;
+    }
+    emit BookmarksChanged();
+    Changed();
 }

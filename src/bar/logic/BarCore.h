@@ -45,7 +45,8 @@ class BarCore : public QObject,
                 public WordListHost,
                 public ChooserHost,
                 public DesktopHost,
-                public ChallengeHost {
+                public ChallengeHost,
+                public BookmarkHost {
     Q_OBJECT
 public:
     BarCore(ProgramContext& context, BarServices services, QObject* parent = nullptr);
@@ -126,6 +127,22 @@ public:
     QString ChallengeDataFolder() const override { return DataFolder; }
     LoadResult LoadChallengeWords(const QString& name, QStringList& words, QStringList& pinyins,
                                   QStringList& explanations) override;
+    // The Bookmark menu. Its items are the lines of the bookmark file, in file order.
+    QStringList BookmarkLines() const;
+    // A bookmark item clicked (its position among the items and its line): plays that stretch
+    // from its first word, ticks the item and remembers the line as [Init] BookMark.
+    void PlayBookmark(int item, const QString& line);
+    // Recent: range play of the remembered bookmark on, or the whole vocabulary again.
+    void ToggleRecent();
+    // Add: appends a bookmark from the word the bar shows next to the vocabulary's end.
+    void AddBookmark();
+    // The ticked bookmark item, -1 for none.
+    int TickedBookmark() const { return tickedBookmark_; }
+    // A stretch of a bookmark is in play; Add is not offered then.
+    bool RangePlay() const { return rangePlay_; }
+    // BookmarkHost.
+    QString BookmarkPath() const override;
+    void BookmarksEdited() override;
 
     // Tests make Random order predictable with this.
     void SetRandomSource(PlayLoop::RandomSource source) {
@@ -165,6 +182,8 @@ signals:
     void BarVisibilityWanted(bool visible);
     // A message box owned by the bar.
     void Notice(const QString& text, bool warning);
+    // The bookmark file changed: the menu builds its bookmark items again.
+    void BookmarksChanged();
 
 private:
     void ChooseVoice();
@@ -174,6 +193,10 @@ private:
     void ShowSecretNotice();
     void Changed();
     QString MainText(const char* key) const;
+    // Stops the play and drops queued speech before a stretch is loaded.
+    void StopForBookmark();
+    // Loads the stretch of a line from its first word; false (reported) when it does not read.
+    bool LoadBookmarkStretch(const QString& line);
 
     ProgramContext& context_;
     BarServices services_;
@@ -190,4 +213,6 @@ private:
         QStringList Words, Pinyins, Explanations;
     };
     SuspendedBar suspended_;
+    int tickedBookmark_ = -1;
+    bool rangePlay_ = false;
 };

@@ -87,3 +87,13 @@ public:
     virtual LoadResult LoadChallengeWords(const QString& name, QStringList& words,
                                           QStringList& pinyins, QStringList& explanations) = 0;
 };
+
+// The bookmark editor.
+class BookmarkHost {
+public:
+    virtual ~BookmarkHost() = default;
+    // data/lingtide.bm below the program folder.
+    virtual QString BookmarkPath() const = 0;
+    // The editor changed the file: the bar builds its bookmark items again.
+    virtual void BookmarksEdited() = 0;
+};

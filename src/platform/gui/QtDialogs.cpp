@@ -33,10 +33,13 @@ Dialogs::Answer QtDialogs::YesNo(QWidget* parent, const QString& text, const QSt
     return box.exec() == QMessageBox::Yes ? Answer::Yes : Answer::No;
 }
 
-Dialogs::Answer QtDialogs::OkCancel(QWidget* parent, const QString& text, const QString& caption) {
-    QMessageBox box(QMessageBox::Information, caption, text, QMessageBox::Ok | QMessageBox::Cancel,
-                    parent);
-    box.setDefaultButton(QMessageBox::Ok);
+Dialogs::Answer QtDialogs::OkCancel(QWidget* parent, const QString& text, const QString& caption,
+                                    Icon icon) {
+    const bool warning = icon == Icon::Warning;
+    QMessageBox box(warning ? QMessageBox::Warning : QMessageBox::Information, caption, text,
+                    QMessageBox::Ok | QMessageBox::Cancel, parent);
+    // A warning asks before something is lost: Enter must not confirm it by accident.
+    box.setDefaultButton(warning ? QMessageBox::Cancel : QMessageBox::Ok);
     box.setEscapeButton(QMessageBox::Cancel);
     box.setWindowFlag(Qt::WindowStaysOnTopHint);
     return box.exec() == QMessageBox::Ok ? Answer::Ok : Answer::Cancel;

@@ -1,0 +1,63 @@
+// UnitEditMark: the bookmark editor, where a bookmark's stretch is changed or the bookmark
+// deleted.
+#pragma once
+
+#include "BarHosts.h"
+
+#include <QDialog>
+
+class Dialogs;
+class ProgramContext;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+class QSpinBox;
+
+// Framed top-most tool window, not modal: the bar's menu, Add included, stays usable while it
+// is open. Each write re-reads the file and changes only the edited line, so a bookmark added
+// meanwhile is kept. Deleted when it closes.
+class TFrmEditMark : public QDialog {
+    Q_OBJECT
+public:
+    TFrmEditMark(BookmarkHost& host, Dialogs& dialogs, const ProgramContext& context, QWidget* bar);
+
+    // Texts from the language file and the rows from the bookmark file; the edit panel closed.
+    void Refresh();
+
+    void EditBtnClick();
+    void OkBtnClick();
+    void CancelBtnClick();
+    void DeleteBtnClick();
+
+    QListWidget* BMListBox = nullptr;
+    QPushButton* EditBtn = nullptr;
+    QPushButton* DeleteBtn = nullptr;
+    QPushButton* CloseBtn = nullptr;
+    QGroupBox* BMGroupBox = nullptr;
+    QLabel* VocLabel = nullptr;
+    QLineEdit* VolEdit = nullptr;
+    QLabel* StartLabel = nullptr;
+    QSpinBox* StartSpinEdit = nullptr;
+    QLabel* EndLabel = nullptr;
+    QSpinBox* EndSpinEdit = nullptr;
+    QPushButton* OkBtn = nullptr;
+    QPushButton* CancelBtn = nullptr;
+
+protected:
+    // Escape closes the edit panel first, the window only when the panel is closed.
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void LoadRows();
+    void ShowPanel(bool on);
+    void Inform(const char* key);
+    QString Text(const char* section, const char* key) const;
+
+    BookmarkHost& host_;
+    Dialogs& dialogs_;
+    const ProgramContext& context_;
+    int editedRow_ = -1;
+    QString editedLine_;
+};
