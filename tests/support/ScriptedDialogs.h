@@ -23,6 +23,11 @@ public:
         Messages.append({text, caption, Icon::Question});
         return Answers.isEmpty() ? Answer::No : Answers.dequeue();
     }
+    // Answers Cancel when nothing is queued.
+    Answer OkCancel(QWidget*, const QString& text, const QString& caption) override {
+        Messages.append({text, caption, Icon::Warning});
+        return Answers.isEmpty() ? Answer::Cancel : Answers.dequeue();
+    }
     // Empty (cancelled) when nothing is queued.
     QString OpenFile(QWidget*, const QString& caption, const QString&) override {
         FileCaptions.append(caption);

@@ -32,6 +32,15 @@ Dialogs::Answer QtDialogs::YesNo(QWidget* parent, const QString& text, const QSt
     return box.exec() == QMessageBox::Yes ? Answer::Yes : Answer::No;
 }
 
+Dialogs::Answer QtDialogs::OkCancel(QWidget* parent, const QString& text, const QString& caption) {
+    QMessageBox box(QMessageBox::Warning, caption, text, QMessageBox::Ok | QMessageBox::Cancel,
+                    parent);
+    box.setDefaultButton(QMessageBox::Cancel);
+    box.setEscapeButton(QMessageBox::Cancel);
+    box.setWindowFlag(Qt::WindowStaysOnTopHint);
+    return box.exec() == QMessageBox::Ok ? Answer::Ok : Answer::Cancel;
+}
+
 QString QtDialogs::OpenFile(QWidget* parent, const QString& caption, const QString& filter) {
     return QFileDialog::getOpenFileName(parent, caption, QString(), filter);
 }

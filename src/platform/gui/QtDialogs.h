@@ -7,6 +7,7 @@ class QtDialogs : public Dialogs {
 public:
     void Message(QWidget* parent, const QString& text, const QString& caption, Icon icon) override;
     Answer YesNo(QWidget* parent, const QString& text, const QString& caption) override;
+    Answer OkCancel(QWidget* parent, const QString& text, const QString& caption) override;
     QString OpenFile(QWidget* parent, const QString& caption, const QString& filter) override;
     QString SaveFile(QWidget* parent, const QString& caption, const QString& filter) override;
 };
