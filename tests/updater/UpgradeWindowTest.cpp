@@ -143,7 +143,8 @@ TEST_F(UpgradeWindow, CloseDuringARunAsksAndOnlyOkBreaksOff) {
         SCOPED_TRACE(c.name);
         window.show();
         dialogs.Messages.clear();
-        dialogs.Answers = {c.answer};
+        dialogs.Answers.clear();
+        dialogs.Answers.enqueue(c.answer);
         fetcher.aborted = false;
         bool visibleAfterQuestion = false;
         fetcher.During = [&] {
