@@ -19,6 +19,7 @@
 
 #include <QCoreApplication>
 #include <QDebug>
+#include <QDir>
 #include <QScopedValueRollback>
 
 void TFrmMain::ConnectMenu() {
@@ -131,7 +132,11 @@ void TFrmMain::H15Click() {
                 true);
         break;
     case UpdateCheckResult::Newer:
-        services_.Shell->StartDetached(UpdaterPath(context_), {QStringLiteral("1")});
+        if (!services_.Shell->StartDetached(UpdaterPath(context_), {QStringLiteral("1")}))
+            Message(context_.LangText(QStringLiteral("Common"), QStringLiteral("ErrorMsg")) +
+                        QStringLiteral("%1 could not be started.")
+                            .arg(QDir::toNativeSeparators(UpdaterPath(context_))),
+                    true);
         break;
     case UpdateCheckResult::NotNewer:
         Message(MainText("Msg06"), false);

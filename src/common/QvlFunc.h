@@ -34,3 +34,7 @@ bool WriteFileAtomically(const QString& path, const QByteArray& bytes, QString* 
 
 // The folder of the running executable, with a trailing slash.
 QString ProgramFolder();
+
+// True when newVersion sorts after installedVersion, comparing character by character with
+// ASCII case ignored; "1.1.10" is not newer than "1.1.9". Both programs decide an update by it.
+bool NewVersionAvailable(const QString& newVersion, const QString& installedVersion);

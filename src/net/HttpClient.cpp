@@ -11,8 +11,7 @@
 HttpClient::HttpClient(QObject* parent) : QObject(parent) {
     manager_.setProxy(QNetworkProxy::NoProxy);
     manager_.setCookieJar(new QNetworkCookieJar(&manager_));
-    // Follows redirects, but never from https down to http.
-    manager_.setRedirectPolicy(QNetworkRequest::NoLessSafeRedirectPolicy);
+    SetFollowRedirects(true);
 }
 
 // Exit may destroy the client while a Get waits further down the stack: end that wait, and Get
@@ -79,6 +78,11 @@ HttpClient::Reply HttpClient::Get(const QUrl& url) {
     }
     reply->deleteLater();
     return result;
+}
+
+void HttpClient::SetFollowRedirects(bool follow) {
+    manager_.setRedirectPolicy(follow ? QNetworkRequest::NoLessSafeRedirectPolicy
+                                      : QNetworkRequest::ManualRedirectPolicy);
 }
 
 void HttpClient::Abort() {

@@ -11,8 +11,9 @@ class QEventLoop;
 class QNetworkReply;
 
 // Fixed Accept and User-Agent headers, cookies kept, no proxy, redirects followed (never from
-// https down to http) and a time-out. A request runs a local event loop, so the program keeps
-// handling events while it waits; a second Get meanwhile fails at once instead of nesting.
+// https down to http) unless switched off, and a time-out. A request runs a local event loop, so
+// the program keeps handling events while it waits; a second Get meanwhile fails at once instead of
+// nesting.
 class HttpClient : public QObject {
     Q_OBJECT
 public:
@@ -33,6 +34,8 @@ public:
     void Abort();
     // Milliseconds a whole request may take; 0 waits for ever.
     void SetTimeout(int ms) { timeoutMs_ = ms; }
+    // Off: a redirect answer (3xx) is not followed and fails like any other non-2xx answer.
+    void SetFollowRedirects(bool follow);
 
 signals:
     // Bytes of the running answer received so far, and its whole size (-1 while unknown).

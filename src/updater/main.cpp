@@ -1,23 +1,87 @@
-// LingtideUpd: the updater's entry. "--apply" updates without a window.
+// LingtideUpd: the updater's entry. Started with any argument (the bar passes "1") it uses the
+// release description the bar has just fetched; without one it checks for itself. "--apply"
+// updates without a window.
 #include "ApplyMode.h"
-
+#include "HttpFetcher.h"
+#include "ProcessControl.h"
+#include "ProgramContext.h"
+#include "QtDesktopShell.h"
+#include "QtDialogs.h"
 #include "QvlFunc.h"
+#include "UnitUpgrade.h"
+#include "UpdateRun.h"
+#include "UpdaterSkin.h"
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QScreen>
 #include <QStringList>
 
-int main(int argc, char* argv[]) {
-    QCoreApplication app(argc, argv);
-    const QStringList arguments = QCoreApplication::arguments().mid(1);
-    QTextStream out(stdout);
-    if (arguments.contains(QLatin1String("--apply")))
-        return RunApplyMode(ProgramFolder(), out);
+#include <memory>
 
-    QTextStream err(stderr);
-    err << "Usage: LingtideUpd --apply\n"
-           "  Checks the update folder for a newer signed release of Lingtide and installs it.\n"
-           "  The log goes to standard output; the exit status is 0 when the program is up to\n"
-           "  date afterwards and 1 when the update failed.\n"
-           "The update window is not part of this build yet.\n";
-    return arguments.contains(QLatin1String("--help")) ? 0 : 2;
+namespace {
+
+bool Has(const QStringList& arguments, const char* option) {
+    return arguments.contains(QLatin1String(option));
+}
+
+int RunWindow(int argc, char* argv[]) {
+    QApplication app(argc, argv);
+    const int startMode = QCoreApplication::arguments().size() > 1 ? 1 : 2;
+
+    ProgramContext context(ProgramFolder());
+    context.OpenConfigFile();
+    context.LangId = context.ConfigReadString(QStringLiteral("App"), QStringLiteral("LangId"));
+    context.SkinIndex =
+        context.ConfigReadInt(QStringLiteral("Opt"), QStringLiteral("SkinIndex"), -1);
+    context.OpenLanguageFile(context.LangId);
+    context.InfoCaption = context.LangText(QStringLiteral("Common"), QStringLiteral("Information"));
+    context.WarnCaption = context.LangText(QStringLiteral("Common"), QStringLiteral("Warning"));
+
+    int status = 0;
+    {
+        HttpFetcher fetcher;
+        const std::unique_ptr<ProcessControl> processes = CreateProcessControl();
+        UpdateRun run(context, fetcher, *processes, startMode);
+        QtDialogs dialogs;
+        QtDesktopShell shell;
+        TFrmUpgrade window(context, run, dialogs, shell);
+        ApplyUpdaterSkin(&window, context.SkinIndex);
+        QObject::connect(&window, &TFrmUpgrade::Finished, &app, &QCoreApplication::quit);
+        if (const QScreen* screen = window.screen()) {
+            const QRect area = screen->availableGeometry();
+            window.move(area.x() + (area.width() - window.width()) / 2,
+                        area.y() + (area.height() - window.height()) / 2);
+        }
+        window.show();
+        status = app.exec();
+    }
+    context.CloseLanguageFile();
+    context.CloseConfigFile();
+    return status;
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments.append(QString::fromLocal8Bit(argv[i]));
+    if (Has(arguments, "--apply")) {
+        QCoreApplication app(argc, argv);
+        QTextStream out(stdout);
+        return RunApplyMode(ProgramFolder(), out);
+    }
+    if (Has(arguments, "--help")) {
+        QTextStream out(stdout);
+        out << "Usage: LingtideUpd [1 | --apply]\n"
+               "  Without arguments the update window checks the update folder itself; with any\n"
+               "  argument (Lingtide passes 1) it uses the release description Lingtide has just\n"
+               "  saved in data/version.ini.\n"
+               "  --apply checks for a newer signed release and installs it without a window.\n"
+               "  The log goes to standard output; the exit status is 0 when the program is up\n"
+               "  to date afterwards and 1 when the update failed.\n";
+        return 0;
+    }
+    return RunWindow(argc, argv);
 }

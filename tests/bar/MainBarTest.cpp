@@ -36,13 +36,14 @@ class RecordingShell : public DesktopShell {
 public:
     QStringList Opened;
     QStringList Started; // program, then its arguments joined by spaces
+    bool CanStart = true;
     bool Open(const QString& urlOrPath) override {
         Opened << urlOrPath;
         return true;
     }
     bool StartDetached(const QString& program, const QStringList& arguments) override {
         Started << program + QLatin1Char(' ') + arguments.join(QLatin1Char(' '));
-        return true;
+        return CanStart;
     }
 };
 
@@ -641,6 +642,16 @@ TEST_F(MainBar, UpgradeStartsTheUpdaterOnlyForANewerRelease) {
         EXPECT_EQ(dialogs_.Texts(), k.message ? QStringList{Lang(Main, k.message)} : QStringList())
             << k.name;
     }
+
+    // An updater that cannot be started is reported, not passed over in silence.
+    shell_.CanStart = false;
+    dialogs_.Messages.clear();
+    server.ServePage("/version.ini", "[App]\r\nVersion=1.1.02\r\n");
+    Menu().H15->trigger();
+    ASSERT_EQ(dialogs_.Messages.size(), 1);
+    EXPECT_TRUE(dialogs_.Messages[0].Text.endsWith(QStringLiteral(" could not be started.")))
+        << dialogs_.Messages[0].Text.toStdString();
+    EXPECT_EQ(dialogs_.Messages[0].BoxIcon, Dialogs::Icon::Warning);
 }
 
 TEST_F(MainBar, UpgradeFailureAndASecondClickWhileWaiting) {

@@ -63,6 +63,18 @@ TEST_F(Http, FollowsRedirectsAndKeepsCookies) {
     EXPECT_EQ(server.headers[1].value("user-agent"), "Mozilla/3.0 (compatible; Indy Library)");
 }
 
+TEST_F(Http, RedirectsSwitchedOffFailWithTheirStatus) {
+    server.Serve("/old", {TestHttpServer::Answer(302, "", "Location: /new\r\n")});
+    server.ServePage("/new", "moved here");
+    client.SetFollowRedirects(false);
+    const HttpClient::Reply reply = client.Get(Url("/old"));
+    EXPECT_FALSE(reply.Ok);
+    EXPECT_EQ(reply.Status, 302);
+    EXPECT_TRUE(reply.Body.isEmpty());
+    EXPECT_TRUE(reply.Error.contains(QLatin1String("302"))) << reply.Error.toStdString();
+    EXPECT_EQ(server.paths, QList<QByteArray>{"/old"});
+}
+
 TEST_F(Http, ASlowServerTimesOut) {
     server.Serve("/slow", {QByteArray()});
     client.SetTimeout(300);

@@ -1,6 +1,7 @@
 // Tests of the updater's file operations: signatures, entry paths and version comparison.
 #include "UpdFunc.h"
 #include "IniFile.h"
+#include "QvlFunc.h"
 #include "ReleaseKeys.h"
 #include "ReleaseSignature.h"
 
@@ -122,7 +123,8 @@ TEST(UpdFunc, VersionsCompareAsText) {
         {"1.1.01.1", "1.1.01", true},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(VersionIsNewer(QLatin1String(c.release), QLatin1String(c.installed)), c.newer)
+        EXPECT_EQ(NewVersionAvailable(QLatin1String(c.release), QLatin1String(c.installed)),
+                  c.newer)
             << c.release << " vs " << c.installed;
 }
 

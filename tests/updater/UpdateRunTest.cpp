@@ -202,14 +202,14 @@ TEST_F(UpdateRunTest, FailedEntryPutsBackWhatWasReplacedAndRecordsNothing) {
 
         EXPECT_EQ(Run(), UpdateRun::Outcome::Failed);
 
-        // e1 is back, e2 (new in this release) is gone again, e4 and e5 were never fetched as
-        // entries (the redirect leads to e5's address, whose bytes do not match e3's hash).
+        // e1 is back, e2 (new in this release) is gone again, e4 and e5 were never fetched (a
+        // redirect is not followed: it fails the transfer).
         EXPECT_EQ(Files(false), before);
         const QStringList fetched = EntryRequests();
         EXPECT_EQ(fetched.mid(0, 3),
                   (QStringList{QStringLiteral("data/e1.qvl"), QStringLiteral("data/e2.qvl"),
                                QStringLiteral("data/e3.qvl")}));
-        EXPECT_FALSE(fetched.contains(QStringLiteral("data/e4.qvl")));
+        EXPECT_EQ(fetched.size(), 3);
         ASSERT_FALSE(log.isEmpty());
         EXPECT_TRUE(log.last().startsWith(MsgFor("Msg06", QStringLiteral("e3.qvl")) +
                                           QStringLiteral("\r\n") + Msg("Msg07") +

@@ -8,21 +8,6 @@
 
 #include <QTemporaryFile>
 
-bool NewVersionAvailable(const QString& newVersion, const QString& installedVersion) {
-    // Letters fold to upper case, so "_" (between "Z" and "a") sorts after every letter.
-    const auto fold = [](QChar c) {
-        return c >= QLatin1Char('a') && c <= QLatin1Char('z') ? QChar(c.unicode() - 32) : c;
-    };
-    const qsizetype common = qMin(newVersion.size(), installedVersion.size());
-    for (qsizetype i = 0; i < common; ++i) {
-        const QChar a = fold(newVersion[i]);
-        const QChar b = fold(installedVersion[i]);
-        if (a != b)
-            return a.unicode() > b.unicode();
-    }
-    return newVersion.size() > installedVersion.size();
-}
-
 QString UpdateFolderUrl(const ProgramContext& context) {
     QString link = Trimmed(ReadSettingText(context, Settings::UpdLink));
     if (link.isEmpty())

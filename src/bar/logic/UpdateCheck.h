@@ -2,14 +2,11 @@
 #pragma once
 
 #include "HttpClient.h"
+#include "QvlFunc.h" // NewVersionAvailable
 
 #include <QString>
 
 class ProgramContext;
-
-// True when newVersion sorts after installedVersion, comparing character by character with
-// ASCII case ignored; "1.1.10" is not newer than "1.1.9".
-bool NewVersionAvailable(const QString& newVersion, const QString& installedVersion);
 
 // The folder the release description is fetched from, ending with "/": config.ini [App] UpdLink
 // when set, else the language file's [Common] UpdLink. Empty when neither is set.

@@ -7,6 +7,8 @@
 HttpFetcher::HttpFetcher(QObject* parent) : QObject(parent) {
     // A release file may take long as a whole; only silence ends it (the idle timer below).
     client_.SetTimeout(0);
+    // A release file comes from the update folder itself, never from somewhere it points to.
+    client_.SetFollowRedirects(false);
 }
 
 Fetcher::Result HttpFetcher::Get(const QUrl& url, const Progress& progress) {

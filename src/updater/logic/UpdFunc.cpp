@@ -69,20 +69,6 @@ QString RemoveFile(const QString& path) {
 
 } // namespace
 
-bool VersionIsNewer(const QString& release, const QString& installed) {
-    const auto fold = [](QChar c) {
-        return c >= QLatin1Char('a') && c <= QLatin1Char('z') ? QChar(c.unicode() - 32) : c;
-    };
-    const qsizetype common = qMin(release.size(), installed.size());
-    for (qsizetype i = 0; i < common; ++i) {
-        const QChar a = fold(release[i]);
-        const QChar b = fold(installed[i]);
-        if (a != b)
-            return a.unicode() > b.unicode();
-    }
-    return release.size() > installed.size();
-}
-
 QString EntryDisplayName(const QString& entry) {
     const qsizetype slash = entry.indexOf(QLatin1Char('\\'));
     return slash < 0 ? entry : entry.mid(slash + 1);

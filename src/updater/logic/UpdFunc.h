@@ -6,10 +6,6 @@
 #include <QStringList>
 #include <QUrl>
 
-// True when release sorts after installed, character by character with ASCII letters compared
-// without regard to case; a text that is a prefix of another is the smaller ("1.10" < "1.9").
-bool VersionIsNewer(const QString& release, const QString& installed);
-
 // The entry after its first "\", or the whole entry when it has none.
 QString EntryDisplayName(const QString& entry);
 

@@ -162,16 +162,16 @@ bool UpdateRun::ReadVersionFile() {
     if (!ok)
         return Fail(QStringLiteral("version.ini has no signature (version.ini.sig is missing)."));
     QString error;
-    if (!VerifyReleaseSignature(description, signature,
-                                ReadSettingText(context_, Settings::UpdKey), &error))
+    if (!VerifyReleaseSignature(description, signature, ReadSettingText(context_, Settings::UpdKey),
+                                &error))
         return Fail(error);
     release_ = ReleaseDescription(description);
     return true;
 }
 
 bool UpdateRun::NewVersionAvailable() const {
-    return VersionIsNewer(release_.Version(),
-                          Trimmed(context_.ConfigReadString(App, QStringLiteral("Version"))));
+    return ::NewVersionAvailable(
+        release_.Version(), Trimmed(context_.ConfigReadString(App, QStringLiteral("Version"))));
 }
 
 // Every entry is checked before the first one is fetched: a release with one bad entry changes

@@ -1,0 +1,171 @@
+// Tests of the updater's window wiring (offscreen): texts, log and progress from the run, a
+// second Upgrade during a run, and the close question during a run.
+#include "DesktopShell.h"
+#include "Fetcher.h"
+#include "ProcessControl.h"
+#include "ProgramContext.h"
+#include "ProgramFolder.h"
+#include "ScriptedDialogs.h"
+#include "UnitUpgrade.h"
+#include "UpdateRun.h"
+
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+// A transfer that fails unless broken off first; while it "waits", During runs as a click would.
+class ScriptedFetcher : public Fetcher {
+public:
+    Result Get(const QUrl& url, const Progress& progress) override {
+        urls.append(url.toString());
+        if (progress)
+            progress(51200, 102400);
+        if (During)
+            During();
+        Result result;
+        result.Error = aborted ? QStringLiteral("The transfer was broken off.")
+                               : QStringLiteral("server down");
+        return result;
+    }
+    void Abort() override { aborted = true; }
+
+    QStringList urls;
+    bool aborted = false;
+    std::function<void()> During;
+};
+
+class NoProcesses : public ProcessControl {
+public:
+    QList<qint64> FindByExecutableName(const QString&) override { return {}; }
+    bool AskToEnd(qint64) override { return true; }
+    bool ForceEnd(qint64) override { return true; }
+    bool IsRunning(qint64) override { return false; }
+};
+
+class UpgradeWindow : public ::testing::Test {
+protected:
+    UpgradeWindow() {
+        folder.Write(QStringLiteral("data/config.ini"),
+                     "[App]\r\nLangId=en\r\nVersion=1.1.01\r\nUpdLink=http://127.0.0.1:9/upd/\r\n");
+        context.OpenConfigFile();
+        context.LangId = QStringLiteral("en");
+        context.OpenLanguageFile(context.LangId);
+        context.InfoCaption = Lang("Common", "Information");
+        context.WarnCaption = Lang("Common", "Warning");
+        run.SetUpdateFolderUrl(DefaultUpdateFolderUrl(context)); // now that config.ini is open
+        window.show();
+    }
+    ~UpgradeWindow() override {
+        context.CloseLanguageFile();
+        context.CloseConfigFile();
+    }
+    QString Lang(const char* section, const char* key) const {
+        return context.LangText(QLatin1String(section), QLatin1String(key));
+    }
+
+    TestProgramFolder folder;
+    ProgramContext context{folder.Path()};
+    ScriptedFetcher fetcher;
+    NoProcesses processes;
+    UpdateRun run{context, fetcher, processes, 2};
+    ScriptedDialogs dialogs;
+    class NoShell : public DesktopShell {
+    public:
+        bool Open(const QString& url) override {
+            opened.append(url);
+            return true;
+        }
+        bool StartDetached(const QString&, const QStringList&) override { return false; }
+        QStringList opened;
+    } shell;
+    TFrmUpgrade window{context, run, dialogs, shell};
+};
+
+TEST_F(UpgradeWindow, ShowsTheLanguageFileTextsAndTheUpdateAddress) {
+    EXPECT_EQ(window.windowTitle(), Lang("Upgrade", "UpdWin"));
+    EXPECT_EQ(window.UpgradeBtn()->text(), Lang("Upgrade", "Upgrade"));
+    EXPECT_EQ(window.CloseBtn()->text(), Lang("Common", "Close"));
+    EXPECT_EQ(window.SiteLabel()->text(), Lang("Upgrade", "Site"));
+    EXPECT_EQ(window.UrlEdit()->text(), QStringLiteral("http://127.0.0.1:9/upd/"));
+    EXPECT_TRUE(window.UrlEdit()->isReadOnly());
+    EXPECT_TRUE(window.Log()->isReadOnly());
+    EXPECT_TRUE(window.UpgradeBtn()->isDefault());
+    EXPECT_TRUE(window.Log()->toPlainText().isEmpty()) << "nothing happens before Upgrade";
+    EXPECT_TRUE(fetcher.urls.isEmpty());
+
+    emit window.SiteLabel()->DoubleClicked();
+    EXPECT_EQ(shell.opened, QStringList{Lang("Common", "DownLink")});
+}
+
+TEST_F(UpgradeWindow, UpgradeLogsTheRunFeedsTheProgressAndIgnoresASecondPress) {
+    int progressValue = -1, progressMax = -1;
+    fetcher.During = [&] {
+        progressValue = window.ProgressBar1()->value();
+        progressMax = window.ProgressBar1()->maximum();
+        window.UpgradeBtn()->click(); // a second press while the transfer waits
+    };
+    window.UpgradeBtn()->click();
+    EXPECT_EQ(fetcher.urls, QStringList{QStringLiteral("http://127.0.0.1:9/upd/version.ini")});
+    EXPECT_EQ(progressValue, 50);
+    EXPECT_EQ(progressMax, 100);
+    const QString log = window.Log()->toPlainText();
+    EXPECT_EQ(log, Lang("Upgrade", "Msg01") + u'\n' + Lang("Upgrade", "Msg02") + u'\n' +
+                       Lang("Common", "ErrorMsg") + QStringLiteral("server down"));
+    EXPECT_EQ(run.UpdateState(), 2);
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_TRUE(dialogs.Messages.isEmpty());
+
+    // After a failed run Upgrade starts a new one, with a fresh log.
+    fetcher.During = nullptr;
+    window.UpgradeBtn()->click();
+    EXPECT_EQ(fetcher.urls.size(), 2);
+    EXPECT_EQ(window.Log()->toPlainText(), log);
+}
+
+TEST_F(UpgradeWindow, CloseDuringARunAsksAndOnlyOkBreaksOff) {
+    const struct {
+        const char* name;
+        Dialogs::Answer answer;
+        bool aborted;
+        bool openAfterRun;
+    } cases[] = {
+        {"cancel keeps the window and the run", Dialogs::Answer::Cancel, false, true},
+        {"ok breaks the transfer off and closes", Dialogs::Answer::Ok, true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        window.show();
+        dialogs.Messages.clear();
+        dialogs.Answers.clear();
+        dialogs.Answers.enqueue(c.answer);
+        fetcher.aborted = false;
+        bool visibleAfterQuestion = false;
+        fetcher.During = [&] {
+            window.CloseBtn()->click();
+            visibleAfterQuestion = window.isVisible();
+        };
+        window.UpgradeBtn()->click();
+        ASSERT_EQ(dialogs.Messages.size(), 1);
+        EXPECT_EQ(dialogs.Messages[0].Text, Lang("Upgrade", "Msg15"));
+        EXPECT_EQ(dialogs.Messages[0].Caption, Lang("Common", "Warning"));
+        EXPECT_TRUE(visibleAfterQuestion) << "the window waits for the run to end";
+        EXPECT_EQ(fetcher.aborted, c.aborted);
+        EXPECT_EQ(window.isVisible(), c.openAfterRun);
+        EXPECT_EQ(run.UpdateState(), 2);
+    }
+    // Not running: Close closes without a question.
+    window.show();
+    dialogs.Messages.clear();
+    window.CloseBtn()->click();
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_TRUE(dialogs.Messages.isEmpty());
+}
+
+} // namespace
