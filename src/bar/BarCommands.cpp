@@ -13,6 +13,8 @@
 #include "UnitPosSet.h"
 #include "UpdateCheck.h"
 
+#include "UnitConv.h"
+
 #include <QCoreApplication>
 #include <QDebug>
 #include <QScopedValueRollback>
@@ -52,6 +54,7 @@ void TFrmMain::ConnectMenu() {
         core_.SetTopmost(on);
         ApplyTopmost();
     });
+    connect(PopupMenu1->T14, &QAction::triggered, this, &TFrmMain::OpenConversion);
 }
 
 void TFrmMain::MirrorOptions() {
@@ -178,6 +181,16 @@ void TFrmMain::OpenSlider(SliderMode mode) {
     }
     tools_->Place(popup);
     popup->OpenInMode(mode);
+}
+
+// The conversion window: the opener does nothing while it exists.
+void TFrmMain::OpenConversion() {
+    if (tools_->Find<TFrmConv>())
+        return;
+    auto* window = new TFrmConv(core_, context_, *services_.Dialog, this);
+    connect(window, &TFrmConv::Closed, window, &QObject::deleteLater);
+    tools_->Register(window, false);
+    tools_->Show(window);
 }
 
 void TFrmMain::ExitCommand() {

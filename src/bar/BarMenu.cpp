@@ -91,7 +91,7 @@ BarMenu::BarMenu(QWidget* bar) : QMenu(bar) {
 
     E1 = Item(this, "E1");
 
-    Disable({H17, P14, V11, V12, V13, B11, B12, B13, O32, T11, T12, T13, T14, T15});
+    Disable({H17, P14, V11, V12, V13, B11, B12, B13, O32, T11, T12, T13, T15});
     B1->setEnabled(false);
 }
 

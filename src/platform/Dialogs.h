@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 class QWidget;
 
@@ -18,4 +19,23 @@ public:
     // Empty when cancelled.
     virtual QString OpenFile(QWidget* parent, const QString& caption, const QString& filter) = 0;
     virtual QString SaveFile(QWidget* parent, const QString& caption, const QString& filter) = 0;
+
+    // A file dialog with a choice of encoding (names in list order, starting at `encoding`):
+    // the chosen path (empty when cancelled) and the chosen position in the list.
+    struct EncodedFile {
+        QString Path;
+        int Encoding = 0;
+    };
+    virtual EncodedFile OpenEncodedFile(QWidget* parent, const QString& caption,
+                                        const QString& filter, const QStringList& encodings,
+                                        int encoding) {
+        Q_UNUSED(encodings);
+        return {OpenFile(parent, caption, filter), encoding};
+    }
+    virtual EncodedFile SaveEncodedFile(QWidget* parent, const QString& caption,
+                                        const QString& filter, const QStringList& encodings,
+                                        int encoding) {
+        Q_UNUSED(encodings);
+        return {SaveFile(parent, caption, filter), encoding};
+    }
 };

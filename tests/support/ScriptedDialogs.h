@@ -33,6 +33,18 @@ public:
         return Files.isEmpty() ? QString() : Files.dequeue();
     }
 
+    // The queued file, with the next queued encoding choice (else the one offered).
+    EncodedFile OpenEncodedFile(QWidget* parent, const QString& caption, const QString& filter,
+                                const QStringList&, int encoding) override {
+        return {OpenFile(parent, caption, filter),
+                Encodings.isEmpty() ? encoding : Encodings.dequeue()};
+    }
+    EncodedFile SaveEncodedFile(QWidget* parent, const QString& caption, const QString& filter,
+                                const QStringList&, int encoding) override {
+        return {SaveFile(parent, caption, filter),
+                Encodings.isEmpty() ? encoding : Encodings.dequeue()};
+    }
+
     QStringList Texts() const {
         QStringList texts;
         for (const Shown& shown : Messages)
@@ -44,4 +56,5 @@ public:
     QStringList FileCaptions;
     QQueue<Answer> Answers;
     QQueue<QString> Files;
+    QQueue<int> Encodings;
 };

@@ -9,4 +9,8 @@ public:
     Answer YesNo(QWidget* parent, const QString& text, const QString& caption) override;
     QString OpenFile(QWidget* parent, const QString& caption, const QString& filter) override;
     QString SaveFile(QWidget* parent, const QString& caption, const QString& filter) override;
+    EncodedFile OpenEncodedFile(QWidget* parent, const QString& caption, const QString& filter,
+                                const QStringList& encodings, int encoding) override;
+    EncodedFile SaveEncodedFile(QWidget* parent, const QString& caption, const QString& filter,
+                                const QStringList& encodings, int encoding) override;
 };
