@@ -35,10 +35,12 @@ TEST_F(Http, AnswersOtherThanSuccessFail) {
     const struct {
         QByteArray answer;
         const char* errorPart;
+        QByteArray body; // kept: a server's own explanation
     } cases[] = {
-        {TestHttpServer::Answer(404, "<html>Not Found</html>"), "Not Found"},
-        {TestHttpServer::Answer(500, "oops"), "Internal Server Error"},
-        {TestHttpServer::Answer(304, ""), "304"},
+        {TestHttpServer::Answer(404, "<html>Not Found</html>"), "Not Found",
+         "<html>Not Found</html>"},
+        {TestHttpServer::Answer(500, "oops"), "Internal Server Error", "oops"},
+        {TestHttpServer::Answer(304, ""), "304", ""},
     };
     for (const auto& c : cases) {
         server.Serve("/x", {c.answer});

@@ -384,7 +384,7 @@ TEST_F(OfflineLookup, TheSharedDictionaryAnswersAlike) {
                                  &dictionary);
     DictionaryLookup fromShared(LookupSites(), QStringLiteral("en"), web.Fetch(), nullptr,
                                 &offline);
-    for (const char* word : {"银行", "銀行", "说", "行", "好", "没有这个词"}) {
+    for (const char* word : {"银行", "说", "行", "好", "没有这个词"}) {
         const QString text = QString::fromUtf8(word);
         const LookupResult expected = fromFixture.Lookup(text, LookupSource::Offline);
         const LookupResult got = fromShared.Lookup(text, LookupSource::Offline);
@@ -392,6 +392,11 @@ TEST_F(OfflineLookup, TheSharedDictionaryAnswersAlike) {
         EXPECT_EQ(got.ExampleLines, expected.ExampleLines) << word;
         EXPECT_EQ(got.ExampleSentences, expected.ExampleSentences) << word;
     }
+    // The shared dictionary also finds the words that contain a traditional form.
+    const LookupResult traditional =
+        fromShared.Lookup(QStringLiteral("銀行"), LookupSource::Offline);
+    EXPECT_TRUE(traditional.Definition.startsWith(QStringLiteral("yín háng: bank")));
+    EXPECT_EQ(traditional.ExampleSentences, QStringList{QStringLiteral("银行家")});
     EXPECT_FALSE(CedictOffline(nullptr).IsAvailable());
 }
 

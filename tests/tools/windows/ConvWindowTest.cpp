@@ -37,6 +37,7 @@ protected:
             {QStringLiteral("zh"), QStringLiteral("Chinese"), QStringLiteral("cmn")}};
         context = std::make_unique<ProgramContext>(folder.Path());
         context->OpenConfigFile();
+        context->OpenLanguageFile(QStringLiteral("en"));
         host = std::make_unique<RecordingHost>(speech);
         window = std::make_unique<TFrmConv>(*host, *context, dialogs, nullptr);
         window->show();
