@@ -6,6 +6,8 @@
 // memory does not hide another's. Files are made once per run in a temporary folder
 // (about 1.9 GB when every benchmark runs).
 #include "CedictDictionary.h"
+#include "CedictOffline.h"
+#include "DictionaryLookup.h"
 #include "DictDB.h"
 #include "Pinyin.h"
 
@@ -290,6 +292,30 @@ void BM_PinyinFirstCallSentence(benchmark::State& state) {
     }
 }
 
+// One offline lookup (definition and examples) on the loaded shared dictionary, and what the
+// dictionary holds: the pinyin and the lookup share it, so the lookup adds no copy.
+void BM_OfflineLookup(benchmark::State& state) {
+    if (!QFile::exists(DictionaryPath())) {
+        state.SkipWithError("build the stage target first (dict/cedict_ts.u8)");
+        return;
+    }
+    const std::shared_ptr<CedictDictionary> shared = CedictDictionary::Shared(DictionaryPath());
+    PinyinDictionary pinyin(DictionaryPath());
+    const CedictOffline offline(shared);
+    if (!offline.IsAvailable() || pinyin.Dictionary() != shared) {
+        state.SkipWithError("the dictionary is not shared");
+        return;
+    }
+    DictionaryLookup lookup(LookupSites(), u"en"_s, {}, nullptr, &offline);
+    for (auto _ : state) {
+        const LookupResult r = lookup.Lookup(u"银行"_s, LookupSource::Offline);
+        if (!r.Definition.contains(u"bank"_s))
+            state.SkipWithError("wrong definition");
+    }
+    state.counters["shared_MB"] =
+        static_cast<double>(shared->TextBytes() + shared->IndexBytes()) / 1e6;
+}
+
 // Run as a child: prints the growth of the peak resident set while the operation runs.
 qint64 StatusKilobytes(const char* field) {
     QFile status(u"/proc/self/status"_s);
@@ -333,6 +359,7 @@ BENCHMARK(BM_PeakLoadWordRange10)->Arg(1000000)->Iterations(1)->Unit(benchmark::
 BENCHMARK(BM_PeakSearchWords)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PinyinFloor)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_PinyinFirstCall)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_OfflineLookup)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PinyinFirstCallSentence)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 } // namespace

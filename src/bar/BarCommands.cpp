@@ -17,6 +17,8 @@
 #include "UnitTestSet.h"
 #include "UpdateCheck.h"
 
+#include "UnitConv.h"
+
 #include <QCoreApplication>
 #include <QDebug>
 #include <QDir>
@@ -72,6 +74,7 @@ void TFrmMain::ConnectMenu() {
             [this] { return new TFrmAbout(context_, *services_.Shell, this); });
     });
     ConnectVocabularyAndBookmarkItems();
+    connect(PopupMenu1->T14, &QAction::triggered, this, &TFrmMain::OpenConversion);
 }
 
 void TFrmMain::MirrorOptions() {
@@ -214,6 +217,16 @@ void TFrmMain::OpenChallenge() {
     connect(setup, &TFrmTestSet::Closed, setup, &QObject::deleteLater);
     tools_->Register(setup, false);
     tools_->Show(setup);
+}
+
+// The conversion window: the opener does nothing while it exists.
+void TFrmMain::OpenConversion() {
+    if (tools_->Find<TFrmConv>())
+        return;
+    auto* window = new TFrmConv(core_, context_, *services_.Dialog, this);
+    connect(window, &TFrmConv::Closed, window, &QObject::deleteLater);
+    tools_->Register(window, false);
+    tools_->Show(window);
 }
 
 void TFrmMain::ExitCommand() {

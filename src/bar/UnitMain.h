@@ -33,6 +33,7 @@ public:
     // Stores the settings and ends the event loop; a settings file that cannot be written is
     // reported and the program keeps running as it was.
     void ExitCommand();
+    void OpenConversion();
     // A termination request from outside (SIGTERM): Exit without asking anything; when the
     // settings cannot be written the program still ends, other windows' titles restored.
     void TerminationRequested();

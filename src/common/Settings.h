@@ -61,6 +61,19 @@ inline constexpr Setting Big5Show{"Init", "Big5Show", T::Flag};
 inline constexpr Setting BookMark{"Init", "BookMark", T::Text};
 // [Vocab]: the key vocabulary files are enciphered with; no built-in value.
 inline constexpr Setting CipherKey{"Vocab", "CipherKey", T::Text};
+// [Lookup]: the web sources of the dictionary lookup (an empty address: not set up) and the
+// names the source list shows for them.
+inline constexpr Setting DictSite{"Lookup", "DictSite", T::Text};
+inline constexpr Setting DictSiteName{"Lookup", "DictSiteName", T::Text};
+inline constexpr Setting SearchDict{"Lookup", "SearchDict", T::Text};
+inline constexpr Setting SearchDictName{"Lookup", "SearchDictName", T::Text};
+inline constexpr Setting PortalTranslator{"Lookup", "PortalTranslator", T::Text};
+inline constexpr Setting PortalTranslatorName{"Lookup", "PortalTranslatorName", T::Text};
+inline constexpr Setting WebTranslator{"Lookup", "WebTranslator", T::Text};
+// [Translate]: the translation engine (empty: the web translator's page), its address and key.
+inline constexpr Setting TranslateEngine{"Translate", "Engine", T::Text};
+inline constexpr Setting TranslateUrl{"Translate", "Url", T::Text};
+inline constexpr Setting TranslateApiKey{"Translate", "ApiKey", T::Text};
 } // namespace Settings
 
 // Every key above, in file order.

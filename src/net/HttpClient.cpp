@@ -11,7 +11,6 @@
 HttpClient::HttpClient(QObject* parent) : QObject(parent) {
     manager_.setProxy(QNetworkProxy::NoProxy);
     manager_.setCookieJar(new QNetworkCookieJar(&manager_));
-    SetFollowRedirects(true);
 }
 
 // Exit may destroy the client while a Get waits further down the stack: end that wait, and Get
@@ -24,6 +23,13 @@ HttpClient::~HttpClient() {
 }
 
 HttpClient::Reply HttpClient::Get(const QUrl& url) {
+    Request request;
+    request.Url = url;
+    return Send(request);
+}
+
+HttpClient::Reply HttpClient::Send(const Request& sent) {
+    const QUrl& url = sent.Url;
     Reply result;
     if (reply_) {
         result.Error = QStringLiteral("Another download is still running.");
@@ -33,7 +39,18 @@ HttpClient::Reply HttpClient::Get(const QUrl& url) {
     request.setRawHeader("Accept", "text/html, */*");
     request.setHeader(QNetworkRequest::UserAgentHeader,
                       QByteArrayLiteral("Mozilla/3.0 (compatible; Indy Library)"));
-    QNetworkReply* reply = manager_.get(request);
+    for (const auto& [name, value] : sent.Headers)
+        request.setRawHeader(name, value);
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
+                         followRedirects_ ? QNetworkRequest::NoLessSafeRedirectPolicy
+                                          : QNetworkRequest::ManualRedirectPolicy);
+    if (readTimeoutMs_ > 0)
+        request.setTransferTimeout(readTimeoutMs_);
+    if (sent.FreshConnection)
+        manager_.clearConnectionCache();
+    QNetworkReply* reply = sent.Method == "GET" && sent.Body.isEmpty()
+                               ? manager_.get(request)
+                               : manager_.sendCustomRequest(request, sent.Method, sent.Body);
 
     QEventLoop loop;
     QTimer timer;
@@ -49,6 +66,7 @@ HttpClient::Reply HttpClient::Get(const QUrl& url) {
         timer.start(timeoutMs_);
     reply_ = reply;
     loop_ = &loop;
+    aborted_ = false;
     const QPointer<HttpClient> self(this);
     if (!reply->isFinished())
         loop.exec();
@@ -66,26 +84,30 @@ HttpClient::Reply HttpClient::Get(const QUrl& url) {
         result.Error = QStringLiteral("No answer from %1 within %2 seconds.")
                            .arg(url.toString())
                            .arg(timeoutMs_ / 1000.0);
-    else if (reply->error() != QNetworkReply::NoError)
-        result.Error = reply->errorString();
-    else if (result.Status < 200 || result.Status > 299)
-        result.Error = QStringLiteral("%1 answered with status %2.")
-                           .arg(reply->url().toString())
-                           .arg(result.Status);
     else {
-        result.Ok = true;
-        result.Body = reply->readAll();
+        // An error status still carries the server's own explanation.
+        if (result.Status != 0)
+            result.Body = reply->readAll();
+        if (reply->error() == QNetworkReply::OperationCanceledError && readTimeoutMs_ > 0 &&
+            result.Status == 0 && !aborted_)
+            result.Error = QStringLiteral("No data from %1 for %2 seconds.")
+                               .arg(url.toString())
+                               .arg(readTimeoutMs_ / 1000.0);
+        else if (reply->error() != QNetworkReply::NoError)
+            result.Error = reply->errorString();
+        else if (result.Status < 200 || result.Status > 299)
+            result.Error = QStringLiteral("%1 answered with status %2.")
+                               .arg(reply->url().toString())
+                               .arg(result.Status);
+        else
+            result.Ok = true;
     }
     reply->deleteLater();
     return result;
 }
 
-void HttpClient::SetFollowRedirects(bool follow) {
-    manager_.setRedirectPolicy(follow ? QNetworkRequest::NoLessSafeRedirectPolicy
-                                      : QNetworkRequest::ManualRedirectPolicy);
-}
-
 void HttpClient::Abort() {
+    aborted_ = true;
     if (reply_)
         reply_->abort();
 }

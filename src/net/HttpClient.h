@@ -2,26 +2,40 @@
 #pragma once
 
 #include <QByteArray>
+#include <QList>
 #include <QNetworkAccessManager>
 #include <QObject>
 #include <QString>
 #include <QUrl>
 
+#include <utility>
+
 class QEventLoop;
 class QNetworkReply;
 
-// Fixed Accept and User-Agent headers, cookies kept, no proxy, redirects followed (never from
-// https down to http) unless switched off, and a time-out. A request runs a local event loop, so
-// the program keeps handling events while it waits; a second Get meanwhile fails at once instead of
-// nesting.
+// Fixed Accept and User-Agent headers (a request may replace them), cookies kept, no proxy,
+// redirects followed (never from https down to http) unless switched off, and time-outs. A request
+// runs a local event loop, so the program keeps handling events while it waits; a second Get
+// meanwhile fails at once instead of nesting.
 class HttpClient : public QObject {
     Q_OBJECT
 public:
     explicit HttpClient(QObject* parent = nullptr);
     ~HttpClient() override;
 
+    struct Request {
+        QByteArray Method = QByteArrayLiteral("GET");
+        QUrl Url;
+        // Sent after the client's own headers; a header of the same name replaces the client's.
+        QList<std::pair<QByteArray, QByteArray>> Headers;
+        QByteArray Body; // sent when not empty, or when the method is not GET
+        // Close the kept-alive connections before this request.
+        bool FreshConnection = false;
+    };
+
     struct Reply {
         bool Ok = false; // a 2xx answer arrived whole
+        // The answer's body, also of an error status (a server's own message).
         QByteArray Body;
         QString Error; // the failure's message text when not Ok
         int Status = 0;
@@ -29,13 +43,16 @@ public:
 
     // Waits with a local event loop until the answer is complete, failed, aborted or timed out.
     Reply Get(const QUrl& url);
+    Reply Send(const Request& request);
     bool Busy() const { return reply_ != nullptr; }
     // Ends a running Get, which then returns a failure.
     void Abort();
     // Milliseconds a whole request may take; 0 waits for ever.
     void SetTimeout(int ms) { timeoutMs_ = ms; }
-    // Off: a redirect answer (3xx) is not followed and fails like any other non-2xx answer.
-    void SetFollowRedirects(bool follow);
+    // Milliseconds without a byte of the answer before giving up; 0 waits for ever.
+    void SetReadTimeout(int ms) { readTimeoutMs_ = ms; }
+    // Whether redirects are followed (never from https down to http); on by default.
+    void SetFollowRedirects(bool follow) { followRedirects_ = follow; }
 
 signals:
     // Bytes of the running answer received so far, and its whole size (-1 while unknown).
@@ -46,4 +63,7 @@ private:
     QNetworkReply* reply_ = nullptr;
     QEventLoop* loop_ = nullptr;
     int timeoutMs_ = 30000;
+    int readTimeoutMs_ = 0;
+    bool followRedirects_ = true;
+    bool aborted_ = false;
 };

@@ -3,6 +3,7 @@
 
 #include <QColor>
 #include <QString>
+#include <QStringList>
 
 class QWidget;
 
@@ -24,4 +25,23 @@ public:
     virtual QString SaveFile(QWidget* parent, const QString& caption, const QString& filter) = 0;
     // The standard colour chooser starting at initial; an invalid colour when cancelled.
     virtual QColor ChooseColour(QWidget* parent, const QColor& initial) = 0;
+
+    // A file dialog with a choice of encoding (names in list order, starting at `encoding`):
+    // the chosen path (empty when cancelled) and the chosen position in the list.
+    struct EncodedFile {
+        QString Path;
+        int Encoding = 0;
+    };
+    virtual EncodedFile OpenEncodedFile(QWidget* parent, const QString& caption,
+                                        const QString& filter, const QStringList& encodings,
+                                        int encoding) {
+        Q_UNUSED(encodings);
+        return {OpenFile(parent, caption, filter), encoding};
+    }
+    virtual EncodedFile SaveEncodedFile(QWidget* parent, const QString& caption,
+                                        const QString& filter, const QStringList& encodings,
+                                        int encoding) {
+        Q_UNUSED(encodings);
+        return {SaveFile(parent, caption, filter), encoding};
+    }
 };

@@ -35,10 +35,12 @@ TEST_F(Http, AnswersOtherThanSuccessFail) {
     const struct {
         QByteArray answer;
         const char* errorPart;
+        QByteArray body; // kept: a server's own explanation
     } cases[] = {
-        {TestHttpServer::Answer(404, "<html>Not Found</html>"), "Not Found"},
-        {TestHttpServer::Answer(500, "oops"), "Internal Server Error"},
-        {TestHttpServer::Answer(304, ""), "304"},
+        {TestHttpServer::Answer(404, "<html>Not Found</html>"), "Not Found",
+         "<html>Not Found</html>"},
+        {TestHttpServer::Answer(500, "oops"), "Internal Server Error", "oops"},
+        {TestHttpServer::Answer(304, ""), "304", ""},
     };
     for (const auto& c : cases) {
         server.Serve("/x", {c.answer});
@@ -46,8 +48,55 @@ TEST_F(Http, AnswersOtherThanSuccessFail) {
         EXPECT_FALSE(reply.Ok) << c.answer.toStdString();
         EXPECT_TRUE(reply.Error.contains(QLatin1String(c.errorPart), Qt::CaseInsensitive))
             << reply.Error.toStdString();
-        EXPECT_TRUE(reply.Body.isEmpty());
+        EXPECT_EQ(reply.Body, c.body);
+        EXPECT_EQ(reply.Status, QByteArray(c.answer.mid(9, 3)).toInt());
     }
+}
+
+TEST_F(Http, SendsARequestsOwnMethodHeadersAndBody) {
+    server.ServePage("/translate", R"({"ok":1})");
+    HttpClient::Request request;
+    request.Method = "POST";
+    request.Url = Url("/translate");
+    request.Headers = {{"User-Agent", "Lookup/1.0"}, {"Content-Type", "application/json"}};
+    request.Body = R"({"q":"银行"})";
+    request.FreshConnection = true;
+    const HttpClient::Reply reply = client.Send(request);
+    EXPECT_TRUE(reply.Ok) << reply.Error.toStdString();
+    EXPECT_EQ(reply.Body, R"({"ok":1})");
+    ASSERT_EQ(server.Requests.size(), 1);
+    const TestHttpServer::Request& sent = server.Requests[0];
+    EXPECT_EQ(sent.Method, "POST");
+    EXPECT_EQ(sent.Target, "/translate");
+    EXPECT_EQ(sent.Headers.value("user-agent"), "Lookup/1.0");
+    EXPECT_EQ(sent.Headers.value("content-type"), "application/json");
+    EXPECT_EQ(sent.Headers.value("accept"), "text/html, */*");
+    EXPECT_EQ(sent.Body, request.Body);
+}
+
+TEST_F(Http, RedirectsCanBeSwitchedOff) {
+    server.Serve("/old", {TestHttpServer::Answer(302, "", "Location: /new\r\n")});
+    server.ServePage("/new", "moved here");
+    client.SetFollowRedirects(false);
+    const HttpClient::Reply reply = client.Get(Url("/old"));
+    EXPECT_FALSE(reply.Ok);
+    EXPECT_EQ(reply.Status, 302);
+    EXPECT_EQ(server.paths, QList<QByteArray>{"/old"});
+    client.SetFollowRedirects(true);
+    EXPECT_TRUE(client.Get(Url("/old")).Ok);
+}
+
+// A server that goes silent ends the request after the read time-out, with its own message.
+TEST_F(Http, ASilentServerHitsTheReadTimeout) {
+    server.Serve("/silent", {QByteArray()});
+    client.SetTimeout(0);
+    client.SetReadTimeout(300);
+    QElapsedTimer clock;
+    clock.start();
+    const HttpClient::Reply reply = client.Get(Url("/silent"));
+    EXPECT_LT(clock.elapsed(), 3000);
+    EXPECT_FALSE(reply.Ok);
+    EXPECT_TRUE(reply.Error.contains(QLatin1String("No data"))) << reply.Error.toStdString();
 }
 
 TEST_F(Http, FollowsRedirectsAndKeepsCookies) {

@@ -44,6 +44,17 @@ public:
         ColourStarts.append(initial);
         return Colours.isEmpty() ? QColor() : Colours.dequeue();
     }
+    // The queued file, with the next queued encoding choice (else the one offered).
+    EncodedFile OpenEncodedFile(QWidget* parent, const QString& caption, const QString& filter,
+                                const QStringList&, int encoding) override {
+        return {OpenFile(parent, caption, filter),
+                Encodings.isEmpty() ? encoding : Encodings.dequeue()};
+    }
+    EncodedFile SaveEncodedFile(QWidget* parent, const QString& caption, const QString& filter,
+                                const QStringList&, int encoding) override {
+        return {SaveFile(parent, caption, filter),
+                Encodings.isEmpty() ? encoding : Encodings.dequeue()};
+    }
 
     QStringList Texts() const {
         QStringList texts;
@@ -58,4 +69,5 @@ public:
     QQueue<QString> Files;
     QList<QColor> ColourStarts;
     QQueue<QColor> Colours;
+    QQueue<int> Encodings;
 };

@@ -9,7 +9,7 @@
 
 #include <utility>
 
-TestHttpServer::TestHttpServer() {
+TestHttpServer::TestHttpServer(Handler handler) : handler_(std::move(handler)) {
     EXPECT_TRUE(server_.listen(QHostAddress::LocalHost, 0));
     connect(&server_, &QTcpServer::newConnection, this, &TestHttpServer::Accept);
 }
@@ -23,11 +23,9 @@ void TestHttpServer::ServePage(const QByteArray& path, const QByteArray& body, i
 }
 
 QByteArray TestHttpServer::Answer(int status, const QByteArray& body, const QByteArray& headers) {
-    static const QHash<int, QByteArray> reasons{{200, "OK"},
-                                                {302, "Found"},
-                                                {304, "Not Modified"},
-                                                {404, "Not Found"},
-                                                {500, "Internal Server Error"}};
+    static const QHash<int, QByteArray> reasons{
+        {200, "OK"},        {302, "Found"},     {304, "Not Modified"},
+        {403, "Forbidden"}, {404, "Not Found"}, {500, "Internal Server Error"}};
     return "HTTP/1.1 " + QByteArray::number(status) + ' ' + reasons.value(status) +
            "\r\nContent-Length: " + QByteArray::number(body.size()) + "\r\nConnection: close\r\n" +
            headers + "\r\n" + body;
@@ -47,20 +45,28 @@ void TestHttpServer::Read(QTcpSocket* socket) {
     if (end < 0)
         return;
     const QList<QByteArray> lines = buffer.left(end).split('\n');
-    buffer.clear();
-    const QByteArray path = lines.value(0).split(' ').value(1);
-    QHash<QByteArray, QByteArray> head;
+    Request request;
+    const QList<QByteArray> first = lines.value(0).trimmed().split(' ');
+    request.Method = first.value(0);
+    request.Target = first.value(1);
     for (qsizetype i = 1; i < lines.size(); ++i) {
         const qsizetype colon = lines[i].indexOf(':');
         if (colon > 0)
-            head.insert(lines[i].left(colon).trimmed().toLower(),
-                        lines[i].mid(colon + 1).trimmed());
+            request.Headers.insert(lines[i].left(colon).trimmed().toLower(),
+                                   lines[i].mid(colon + 1).trimmed());
     }
-    paths.append(path);
-    headers.append(head);
+    const qsizetype length = request.Headers.value("content-length", "0").toLongLong();
+    if (buffer.size() < end + 4 + length)
+        return; // the body is still coming
+    request.Body = buffer.mid(end + 4, length);
+    buffer.clear();
+    paths.append(request.Target);
+    headers.append(request.Headers);
+    Requests.append(request);
     if (BeforeAnswer)
         std::exchange(BeforeAnswer, {})();
-    const Route route = routes_.value(path, Route{Answer(404, "Not here")});
+    const Route route = handler_ ? Route{handler_(request)}
+                                 : routes_.value(request.Target, Route{Answer(404, "Not here")});
     if (route.answer.isEmpty())
         return;
     const QPointer<QTcpSocket> target(socket);

@@ -15,12 +15,21 @@ class QTcpSocket;
 
 class TestHttpServer : public QObject {
 public:
+    struct Request {
+        QByteArray Method;
+        QByteArray Target;                     // the request line's path and query, as sent
+        QHash<QByteArray, QByteArray> Headers; // by lower-case name
+        QByteArray Body;
+    };
+    // Gives the whole answer (see Answer) to a request; takes the place of the routes.
+    using Handler = std::function<QByteArray(const Request&)>;
+
     struct Route {
         QByteArray answer; // the whole HTTP answer; empty: never answer
         int delayMs = 0;
     };
 
-    TestHttpServer();
+    explicit TestHttpServer(Handler handler = {});
 
     // "http://127.0.0.1:<port>", without a trailing slash.
     QString Base() const;
@@ -37,11 +46,14 @@ public:
     // Runs once, when the next request has arrived and before it is answered.
     std::function<void()> BeforeAnswer;
     QList<QHash<QByteArray, QByteArray>> headers;
+    // Every request whole, in arrival order.
+    QList<Request> Requests;
 
 private:
     void Accept();
     void Read(QTcpSocket* socket);
 
+    Handler handler_;
     QTcpServer server_;
     QHash<QByteArray, Route> routes_;
     QHash<QTcpSocket*, QByteArray> buffers_;

@@ -1,6 +1,8 @@
 // Tests of one lookup: sources, requests made, translation, failures and the offline source.
 #include "DictionaryLookup.h"
+#include "CedictDictionary.h"
 #include "CedictFixtureDictionary.h"
+#include "CedictOffline.h"
 #include "TextTranslator.h"
 #include "ToolsTestSupport.h"
 
@@ -372,17 +374,44 @@ TEST_F(OfflineLookup, TranslatesMeaningsAndKeepsEnglishWhenTranslationFails) {
     EXPECT_EQ(r.ExampleLines[1], QStringLiteral("  banker"));
 }
 
+// The program's shared dictionary gives the same answers as the test's reading of the file.
+TEST_F(OfflineLookup, TheSharedDictionaryAnswersAlike) {
+    const std::shared_ptr<CedictDictionary> shared =
+        CedictDictionary::Shared(QStringLiteral(LINGTIDE_FIXTURE_DIR "/cedict_small.u8"));
+    const CedictOffline offline(shared);
+    ASSERT_TRUE(offline.IsAvailable());
+    DictionaryLookup fromFixture(LookupSites(), QStringLiteral("en"), web.Fetch(), nullptr,
+                                 &dictionary);
+    DictionaryLookup fromShared(LookupSites(), QStringLiteral("en"), web.Fetch(), nullptr,
+                                &offline);
+    for (const char* word : {"银行", "说", "行", "好", "没有这个词"}) {
+        const QString text = QString::fromUtf8(word);
+        const LookupResult expected = fromFixture.Lookup(text, LookupSource::Offline);
+        const LookupResult got = fromShared.Lookup(text, LookupSource::Offline);
+        EXPECT_EQ(got.Definition, expected.Definition) << word;
+        EXPECT_EQ(got.ExampleLines, expected.ExampleLines) << word;
+        EXPECT_EQ(got.ExampleSentences, expected.ExampleSentences) << word;
+    }
+    // The shared dictionary also finds the words that contain a traditional form.
+    const LookupResult traditional =
+        fromShared.Lookup(QStringLiteral("銀行"), LookupSource::Offline);
+    EXPECT_TRUE(traditional.Definition.startsWith(QStringLiteral("yín háng: bank")));
+    EXPECT_EQ(traditional.ExampleSentences, QStringList{QStringLiteral("银行家")});
+    EXPECT_FALSE(CedictOffline(nullptr).IsAvailable());
+}
+
 // The whole road over HTTP: the dictionary site and the web translator served by a server in
 // the test, which sees the requests as they are sent.
 TEST(DictionaryLookupOverHttp, SendsOneTranslatorRequestPerTranslatedText) {
-    HandlerHttpServer server([](const HandlerHttpServer::Request& request) {
-        HandlerHttpServer::Answer answer;
-        answer.Body = FixtureBytes(request.Target.startsWith("/dict/")
-                                       ? QStringLiteral("lookup/dictsite_gbk.html")
-                                       : QStringLiteral("lookup/webtranslator.html"));
-        return answer;
+    TestHttpServer server([](const TestHttpServer::Request& request) {
+        return TestHttpServer::Answer(
+            200,
+            FixtureBytes(request.Target.startsWith("/dict/")
+                             ? QStringLiteral("lookup/dictsite_gbk.html")
+                             : QStringLiteral("lookup/webtranslator.html")),
+            "Content-Type: text/html\r\n");
     });
-    NetworkFetch fetch;
+    HttpWebFetch fetch;
     LookupSites sites;
     sites.SetAddress(WebEndpoint::DictSite, server.Base() + QStringLiteral("/dict"));
     for (const char* langId : {"en", "de"}) {

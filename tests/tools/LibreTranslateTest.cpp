@@ -36,15 +36,22 @@ TEST(LibreTranslate, SendsTheKeyOnlyWhereNobodyCanReadIt) {
 }
 
 TEST(LibreTranslate, TalksJsonWithTheServer) {
-    HandlerHttpServer::Answer next;
-    HandlerHttpServer server([&next](const HandlerHttpServer::Request&) { return next; });
+    struct {
+        int Status = 200;
+        QByteArray Body;
+        QByteArray ContentType = "text/html";
+    } next;
+    TestHttpServer server([&next](const TestHttpServer::Request&) {
+        return TestHttpServer::Answer(next.Status, next.Body,
+                                      "Content-Type: " + next.ContentType + "\r\n");
+    });
     TestProgramFolder folder;
     folder.Write(QStringLiteral("data/config.ini"),
                  "[Translate]\r\nEngine=LibreTranslate\r\nUrl=" + server.Base().toUtf8() +
                      "/lt/\r\nApiKey=secret-key\r\n");
     ProgramContext context(folder.Path());
     context.OpenConfigFile();
-    NetworkFetch fetch;
+    HttpWebFetch fetch;
     const TranslatorChoice choice =
         MakeTranslator(TranslatorSettings::Read(context), fetch.Function(), ClientSettings::Keep);
     ASSERT_TRUE(choice.Translator) << choice.Problem.toStdString();
@@ -57,7 +64,7 @@ TEST(LibreTranslate, TalksJsonWithTheServer) {
     EXPECT_EQ(r.Text, QStringLiteral("Die Bank\nZeile 2"));
 
     ASSERT_EQ(server.Requests.size(), 1);
-    const HandlerHttpServer::Request& sent = server.Requests[0];
+    const TestHttpServer::Request& sent = server.Requests[0];
     EXPECT_EQ(sent.Method, "POST");
     EXPECT_EQ(sent.Target, "/lt/translate");
     EXPECT_TRUE(sent.Headers.value("content-type").startsWith("application/json"));

@@ -61,8 +61,9 @@ TEST(LookupRequests, BuildTheFourPathsAfterTheBaseAddress) {
 }
 
 TEST(LookupRequests, ReachTheServerByteForByte) {
-    HandlerHttpServer server([](const HandlerHttpServer::Request&) { return HandlerHttpServer::Answer{}; });
-    NetworkFetch fetch;
+    TestHttpServer server(
+        [](const TestHttpServer::Request&) { return TestHttpServer::Answer(200, ""); });
+    HttpWebFetch fetch;
     const QString base = server.Base() + QStringLiteral("/prefix");
     EXPECT_TRUE(fetch(DictSiteRequest(base, QStringLiteral("好"))).Ok);
     EXPECT_TRUE(

@@ -2,7 +2,10 @@
 #include "QtDialogs.h"
 
 #include <QColorDialog>
+#include <QComboBox>
 #include <QFileDialog>
+#include <QGridLayout>
+#include <QLabel>
 #include <QMessageBox>
 
 namespace {
@@ -16,6 +19,30 @@ QMessageBox::Icon BoxIcon(Dialogs::Icon icon) {
         return QMessageBox::Question;
     }
     return QMessageBox::NoIcon;
+}
+// Qt's own file dialog with an encoding row added below its file type row.
+Dialogs::EncodedFile EncodedFileDialog(QWidget* parent, const QString& caption,
+                                       const QString& filter, const QStringList& encodings,
+                                       int encoding, bool save) {
+    QFileDialog dialog(parent, caption, QString(), filter);
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setWindowFlag(Qt::WindowStaysOnTopHint);
+    dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    auto* choice = new QComboBox(&dialog);
+    choice->setObjectName(QStringLiteral("EncodingChoice"));
+    choice->addItems(encodings);
+    choice->setCurrentIndex(qBound(0, encoding, int(encodings.size()) - 1));
+    if (auto* grid = qobject_cast<QGridLayout*>(dialog.layout())) {
+        auto* label = new QLabel(QStringLiteral("&Encoding:"), &dialog);
+        label->setBuddy(choice);
+        const int row = grid->rowCount();
+        grid->addWidget(label, row, 0);
+        grid->addWidget(choice, row, 1);
+    }
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {QString(), encoding};
+    return {dialog.selectedFiles().constFirst(), choice->currentIndex()};
 }
 } // namespace
 
@@ -55,4 +82,16 @@ QString QtDialogs::SaveFile(QWidget* parent, const QString& caption, const QStri
 
 QColor QtDialogs::ChooseColour(QWidget* parent, const QColor& initial) {
     return QColorDialog::getColor(initial, parent);
+}
+
+Dialogs::EncodedFile QtDialogs::OpenEncodedFile(QWidget* parent, const QString& caption,
+                                                const QString& filter, const QStringList& encodings,
+                                                int encoding) {
+    return EncodedFileDialog(parent, caption, filter, encodings, encoding, false);
+}
+
+Dialogs::EncodedFile QtDialogs::SaveEncodedFile(QWidget* parent, const QString& caption,
+                                                const QString& filter, const QStringList& encodings,
+                                                int encoding) {
+    return EncodedFileDialog(parent, caption, filter, encodings, encoding, true);
 }

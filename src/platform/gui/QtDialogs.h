@@ -12,4 +12,8 @@ public:
     QString OpenFile(QWidget* parent, const QString& caption, const QString& filter) override;
     QString SaveFile(QWidget* parent, const QString& caption, const QString& filter) override;
     QColor ChooseColour(QWidget* parent, const QColor& initial) override;
+    EncodedFile OpenEncodedFile(QWidget* parent, const QString& caption, const QString& filter,
+                                const QStringList& encodings, int encoding) override;
+    EncodedFile SaveEncodedFile(QWidget* parent, const QString& caption, const QString& filter,
+                                const QStringList& encodings, int encoding) override;
 };

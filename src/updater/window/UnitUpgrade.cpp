@@ -205,8 +205,8 @@ void TFrmUpgrade::closeEvent(QCloseEvent* event) {
     if (closeAfterRun_)
         return; // already breaking off
     // Cancel keeps the window open and leaves the run untouched.
-    if (dialogs_.OkCancel(this, Text("Upgrade", "Msg15"), context_.WarnCaption) !=
-        Dialogs::Answer::Ok)
+    if (dialogs_.OkCancel(this, Text("Upgrade", "Msg15"), context_.WarnCaption,
+                          Dialogs::Icon::Warning) != Dialogs::Answer::Ok)
         return;
     if (run_.UpdateState() != 1) { // the run ended while the question was open
         event->accept();

@@ -1,0 +1,32 @@
+// CedictOffline: turns the dictionary's entries into the offline source's readings and words.
+#include "CedictOffline.h"
+
+#include "CedictDictionary.h"
+
+#include <utility>
+
+CedictOffline::CedictOffline(std::shared_ptr<CedictDictionary> dictionary)
+    : dictionary_(std::move(dictionary)) {}
+
+bool CedictOffline::IsAvailable() const {
+    return dictionary_ && dictionary_->IsAvailable();
+}
+
+QList<OfflineDictionary::Reading> CedictOffline::Readings(const QString& word) const {
+    QList<Reading> readings;
+    if (!dictionary_)
+        return readings;
+    for (const CedictEntry& entry : dictionary_->Lookup(word))
+        readings.append({entry.NumberedPinyin, entry.Meanings});
+    return readings;
+}
+
+QList<OfflineDictionary::Word> CedictOffline::WordsContaining(const QString& text,
+                                                              int limit) const {
+    QList<Word> words;
+    if (!dictionary_)
+        return words;
+    for (const CedictEntry& entry : dictionary_->WordsContaining(text, limit))
+        words.append({entry.Simplified, {entry.NumberedPinyin, entry.Meanings}});
+    return words;
+}

@@ -1,0 +1,21 @@
+// CedictOffline: the offline lookup source answered from the program's shared CC-CEDICT.
+#pragma once
+
+#include "OfflineSource.h"
+
+#include <memory>
+
+class CedictDictionary;
+
+// Holds the shared dictionary (the one the pinyin uses), never a copy of it.
+class CedictOffline final : public OfflineDictionary {
+public:
+    explicit CedictOffline(std::shared_ptr<CedictDictionary> dictionary);
+    // False when there is no dictionary or its file could not be read.
+    bool IsAvailable() const;
+    QList<Reading> Readings(const QString& word) const override;
+    QList<Word> WordsContaining(const QString& text, int limit) const override;
+
+private:
+    std::shared_ptr<CedictDictionary> dictionary_;
+};

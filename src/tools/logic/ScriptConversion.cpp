@@ -1,0 +1,18 @@
+// ScriptConversion: the conversion and the text to speak.
+#include "ScriptConversion.h"
+
+#include "ChineseScript.h"
+#include "EncodedTextFile.h"
+
+QString ConvertScript(const QString& source, bool toTraditional) {
+    return toTraditional ? ToTraditional(source) : ToSimplified(source);
+}
+
+std::optional<QString> SimplifiedSpeechText(bool toTraditional, const QString& source,
+                                            const QString& result) {
+    const QString& text = toTraditional ? source : result;
+    const QStringList lines = TextBoxLines(text);
+    if (lines.isEmpty() || (lines.size() == 1 && lines[0].isEmpty()))
+        return std::nullopt;
+    return text;
+}

@@ -1,0 +1,120 @@
+// Tests of the conversion window's wiring, offscreen, with a recording host and scripted dialogs.
+#include "BarHosts.h"
+#include "EncodedTextFile.h"
+#include "ProgramContext.h"
+#include "ProgramFolder.h"
+#include "RecordingSpeech.h"
+#include "ScriptedDialogs.h"
+#include "SpVoice.h"
+#include "UnitConv.h"
+
+#include <QFile>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class RecordingHost : public LookupHost {
+public:
+    explicit RecordingHost(SpeechEngine& engine) : voice(TSpVoice::Create(engine)) {}
+    TSpVoice* BarVoice() override { return voice.get(); }
+    void PausePlay() override { calls << QStringLiteral("Pause"); }
+    void ResumePlay() override { calls << QStringLiteral("Resume"); }
+
+    std::unique_ptr<TSpVoice> voice;
+    QStringList calls;
+};
+
+class ConvWindow : public ::testing::Test {
+protected:
+    ConvWindow() {
+        speech.VoiceList = {
+            {QStringLiteral("zh"), QStringLiteral("Chinese"), QStringLiteral("cmn")}};
+        context = std::make_unique<ProgramContext>(folder.Path());
+        context->OpenConfigFile();
+        context->OpenLanguageFile(QStringLiteral("en"));
+        host = std::make_unique<RecordingHost>(speech);
+        window = std::make_unique<TFrmConv>(*host, *context, dialogs, nullptr);
+        window->show();
+    }
+    QString Path(const char* name) const { return dir.filePath(QLatin1String(name)); }
+
+    TestProgramFolder folder;
+    QTemporaryDir dir;
+    RecordingSpeech speech;
+    ScriptedDialogs dialogs;
+    std::unique_ptr<ProgramContext> context;
+    std::unique_ptr<RecordingHost> host;
+    std::unique_ptr<TFrmConv> window;
+};
+
+TEST_F(ConvWindow, ConvertsBothWaysAndSpeaksTheSimplifiedSide) {
+    EXPECT_EQ(window->SrcLabel->text(), QStringLiteral("Simplified Chinese"));
+    EXPECT_EQ(window->ConvBtn->text(), QStringLiteral("Convert"));
+    EXPECT_EQ(window->SrcLabel->buddy(), window->Memo1);
+    window->Memo1->setPlainText(QStringLiteral("汉语\n学习 abc"));
+    window->ConvBtn->click();
+    EXPECT_EQ(window->Memo2->toPlainText(), QStringLiteral("漢語\n學習 abc"));
+    window->SpeakBtn->click();
+    EXPECT_EQ(speech.Spoken, QStringList{QStringLiteral("汉语\n学习 abc")});
+
+    window->ExchangeBtn->click();
+    EXPECT_EQ(window->SrcLabel->text(), QStringLiteral("Traditional Chinese"));
+    EXPECT_EQ(window->Memo1->toPlainText(), QStringLiteral("汉语\n学习 abc")); // boxes keep text
+    window->Memo1->setPlainText(QStringLiteral("漢語"));
+    window->ConvBtn->click();
+    EXPECT_EQ(window->Memo2->toPlainText(), QStringLiteral("汉语"));
+    window->SpeakBtn->click(); // now the result box is the simplified side
+    EXPECT_EQ(speech.Spoken.last(), QStringLiteral("汉语"));
+    // Showing again reads the texts anew and keeps the direction.
+    window->hide();
+    window->show();
+    EXPECT_EQ(window->SrcLabel->text(), QStringLiteral("Traditional Chinese"));
+
+    // An empty simplified side says nothing and leaves the play alone.
+    window->Memo2->clear();
+    window->SpeakBtn->click();
+    EXPECT_EQ(speech.Spoken.size(), 2);
+    EXPECT_EQ(host->calls, QStringList{QStringLiteral("Pause")});
+
+    window->CloseBtn->click();
+    EXPECT_EQ(host->calls, (QStringList{QStringLiteral("Pause"), QStringLiteral("Resume")}));
+    EXPECT_GE(speech.Count(QStringLiteral("Disconnect")), 1); // queued speech dropped
+}
+
+TEST_F(ConvWindow, OpensAndSavesInTheChosenEncoding) {
+    QFile in(Path("in.txt"));
+    ASSERT_TRUE(in.open(QIODevice::WriteOnly));
+    in.write(QByteArray("\xEF\xBB\xBF") + QStringLiteral("汉语\r\n").toUtf8());
+    in.close();
+    dialogs.Files.enqueue(in.fileName());
+    dialogs.Encodings.enqueue(2); // UTF-8
+    window->OpenBtn->click();
+    EXPECT_EQ(dialogs.FileCaptions, QStringList{QStringLiteral("Open…")});
+    EXPECT_EQ(window->Memo1->toPlainText(), QStringLiteral("汉语\n"));
+    window->ConvBtn->click();
+
+    dialogs.Files.enqueue(Path("out.txt"));
+    window->SaveBtn->click(); // the save dialog starts at UTF-16 little-endian
+    QFile out(Path("out.txt"));
+    ASSERT_TRUE(out.open(QIODevice::ReadOnly));
+    EXPECT_EQ(out.readAll(), EncodeTextLines({QStringLiteral("漢語")}, 0));
+    EXPECT_TRUE(dialogs.Messages.isEmpty());
+
+    // A file that cannot be written is reported and the boxes keep their text.
+    dialogs.Files.enqueue(Path("missing/folder/out.txt"));
+    window->SaveBtn->click();
+    ASSERT_EQ(dialogs.Messages.size(), 1);
+    EXPECT_TRUE(dialogs.Messages[0].Text.contains(QStringLiteral("out.txt")));
+    EXPECT_EQ(window->Memo2->toPlainText(), QStringLiteral("漢語\n"));
+    // Cancelling changes nothing.
+    window->OpenBtn->click();
+    EXPECT_EQ(window->Memo1->toPlainText(), QStringLiteral("汉语\n"));
+}
+
+} // namespace
