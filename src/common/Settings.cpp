@@ -28,6 +28,9 @@ bool ReadSettingFlag(const ProgramContext& context, const Setting& setting) {
 }
 
 void WriteSettings(ProgramContext& context, const SettingValues& values) {
+    // One write of the whole file: a kill or a failure leaves either every old key or every new
+    // one, never a mix.
+    IniFile::Batch batch(context.ConfigFile());
     for (const SettingValue& value : values) {
         const QString section = value.Key->SectionName();
         const QString key = value.Key->KeyName();
@@ -43,5 +46,6 @@ void WriteSettings(ProgramContext& context, const SettingValues& values) {
             break;
         }
     }
+    batch.Commit();
     context.ConfigFlush();
 }

@@ -78,6 +78,7 @@ struct SettingValue {
 };
 using SettingValues = QList<SettingValue>;
 
-// Writes the values in order, flags as "-1" and "0", and flushes config.ini. Throws
-// IniWriteError at the first write that fails. Every write of settings goes through here.
+// Writes the values, flags as "-1" and "0", to config.ini in one write of the whole file, and
+// flushes it. Throws IniWriteError when the write fails; the file and the values read then stay
+// as they were. Every write of settings goes through here.
 void WriteSettings(ProgramContext& context, const SettingValues& values);

@@ -4,6 +4,7 @@
 
 #include "DesktopDrawing.h"
 #include "DictDB.h"
+#include "FileSizeLimit.h"
 #include "IniFile.h"
 #include "ProgramContext.h"
 #include "ProgramFolder.h"
@@ -128,6 +129,30 @@ TEST_F(Core, ExitSettingsReadBackAtTheNextStart) {
     EXPECT_EQ(second.Opacity(), 180);
     EXPECT_TRUE(second.Options().Delay);
     EXPECT_TRUE(second.Options().Exchange);
+}
+
+// Exit writes config.ini once: on a full disk every old key stays, and the system's reason is
+// given. Written key by key, the first few keys fitted and the rest did not.
+TEST_F(Core, ExitOnAFullDiskKeepsEveryOldKeyAndSaysWhy) {
+    BarCore& bar = Make("[Init]\r\nDbName=Small\r\n");
+    bar.SetOpacity(180);
+    const QString path = folder.File(QStringLiteral("data/config.ini"));
+    const QByteArray before = folder.Read(QStringLiteral("data/config.ini"));
+    const ChildOutcome outcome =
+        RunWithFileSizeLimit(static_cast<rlim_t>(before.size() + 40), [&](QString* text) {
+            try {
+                bar.WriteExitSettings();
+            } catch (const IniWriteError& error) {
+                *text = QString::fromUtf8(error.what());
+                return 1;
+            }
+            return 0;
+        });
+    EXPECT_EQ(outcome.Code, 1);
+    EXPECT_TRUE(outcome.Text.contains(path)) << outcome.Text.toStdString();
+    EXPECT_TRUE(outcome.Text.contains(QStringLiteral("File too large")))
+        << outcome.Text.toStdString();
+    EXPECT_EQ(folder.Read(QStringLiteral("data/config.ini")), before);
 }
 
 TEST_F(Core, DisplayModesCleanUpWhatTheyLeave) {
