@@ -20,7 +20,9 @@ QString ReadSettingText(const ProgramContext& context, const Setting& setting) {
 int ReadSettingInt(const ProgramContext& context, const Setting& setting) {
     const int value =
         context.ConfigReadInt(setting.SectionName(), setting.KeyName(), setting.DefaultInt);
-    return value < setting.Min || value > setting.Max ? setting.DefaultInt : value;
+    if (value < setting.Min || value > setting.Max)
+        return setting.DefaultInt;
+    return value < setting.Floor ? setting.Floor : value;
 }
 
 bool ReadSettingFlag(const ProgramContext& context, const Setting& setting) {

@@ -155,6 +155,20 @@ TEST_F(Core, ExitOnAFullDiskKeepsEveryOldKeyAndSaysWhy) {
     EXPECT_EQ(folder.Read(QStringLiteral("data/config.ini")), before);
 }
 
+// A very short interval kept a core busy: anything under 200 ms plays at 200 ms.
+TEST_F(Core, PlaySpeedUnder200MsIsRaisedTo200) {
+    const struct {
+        QByteArray Stored;
+        int Interval;
+    } cases[] = {{"1", 200}, {"199", 200}, {"200", 200}, {"201", 201}, {"0", 3000}, {"-5", 3000}};
+    for (const auto& c : cases) {
+        BarCore& bar = Make("[Init]\r\nDbName=Small\r\n[Opt]\r\nPlaySpeed=" + c.Stored + "\r\n");
+        EXPECT_EQ(bar.PlayInterval(), c.Interval) << c.Stored.constData();
+    }
+    core->ApplySliderValue(SliderMode::PlayInterval, 10);
+    EXPECT_EQ(core->PlayInterval(), 200);
+}
+
 TEST_F(Core, DisplayModesCleanUpWhatTheyLeave) {
     BarCore& bar = Make("[Init]\r\nDbName=Small\r\nDelayShow=-1\r\n");
     QList<DisplayMode> shown;
