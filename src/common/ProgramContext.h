@@ -28,6 +28,8 @@ public:
     void ConfigWriteInt(const QString& section, const QString& key, int value);
     void ConfigWriteBool(const QString& section, const QString& key, bool value);
     void ConfigFlush() { config_.Flush(); }
+    // For IniFile::Batch: several keys written to config.ini as one file.
+    IniFile& ConfigFile() { return config_; }
 
     void OpenLanguageFile(const QString& code) { language_.Open(LanguagePath(code)); }
     void CloseLanguageFile() { language_.Close(); }

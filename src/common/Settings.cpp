@@ -48,7 +48,9 @@ QString ReadSettingText(const ProgramContext& context, const Setting& setting) {
 int ReadSettingInt(const ProgramContext& context, const Setting& setting) {
     const int value =
         context.ConfigReadInt(setting.SectionName(), setting.KeyName(), setting.DefaultInt);
-    return value < setting.Min || value > setting.Max ? setting.DefaultInt : value;
+    if (value < setting.Min || value > setting.Max)
+        return setting.DefaultInt;
+    return value < setting.Floor ? setting.Floor : value;
 }
 
 bool ReadSettingFlag(const ProgramContext& context, const Setting& setting) {
@@ -56,6 +58,9 @@ bool ReadSettingFlag(const ProgramContext& context, const Setting& setting) {
 }
 
 void WriteSettings(ProgramContext& context, const SettingValues& values) {
+    // One write of the whole file: a kill or a failure leaves either every old key or every new
+    // one, never a mix.
+    IniFile::Batch batch(context.ConfigFile());
     for (const SettingValue& value : values) {
         const QString section = value.Key->SectionName();
         const QString key = value.Key->KeyName();
@@ -71,5 +76,6 @@ void WriteSettings(ProgramContext& context, const SettingValues& values) {
             break;
         }
     }
+    batch.Commit();
     context.ConfigFlush();
 }

@@ -21,6 +21,8 @@ struct Setting {
     int Min = INT_MIN;
     int Max = INT_MAX;
     bool DefaultFlag = false;
+    // Integers in range but under Floor read as Floor.
+    int Floor = INT_MIN;
     // Texts default to the empty text.
 
     QString SectionName() const { return QLatin1String(Section); }
@@ -42,8 +44,8 @@ inline constexpr Setting SkinIndex{"Opt", "SkinIndex", T::Integer, 0, 0, 2};
 inline constexpr Setting XPos{"Opt", "XPos", T::Integer, 100};
 inline constexpr Setting YPos{"Opt", "YPos", T::Integer, 120};
 inline constexpr Setting FontColor{"Opt", "FontColor", T::Integer, 0x00FFFF};
-// A timer without a positive interval would never step.
-inline constexpr Setting PlaySpeed{"Opt", "PlaySpeed", T::Integer, 3000, 1};
+// A timer without a positive interval would never step; one under 200 ms would keep a core busy.
+inline constexpr Setting PlaySpeed{"Opt", "PlaySpeed", T::Integer, 3000, 1, INT_MAX, false, 200};
 inline constexpr Setting ReplayCount{"Opt", "ReplayCount", T::Integer, 1};
 // The engine clamps the rate itself.
 inline constexpr Setting PlaySpeakSpeed{"Opt", "PlaySpeakSpeed", T::Integer, 0};
@@ -80,7 +82,7 @@ inline constexpr Setting TranslateApiKey{"Translate", "ApiKey", T::Text};
 const QList<const Setting*>& AllSettings();
 
 QString ReadSettingText(const ProgramContext& context, const Setting& setting);
-// The value, or the default when it is missing, unreadable or out of range.
+// The value, or the default when it is missing, unreadable or out of range; raised to Floor.
 int ReadSettingInt(const ProgramContext& context, const Setting& setting);
 bool ReadSettingFlag(const ProgramContext& context, const Setting& setting);
 
@@ -91,6 +93,7 @@ struct SettingValue {
 };
 using SettingValues = QList<SettingValue>;
 
-// Writes the values in order, flags as "-1" and "0", and flushes config.ini. Throws
-// IniWriteError at the first write that fails. Every write of settings goes through here.
+// Writes the values, flags as "-1" and "0", to config.ini in one write of the whole file, and
+// flushes it. Throws IniWriteError when the write fails; the file and the values read then stay
+// as they were. Every write of settings goes through here.
 void WriteSettings(ProgramContext& context, const SettingValues& values);

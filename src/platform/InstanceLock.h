@@ -13,6 +13,9 @@ public:
     // False when another running process holds the lock (a lock left by a crash is taken over).
     bool TryLock();
     void Release();
+    // The lock file's name for a lock name: a hash of it, so that any version text ("/", NUL,
+    // any length) gives a plain file name in the temporary folder.
+    static QString FileName(const QString& name);
 
 private:
     std::unique_ptr<QLockFile> file_;

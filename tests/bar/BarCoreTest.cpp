@@ -4,6 +4,7 @@
 
 #include "DesktopDrawing.h"
 #include "DictDB.h"
+#include "FileSizeLimit.h"
 #include "IniFile.h"
 #include "ProgramContext.h"
 #include "ProgramFolder.h"
@@ -128,6 +129,44 @@ TEST_F(Core, ExitSettingsReadBackAtTheNextStart) {
     EXPECT_EQ(second.Opacity(), 180);
     EXPECT_TRUE(second.Options().Delay);
     EXPECT_TRUE(second.Options().Exchange);
+}
+
+// Exit writes config.ini once: on a full disk every old key stays, and the system's reason is
+// given. Written key by key, the first few keys fitted and the rest did not.
+TEST_F(Core, ExitOnAFullDiskKeepsEveryOldKeyAndSaysWhy) {
+    BarCore& bar = Make("[Init]\r\nDbName=Small\r\n");
+    bar.SetOpacity(180);
+    const QString path = folder.File(QStringLiteral("data/config.ini"));
+    const QByteArray before = folder.Read(QStringLiteral("data/config.ini"));
+    const ChildOutcome outcome =
+        RunWithFileSizeLimit(static_cast<rlim_t>(before.size() + 40), [&](QString* text) {
+            try {
+                bar.WriteExitSettings();
+            } catch (const IniWriteError& error) {
+                *text = QString::fromUtf8(error.what());
+                return 1;
+            }
+            return 0;
+        });
+    EXPECT_EQ(outcome.Code, 1);
+    EXPECT_TRUE(outcome.Text.contains(path)) << outcome.Text.toStdString();
+    EXPECT_TRUE(outcome.Text.contains(QStringLiteral("File too large")))
+        << outcome.Text.toStdString();
+    EXPECT_EQ(folder.Read(QStringLiteral("data/config.ini")), before);
+}
+
+// A very short interval kept a core busy: anything under 200 ms plays at 200 ms.
+TEST_F(Core, PlaySpeedUnder200MsIsRaisedTo200) {
+    const struct {
+        QByteArray Stored;
+        int Interval;
+    } cases[] = {{"1", 200}, {"199", 200}, {"200", 200}, {"201", 201}, {"0", 3000}, {"-5", 3000}};
+    for (const auto& c : cases) {
+        BarCore& bar = Make("[Init]\r\nDbName=Small\r\n[Opt]\r\nPlaySpeed=" + c.Stored + "\r\n");
+        EXPECT_EQ(bar.PlayInterval(), c.Interval) << c.Stored.constData();
+    }
+    core->ApplySliderValue(SliderMode::PlayInterval, 10);
+    EXPECT_EQ(core->PlayInterval(), 200);
 }
 
 TEST_F(Core, DisplayModesCleanUpWhatTheyLeave) {

@@ -623,6 +623,7 @@ TEST_F(MainBar, UpgradeStartsTheUpdaterOnlyForANewerRelease) {
     TestHttpServer server;
     context_->ConfigWriteString(QStringLiteral("App"), QStringLiteral("UpdLink"),
                                 server.Base() + u'/');
+    server.ServePage("/version.ini.sig", "c2lnbmF0dXJl\n"); // the updater checks it
     Bar();
     const UpgradeCase cases[] = {
         {"newer", "[App]\r\nVersion=1.1.02\r\n", true, nullptr},

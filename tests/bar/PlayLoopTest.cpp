@@ -64,6 +64,22 @@ TEST(PlayLoop, StepSequences) {
     }
 }
 
+// A 10 MB explanation made the bar 32,767 px wide: each field shows its first 500 characters.
+TEST(PlayLoop, LongFieldsAreCutTo500CharactersWithAnEllipsis) {
+    PlayLoop loop;
+    const QString huge(1'000'000, QChar(u'x'));
+    loop.Words = {QString(500, QChar(u'字'))};
+    loop.Pinyins = {huge};
+    loop.Explanations = {QString(499, QChar(u'e')) + QStringLiteral("😀tail")};
+    const StepResult step = loop.Step({});
+    EXPECT_EQ(step.Lead, QString(500, QChar(u'字'))); // exactly 500 stays whole
+    EXPECT_EQ(step.Pinyin, QString(500, QChar(u'x')) + QChar(0x2026));
+    // the emoji would be split at 500: it goes whole
+    EXPECT_EQ(step.BarFollow, QString(499, QChar(u'e')) + QChar(0x2026));
+    loop.PlayIndex = 0;
+    EXPECT_EQ(loop.Step({.Exchange = true}).Lead, step.BarFollow);
+}
+
 TEST(PlayLoop, OneWordRepeats) {
     PlayLoop loop;
     loop.Words = {QStringLiteral("好")};

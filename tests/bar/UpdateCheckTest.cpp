@@ -16,6 +16,7 @@ namespace {
 
 const QByteArray releaseNewer = "[App]\r\nVersion=1.1.02\r\n[File]\r\nFiles=Lingtide;qvl\r\n";
 const QByteArray goodOld = "[App]\r\nVersion=1.0.00\r\n";
+const QByteArray signature = "c2lnbmF0dXJl\n";
 
 class UpdateCheck : public ::testing::Test {
 protected:
@@ -26,6 +27,7 @@ protected:
         context.OpenConfigFile();
         context.OpenLanguageFile(QStringLiteral("en"));
         http.SetTimeout(5000);
+        server.Serve("/upd/version.ini.sig", {TestHttpServer::Answer(200, signature)});
     }
 
     QByteArray Saved() const { return folder.Read(QStringLiteral("data/version.ini")); }
@@ -52,6 +54,7 @@ TEST_F(UpdateCheck, ComparesTheSavedReleaseWithTheInstalledVersion) {
         const UpdateCheckResult result = RunUpdateCheck(context, http);
         EXPECT_EQ(result.Result, c.kind) << c.body.toStdString() << result.Error.toStdString();
         EXPECT_EQ(Saved(), c.body);
+        EXPECT_EQ(folder.Read(QStringLiteral("data/version.ini.sig")), signature);
     }
 }
 
@@ -67,6 +70,19 @@ TEST_F(UpdateCheck, FailuresKeepTheSavedFile) {
         {TestHttpServer::Answer(200, "<html><body>Please log in</body></html>"), "not a release"},
         {TestHttpServer::Answer(200, ""), "not a release"},
         {TestHttpServer::Answer(304, ""), "304"},
+        // Versions that are no version: markup, a NUL with binary after it, too long, empty.
+        {TestHttpServer::Answer(200, "<html>\n[App]\nVersion=<b>Sign in</b>\n"), "not a release"},
+        {TestHttpServer::Answer(200, QByteArray("[App]\r\nVersion=9.9\0\x01\xFF\r\n", 20)),
+         "not a release"},
+        {TestHttpServer::Answer(200, "[App]\r\nVersion=" + QByteArray(33, '9') + "\r\n"),
+         "not a release"},
+        {TestHttpServer::Answer(200, "[App]\r\nVersion= \r\n"), "not a release"},
+        // Over 64 KiB, with and without a length up front: aborted while it arrives.
+        {TestHttpServer::Answer(200, "[App]\r\nVersion=9.9.99\r\n" + QByteArray(200'000, ';')),
+         "too large"},
+        {"HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n[App]\r\nVersion=9.9.99\r\n" +
+             QByteArray(2'000'000, ';'),
+         "too large"},
     };
     for (const auto& c : cases) {
         server.Serve("/upd/version.ini", {c.answer});
@@ -76,6 +92,17 @@ TEST_F(UpdateCheck, FailuresKeepTheSavedFile) {
             << result.Error.toStdString();
         EXPECT_EQ(Saved(), goodOld);
     }
+    EXPECT_TRUE(IsReleaseDescription("[App]\r\nVersion=" + QByteArray(32, 'a') + "\r\n"));
+    EXPECT_TRUE(IsReleaseDescription("[App]\r\nVersion=1.2-rc_3\r\n"));
+
+    // Without its signature the updater would refuse the release: nothing is saved.
+    server.Serve("/upd/version.ini", {TestHttpServer::Answer(200, releaseNewer)});
+    server.Serve("/upd/version.ini.sig", {TestHttpServer::Answer(404, "Not Found")});
+    const UpdateCheckResult result = RunUpdateCheck(context, http);
+    EXPECT_EQ(result.Result, UpdateCheckResult::Failed);
+    EXPECT_TRUE(result.Error.contains(QLatin1String("version.ini.sig")))
+        << result.Error.toStdString();
+    EXPECT_EQ(Saved(), goodOld);
 }
 
 // The bar keeps stepping while the check waits, and a second request meanwhile is refused.
@@ -99,7 +126,7 @@ TEST_F(UpdateCheck, EventsFlowWhileWaiting) {
     EXPECT_TRUE(busySeen);
     EXPECT_FALSE(nested.Ok);
     EXPECT_FALSE(nested.Error.isEmpty());
-    EXPECT_EQ(server.paths.size(), 1);
+    EXPECT_EQ(server.paths.size(), 2); // the description and its signature
 }
 
 TEST_F(UpdateCheck, AnUnwritableDataFolderFails) {

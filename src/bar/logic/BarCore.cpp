@@ -189,7 +189,7 @@ int BarCore::PlayInterval() const {
 }
 
 void BarCore::SetPlayInterval(int ms) {
-    Timer1->setInterval(ms);
+    Timer1->setInterval(qMax(ms, Settings::PlaySpeed.Floor));
 }
 
 void BarCore::SetOpacity(int value) {

@@ -15,6 +15,15 @@ QString SpokenText(const QString& word) {
     return spoken;
 }
 
+QString ShownField(const QString& text) {
+    if (text.size() <= MaxShownField)
+        return text;
+    qsizetype cut = MaxShownField;
+    if (text.at(cut - 1).isHighSurrogate())
+        --cut; // never split a character in two
+    return text.left(cut) + QChar(0x2026);
+}
+
 StepResult PlayLoop::Step(const PlayOptions& options, const ShowStep& show) {
     StepResult result;
     const int wordCount = static_cast<int>(Words.size());
@@ -25,10 +34,10 @@ StepResult PlayLoop::Step(const PlayOptions& options, const ShowStep& show) {
     if (PlayIndex < 0 || PlayIndex >= wordCount)
         PlayIndex = 0;
 
-    const QString word = Words[PlayIndex];
-    const QString explanation = Explanations.value(PlayIndex);
+    const QString word = ShownField(Words[PlayIndex]);
+    const QString explanation = ShownField(Explanations.value(PlayIndex));
     const QString shown = options.Traditional ? ToTraditional(word) : word;
-    Pinyin = Pinyins.value(PlayIndex);
+    Pinyin = ShownField(Pinyins.value(PlayIndex));
     Lead = options.Exchange ? explanation : shown;
     Follow = options.Exchange ? shown : explanation;
 

@@ -75,6 +75,11 @@ private:
     RandomSource random_;
 };
 
+// A field as the bar and its tool tip show it: at most the first 500 characters, then "…", so
+// that a huge explanation cannot make the bar thousands of pixels wide.
+inline constexpr int MaxShownField = 500;
+QString ShownField(const QString& text);
+
 // The word as the voice gets it: alternatives and optional parts are written with "/" and
 // parentheses, which a voice would read out or stumble over.
 QString SpokenText(const QString& word);

@@ -6,6 +6,7 @@
 #include "QvlFunc.h"
 #include "Settings.h"
 
+#include <QRegularExpression>
 #include <QTemporaryFile>
 
 QString UpdateFolderUrl(const ProgramContext& context) {
@@ -21,18 +22,48 @@ QString UpdaterPath(const ProgramContext& context) {
     return context.ProgramFolder() + QStringLiteral("LingtideUpd");
 }
 
-namespace {
-
 // A captive portal or a misconfigured server answers with a page of its own; saving that would
 // throw away the release description the updater reads, and comparing it would report
 // "no newer release". Read the answer with the same INI reader the program uses.
 bool IsReleaseDescription(const QByteArray& body) {
+    // Text: no NUL or other control bytes but tab and line ends (UTF-16 keeps its NULs).
+    const bool utf16 = body.startsWith("\xFF\xFE");
+    if (!utf16) {
+        for (const char c : body) {
+            const auto b = static_cast<unsigned char>(c);
+            if (b < 0x20 && b != '\t' && b != '\r' && b != '\n')
+                return false;
+        }
+    }
     QTemporaryFile file;
     if (!file.open() || file.write(body) != body.size())
         return false;
     file.close();
     const IniFile ini(file.fileName());
-    return !Trimmed(ini.ReadString(QStringLiteral("App"), QStringLiteral("Version"))).isEmpty();
+    static const QRegularExpression version(QStringLiteral("^[A-Za-z0-9._-]{1,32}$"));
+    return version.match(Trimmed(ini.ReadString(QStringLiteral("App"), QStringLiteral("Version"))))
+        .hasMatch();
+}
+
+namespace {
+
+// Gets url, aborting as soon as more than MaxReleaseDescriptionBytes have arrived, so that a
+// huge answer never sits in memory.
+HttpClient::Reply GetBounded(HttpClient& http, const QUrl& url, bool* tooLarge) {
+    *tooLarge = false;
+    const QMetaObject::Connection watch =
+        QObject::connect(&http, &HttpClient::Progress, &http, [&](qint64 received, qint64 total) {
+            if (!*tooLarge &&
+                (received > MaxReleaseDescriptionBytes || total > MaxReleaseDescriptionBytes)) {
+                *tooLarge = true;
+                http.Abort();
+            }
+        });
+    HttpClient::Reply reply = http.Get(url);
+    QObject::disconnect(watch);
+    if (reply.Body.size() > MaxReleaseDescriptionBytes)
+        *tooLarge = true;
+    return reply;
 }
 
 } // namespace
@@ -51,7 +82,13 @@ UpdateCheckResult RunUpdateCheck(ProgramContext& context, HttpClient& http) {
         result.Error = QStringLiteral("\"%1\" is not an http or https address.").arg(folder);
         return result;
     }
-    const HttpClient::Reply reply = http.Get(url);
+    bool tooLarge = false;
+    const HttpClient::Reply reply = GetBounded(http, url, &tooLarge);
+    if (tooLarge) {
+        result.Error =
+            QStringLiteral("%1: the release description is too large.").arg(url.toString());
+        return result;
+    }
     if (!reply.Ok) {
         result.Error = reply.Error;
         return result;
@@ -61,7 +98,19 @@ UpdateCheckResult RunUpdateCheck(ProgramContext& context, HttpClient& http) {
             QStringLiteral("The answer from %1 is not a release description.").arg(url.toString());
         return result;
     }
-    if (!WriteFileAtomically(context.VersionPath(), reply.Body, &result.Error))
+    // The updater refuses a description without its signature, so both are saved or neither.
+    const QUrl sigUrl(folder + QStringLiteral("version.ini.sig"));
+    const HttpClient::Reply signature = GetBounded(http, sigUrl, &tooLarge);
+    if (tooLarge || !signature.Ok || signature.Body.isEmpty()) {
+        result.Error = QStringLiteral("The signature %1 could not be fetched: %2")
+                           .arg(sigUrl.toString(), tooLarge ? QStringLiteral("it is too large")
+                                                   : signature.Ok ? QStringLiteral("it is empty")
+                                                                  : signature.Error);
+        return result;
+    }
+    if (!WriteFileAtomically(context.VersionPath() + QStringLiteral(".sig"), signature.Body,
+                             &result.Error) ||
+        !WriteFileAtomically(context.VersionPath(), reply.Body, &result.Error))
         return result;
 
     context.OpenVersionFile();

@@ -20,7 +20,14 @@ struct UpdateCheckResult {
     QString Error; // the failure's message text
 };
 
-// Fetches version.ini from the update folder, saves it in the data folder and compares its
-// [App] Version with config.ini [App] Version. An answer that is not a release description
-// leaves the saved file alone and fails.
+// The largest release description or signature the check reads; a longer answer is aborted.
+inline constexpr qint64 MaxReleaseDescriptionBytes = 64 * 1024;
+
+// True when body is text whose [App] Version is 1 to 32 letters, digits, ".", "-" or "_".
+bool IsReleaseDescription(const QByteArray& body);
+
+// Fetches version.ini and version.ini.sig from the update folder, saves both in the data folder
+// (the updater checks the signature) and compares the [App] Version with config.ini
+// [App] Version. An answer over 64 KiB or one that is not a release description leaves the
+// saved files alone and fails.
 UpdateCheckResult RunUpdateCheck(ProgramContext& context, HttpClient& http);
