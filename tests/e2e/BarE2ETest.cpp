@@ -1,134 +1,21 @@
 // End-to-end tests: the real Lingtide in a temporary program folder on a private X display,
 // watched from outside with xdotool, xprop and xwd.
-#include "DictDB.h"
-#include "IniFile.h"
-#include "XServer.h"
+#include "LingtideE2E.h"
 
-#include <QDir>
 #include <QElapsedTimer>
-#include <QFile>
-#include <QProcess>
-#include <QTemporaryDir>
-#include <QUuid>
-
-#include <gtest/gtest.h>
 
 namespace {
 
-const QString kKey = QStringLiteral("mibako19970425");
-
-class BarE2ETest : public ::testing::Test {
+class BarE2ETest : public LingtideE2E {
 protected:
+    QStringList ExtraTools() const override {
+        return {QStringLiteral("xprop"), QStringLiteral("xmessage")};
+    }
     void SetUp() override {
-        const QString missing = MissingProgram({QStringLiteral("Xvfb"), QStringLiteral("openbox"),
-                                                QStringLiteral("xdotool"), QStringLiteral("xprop"),
-                                                QStringLiteral("xwd"), QStringLiteral("xmessage")});
-        if (!missing.isEmpty())
-            GTEST_SKIP() << missing.toStdString() << " is not installed";
-        ASSERT_TRUE(x.Start()) << "Xvfb did not start";
-        ASSERT_TRUE(x.StartWindowManager()) << "openbox did not start";
-        ASSERT_TRUE(dir.isValid());
-        // A version of its own keeps the instance lock apart from any other copy running.
-        version = QStringLiteral("e2e-") + QUuid::createUuid().toString(QUuid::Id128).left(8);
-        const QString stage = QStringLiteral(LINGTIDE_STAGE_DIR);
-        for (const char* sub : {"data", "lang", "img", "help"})
-            QDir().mkpath(Path(sub));
-        ASSERT_TRUE(QFile::copy(QStringLiteral(LINGTIDE_BINARY), Path("Lingtide")));
-        QFile::setPermissions(Path("Lingtide"),
-                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        QFile::copy(stage + QStringLiteral("/lang/English.lng"), Path("lang/English.lng"));
-        for (const QString& image : QDir(stage + QStringLiteral("/img")).entryList(QDir::Files))
-            QFile::copy(stage + QStringLiteral("/img/") + image, Path("img/") + image);
-
-        EntryTable words;
-        for (const auto& [word, pinyin, meaning] : kWords)
-            words.append({QString(),
-                          QString::fromUtf8(word),
-                          QString::fromUtf8(pinyin),
-                          QString::fromUtf8(meaning),
-                          {}});
-        TDictDB store(Path("data"), kKey);
-        ASSERT_TRUE(store.SaveEntryTable(Path("data/E2E.qvl"), words).Ok);
-        WriteConfig(0);
+        LingtideE2E::SetUp();
+        if (!IsSkipped() && !HasFatalFailure())
+            WriteConfig({{"Init", "Exchange", QStringLiteral("-1")}});
     }
-
-    QString Path(const char* relative) const { return dir.path() + u'/' + QLatin1String(relative); }
-
-    void WriteConfig(int playMode) {
-        QFile file(Path("data/config.ini"));
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        file.write(
-            QStringLiteral(
-                "[App]\nLangId=en\nVersion=%1\n"
-                "[Opt]\nSkinIndex=0\nPlaySpeed=1500\nReplayCount=1\nPlaySpeakSpeed=0\nTransparent="
-                "230\n"
-                "[Init]\nDbName=E2E\nDBIndex=0\nPlayMode=%2\nDelayShow=0\nExchange=-1\nBig5Show=0\n"
-                "[Vocab]\nCipherKey=%3\n")
-                .arg(version)
-                .arg(playMode)
-                .arg(kKey)
-                .toUtf8());
-    }
-
-    QProcess* Start() {
-        processes.push_back(x.StartProgram(Path("Lingtide"), {}));
-        EXPECT_EQ(processes.back()->state(), QProcess::Running);
-        return processes.back().get();
-    }
-
-    QString BarTitle() const { return QStringLiteral("^Lingtide ") + version + u'$'; }
-
-    // Ends the program the way the updater does and waits for it.
-    static bool Terminate(QProcess* process) {
-        process->terminate();
-        return process->waitForFinished(8000) && process->exitStatus() == QProcess::NormalExit &&
-               process->exitCode() == 0;
-    }
-
-    IniFile Config() const { return IniFile(Path("data/config.ini")); }
-
-    struct Word {
-        const char* word;
-        const char* pinyin;
-        const char* meaning;
-    };
-    static constexpr Word kWords[] = {
-        {"你好", "nǐ hǎo", "hello"},    {"谢谢", "xiè xie", "thank you"},
-        {"银行", "yín háng", "bank"},   {"学生", "xué sheng", "student"},
-        {"朋友", "péng you", "friend"},
-    };
-
-    // The bar's picture changed this many times, each change waited for on its own.
-    bool WaitForSteps(XServer::WindowId bar, int steps) const {
-        QByteArray shown = x.Capture(bar);
-        for (int i = 0; i < steps; ++i) {
-            QByteArray next;
-            if (!WaitFor(
-                    [&] {
-                        next = x.Capture(bar);
-                        return !next.isEmpty() && next != shown;
-                    },
-                    8000))
-                return false;
-            shown = next;
-        }
-        return true;
-    }
-
-    // The program's windows now on the screen (the bar, its menu, boxes).
-    int VisibleWindowsOf(const QProcess* process) const {
-        return static_cast<int>(
-            x.Tool(QStringLiteral("xdotool"),
-                   {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
-                    QStringLiteral("--pid"), QString::number(process->processId())})
-                .split(QLatin1Char('\n'), Qt::SkipEmptyParts)
-                .size());
-    }
-
-    XServer x;
-    QTemporaryDir dir;
-    QString version;
-    std::vector<Process> processes; // ended before the display goes
 };
 
 TEST_F(BarE2ETest, BarAppearsAfterTheSplashOnTopAndItsWordsChange) {
@@ -158,7 +45,7 @@ TEST_F(BarE2ETest, SecondStartOfTheSameVersionOnlyShowsTheRunMessage) {
     const QList<XServer::WindowId> boxes = x.WaitForWindows(QStringLiteral("^Warning$"), 8000);
     ASSERT_EQ(boxes.size(), 1) << "the run message";
     x.Activate(boxes[0]);
-    x.Tool(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("Return")});
+    Keys({QStringLiteral("Return")});
     ASSERT_TRUE(second->waitForFinished(8000));
     EXPECT_EQ(second->exitCode(), 0);
     EXPECT_EQ(first->state(), QProcess::Running);
@@ -167,7 +54,8 @@ TEST_F(BarE2ETest, SecondStartOfTheSameVersionOnlyShowsTheRunMessage) {
 }
 
 TEST_F(BarE2ETest, SecretDisplayWritesIntoTheActiveTitleAndRestoresItAtExit) {
-    WriteConfig(2);
+    WriteConfig(
+        {{"Init", "Exchange", QStringLiteral("-1")}, {"Init", "PlayMode", QStringLiteral("2")}});
     const XServer::WindowId target =
         x.OpenWindow(QStringLiteral("lingtidetarget"), QStringLiteral("Target Window"));
     ASSERT_NE(target, 0u);
@@ -183,7 +71,7 @@ TEST_F(BarE2ETest, SecretDisplayWritesIntoTheActiveTitleAndRestoresItAtExit) {
         10000))
         << title.toStdString();
     bool known = false;
-    for (const auto& w : kWords) {
+    for (const Word& w : DefaultWords()) {
         known = known ||
                 title == QString::fromUtf8(w.meaning) + u'[' + QString::fromUtf8(w.pinyin) + u']' +
                              QString::fromUtf8(w.word) + QStringLiteral("-----Target Window");
@@ -204,17 +92,7 @@ TEST_F(BarE2ETest, ExitFromTheMenuStoresTheSettings) {
     const QList<XServer::WindowId> bars = x.WaitForWindows(BarTitle(), 10000);
     ASSERT_EQ(bars.size(), 1);
     ASSERT_TRUE(WaitForSteps(bars[0], 2));
-    x.Tool(QStringLiteral("xdotool"),
-           {QStringLiteral("mousemove"), QStringLiteral("--window"), QString::number(bars[0]),
-            QStringLiteral("60"), QStringLiteral("12"), QStringLiteral("click"),
-            QStringLiteral("3")});
-    ASSERT_TRUE(WaitFor([&] { return VisibleWindowsOf(lingtide) >= 2; }, 5000))
-        << "the menu opens beside the bar";
-    // Exit is the menu's last item: Up from the freshly opened menu selects it.
-    x.Tool(QStringLiteral("xdotool"),
-           {QStringLiteral("key"), QStringLiteral("Up"), QStringLiteral("Return")});
-    ASSERT_TRUE(lingtide->waitForFinished(8000));
-    EXPECT_EQ(lingtide->exitCode(), 0);
+    ExitFromMenu(lingtide, bars[0]);
 
     const IniFile config = Config();
     EXPECT_EQ(config.ReadString(QStringLiteral("Init"), QStringLiteral("DbName")),

@@ -1,22 +1,11 @@
 // End-to-end tests of the Desktop display and the skins: the real Lingtide in a temporary
 // program folder on a private X display, its pixels read from outside with xwd.
-#include "DictDB.h"
-#include "IniFile.h"
-#include "XServer.h"
+#include "LingtideE2E.h"
 
-#include <QDir>
-#include <QFile>
 #include <QImage>
-#include <QProcess>
-#include <QTemporaryDir>
-#include <QUuid>
 #include <QtEndian>
 
-#include <gtest/gtest.h>
-
 namespace {
-
-const QString kKey = QStringLiteral("mibako19970425");
 
 // An xwd dump of a 24-bit TrueColor window as an image; null when it is not one.
 QImage FromXwd(const QByteArray& dump) {
@@ -67,69 +56,23 @@ int CountColour(const QImage& image, const QRect& area, QRgb colour) {
     return count;
 }
 
-class DesktopSkinE2ETest : public ::testing::Test {
+class DesktopSkinE2ETest : public LingtideE2E {
 protected:
     void SetUp() override {
-        const QString missing = MissingProgram({QStringLiteral("Xvfb"), QStringLiteral("openbox"),
-                                                QStringLiteral("xdotool"), QStringLiteral("xwd")});
-        if (!missing.isEmpty())
-            GTEST_SKIP() << missing.toStdString() << " is not installed";
-        ASSERT_TRUE(x.Start()) << "Xvfb did not start";
-        ASSERT_TRUE(x.StartWindowManager()) << "openbox did not start";
-        ASSERT_TRUE(dir.isValid());
-        version = QStringLiteral("e2e-") + QUuid::createUuid().toString(QUuid::Id128).left(8);
-        const QString stage = QStringLiteral(LINGTIDE_STAGE_DIR);
-        for (const char* sub : {"data", "lang", "img", "help"})
-            QDir().mkpath(Path(sub));
-        ASSERT_TRUE(QFile::copy(QStringLiteral(LINGTIDE_BINARY), Path("Lingtide")));
-        QFile::setPermissions(Path("Lingtide"),
-                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        QFile::copy(stage + QStringLiteral("/lang/English.lng"), Path("lang/English.lng"));
-        for (const QString& image : QDir(stage + QStringLiteral("/img")).entryList(QDir::Files))
-            QFile::copy(stage + QStringLiteral("/img/") + image, Path("img/") + image);
-        EntryTable words;
-        words.append({QString(),
-                      QStringLiteral("你好"),
-                      QStringLiteral("nǐ hǎo"),
-                      QStringLiteral("hello"),
-                      {}});
-        words.append({QString(),
-                      QStringLiteral("朋友"),
-                      QStringLiteral("péng you"),
-                      QStringLiteral("friend"),
-                      {}});
-        TDictDB store(Path("data"), kKey);
-        ASSERT_TRUE(store.SaveEntryTable(Path("data/E2E.qvl"), words).Ok);
+        LingtideE2E::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        SaveVocabulary(QStringLiteral("E2E"),
+                       {{"你好", "nǐ hǎo", "hello"}, {"朋友", "péng you", "friend"}});
     }
-
-    QString Path(const char* relative) const { return dir.path() + u'/' + QLatin1String(relative); }
 
     void WriteConfig(int playMode, int skin) {
-        QFile file(Path("data/config.ini"));
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        file.write(QStringLiteral("[App]\nLangId=en\nVersion=%1\n"
-                                  "[Opt]\nSkinIndex=%2\nPlaySpeed=1500\nPlaySpeakSpeed=0\n"
-                                  "XPos=%3\nYPos=%4\nFontColor=%5\n"
-                                  "[Init]\nDbName=E2E\nDBIndex=0\nPlayMode=%6\nDelayShow=0\n"
-                                  "Exchange=0\n[Vocab]\nCipherKey=%7\n")
-                       .arg(version)
-                       .arg(skin)
-                       .arg(kXPos)
-                       .arg(kYPos)
-                       .arg(kFontColor)
-                       .arg(playMode)
-                       .arg(kKey)
-                       .toUtf8());
+        LingtideE2E::WriteConfig({{"Opt", "SkinIndex", QString::number(skin)},
+                                  {"Opt", "XPos", QString::number(kXPos)},
+                                  {"Opt", "YPos", QString::number(kYPos)},
+                                  {"Opt", "FontColor", QString::number(kFontColor)},
+                                  {"Init", "PlayMode", QString::number(playMode)}});
     }
-
-    QProcess* Start() {
-        processes.push_back(x.StartProgram(Path("Lingtide"), {}));
-        EXPECT_EQ(processes.back()->state(), QProcess::Running);
-        return processes.back().get();
-    }
-
-    QString BarTitle() const { return QStringLiteral("^Lingtide ") + version + u'$'; }
-    IniFile Config() const { return IniFile(Path("data/config.ini")); }
 
     QImage Root() const {
         const Process xwd = x.StartProgram(QStringLiteral("xwd"),
@@ -143,25 +86,9 @@ protected:
         return CountColour(Root(), QRect(kXPos, kYPos, 500, 300), qRgb(0, 255, 0));
     }
 
-    void Key(const QStringList& keys) const {
-        x.Tool(QStringLiteral("xdotool"), QStringList{QStringLiteral("key")} + keys);
-    }
-
-    void RightClick(XServer::WindowId window, int x0, int y0) const {
-        x.Tool(QStringLiteral("xdotool"),
-               {QStringLiteral("mousemove"), QStringLiteral("--window"), QString::number(window),
-                QString::number(x0), QString::number(y0), QStringLiteral("click"),
-                QStringLiteral("3")});
-    }
-
     static constexpr int kXPos = 100;
     static constexpr int kYPos = 120;
     static constexpr int kFontColor = 0x00FF00; // green, as 0x00BBGGRR
-
-    XServer x;
-    QTemporaryDir dir;
-    QString version;
-    std::vector<Process> processes;
 };
 
 TEST_F(DesktopSkinE2ETest, DesktopDisplayDrawsTheWordAndSwitchingItOffErasesIt) {
@@ -192,8 +119,8 @@ TEST_F(DesktopSkinE2ETest, DesktopDisplayDrawsTheWordAndSwitchingItOffErasesIt) 
         5000));
     RightClick(handle.first(), 10, 10);
     // Help, Play, Display; Right opens Display at its first item, Desktop.
-    Key({QStringLiteral("Down"), QStringLiteral("Down"), QStringLiteral("Down"),
-         QStringLiteral("Right"), QStringLiteral("Return")});
+    Keys({QStringLiteral("Down"), QStringLiteral("Down"), QStringLiteral("Down"),
+          QStringLiteral("Right"), QStringLiteral("Return")});
     ASSERT_EQ(x.WaitForWindows(BarTitle(), 8000).size(), 1) << "the bar is back";
     EXPECT_TRUE(WaitFor([&] { return TextPixels() == 0; }, 5000)) << "the words are erased";
     EXPECT_TRUE(lingtide->state() == QProcess::Running);
@@ -204,10 +131,7 @@ TEST_F(DesktopSkinE2ETest, GreenSkinIsStoredAtExitAndShownAtTheNextStart) {
     QProcess* lingtide = Start();
     QList<XServer::WindowId> bars = x.WaitForWindows(BarTitle(), 10000);
     ASSERT_EQ(bars.size(), 1);
-    RightClick(bars[0], 60, 12);
-    // Up from the fresh menu is Exit, once more Tools; its last item is Choose Skin.
-    Key({QStringLiteral("Up"), QStringLiteral("Up"), QStringLiteral("Right"), QStringLiteral("Up"),
-         QStringLiteral("Return")});
+    ChooseItem(lingtide, bars[0], Menu::Tools, -1); // Choose Skin
     const QList<XServer::WindowId> choosers =
         x.WaitForWindows(QStringLiteral("^Choose Skin$"), 8000);
     ASSERT_EQ(choosers.size(), 1);
@@ -218,12 +142,10 @@ TEST_F(DesktopSkinE2ETest, GreenSkinIsStoredAtExitAndShownAtTheNextStart) {
     EXPECT_TRUE(WaitFor([&] { return CountGreenish(FromXwd(x.Capture(bars[0]))) > 1000; }, 5000))
         << "the open bar takes the green skin at once";
     x.Activate(choosers[0]);
-    Key({QStringLiteral("Escape")});
+    Keys({QStringLiteral("Escape")});
     ASSERT_TRUE(WaitFor(
         [&] { return x.WaitForWindows(QStringLiteral("^Choose Skin$"), 100).isEmpty(); }, 5000));
-    RightClick(bars[0], 60, 12);
-    Key({QStringLiteral("Up"), QStringLiteral("Return")});
-    ASSERT_TRUE(lingtide->waitForFinished(8000));
+    ExitFromMenu(lingtide, bars[0]);
     EXPECT_EQ(Config().ReadInt(QStringLiteral("Opt"), QStringLiteral("SkinIndex")), 2);
 
     Start();

@@ -1,0 +1,96 @@
+// LingtideE2E: the fixture of the end-to-end tests. The real Lingtide runs from a temporary
+// program folder on a private X display with openbox, and the test drives it from outside
+// with xdotool, as a user would: the bar's context menu by keyboard, keys into its windows.
+#pragma once
+
+#include "DictDB.h"
+#include "IniFile.h"
+#include "WaitFor.h"
+#include "XServer.h"
+
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <initializer_list>
+#include <vector>
+
+class LingtideE2E : public ::testing::Test {
+protected:
+    // The bar's menu from top to bottom (Exit is the last item).
+    enum class Menu { Help = 1, Play, Display, Vocabulary, Bookmarks, Options, Tools };
+
+    struct Word {
+        const char* word;
+        const char* pinyin;
+        const char* meaning;
+    };
+    // Five short words, saved as data/E2E.qvl by SetUp.
+    static const std::vector<Word>& DefaultWords();
+    // The cipher key of the test vocabularies.
+    static QString Key() { return QStringLiteral("mibako19970425"); }
+
+    struct Value {
+        const char* section;
+        const char* key;
+        QString value;
+    };
+
+    // Skips when a tool is missing; else starts the display and openbox and fills the
+    // program folder: the binary, English.lng, the pictures, data/E2E.qvl and a config.ini
+    // that plays E2E at 1.5 s in English.
+    void SetUp() override;
+    // Tools a test needs beyond Xvfb, openbox, xdotool and xwd.
+    virtual QStringList ExtraTools() const { return {}; }
+
+    QString Path(const QString& relative) const;
+    QString Path(const char* relative) const { return Path(QLatin1String(relative)); }
+
+    // Writes data/config.ini from the defaults with these values changed or added. The
+    // version is unique to the test, so the instance lock stays apart from any other copy.
+    void WriteConfig(std::initializer_list<Value> changes = {});
+    IniFile Config() const { return IniFile(Path("data/config.ini")); }
+    QString Version() const { return version_; }
+    // A vocabulary of these words saved as data/<name>.qvl.
+    void SaveVocabulary(const QString& name, const std::vector<Word>& words);
+    // A file of the staged program (lang/German.lng, data/LingtideLevel1.qvl) copied in.
+    void CopyStaged(const char* relative);
+    // The cipher key of the shipped vocabularies.
+    static QString ShippedKey();
+
+    QProcess* Start(const QStringList& arguments = {});
+    // The bar's window once it is shown; 0 when it never is.
+    XServer::WindowId WaitForBar() const;
+    // The bar's title: "Lingtide" and [App] Version of the config.ini written.
+    QString BarTitle() const;
+    // The program's windows now on the screen (the bar, its menus, boxes).
+    int VisibleWindowsOf(const QProcess* process) const;
+    // The bar's picture changed this many times, each change waited for on its own.
+    bool WaitForSteps(XServer::WindowId bar, int steps) const;
+    int WidthOf(XServer::WindowId window) const;
+
+    void Keys(const QStringList& keys) const;
+    void Type(const QString& text) const;
+    void RightClick(XServer::WindowId window, int x, int y) const;
+    // Opens the bar's menu and the submenu by keyboard; the submenu's first item is active.
+    void OpenSubmenu(QProcess* lingtide, XServer::WindowId bar, Menu submenu) const;
+    // Opens the submenu and chooses its item at this position among its enabled items (1 is
+    // the first; -1 is the last): disabled items and separators are passed over by the keyboard.
+    void ChooseItem(QProcess* lingtide, XServer::WindowId bar, Menu submenu, int item) const;
+    // Exit, the menu's last item; the program ends with status 0.
+    void ExitFromMenu(QProcess* lingtide, XServer::WindowId bar) const;
+    // Ends the program the way the updater does and waits for it.
+    static bool Terminate(QProcess* process);
+    // The one window whose title matches, activated; 0 when it does not show.
+    XServer::WindowId WaitForWindow(const QString& titlePattern, int timeoutMs = 8000) const;
+
+    XServer x;
+    QTemporaryDir dir;
+    std::vector<Process> processes; // ended before the display goes
+
+private:
+    QString version_;
+};
