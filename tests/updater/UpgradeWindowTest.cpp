@@ -6,9 +6,12 @@
 #include "ProgramContext.h"
 #include "ProgramFolder.h"
 #include "ScriptedDialogs.h"
+#include "Skins.h"
 #include "UnitUpgrade.h"
 #include "UpdateRun.h"
+#include "UpdaterSkin.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QProgressBar>
@@ -166,6 +169,24 @@ TEST_F(UpgradeWindow, CloseDuringARunAsksAndOnlyOkBreaksOff) {
     window.CloseBtn()->click();
     EXPECT_FALSE(window.isVisible());
     EXPECT_TRUE(dialogs.Messages.isEmpty());
+}
+
+} // namespace
+
+namespace {
+
+// The updater shows the bar's skin; without one it keeps the system's look.
+TEST_F(UpgradeWindow, TakesTheSkinOfTheBar) {
+    const QColor system = window.palette().color(QPalette::Window);
+    ApplyUpdaterSkin(&window, -1);
+    QApplication::processEvents();
+    EXPECT_EQ(window.palette().color(QPalette::Window), system);
+    for (int skin : {2, 1}) {
+        ApplyUpdaterSkin(&window, skin);
+        QApplication::processEvents();
+        EXPECT_EQ(window.palette().color(QPalette::Window), SkinWindowColour(skin)) << skin;
+    }
+    ApplySkin(0);
 }
 
 } // namespace

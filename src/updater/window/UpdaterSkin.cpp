@@ -1,8 +1,10 @@
-// UpdaterSkin: waits for the program's skins; until they are built every window keeps the
-// system's look.
+// UpdaterSkin: the updater takes the skin the bar shows, through the program's own skins.
 #include "UpdaterSkin.h"
 
+#include "Skins.h"
+
 void ApplyUpdaterSkin(QWidget* window, int skinIndex) {
-    (void)window;
-    (void)skinIndex;
+    (void)window; // a skin applies to every window of the program at once
+    if (skinIndex >= 0 && skinIndex < SkinCount)
+        ApplySkin(skinIndex);
 }

@@ -3,7 +3,6 @@
 
 class QWidget;
 
-// Applies skin skinIndex (0, 1 or 2) to window; -1 (no skin set) and unknown values keep the
-// system's look. The skins are not part of this build yet, so every index keeps the system's
-// look for now: this is the one place that will hand the index to them.
+// Applies skin skinIndex (0 silver, 1 blue, 2 green) to window, as the bar shows it; -1 (no
+// skin set) and unknown values keep the system's look.
 void ApplyUpdaterSkin(QWidget* window, int skinIndex);
