@@ -84,10 +84,15 @@ void IniFile::ReloadIfChanged() const {
 QString IniFile::ReadString(const QString& section, const QString& key,
                             const QString& defaultValue) const {
     ReloadIfChanged();
+    return ReadIniString(doc_, section, key, defaultValue);
+}
+
+QString ReadIniString(const IniDocument& doc, const QString& section, const QString& key,
+                      const QString& defaultValue) {
     QString value;
-    if (!doc_.Find(section, key, &value))
+    if (!doc.Find(section, key, &value))
         return defaultValue;
-    return value.left(MaxValueLength);
+    return value.left(IniFile::MaxValueLength);
 }
 
 int IniFile::ReadInt(const QString& section, const QString& key, int defaultValue) const {

@@ -90,3 +90,8 @@ private:
 
 // Parses an integer the way config.ini values are read: decimal, or hex after "0x"/"0X".
 bool ParseIniInt(const QString& text, int* value);
+
+// A value as IniFile::ReadString reads it, from an INI text held in memory (an answer from
+// the network is read where it arrived, never through a file); defaultValue when missing.
+QString ReadIniString(const IniDocument& doc, const QString& section, const QString& key,
+                      const QString& defaultValue = QString());

@@ -7,7 +7,6 @@
 #include "Settings.h"
 
 #include <QRegularExpression>
-#include <QTemporaryFile>
 
 QString UpdateFolderUrl(const ProgramContext& context) {
     QString link = Trimmed(ReadSettingText(context, Settings::UpdLink));
@@ -35,13 +34,10 @@ bool IsReleaseDescription(const QByteArray& body) {
                 return false;
         }
     }
-    QTemporaryFile file;
-    if (!file.open() || file.write(body) != body.size())
-        return false;
-    file.close();
-    const IniFile ini(file.fileName());
+    const IniDocument ini = IniDocument::FromBytes(body);
     static const QRegularExpression version(QStringLiteral("^[A-Za-z0-9._-]{1,32}$"));
-    return version.match(Trimmed(ini.ReadString(QStringLiteral("App"), QStringLiteral("Version"))))
+    return version
+        .match(Trimmed(ReadIniString(ini, QStringLiteral("App"), QStringLiteral("Version"))))
         .hasMatch();
 }
 
