@@ -44,8 +44,8 @@ TFrmSelfMake::TFrmSelfMake(EditorHost& host, ProgramContext& context, Dialogs& d
                            QWidget* parent)
     : QWidget(parent, Qt::Window), host_(host), context_(context), dialogs_(dialogs),
       model_(new EntryTableModel(false, this)),
-      import_(new ImportRunner(host.Store().DataFolder, context.VocabularyKey(),
-                               context.DictionaryPath(), QString(), this)) {
+      import_(
+          new ImportRunner(host.Store().DataFolder, context.DictionaryPath(), QString(), this)) {
     setObjectName(QStringLiteral("FrmSelfMake"));
     setAttribute(Qt::WA_DeleteOnClose);
     BuildWidgets();

@@ -32,8 +32,7 @@ public:
 
     // EditorRows, for the lookup's Add and Replace.
     QStringList Words() const override;
-    void AppendRow(const QString& word, const QString& pinyin,
-                   const QString& definition) override;
+    void AppendRow(const QString& word, const QString& pinyin, const QString& definition) override;
     void ReplaceRow(int row, const QString& pinyin, const QString& definition) override;
 
     bool Unsaved() const { return unsaved_; }

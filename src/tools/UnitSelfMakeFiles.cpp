@@ -33,7 +33,7 @@ void TFrmSelfMake::ImportClick() {
 void TFrmSelfMake::ImportFile(const QString& path) {
     pathBox_->setText(QDir::toNativeSeparators(path));
     pathBox_->setToolTip(pathBox_->text());
-    import_->Start(path);
+    import_->Start(path, context_.VocabularyKey());
 }
 
 bool TFrmSelfMake::Importing() const {

@@ -3,10 +3,10 @@
 
 #include <QFile>
 
-ImportRunner::ImportRunner(QString folder, QString key, QString dictionaryPath,
-                           QString progressPrefix, QObject* parent)
-    : QObject(parent), folder_(std::move(folder)), key_(std::move(key)),
-      dictionaryPath_(std::move(dictionaryPath)), prefix_(std::move(progressPrefix)) {
+ImportRunner::ImportRunner(QString folder, QString dictionaryPath, QString progressPrefix,
+                           QObject* parent)
+    : QObject(parent), folder_(std::move(folder)), dictionaryPath_(std::move(dictionaryPath)),
+      prefix_(std::move(progressPrefix)) {
     timer_.setInterval(50);
     connect(&timer_, &QTimer::timeout, this, &ImportRunner::Poll);
 }
@@ -28,9 +28,9 @@ void ImportRunner::Cancel() {
     shared_.reset();
 }
 
-void ImportRunner::Start(const QString& path) {
+void ImportRunner::Start(const QString& path, const QString& key) {
     Cancel();
-    auto worker = std::make_shared<TDictDB>(folder_, key_, dictionaryPath_);
+    auto worker = std::make_shared<TDictDB>(folder_, key, dictionaryPath_);
     auto shared = std::make_shared<Shared>();
     worker_ = worker;
     shared_ = shared;

@@ -22,13 +22,15 @@ struct ImportResult {
 class ImportRunner : public QObject {
     Q_OBJECT
 public:
-    // folder, key, dictionaryPath: as for TDictDB; the worker reads through a store of its own.
+    // folder, dictionaryPath: as for TDictDB; the worker reads through a store of its own.
     // progressPrefix: put before the number of entries read in the progress text.
-    ImportRunner(QString folder, QString key, QString dictionaryPath, QString progressPrefix,
+    ImportRunner(QString folder, QString dictionaryPath, QString progressPrefix,
                  QObject* parent = nullptr);
     ~ImportRunner() override;
 
-    void Start(const QString& path);
+    // key: the vocabulary cipher key, taken when the import starts so that it is the one the
+    // settings hold now (the same the bar's store and Export use).
+    void Start(const QString& path, const QString& key);
     // Ends a running import at once, without Finished.
     void Cancel();
     bool Running() const { return thread_ != nullptr; }
@@ -46,7 +48,7 @@ private:
     };
     void Poll();
 
-    QString folder_, key_, dictionaryPath_, prefix_;
+    QString folder_, dictionaryPath_, prefix_;
     QTimer timer_;
     std::unique_ptr<QThread> thread_;
     std::shared_ptr<TDictDB> worker_;

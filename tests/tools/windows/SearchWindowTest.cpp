@@ -6,6 +6,7 @@
 #include "UnitSearch.h"
 #include "WaitFor.h"
 
+#include <QCoreApplication>
 #include <QLineEdit>
 #include <QPointer>
 
@@ -66,7 +67,7 @@ TEST_F(SearchWindowTest, StartChecksTheTextAndListsHitsAcrossVocabularies) {
                   QStringLiteral("2"));
 }
 
-TEST_F(SearchWindowTest, DISABLED_ClosingDuringASearchStopsIt) {
+TEST_F(SearchWindowTest, ClosingDuringASearchStopsIt) {
     for (int i = 0; i < 10; ++i) {
         EntryTable rows(
             2000,
@@ -79,7 +80,9 @@ TEST_F(SearchWindowTest, DISABLED_ClosingDuringASearchStopsIt) {
     search->findChild<QLineEdit*>(QStringLiteral("SearchBox"))->setText(QStringLiteral("白"));
     search->StartClick();
     EXPECT_TRUE(search->Searching());
-    search->close(); // deletes itself later; its runner stops and waits
     QPointer<TFrmSearch> gone(search);
-    ASSERT_TRUE(WaitFor([&] { return gone.isNull(); }));
+    search->close();
+    // The window deletes itself once the event loop gets to it; its worker must end first.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(gone.isNull());
 }

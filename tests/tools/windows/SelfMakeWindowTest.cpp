@@ -107,7 +107,7 @@ TEST_F(SelfMakeTest, LocateWalksTheMatchesAndBracketsAreRefused) {
     EXPECT_EQ(pinyin->text(), QStringLiteral("[x]"));
 }
 
-TEST_F(SelfMakeTest, DISABLED_ExportImportAndTheirFailures) {
+TEST_F(SelfMakeTest, ExportImportAndTheirFailures) {
     AddWords(3);
     // A new file: asked with Msg16, ".qvl" added, flag cleared.
     dialogs.Files.enqueue(Vocab("mine"));
