@@ -15,20 +15,23 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QShortcut>
 #include <QStatusBar>
 #include <QTableView>
 #include <QVBoxLayout>
+
+#include <iterator>
 
 namespace {
 QPushButton* Button(QWidget* parent, const char* name) {
     auto* button = new QPushButton(parent);
     button->setObjectName(QLatin1String(name));
-    button->setAutoDefault(false);
+    // Enter on a button that has the focus presses it, as Space does.
+    button->setAutoDefault(true);
     return button;
 }
 
@@ -80,6 +83,8 @@ void TFrmSearch::BuildWidgets() {
     table_->setSelectionBehavior(QAbstractItemView::SelectRows);
     table_->setSelectionMode(QAbstractItemView::SingleSelection);
     table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // Tab leaves the table for the next control; the arrow keys move inside it.
+    table_->setTabKeyNavigation(false);
     table_->setMouseTracking(true);
     table_->verticalHeader()->hide();
     table_->verticalHeader()->setDefaultSectionSize(20);
@@ -144,10 +149,15 @@ void TFrmSearch::BuildWidgets() {
     layout->addWidget(status);
     setFixedSize(484, 417);
 
-    setTabOrder(modeBox_, searchBox_);
-    setTabOrder(searchBox_, startButton_);
-    setTabOrder(startButton_, stopButton_);
-    setTabOrder(stopButton_, table_);
+    // Top to bottom, left to right.
+    QWidget* const order[] = {modeBox_,       searchBox_,   startButton_, stopButton_,
+                              table_,         wordBox_,     pinyinBox_,   explanationBox_,
+                              vocabularyBox_, speakButton_, moreButton_,  closeButton_};
+    for (std::size_t i = 1; i < std::size(order); ++i)
+        setTabOrder(order[i - 1], order[i]);
+    // Start is the default command: Enter in the search box or on the match mode starts.
+    startButton_->setDefault(true);
+    modeBox_->installEventFilter(this);
 
     connect(startButton_, &QPushButton::clicked, this, &TFrmSearch::StartClick);
     connect(searchBox_, &QLineEdit::returnPressed, this, &TFrmSearch::StartClick);
@@ -158,9 +168,10 @@ void TFrmSearch::BuildWidgets() {
         if (openLookup_)
             openLookup_(wordBox_->text());
     });
+    // The details follow the current row, by mouse or by keyboard.
+    connect(table_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            &TFrmSearch::RowClicked);
     connect(table_, &QTableView::clicked, this, &TFrmSearch::RowClicked);
-    connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this,
-            &QWidget::close);
 }
 
 void TFrmSearch::SetLookupOpener(std::function<void(const QString&)> open) {
@@ -203,9 +214,30 @@ void TFrmSearch::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
 }
 
+// Escape closes the window, through the same question as the close box; the boxes and the
+// table pass it on.
+void TFrmSearch::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
 void TFrmSearch::closeEvent(QCloseEvent* event) {
     runner_->Stop();
     QWidget::closeEvent(event);
+}
+
+bool TFrmSearch::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == modeBox_ && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            StartClick();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 QString TFrmSearch::StatusText(int panel) const {

@@ -19,16 +19,18 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QShortcut>
 #include <QStatusBar>
 #include <QTableView>
 #include <QVBoxLayout>
+
+#include <iterator>
 
 namespace {
 QPushButton* Button(QWidget* parent, const char* name) {
     auto* button = new QPushButton(parent);
     button->setObjectName(QLatin1String(name));
-    button->setAutoDefault(false);
+    // Enter on a button that has the focus presses it, as Space does.
+    button->setAutoDefault(true);
     return button;
 }
 
@@ -79,6 +81,8 @@ void TFrmSelfMake::BuildWidgets() {
     table_->setSelectionBehavior(QAbstractItemView::SelectRows);
     table_->setSelectionMode(QAbstractItemView::ExtendedSelection);
     table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // Tab leaves the table for the next control; the arrow keys move inside it.
+    table_->setTabKeyNavigation(false);
     table_->setShowGrid(true);
     table_->verticalHeader()->hide();
     table_->verticalHeader()->setDefaultSectionSize(20);
@@ -147,14 +151,15 @@ void TFrmSelfMake::BuildWidgets() {
     layout->addWidget(status);
     setFixedSize(639, 424);
 
-    setTabOrder(pathBox_, importButton_);
-    setTabOrder(importButton_, exportButton_);
-    setTabOrder(exportButton_, closeButton_);
-    setTabOrder(closeButton_, table_);
-    setTabOrder(table_, wordBox_);
-    setTabOrder(wordBox_, pinyinBox_);
-    setTabOrder(pinyinBox_, explanationBox_);
-    setTabOrder(explanationBox_, addButton_);
+    // Top to bottom, left to right.
+    QWidget* const order[] = {pathBox_,     importButton_, exportButton_, closeButton_,
+                              table_,       wordBox_,      pinyinBox_,    explanationBox_,
+                              addButton_,   insertButton_, updateButton_, deleteButton_,
+                              clearButton_, locateButton_, speakButton_,  moreButton_};
+    for (std::size_t i = 1; i < std::size(order); ++i)
+        setTabOrder(order[i - 1], order[i]);
+    // Add is the default command: Enter in the word or pinyin box adds the entry.
+    addButton_->setDefault(true);
 
     const std::pair<QPushButton*, void (TFrmSelfMake::*)()> commands[] = {
         {importButton_, &TFrmSelfMake::ImportClick}, {exportButton_, &TFrmSelfMake::ExportClick},
@@ -172,8 +177,10 @@ void TFrmSelfMake::BuildWidgets() {
     });
     connect(pathBox_, &QLineEdit::returnPressed, this, &TFrmSelfMake::ImportClick);
     connect(table_, &QTableView::clicked, this, &TFrmSelfMake::RowClicked);
-    connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this,
-            &QWidget::close);
+    // Enter on a row copies it into the boxes, as a click does.
+    connect(table_, &QTableView::activated, this, &TFrmSelfMake::RowClicked);
+    connect(wordBox_, &QLineEdit::returnPressed, this, &TFrmSelfMake::AddClick);
+    connect(pinyinBox_, &QLineEdit::returnPressed, this, &TFrmSelfMake::AddClick);
     // "[" and "]" separate the fields of a vocabulary line: the word and explanation boxes
     // refuse them, also when pasted.
     connect(wordBox_, &QLineEdit::textEdited, this, [this](const QString& text) {
@@ -225,7 +232,19 @@ void TFrmSelfMake::showEvent(QShowEvent* event) {
     lastFoundRow_ = -1;
     speakButton_->setEnabled(host_.BarVoice() != nullptr);
     unsaved_ = false;
+    // Ready for typing the first entry.
+    wordBox_->setFocus();
     QWidget::showEvent(event);
+}
+
+// Escape closes the window, through the same question as the close box; the boxes and the
+// table pass it on.
+void TFrmSelfMake::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void TFrmSelfMake::closeEvent(QCloseEvent* event) {
@@ -252,7 +271,8 @@ void TFrmSelfMake::Info(const QString& text) {
 }
 
 bool TFrmSelfMake::AskWarning(const QString& text) {
-    return dialogs_.YesNo(this, text, context_.WarnCaption) == Dialogs::Answer::Yes;
+    return dialogs_.OkCancel(this, text, context_.WarnCaption, Dialogs::Icon::Warning) ==
+           Dialogs::Answer::Ok;
 }
 
 bool TFrmSelfMake::CheckBoxes(bool removeBlanks, InputCheck& check) {
@@ -378,7 +398,7 @@ void TFrmSelfMake::DeleteClick() {
     const QList<int> selected = SelectedRows();
     if (selected.isEmpty())
         return;
-    if (dialogs_.YesNo(this, Text("Msg21"), context_.InfoCaption) != Dialogs::Answer::Yes)
+    if (dialogs_.OkCancel(this, Text("Msg21"), context_.InfoCaption) != Dialogs::Answer::Ok)
         return;
     model_->RemoveRows(selected);
     RenumberRows(-1);

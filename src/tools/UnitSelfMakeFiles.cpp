@@ -23,6 +23,9 @@ QString FileFilter(const ProgramContext& context) {
 } // namespace
 
 void TFrmSelfMake::ImportClick() {
+    // Import replaces the table: rows not yet exported are not dropped without a question.
+    if (model_->rowCount() > 0 && unsaved_ && !AskWarning(Text("Msg26")))
+        return;
     const QString path = dialogs_.OpenFile(this, Text("Import"), FileFilter(context_));
     raise();
     activateWindow();
@@ -50,7 +53,7 @@ void TFrmSelfMake::ImportFinished(const ImportResult& result) {
     else if (result.Load.Status == LoadStatus::Unreadable)
         Info(CommonText("ErrorMsg") + result.Load.Message);
     if (result.Skipped > 0)
-        Info(Text("Msg24").arg(result.Skipped));
+        Info(FormatText(Text("Msg24"), {result.Skipped}));
     emit ImportDone();
 }
 

@@ -6,9 +6,11 @@
 #include "UnitSearch.h"
 #include "WaitFor.h"
 
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QLineEdit>
 #include <QPointer>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -83,6 +85,20 @@ TEST_F(SearchWindowTest, ClosingDuringASearchStopsIt) {
     QPointer<TFrmSearch> gone(search);
     search->close();
     // The window deletes itself once the event loop gets to it; its worker must end first.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(gone.isNull());
+}
+
+TEST_F(SearchWindowTest, EnterOnTheMatchModeStartsAndEscapeCloses) {
+    auto* search = new TFrmSearch(bar, context, dialogs);
+    QPointer<TFrmSearch> gone(search);
+    search->show();
+    search->findChild<QLineEdit*>(QStringLiteral("SearchBox"))->setText(QStringLiteral("白2"));
+    auto* mode = search->findChild<QComboBox*>(QStringLiteral("MatchMode"));
+    QTest::keyClick(mode, Qt::Key_Return);
+    ASSERT_TRUE(WaitFor([&] { return !search->Searching() && search->Model().rowCount() == 2; }));
+
+    QTest::keyClick(mode, Qt::Key_Escape);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(gone.isNull());
 }

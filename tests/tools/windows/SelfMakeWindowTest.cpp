@@ -1,6 +1,7 @@
 // Tests of the editor window's wiring: the commands, the status bar, Import and Export.
 #include "EntryTableModel.h"
 #include "ProgramContext.h"
+#include "QvlFunc.h"
 #include "ScriptedDialogs.h"
 #include "ToolWindowsTestSupport.h"
 #include "UnitSelfMake.h"
@@ -82,7 +83,7 @@ TEST_F(SelfMakeTest, EditingCommandsKeepNumbersStatusAndFlag) {
     EXPECT_EQ(editor.Model().Row(4).Word, QStringLiteral("旧 词"));
 
     editor.SelectRow(0);
-    dialogs.Answers.enqueue(Dialogs::Answer::Yes);
+    dialogs.Answers.enqueue(Dialogs::Answer::Ok);
     editor.DeleteClick();
     EXPECT_EQ(editor.Model().rowCount(), 10);
     EXPECT_EQ(editor.StatusText(2), Text("WordCount") + QStringLiteral("10"));
@@ -111,7 +112,7 @@ TEST_F(SelfMakeTest, ExportImportAndTheirFailures) {
     AddWords(3);
     // A new file: asked with Msg16, ".qvl" added, flag cleared.
     dialogs.Files.enqueue(Vocab("mine"));
-    dialogs.Answers.enqueue(Dialogs::Answer::Yes);
+    dialogs.Answers.enqueue(Dialogs::Answer::Ok);
     editor.ExportClick();
     ASSERT_TRUE(QFile::exists(Vocab("mine.qvl")));
     EXPECT_EQ(dialogs.Texts().mid(dialogs.Texts().size() - 2),
@@ -126,7 +127,7 @@ TEST_F(SelfMakeTest, ExportImportAndTheirFailures) {
     // A failed write is reported and the flag stays.
     AddWords(1);
     dialogs.Files.enqueue(folder.Path() + QStringLiteral("missing/folder/x.qvl"));
-    dialogs.Answers.enqueue(Dialogs::Answer::Yes);
+    dialogs.Answers.enqueue(Dialogs::Answer::Ok);
     editor.ExportClick();
     EXPECT_TRUE(dialogs.Texts().last().startsWith(
         context.LangText(QStringLiteral("Common"), QStringLiteral("ErrorMsg"))));
@@ -136,14 +137,14 @@ TEST_F(SelfMakeTest, ExportImportAndTheirFailures) {
     const QByteArray before = folder.Read(QStringLiteral("data/mine.qvl"));
     QDir().mkpath(Vocab("mine.bak/blocker"));
     dialogs.Files.enqueue(Vocab("mine.qvl"));
-    dialogs.Answers.enqueue(Dialogs::Answer::Yes);
+    dialogs.Answers.enqueue(Dialogs::Answer::Ok);
     editor.ExportClick();
     EXPECT_EQ(folder.Read(QStringLiteral("data/mine.qvl")), before);
     EXPECT_TRUE(editor.Unsaved());
     QDir(Vocab("mine.bak")).removeRecursively();
     bar.inPlay = QStringLiteral("mine");
     dialogs.Files.enqueue(Vocab("mine.qvl"));
-    dialogs.Answers.enqueue(Dialogs::Answer::Yes);
+    dialogs.Answers.enqueue(Dialogs::Answer::Ok);
     editor.ExportClick();
     EXPECT_EQ(dialogs.Texts().last(), Text("Msg19"));
     EXPECT_EQ(folder.Read(QStringLiteral("data/mine.bak")), before);
@@ -151,14 +152,14 @@ TEST_F(SelfMakeTest, ExportImportAndTheirFailures) {
 
     // A tab-separated list: written and read back, bad lines reported.
     dialogs.Files.enqueue(Vocab("list.tsv"));
-    dialogs.Answers.enqueue(Dialogs::Answer::Yes);
+    dialogs.Answers.enqueue(Dialogs::Answer::Ok);
     editor.ExportClick();
     folder.Write(QStringLiteral("data/list.tsv"),
                  folder.Read(QStringLiteral("data/list.tsv")) + "broken line\n");
     editor.ImportFile(Vocab("list.tsv"));
     ASSERT_TRUE(WaitFor([&] { return !editor.Importing(); }));
     EXPECT_EQ(editor.Model().rowCount(), 4);
-    EXPECT_EQ(dialogs.Texts().last(), Text("Msg24").arg(1));
+    EXPECT_EQ(dialogs.Texts().last(), FormatText(Text("Msg24"), {1}));
 
     // A damaged vocabulary keeps the rows read and says so.
     folder.Write(QStringLiteral("data/bad.qvl"),
@@ -175,4 +176,31 @@ TEST_F(SelfMakeTest, ClosingWithChangesAsks) {
     QApplication::sendEvent(&editor, &refused);
     EXPECT_FALSE(refused.isAccepted());
     EXPECT_EQ(dialogs.Texts().last(), Text("Msg11"));
+}
+
+TEST_F(SelfMakeTest, KeysEnterAddsOrImportsEscapeClosesAndUnsavedRowsAreAskedFor) {
+    auto* word = editor.findChild<QLineEdit*>(QStringLiteral("WordBox"));
+    auto* pinyin = editor.findChild<QLineEdit*>(QStringLiteral("PinyinBox"));
+    Type(QStringLiteral("你好"), QStringLiteral("nǐ hǎo"), QStringLiteral("hello"));
+    QTest::keyClick(word, Qt::Key_Return);
+    Type(QStringLiteral("谢谢"), QStringLiteral("xiè xie"), QStringLiteral("thanks"));
+    QTest::keyClick(pinyin, Qt::Key_Enter);
+    ASSERT_EQ(editor.Model().rowCount(), 2);
+    EXPECT_EQ(editor.Model().Row(1).Word, QStringLiteral("谢谢"));
+
+    // Enter in the path box runs Import: rows not exported make it ask first (Cancel: no file
+    // dialog), then the file dialog opens.
+    auto* path = editor.findChild<QLineEdit*>(QStringLiteral("PathBox"));
+    QTest::keyClick(path, Qt::Key_Return);
+    EXPECT_EQ(dialogs.Texts().last(), Text("Msg26"));
+    EXPECT_TRUE(dialogs.FileCaptions.isEmpty());
+    dialogs.Answers.enqueue(Dialogs::Answer::Ok);
+    QTest::keyClick(path, Qt::Key_Return);
+    EXPECT_EQ(dialogs.FileCaptions, QStringList{Text("Import")});
+    EXPECT_EQ(editor.Model().rowCount(), 2);
+
+    // Escape from a box: the unsaved rows make it ask; Cancel keeps the window.
+    QTest::keyClick(word, Qt::Key_Escape);
+    EXPECT_EQ(dialogs.Texts().last(), Text("Msg11"));
+    EXPECT_TRUE(editor.isVisible());
 }
