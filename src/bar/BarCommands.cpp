@@ -15,6 +15,8 @@
 #include "UnitPosSet.h"
 #include "UnitSkin.h"
 #include "UnitTestSet.h"
+#include "UnitSearch.h"
+#include "UnitSelfMake.h"
 #include "UpdateCheck.h"
 
 #include "UnitConv.h"
@@ -75,6 +77,27 @@ void TFrmMain::ConnectMenu() {
     });
     ConnectVocabularyAndBookmarkItems();
     connect(PopupMenu1->T14, &QAction::triggered, this, &TFrmMain::OpenConversion);
+    connect(PopupMenu1->V12, &QAction::triggered, this, &TFrmMain::OpenSearch);
+    connect(PopupMenu1->V13, &QAction::triggered, this, &TFrmMain::OpenEditor);
+}
+
+// The editor and the search exist once; the command does nothing while its window is open.
+void TFrmMain::OpenEditor() {
+    if (tools_->Find<TFrmSelfMake>())
+        return;
+    auto* editor = new TFrmSelfMake(core_, context_, *services_.Dialog, this);
+    editor->setWindowFlags(ToolWindowFlags());
+    tools_->Register(editor);
+    tools_->Show(editor);
+}
+
+void TFrmMain::OpenSearch() {
+    if (tools_->Find<TFrmSearch>())
+        return;
+    auto* search = new TFrmSearch(core_, context_, *services_.Dialog, this);
+    search->setWindowFlags(ToolWindowFlags());
+    tools_->Register(search);
+    tools_->Show(search);
 }
 
 void TFrmMain::MirrorOptions() {

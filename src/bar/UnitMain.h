@@ -82,6 +82,9 @@ private:
     void OpenChooser();
     void OpenWordList();
     void OpenBookmarkEditor();
+    // Vocabulary > Make and Vocabulary > Search.
+    void OpenEditor();
+    void OpenSearch();
     void Message(const QString& text, bool warning);
     QString MainText(const char* key) const;
     HttpClient& Http();

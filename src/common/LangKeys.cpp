@@ -30,9 +30,9 @@ const QList<LangKeyList>& LanguageKeysByWindow() {
         {"vocabulary editor", "Vocabulary",
          "MakeWin WordCount WordNo Column1 Column2 Column3 Column4 More SearchWin Speak Add "
          "Clear Delete Export FileType Import Insert Locate Update Msg11 Msg12 Msg13 Msg14 Msg15 "
-         "Msg16 Msg17 Msg18 Msg19 Msg20 Msg21 Msg22"},
+         "Msg16 Msg17 Msg18 Msg19 Msg20 Msg21 Msg22 Msg24 Msg25 Msg26 TextFileType"},
         {"vocabulary editor", "Common",
-         "ChineseFont PinyinFont Pinyin Explanation Word Vocabulary Close"},
+         "ChineseFont PinyinFont Pinyin Explanation Word Vocabulary Close ErrorMsg"},
         {"vocabulary search", "Vocabulary",
          "SearchWin WordCount Column1 Column2 Column3 Column4 Column5 More Speak Msg01 "
          "SearchResult Start Stop"},

@@ -32,10 +32,12 @@ struct Template {
 const Template Templates[] = {
     {"Main", "WordHint", "%s %d"}, // vocabulary name, position
     {"Dictionary", "Msg03", "%s"}, // the word
-    {"Dictionary", "Msg04", "%s"}, {"Dictionary", "Msg05", "%s"},
+    {"Dictionary", "Msg04", "%s"},
+    {"Dictionary", "Msg05", "%s"},
     {"Challenge", "Msg11", "%s"}, // the score as text
     {"Upgrade", "Msg06", "%s"},   // the file name
     {"Upgrade", "Msg10", "%s"},
+    {"Vocabulary", "Msg24", "%d"}, // the number of word-list lines skipped
 };
 
 // Texts that the program puts directly in front of a number or a name.

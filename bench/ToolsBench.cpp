@@ -1,0 +1,245 @@
+// ToolsBench: the search window's worker over 500,000 entries in 100 vocabularies (time to the
+// last hit, next to `qvl search` on the same folder, and the time from Stop to the end), and
+// the editor's Import of a 10,000-entry vocabulary (time, and how long the window's thread could
+// not answer meanwhile). Runs offscreen; files are made once per run in a temporary
+// folder (about 90 MB).
+#include "BarHosts.h"
+#include "Dialogs.h"
+#include "DictDB.h"
+#include "EntryTableModel.h"
+#include "ProgramContext.h"
+#include "SearchRunner.h"
+#include "UnitSelfMake.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString kKey = u"mibako19970425"_s;
+constexpr int kFiles = 100;
+constexpr int kEntries = 500000;
+constexpr int kImportEntries = 10000;
+// Every word holds one of 400 characters, so this one is found about 1,250 times, spread over
+// every file.
+const QString kSearchText = QString(QChar(0x4E00 + 7));
+
+EntryRow EntryNumber(int i) {
+    const QChar a(0x4E00 + i % 400), b(0x4E00 + 400 + (i * 7) % 20000);
+    return {QString(), QString(a) + b, u"pīn yīn %1"_s.arg(i % 97),
+            u"explanation number %1; a second meaning"_s.arg(i), QString()};
+}
+
+// A program folder: data/config.ini with the key, the vocabularies and a copy of qvl.
+class Folder {
+public:
+    static Folder& Get() {
+        static Folder folder;
+        return folder;
+    }
+    QString Program() const { return dir_.path() + u'/'; }
+    QString Data() const { return dir_.path() + u"/data"_s; }
+    QString Import() const { return dir_.path() + u"/import/big.qvl"_s; }
+
+private:
+    Folder() {
+        QDir().mkpath(Data());
+        QDir().mkpath(dir_.path() + u"/import"_s);
+        QFile config(Data() + u"/config.ini"_s);
+        if (!config.open(QIODevice::WriteOnly) ||
+            config.write("[Vocab]\nCipherKey=" + kKey.toUtf8() + '\n') < 0)
+            qFatal("cannot write the settings");
+        config.close();
+        TDictDB store(Data(), kKey);
+        const int each = kEntries / kFiles;
+        for (int f = 0; f < kFiles; ++f) {
+            EntryTable rows;
+            for (int i = 0; i < each; ++i)
+                rows.append(EntryNumber(f * each + i));
+            if (!store.SaveEntryTable(Data() + u"/v%1.qvl"_s.arg(f, 3, 10, QLatin1Char('0')), rows)
+                     .Ok)
+                qFatal("cannot write a vocabulary");
+        }
+        EntryTable rows;
+        for (int i = 0; i < kImportEntries; ++i)
+            rows.append(EntryNumber(i));
+        if (!store.SaveEntryTable(Import(), rows).Ok)
+            qFatal("cannot write the import file");
+        if (!QFile::copy(QStringLiteral(QVL_BINARY), Program() + u"qvl"_s))
+            qFatal("cannot copy qvl");
+        QFile::setPermissions(Program() + u"qvl"_s,
+                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+    QTemporaryDir dir_{QDir::tempPath() + u"/ToolsBench-XXXXXX"_s};
+};
+
+class Bar : public EditorHost, public SearchHost {
+public:
+    Bar() : store(Folder::Get().Data(), kKey) { store.ListVocabularies(); }
+    TSpVoice* BarVoice() override { return nullptr; }
+    void PausePlay() override {}
+    void ResumePlay() override {}
+    QString VocabularyInPlay() const override { return {}; }
+    LoadResult ReloadVocabulary(const QString&) override { return {}; }
+    bool RecentTicked() const override { return false; }
+    TDictDB& Store() override { return store; }
+    TDictDB store;
+};
+
+// Start to Finished: the last hit is in the window's hands.
+void SearchToLastHit(benchmark::State& state) {
+    Bar bar;
+    SearchRunner runner(bar.store, kKey);
+    int hits = 0;
+    QObject::connect(&runner, &SearchRunner::Hits,
+                     [&](const EntryTable&, int total) { hits = total; });
+    for (auto _ : state) {
+        QEventLoop loop;
+        QObject::connect(&runner, &SearchRunner::Finished, &loop, &QEventLoop::quit);
+        runner.Start(kSearchText, false);
+        loop.exec();
+    }
+    state.counters["hits"] = hits;
+    state.counters["entries"] = kEntries;
+}
+BENCHMARK(SearchToLastHit)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+
+// The store's search called directly on this thread: what the worker adds is the difference.
+void StoreSearchHere(benchmark::State& state) {
+    Bar bar;
+    TDictDB store(Folder::Get().Data(), kKey);
+    store.ListVocabularies();
+    qsizetype hits = 0;
+    for (auto _ : state) {
+        EntryTable table;
+        store.SearchWords(kSearchText, false, table);
+        hits = table.size();
+    }
+    state.counters["hits"] = double(hits);
+}
+BENCHMARK(StoreSearchHere)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+
+// The command-line search on the same folder, process start included.
+void QvlSearch(benchmark::State& state) {
+    Folder& folder = Folder::Get();
+    int lines = 0;
+    for (auto _ : state) {
+        QProcess qvl;
+        qvl.start(folder.Program() + u"qvl"_s, {u"search"_s, folder.Data(), kSearchText});
+        if (!qvl.waitForFinished(120000) || qvl.exitCode() != 0) {
+            state.SkipWithError("qvl search failed");
+            return;
+        }
+        lines = int(qvl.readAllStandardOutput().count('\n'));
+    }
+    state.counters["lines"] = lines;
+}
+BENCHMARK(QvlSearch)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+
+// Stop once the first hits are in: the time from Stop to Finished.
+void StopToEnd(benchmark::State& state) {
+    Bar bar;
+    SearchRunner runner(bar.store, kKey);
+    for (auto _ : state) {
+        QEventLoop loop;
+        QElapsedTimer clock;
+        bool stopped = false;
+        const auto hits = QObject::connect(&runner, &SearchRunner::Hits, [&] {
+            if (!stopped) {
+                stopped = true;
+                clock.start();
+                runner.Stop();
+            }
+        });
+        const auto done = QObject::connect(&runner, &SearchRunner::Finished, &loop, [&] {
+            state.SetIterationTime(stopped ? clock.nsecsElapsed() / 1e9 : 0);
+            loop.quit();
+        });
+        runner.Start(kSearchText, false);
+        loop.exec();
+        QObject::disconnect(hits);
+        QObject::disconnect(done);
+    }
+}
+BENCHMARK(StopToEnd)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(20);
+
+// Import of 10,000 entries into the editor, shown offscreen: the time to ImportDone; how often
+// a 10 ms timer of the window's thread fired meanwhile and the longest gap between two of its
+// ticks (how long the window could not answer or repaint), and how many different progress
+// texts status panel 2 showed.
+void EditorImport10000(benchmark::State& state) {
+    Bar bar;
+    ProgramContext context(Folder::Get().Program());
+    context.OpenConfigFile();
+    class NoDialogs : public Dialogs {
+    public:
+        void Message(QWidget*, const QString&, const QString&, Icon) override {}
+        Answer YesNo(QWidget*, const QString&, const QString&) override { return Answer::No; }
+        Answer OkCancel(QWidget*, const QString&, const QString&, Icon) override {
+            return Answer::Cancel;
+        }
+        QString OpenFile(QWidget*, const QString&, const QString&) override { return {}; }
+        QString SaveFile(QWidget*, const QString&, const QString&) override { return {}; }
+        QColor ChooseColour(QWidget*, const QColor&) override { return {}; }
+    } dialogs;
+    int ticks = 0, rows = 0, progressTexts = 0;
+    qint64 longestGapMs = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        TFrmSelfMake editor(bar, context, dialogs);
+        editor.show();
+        QApplication::processEvents();
+        ticks = 0;
+        progressTexts = 0;
+        longestGapMs = 0;
+        QString lastText = editor.StatusText(2);
+        QElapsedTimer sinceTick;
+        QTimer tick;
+        QObject::connect(&tick, &QTimer::timeout, [&] {
+            ++ticks;
+            longestGapMs = std::max(longestGapMs, sinceTick.restart());
+            if (editor.StatusText(2) != lastText) {
+                lastText = editor.StatusText(2);
+                ++progressTexts;
+            }
+        });
+        QEventLoop loop;
+        QObject::connect(&editor, &TFrmSelfMake::ImportDone, &loop, &QEventLoop::quit);
+        state.ResumeTiming();
+        sinceTick.start();
+        tick.start(10);
+        editor.ImportFile(Folder::Get().Import());
+        loop.exec();
+        state.PauseTiming();
+        rows = editor.Model().rowCount();
+        state.ResumeTiming();
+    }
+    state.counters["rows"] = rows;
+    state.counters["ticks10ms"] = ticks;
+    state.counters["longestGapMs"] = double(longestGapMs);
+    state.counters["progressTexts"] = progressTexts;
+}
+BENCHMARK(EditorImport10000)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

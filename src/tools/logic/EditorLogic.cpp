@@ -1,0 +1,169 @@
+// EditorLogic: the editor's decisions and its tab-separated word lists.
+#include "EditorLogic.h"
+
+#include "QvlFunc.h"
+#include "QvlTool.h"
+
+#include <QHash>
+#include <QRegularExpression>
+
+namespace {
+constexpr QChar IdeographicSpace(0x3000);
+
+QString CheckedText(const QString& text, bool removeBlanks) {
+    QString out = text;
+    if (removeBlanks) {
+        out.remove(QLatin1Char(' '));
+        out.remove(IdeographicSpace);
+    }
+    return Trimmed(out);
+}
+
+QString DecodeEntity(const QString& name) {
+    static const QHash<QString, QString> named = {
+        {QStringLiteral("amp"), QStringLiteral("&")},
+        {QStringLiteral("lt"), QStringLiteral("<")},
+        {QStringLiteral("gt"), QStringLiteral(">")},
+        {QStringLiteral("quot"), QStringLiteral("\"")},
+        {QStringLiteral("apos"), QStringLiteral("'")},
+        {QStringLiteral("nbsp"), QStringLiteral(" ")},
+        {QStringLiteral("middot"), QStringLiteral("·")},
+        {QStringLiteral("hellip"), QStringLiteral("…")},
+        {QStringLiteral("ndash"), QStringLiteral("–")},
+        {QStringLiteral("mdash"), QStringLiteral("—")},
+    };
+    if (name.startsWith(QLatin1Char('#'))) {
+        bool ok = false;
+        const uint code =
+            name.size() > 1 && (name[1] == QLatin1Char('x') || name[1] == QLatin1Char('X'))
+                ? name.mid(2).toUInt(&ok, 16)
+                : name.mid(1).toUInt(&ok, 10);
+        if (!ok || code == 0 || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
+            return QString();
+        const char32_t c = code;
+        return QString::fromUcs4(&c, 1);
+    }
+    return named.value(name.toLower());
+}
+} // namespace
+
+InputCheck CheckInputs(const QString& word, const QString& pinyin, const QString& explanation,
+                       bool removeBlanks) {
+    InputCheck check;
+    check.Word = CheckedText(word, removeBlanks);
+    if (check.Word.isEmpty()) {
+        check.Failed = InputField::Word;
+        check.MessageKey = QStringLiteral("Msg12");
+        return check;
+    }
+    check.Pinyin = Trimmed(pinyin);
+    if (check.Pinyin.isEmpty()) {
+        check.Failed = InputField::Pinyin;
+        check.MessageKey = QStringLiteral("Msg13");
+        return check;
+    }
+    check.Explanation = Trimmed(explanation);
+    if (check.Explanation.isEmpty()) {
+        check.Failed = InputField::Explanation;
+        check.MessageKey = QStringLiteral("Msg14");
+    }
+    return check;
+}
+
+int LocateNext(const EntryTable& table, const QString& text, int lastFound) {
+    if (text.isEmpty())
+        return -1;
+    for (int i = qMax(0, lastFound + 1); i < table.size(); ++i) {
+        if (table[i].Word.contains(text))
+            return i;
+    }
+    return -1;
+}
+
+QString WordToSpeak(const QString& word) {
+    QString out = word;
+    out.remove(QLatin1Char('/'));
+    out.remove(QLatin1Char('('));
+    out.remove(QLatin1Char(')'));
+    return out;
+}
+
+QString WithoutBrackets(const QString& text) {
+    QString out = text;
+    out.remove(QLatin1Char('['));
+    out.remove(QLatin1Char(']'));
+    return out;
+}
+
+QString PlainTextOfHtml(const QString& text) {
+    if (!text.contains(QLatin1Char('<')) && !text.contains(QLatin1Char('&')))
+        return text;
+    static const QRegularExpression lineBreak(QStringLiteral("<\\s*(br|/p|/div|/li|/tr)\\b[^>]*>"),
+                                              QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression tag(QStringLiteral("<[^>]*>"));
+    static const QRegularExpression entity(
+        QStringLiteral("&(#[0-9]+|#[xX][0-9a-fA-F]+|[a-zA-Z]+);"));
+    QString out = text;
+    out.replace(lineBreak, QStringLiteral("\n"));
+    out.remove(tag);
+    QString decoded;
+    qsizetype from = 0;
+    for (auto it = entity.globalMatch(out); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        const QString value = DecodeEntity(m.captured(1));
+        decoded += out.mid(from, m.capturedStart() - from);
+        decoded +=
+            value.isEmpty() && !m.captured(1).startsWith(QLatin1Char('#')) ? m.captured(0) : value;
+        from = m.capturedEnd();
+    }
+    decoded += out.mid(from);
+    return Trimmed(decoded);
+}
+
+bool IsTabTextPath(const QString& path) {
+    return path.endsWith(QLatin1String(".tsv"), Qt::CaseInsensitive) ||
+           path.endsWith(QLatin1String(".txt"), Qt::CaseInsensitive);
+}
+
+TabTextRead ReadTabText(const QByteArray& bytes,
+                        const std::function<QString(const QString&)>& pinyinOf) {
+    TabTextRead read;
+    QString text = QString::fromUtf8(bytes);
+    if (text.startsWith(QChar(0xFEFF)))
+        text.remove(0, 1);
+    const QStringList lines = text.split(QLatin1Char('\n'));
+    for (QString line : lines) {
+        if (line.endsWith(QLatin1Char('\r')))
+            line.chop(1);
+        if (Trimmed(line).isEmpty())
+            continue;
+        const QStringList fields = line.split(QLatin1Char('\t'));
+        EntryRow row;
+        if (fields.size() < 3 || !UnescapeField(fields[0], &row.Word) ||
+            !UnescapeField(fields[1], &row.Pinyin) || !UnescapeField(fields[2], &row.Explanation)) {
+            ++read.Skipped;
+            continue;
+        }
+        row.Word = Trimmed(WithoutBrackets(PlainTextOfHtml(row.Word)));
+        row.Pinyin = Trimmed(PlainTextOfHtml(row.Pinyin));
+        row.Explanation = Trimmed(WithoutBrackets(PlainTextOfHtml(row.Explanation)));
+        if (row.Pinyin.isEmpty() && pinyinOf)
+            row.Pinyin = pinyinOf(row.Word);
+        if (row.Word.isEmpty() || row.Pinyin.isEmpty() || row.Explanation.isEmpty()) {
+            ++read.Skipped;
+            continue;
+        }
+        row.Number = QString::number(read.Rows.size() + 1);
+        read.Rows.append(std::move(row));
+    }
+    return read;
+}
+
+QByteArray WriteTabText(const EntryTable& table) {
+    QString out;
+    for (const EntryRow& row : table) {
+        out += EscapeField(row.Word) + QLatin1Char('\t') + EscapeField(row.Pinyin) +
+               QLatin1Char('\t') + EscapeField(row.Explanation) + QLatin1Char('\n');
+    }
+    return out.toUtf8();
+}

@@ -1,0 +1,51 @@
+// EditorLogic: what the vocabulary editor decides (the input checks, Locate, the text to
+// speak) and the tab-separated word lists it imports and exports, without widgets.
+#pragma once
+
+#include "DictDB.h"
+
+#include <QString>
+
+#include <functional>
+
+// Which input box a check refused, and the message key to show.
+enum class InputField { None, Word, Pinyin, Explanation };
+
+struct InputCheck {
+    QString Word, Pinyin, Explanation; // the cleaned texts, written back into the boxes
+    InputField Failed = InputField::None;
+    QString MessageKey; // [Vocabulary] key when Failed != None
+    bool Ok() const { return Failed == InputField::None; }
+};
+
+// Add and Insert remove every blank and ideographic space from the word; Update only trims.
+// The checks run in the order word, pinyin, explanation and stop at the first empty box.
+InputCheck CheckInputs(const QString& word, const QString& pinyin, const QString& explanation,
+                       bool removeBlanks);
+
+// The first row after lastFound whose word contains text (case-sensitive), or -1.
+int LocateNext(const EntryTable& table, const QString& text, int lastFound);
+
+// The text the voice speaks for a word: without "/", "(" and ")".
+QString WordToSpeak(const QString& word);
+
+// Removes "[" and "]", which the word and explanation boxes do not accept.
+QString WithoutBrackets(const QString& text);
+
+// Tags dropped (<br> and block ends become line breaks) and entities decoded.
+QString PlainTextOfHtml(const QString& text);
+
+// Whether a path names a tab-separated word list rather than a vocabulary file.
+bool IsTabTextPath(const QString& path);
+
+struct TabTextRead {
+    EntryTable Rows;
+    int Skipped = 0; // lines that could not be read
+};
+
+// Lines of word TAB pinyin TAB explanation with the escapes of `qvl dump`; a missing pinyin
+// is filled by pinyinOf. Blank lines are ignored; other lines without a word or with broken
+// escapes are counted as skipped.
+TabTextRead ReadTabText(const QByteArray& bytes,
+                        const std::function<QString(const QString&)>& pinyinOf);
+QByteArray WriteTabText(const EntryTable& table);

@@ -1,0 +1,102 @@
+// SearchRunner: the vocabulary search on a worker thread.
+#include "SearchRunner.h"
+
+#include <stdexcept>
+
+SearchRunner::SearchRunner(TDictDB& store, QString key, QObject* parent)
+    : QObject(parent), store_(store), key_(std::move(key)) {
+    timer_.setInterval(BatchMs);
+    connect(&timer_, &QTimer::timeout, this, &SearchRunner::Collect);
+}
+
+SearchRunner::~SearchRunner() {
+    StopAndWait();
+}
+
+void SearchRunner::Stop() {
+    if (shared_)
+        shared_->Stop = true;
+    if (worker_)
+        worker_->StopWork();
+}
+
+void SearchRunner::StopAndWait() {
+    timer_.stop();
+    Stop();
+    if (thread_) {
+        // StopWork is repeated: a search that was just starting may have missed the first one.
+        while (!thread_->wait(10)) {
+            if (worker_)
+                worker_->StopWork();
+        }
+    }
+    thread_.reset();
+    worker_.reset();
+    shared_.reset();
+}
+
+void SearchRunner::Start(const QString& text, bool exact) {
+    StopAndWait();
+    auto worker = std::make_shared<TDictDB>(store_.DataFolder, key_);
+    worker->VocabularyNames = store_.VocabularyNames;
+    worker->VocabularyCount = store_.VocabularyCount;
+    auto shared = std::make_shared<Shared>();
+    worker_ = worker;
+    shared_ = shared;
+
+    thread_.reset(QThread::create([worker, shared, text, exact] {
+        EntryTable table;
+        qsizetype handed = 0;
+        const auto hand = [&] {
+            QMutexLocker lock(&shared->Lock);
+            shared->Pending.append(table.mid(handed));
+            shared->Total = int(table.size());
+            handed = table.size();
+        };
+        QString error;
+        if (!shared->Stop) {
+            try {
+                worker->SearchWords(text, exact, table, [&](const QString&) {
+                    if (shared->Stop)
+                        worker->StopWork();
+                    hand();
+                });
+            } catch (const std::exception& e) {
+                error = QString::fromStdString(e.what());
+            }
+        }
+        hand();
+        QMutexLocker lock(&shared->Lock);
+        shared->Error = error;
+        shared->Done = true;
+    }));
+    thread_->start();
+    timer_.start();
+}
+
+void SearchRunner::Collect() {
+    if (!shared_)
+        return;
+    EntryTable batch;
+    int total = 0;
+    bool done = false;
+    QString error;
+    {
+        QMutexLocker lock(&shared_->Lock);
+        batch.swap(shared_->Pending);
+        total = shared_->Total;
+        done = shared_->Done;
+        error = shared_->Error;
+    }
+    if (!batch.isEmpty())
+        emit Hits(batch, total);
+    if (!done)
+        return;
+    const bool stopped = shared_->Stop;
+    timer_.stop();
+    thread_->wait();
+    thread_.reset();
+    worker_.reset();
+    shared_.reset();
+    emit Finished(stopped, error);
+}

@@ -1,0 +1,168 @@
+// End-to-end tests of the vocabulary editor and the search: the real Lingtide in a temporary
+// program folder on a private X display, driven through its menu with xdotool; what a table
+// shows is read back through the clipboard (xclip).
+#include "LingtideE2E.h"
+
+#include <QDir>
+#include <QFile>
+
+namespace {
+
+class VocabularyToolsE2ETest : public LingtideE2E {
+protected:
+    QStringList ExtraTools() const override { return {QStringLiteral("xclip")}; }
+
+    void SetUp() override {
+        LingtideE2E::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        ASSERT_TRUE(QFile::copy(QStringLiteral(QVL_BINARY), Path("qvl")));
+        QFile::setPermissions(Path("qvl"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        // The bar starts on short explanations.
+        SaveVocabulary(
+            QStringLiteral("E2E"),
+            {{"你好", "pin", "short"}, {"谢谢", "pin", "short"}, {"银行", "pin", "short"}});
+    }
+
+    bool Gone(const QString& title) const {
+        return WaitFor([&] { return x.WaitForWindows(title, 100).isEmpty(); }, 5000);
+    }
+
+    QString Clipboard() const {
+        return x.Tool(QStringLiteral("xclip"), {QStringLiteral("-selection"),
+                                                QStringLiteral("clipboard"), QStringLiteral("-o")});
+    }
+
+    // Puts text on the clipboard; xclip stays in the background to hand it out.
+    void SetClipboard(const QString& text) const {
+        QProcess xclip;
+        xclip.setProcessEnvironment(x.Environment());
+        xclip.start(QStringLiteral("xclip"), {QStringLiteral("-selection"),
+                                              QStringLiteral("clipboard"), QStringLiteral("-i")});
+        ASSERT_TRUE(xclip.waitForStarted(5000));
+        xclip.write(text.toUtf8());
+        xclip.closeWriteChannel();
+        ASSERT_TRUE(xclip.waitForFinished(5000));
+    }
+
+    // The text of a table cell after these keys moved to it (the table has the focus).
+    QString CellAfter(const QStringList& keys) const {
+        Keys(keys + QStringList{QStringLiteral("ctrl+c")});
+        return Clipboard();
+    }
+};
+
+// Vocabulary > Make: three entries typed in, exported into data/, chosen, played.
+TEST_F(VocabularyToolsE2ETest, AVocabularyBuiltByHandIsExportedChosenAndPlayed) {
+    QProcess* lingtide = Start();
+    const XServer::WindowId bar = WaitForBar();
+    ASSERT_NE(bar, 0u);
+    ASSERT_TRUE(WaitFor([&] { return WidthOf(bar) > 0; }, 5000));
+    const int narrowWidth = WidthOf(bar);
+
+    ChooseItem(lingtide, bar, Menu::Vocabulary, 3); // Select, Search, Make
+    const QString editorTitle = QStringLiteral("^Make Your Own Vocabulary$");
+    ASSERT_NE(WaitForWindow(editorTitle), 0u) << "the editor opens";
+    // The word box has the focus. Each entry: word, Tab, pinyin, Tab, explanation, Tab to Add,
+    // Enter; Add leaves the focus in the table, one Tab before the word box.
+    const QString longText = QStringLiteral("a rather long explanation ").repeated(5);
+    const QStringList words{QStringLiteral("alpha"), QStringLiteral("beta"),
+                            QStringLiteral("gamma")};
+    for (qsizetype i = 0; i < words.size(); ++i) {
+        if (i > 0)
+            Keys({QStringLiteral("Tab")});
+        Type(words[i]);
+        Keys({QStringLiteral("Tab")});
+        Type(QStringLiteral("pin") + QString::number(i));
+        Keys({QStringLiteral("Tab"), QStringLiteral("ctrl+a")});
+        Type(longText + QString::number(i));
+        Keys({QStringLiteral("Tab"), QStringLiteral("Return")});
+    }
+
+    // Export: from the table back to Export, the file named in the save dialog, Msg16 answered
+    // OK (Cancel is its default), Msg17 closed.
+    Keys({QStringLiteral("shift+Tab"), QStringLiteral("shift+Tab"), QStringLiteral("Return")});
+    ASSERT_NE(WaitForWindow(QStringLiteral("^Export")), 0u) << "the save dialog opens";
+    Type(Path("data/Handmade"));
+    Keys({QStringLiteral("Return")});
+    ASSERT_NE(WaitForWindow(QStringLiteral("^Warning$")), 0u) << "Msg16 asks";
+    Keys({QStringLiteral("Tab"), QStringLiteral("space")});
+    ASSERT_NE(WaitForWindow(QStringLiteral("^Information$")), 0u) << "Msg17 reports";
+    Keys({QStringLiteral("Return")});
+    ASSERT_TRUE(Gone(QStringLiteral("^Information$")));
+
+    // qvl reads the file back: the three entries, in order, ".qvl" added by the dialog.
+    QProcess qvl;
+    qvl.setWorkingDirectory(dir.path());
+    qvl.start(Path("qvl"), {QStringLiteral("dump"), Path("data/Handmade.qvl")});
+    ASSERT_TRUE(qvl.waitForFinished(10000));
+    EXPECT_EQ(qvl.exitCode(), 0) << qvl.readAllStandardError().toStdString();
+    QStringList expected;
+    for (qsizetype i = 0; i < words.size(); ++i)
+        expected.append(words[i] + QStringLiteral("\tpin%1\t").arg(i) + longText +
+                        QString::number(i));
+    EXPECT_EQ(
+        QString::fromUtf8(qvl.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts),
+        expected);
+
+    // Escape closes the editor without a question (the rows are exported); the chooser then
+    // lists Handmade between E2E and nothing else starting with "H".
+    x.Activate(x.WaitForWindows(editorTitle, 1000).value(0));
+    Keys({QStringLiteral("Escape")});
+    ASSERT_TRUE(Gone(editorTitle)) << "Escape closes the editor";
+    ChooseItem(lingtide, bar, Menu::Vocabulary, 1); // Select
+    ASSERT_NE(WaitForWindow(QStringLiteral("^Choose Vocabulary$")), 0u);
+    Keys({QStringLiteral("H"), QStringLiteral("Return")});
+    ASSERT_TRUE(WaitFor([&] { return WidthOf(bar) > narrowWidth + 300; }, 8000))
+        << "the bar plays the long explanations typed in; width " << narrowWidth << " -> "
+        << WidthOf(bar);
+}
+
+// Vocabulary > Search: 白 in partial mode over the shipped vocabularies lists what the store
+// finds, numbered across the vocabularies in the store's order.
+TEST_F(VocabularyToolsE2ETest, SearchListsTheHitsOfAllVocabulariesNumberedAcrossThem) {
+    const QString stage = QStringLiteral(LINGTIDE_STAGE_DIR);
+    const QStringList shipped =
+        QDir(stage + QStringLiteral("/data")).entryList({QStringLiteral("*.qvl")}, QDir::Files);
+    ASSERT_GE(shipped.size(), 2);
+    for (const QString& name : shipped)
+        ASSERT_TRUE(QFile::copy(stage + QStringLiteral("/data/") + name, Path("data/") + name));
+    TDictDB store(Path("data"), Key());
+    store.ListVocabularies();
+    EntryTable hits;
+    store.SearchWords(QStringLiteral("白"), false, hits);
+    ASSERT_GE(hits.size(), 2);
+    ASSERT_NE(hits.first().Vocabulary, hits.last().Vocabulary) << "hits in several vocabularies";
+
+    QProcess* lingtide = Start();
+    const XServer::WindowId bar = WaitForBar();
+    ASSERT_NE(bar, 0u);
+    ChooseItem(lingtide, bar, Menu::Vocabulary, 2); // Select, Search
+    const XServer::WindowId search = WaitForWindow(QStringLiteral("^Search Vocabularies$"));
+    ASSERT_NE(search, 0u) << "the search window opens";
+    // The search box has the focus; partial match is chosen.
+    SetClipboard(QStringLiteral("白"));
+    Keys({QStringLiteral("ctrl+v"), QStringLiteral("Return")});
+
+    // Into the table by a click on its first row; then the last row's number once all hits
+    // are in, and the vocabularies of the first and the last row.
+    x.Tool(QStringLiteral("xdotool"),
+           {QStringLiteral("mousemove"), QStringLiteral("--window"), QString::number(search),
+            QStringLiteral("100"), QStringLiteral("50"), QStringLiteral("click"),
+            QStringLiteral("1")});
+    const QString count = QString::number(hits.size());
+    QString last;
+    EXPECT_TRUE(WaitFor(
+        [&] {
+            last = CellAfter({QStringLiteral("ctrl+End"), QStringLiteral("Home")});
+            return last == count;
+        },
+        20000))
+        << "last row number " << last.toStdString() << ", expected " << count.toStdString();
+    EXPECT_EQ(CellAfter({QStringLiteral("ctrl+End")}), hits.last().Vocabulary);
+    EXPECT_EQ(CellAfter({QStringLiteral("ctrl+Home"), QStringLiteral("End")}),
+              hits.first().Vocabulary);
+    EXPECT_EQ(CellAfter({QStringLiteral("Home"), QStringLiteral("Right")}), hits.first().Word);
+}
+
+} // namespace

@@ -1,0 +1,93 @@
+// Tests of the editor's decisions and its tab-separated word lists.
+#include "EditorLogic.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+EntryRow Row(const char* word) {
+    return {QString(), QString::fromUtf8(word), QStringLiteral("p"), QStringLiteral("e"), {}};
+}
+} // namespace
+
+TEST(EditorLogic, InputChecksRunInOrderAndCleanTheBoxes) {
+    const struct {
+        const char* word;
+        const char* pinyin;
+        const char* explanation;
+        bool removeBlanks;
+        InputField failed;
+        const char* key;
+        const char* cleanWord;
+    } cases[] = {
+        {" 你 好\u3000", " nǐ hǎo ", "hello", true, InputField::None, "", "你好"},
+        {" 你 好 ", "nǐ hǎo", "hello", false, InputField::None, "", "你 好"},
+        {" \u3000 ", "", "", true, InputField::Word, "Msg12", ""},
+        {"你", "  ", "", true, InputField::Pinyin, "Msg13", "你"},
+        {"你", "nǐ", "\n\r\n", true, InputField::Explanation, "Msg14", "你"},
+    };
+    for (const auto& c : cases) {
+        const InputCheck check = CheckInputs(QString::fromUtf8(c.word), QString::fromUtf8(c.pinyin),
+                                             QString::fromUtf8(c.explanation), c.removeBlanks);
+        EXPECT_EQ(check.Failed, c.failed) << c.word;
+        EXPECT_EQ(check.MessageKey, QLatin1String(c.key)) << c.word;
+        EXPECT_EQ(check.Word, QString::fromUtf8(c.cleanWord)) << c.word;
+    }
+    EXPECT_EQ(CheckInputs(QStringLiteral("a"), QStringLiteral("b"), QStringLiteral(" x\ny "), true)
+                  .Explanation,
+              QStringLiteral("x\ny"));
+}
+
+TEST(EditorLogic, LocateFindsEachMatchInTurnThenStartsOver) {
+    const EntryTable table = {Row("一"), Row("二"), Row("三个"), Row("四"), Row("五"), Row("个人")};
+    const QString text = QStringLiteral("个");
+    int last = -1;
+    std::vector<int> found;
+    for (int i = 0; i < 4; ++i) {
+        last = LocateNext(table, text, last);
+        found.push_back(last);
+    }
+    EXPECT_EQ(found, (std::vector<int>{2, 5, -1, 2}));
+    EXPECT_EQ(LocateNext(table, QString(), -1), -1);
+    EXPECT_EQ(LocateNext(table, QStringLiteral("個"), -1), -1);
+}
+
+TEST(EditorLogic, SpokenTextAndBracketsAndHtml) {
+    EXPECT_EQ(WordToSpeak(QStringLiteral("(一)/二")), QStringLiteral("一二"));
+    EXPECT_EQ(WithoutBrackets(QStringLiteral("a[b]c")), QStringLiteral("abc"));
+    EXPECT_EQ(PlainTextOfHtml(QStringLiteral(
+                  "<b>to&nbsp;love</b><br/>&lt;v.&gt; &amp; &#20320;&#x597D; &bogus;")),
+              QStringLiteral("to love\n<v.> & 你好 &bogus;"));
+    EXPECT_EQ(PlainTextOfHtml(QStringLiteral("a < b")), QStringLiteral("a < b"));
+}
+
+TEST(EditorLogic, TabTextRoundTripsAndCountsBadLines) {
+    const EntryTable rows = {
+        {QString(),
+         QStringLiteral("你好"),
+         QStringLiteral("nǐ hǎo"),
+         QStringLiteral("hello\nhi\tthere \\ back"),
+         {}},
+    };
+    const TabTextRead back = ReadTabText(WriteTabText(rows), {});
+    ASSERT_EQ(back.Rows.size(), 1);
+    EXPECT_EQ(back.Rows[0].Word, rows[0].Word);
+    EXPECT_EQ(back.Rows[0].Explanation, rows[0].Explanation);
+    EXPECT_EQ(back.Skipped, 0);
+
+    const QByteArray text = "\xEF\xBB\xBF"
+                            "\xE7\x88\xB1\t\t<i>to love</i>\r\n"
+                            "\r\n"
+                            "only one field\n"
+                            "bad\\q\tx\ty\n"
+                            "\t\tno word\n"
+                            "\xE4\xBA\xBA\tr\xC3\xA9n\tperson\tcolumn to ignore\n";
+    const TabTextRead read = ReadTabText(text, [](const QString& word) {
+        return word == QStringLiteral("爱") ? QStringLiteral("ài") : QString();
+    });
+    ASSERT_EQ(read.Rows.size(), 2);
+    EXPECT_EQ(read.Rows[0].Word, QStringLiteral("爱"));
+    EXPECT_EQ(read.Rows[0].Pinyin, QStringLiteral("ài"));
+    EXPECT_EQ(read.Rows[0].Explanation, QStringLiteral("to love"));
+    EXPECT_EQ(read.Rows[1].Pinyin, QStringLiteral("rén"));
+    EXPECT_EQ(read.Skipped, 3);
+}

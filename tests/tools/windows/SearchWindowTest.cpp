@@ -1,0 +1,104 @@
+// Tests of the search window's wiring: Start's checks, streamed hits, closing mid-search.
+#include "EntryTableModel.h"
+#include "ProgramContext.h"
+#include "ScriptedDialogs.h"
+#include "ToolWindowsTestSupport.h"
+#include "UnitSearch.h"
+#include "WaitFor.h"
+
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QLineEdit>
+#include <QPointer>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+class SearchWindowTest : public ::testing::Test {
+protected:
+    SearchWindowTest() : context(folder.Path()), bar(folder) {
+        context.OpenConfigFile();
+        context.OpenLanguageFile(QStringLiteral("en"));
+        for (const char* name : {"a", "b"}) {
+            EntryTable rows;
+            for (int i = 0; i < 3; ++i)
+                rows.append({QString(),
+                             QStringLiteral("白%1").arg(i),
+                             QStringLiteral("bái"),
+                             QStringLiteral("white"),
+                             {}});
+            bar.store.SaveEntryTable(folder.DataFolder() + QLatin1Char('/') + QLatin1String(name) +
+                                         QStringLiteral(".qvl"),
+                                     rows);
+        }
+        bar.store.ListVocabularies();
+    }
+    QString Text(const char* key) const {
+        return context.LangText(QStringLiteral("Vocabulary"), QLatin1String(key));
+    }
+
+    TestProgramFolder folder;
+    ProgramContext context;
+    FakeBar bar;
+    ScriptedDialogs dialogs;
+};
+} // namespace
+
+TEST_F(SearchWindowTest, StartChecksTheTextAndListsHitsAcrossVocabularies) {
+    TFrmSearch search(bar, context, dialogs);
+    search.show();
+    auto* box = search.findChild<QLineEdit*>(QStringLiteral("SearchBox"));
+    box->setText(QStringLiteral(" \u3000 "));
+    search.StartClick();
+    EXPECT_EQ(dialogs.Texts(), QStringList{Text("Msg01")});
+    EXPECT_TRUE(box->text().isEmpty());
+
+    box->setText(QStringLiteral("白 1"));
+    search.StartClick();
+    EXPECT_EQ(box->text(), QStringLiteral("白1"));
+    EXPECT_EQ(search.findChild<QLineEdit*>(QStringLiteral("WordBox"))->text(),
+              QStringLiteral("白1"));
+    ASSERT_TRUE(WaitFor([&] { return !search.Searching(); }));
+    ASSERT_EQ(search.Model().rowCount(), 2);
+    EXPECT_EQ(search.Model().data(search.Model().index(1, 0), Qt::DisplayRole).toString(),
+              QStringLiteral("2"));
+    EXPECT_EQ(search.Model().Row(1).Vocabulary, QStringLiteral("b"));
+    EXPECT_EQ(search.StatusText(2),
+              context.LangText(QStringLiteral("Common"), QStringLiteral("RecordCount")) +
+                  QStringLiteral("2"));
+}
+
+TEST_F(SearchWindowTest, ClosingDuringASearchStopsIt) {
+    for (int i = 0; i < 10; ++i) {
+        EntryTable rows(
+            2000,
+            {QString(), QStringLiteral("白"), QStringLiteral("bái"), QStringLiteral("white"), {}});
+        bar.store.SaveEntryTable(folder.DataFolder() + QStringLiteral("/big%1.qvl").arg(i), rows);
+    }
+    bar.store.ListVocabularies();
+    auto* search = new TFrmSearch(bar, context, dialogs);
+    search->show();
+    search->findChild<QLineEdit*>(QStringLiteral("SearchBox"))->setText(QStringLiteral("白"));
+    search->StartClick();
+    EXPECT_TRUE(search->Searching());
+    QPointer<TFrmSearch> gone(search);
+    search->close();
+    // The window deletes itself once the event loop gets to it; its worker must end first.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(gone.isNull());
+}
+
+TEST_F(SearchWindowTest, EnterOnTheMatchModeStartsAndEscapeCloses) {
+    auto* search = new TFrmSearch(bar, context, dialogs);
+    QPointer<TFrmSearch> gone(search);
+    search->show();
+    search->findChild<QLineEdit*>(QStringLiteral("SearchBox"))->setText(QStringLiteral("白2"));
+    auto* mode = search->findChild<QComboBox*>(QStringLiteral("MatchMode"));
+    QTest::keyClick(mode, Qt::Key_Return);
+    ASSERT_TRUE(WaitFor([&] { return !search->Searching() && search->Model().rowCount() == 2; }));
+
+    QTest::keyClick(mode, Qt::Key_Escape);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(gone.isNull());
+}

@@ -1,0 +1,206 @@
+// Tests of the editor window's wiring: the commands, the status bar, Import and Export.
+#include "EntryTableModel.h"
+#include "ProgramContext.h"
+#include "QvlFunc.h"
+#include "ScriptedDialogs.h"
+#include "ToolWindowsTestSupport.h"
+#include "UnitSelfMake.h"
+#include "WaitFor.h"
+
+#include <QCloseEvent>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+class SelfMakeTest : public ::testing::Test {
+protected:
+    SelfMakeTest() : context(folder.Path()), bar(folder) {
+        context.OpenConfigFile();
+        context.OpenLanguageFile(QStringLiteral("en"));
+        editor.show();
+    }
+    QString Text(const char* key) const {
+        return context.LangText(QStringLiteral("Vocabulary"), QLatin1String(key));
+    }
+    void Type(const QString& word, const QString& pinyin, const QString& explanation) {
+        editor.findChild<QLineEdit*>(QStringLiteral("WordBox"))->setText(word);
+        editor.findChild<QLineEdit*>(QStringLiteral("PinyinBox"))->setText(pinyin);
+        editor.findChild<QPlainTextEdit*>(QStringLiteral("ExplanationBox"))
+            ->setPlainText(explanation);
+    }
+    QString Vocab(const char* name) const {
+        return folder.DataFolder() + QLatin1Char('/') + QLatin1String(name);
+    }
+    void AddWords(int count) {
+        for (int i = 0; i < count; ++i) {
+            Type(QStringLiteral("词%1").arg(i), QStringLiteral("cí"), QStringLiteral("word"));
+            editor.AddClick();
+        }
+    }
+
+    TestProgramFolder folder;
+    ProgramContext context;
+    FakeBar bar;
+    ScriptedDialogs dialogs;
+    TFrmSelfMake editor{bar, context, dialogs};
+};
+} // namespace
+
+TEST_F(SelfMakeTest, EditingCommandsKeepNumbersStatusAndFlag) {
+    Type(QStringLiteral("你 好"), QStringLiteral("nǐ hǎo"), QStringLiteral("hello"));
+    editor.AddClick();
+    EXPECT_EQ(editor.Model().Row(0).Word, QStringLiteral("你好"));
+    EXPECT_EQ(editor.StatusText(1), Text("WordNo") + QStringLiteral("1"));
+    EXPECT_EQ(editor.StatusText(2), Text("WordCount") + QStringLiteral("1"));
+    EXPECT_TRUE(editor.Unsaved());
+    AddWords(9);
+
+    // Refusals in order, nothing changes.
+    Type(QString(), QString(), QString());
+    editor.AddClick();
+    editor.SelectRow(-1);
+    Type(QStringLiteral("新"), QStringLiteral("xīn"), QStringLiteral("new"));
+    editor.InsertClick();
+    editor.UpdateClick();
+    EXPECT_EQ(dialogs.Texts(), (QStringList{Text("Msg12"), Text("Msg15"), Text("Msg20")}));
+    EXPECT_EQ(editor.Model().rowCount(), 10);
+
+    editor.SelectRow(3);
+    editor.InsertClick();
+    EXPECT_EQ(editor.Model().Row(3).Word, QStringLiteral("新"));
+    EXPECT_EQ(editor.SelectedRows(), QList<int>{4});
+    EXPECT_EQ(editor.StatusText(1), Text("WordNo") + QStringLiteral("4"));
+    EXPECT_EQ(editor.Model().data(editor.Model().index(10, 0), Qt::DisplayRole).toString(),
+              QStringLiteral("11"));
+
+    Type(QStringLiteral("旧 词"), QStringLiteral("jiù cí"), QStringLiteral("old"));
+    editor.UpdateClick();
+    EXPECT_EQ(editor.Model().Row(4).Word, QStringLiteral("旧 词"));
+
+    editor.SelectRow(0);
+    dialogs.Answers.enqueue(Dialogs::Answer::Ok);
+    editor.DeleteClick();
+    EXPECT_EQ(editor.Model().rowCount(), 10);
+    EXPECT_EQ(editor.StatusText(2), Text("WordCount") + QStringLiteral("10"));
+}
+
+TEST_F(SelfMakeTest, LocateWalksTheMatchesAndBracketsAreRefused) {
+    AddWords(3);
+    Type(QStringLiteral("词1"), QString(), QString());
+    editor.LocateClick();
+    EXPECT_EQ(editor.LastFoundRow(), 1);
+    editor.LocateClick();
+    EXPECT_EQ(editor.LastFoundRow(), -1);
+    EXPECT_EQ(dialogs.Texts().last(), Text("Msg22"));
+
+    auto* word = editor.findChild<QLineEdit*>(QStringLiteral("WordBox"));
+    word->clear();
+    QTest::keyClicks(word, QStringLiteral("a[b]"));
+    EXPECT_EQ(word->text(), QStringLiteral("ab"));
+    auto* pinyin = editor.findChild<QLineEdit*>(QStringLiteral("PinyinBox"));
+    pinyin->clear();
+    QTest::keyClicks(pinyin, QStringLiteral("[x]"));
+    EXPECT_EQ(pinyin->text(), QStringLiteral("[x]"));
+}
+
+TEST_F(SelfMakeTest, ExportImportAndTheirFailures) {
+    AddWords(3);
+    // A new file: asked with Msg16, ".qvl" added, flag cleared.
+    dialogs.Files.enqueue(Vocab("mine"));
+    dialogs.Answers.enqueue(Dialogs::Answer::Ok);
+    editor.ExportClick();
+    ASSERT_TRUE(QFile::exists(Vocab("mine.qvl")));
+    EXPECT_EQ(dialogs.Texts().mid(dialogs.Texts().size() - 2),
+              (QStringList{Text("Msg16"), Text("Msg17")}));
+    EXPECT_FALSE(editor.Unsaved());
+
+    editor.ImportFile(Vocab("mine.qvl"));
+    ASSERT_TRUE(WaitFor([&] { return !editor.Importing(); }));
+    EXPECT_EQ(editor.Model().rowCount(), 3);
+    EXPECT_EQ(editor.StatusText(2), Text("WordCount") + QStringLiteral("3"));
+
+    // A failed write is reported and the flag stays.
+    AddWords(1);
+    dialogs.Files.enqueue(folder.Path() + QStringLiteral("missing/folder/x.qvl"));
+    dialogs.Answers.enqueue(Dialogs::Answer::Ok);
+    editor.ExportClick();
+    EXPECT_TRUE(dialogs.Texts().last().startsWith(
+        context.LangText(QStringLiteral("Common"), QStringLiteral("ErrorMsg"))));
+    EXPECT_TRUE(editor.Unsaved());
+
+    // Replacing the imported file keeps a backup; without the backup nothing is overwritten.
+    const QByteArray before = folder.Read(QStringLiteral("data/mine.qvl"));
+    QDir().mkpath(Vocab("mine.bak/blocker"));
+    dialogs.Files.enqueue(Vocab("mine.qvl"));
+    dialogs.Answers.enqueue(Dialogs::Answer::Ok);
+    editor.ExportClick();
+    EXPECT_EQ(folder.Read(QStringLiteral("data/mine.qvl")), before);
+    EXPECT_TRUE(editor.Unsaved());
+    QDir(Vocab("mine.bak")).removeRecursively();
+    bar.inPlay = QStringLiteral("mine");
+    dialogs.Files.enqueue(Vocab("mine.qvl"));
+    dialogs.Answers.enqueue(Dialogs::Answer::Ok);
+    editor.ExportClick();
+    EXPECT_EQ(dialogs.Texts().last(), Text("Msg19"));
+    EXPECT_EQ(folder.Read(QStringLiteral("data/mine.bak")), before);
+    EXPECT_EQ(bar.reloaded, QStringList{QStringLiteral("mine")});
+
+    // A tab-separated list: written and read back, bad lines reported.
+    dialogs.Files.enqueue(Vocab("list.tsv"));
+    dialogs.Answers.enqueue(Dialogs::Answer::Ok);
+    editor.ExportClick();
+    folder.Write(QStringLiteral("data/list.tsv"),
+                 folder.Read(QStringLiteral("data/list.tsv")) + "broken line\n");
+    editor.ImportFile(Vocab("list.tsv"));
+    ASSERT_TRUE(WaitFor([&] { return !editor.Importing(); }));
+    EXPECT_EQ(editor.Model().rowCount(), 4);
+    EXPECT_EQ(dialogs.Texts().last(), FormatText(Text("Msg24"), {1}));
+
+    // A damaged vocabulary keeps the rows read and says so.
+    folder.Write(QStringLiteral("data/bad.qvl"),
+                 folder.Read(QStringLiteral("data/mine.qvl")) + QByteArray("!\0\r\0\n\0", 6));
+    editor.ImportFile(Vocab("bad.qvl"));
+    ASSERT_TRUE(WaitFor([&] { return !editor.Importing(); }));
+    EXPECT_EQ(editor.Model().rowCount(), 4);
+    EXPECT_EQ(dialogs.Texts().last(), Text("Msg25"));
+}
+
+TEST_F(SelfMakeTest, ClosingWithChangesAsks) {
+    AddWords(1);
+    QCloseEvent refused;
+    QApplication::sendEvent(&editor, &refused);
+    EXPECT_FALSE(refused.isAccepted());
+    EXPECT_EQ(dialogs.Texts().last(), Text("Msg11"));
+}
+
+TEST_F(SelfMakeTest, KeysEnterAddsOrImportsEscapeClosesAndUnsavedRowsAreAskedFor) {
+    auto* word = editor.findChild<QLineEdit*>(QStringLiteral("WordBox"));
+    auto* pinyin = editor.findChild<QLineEdit*>(QStringLiteral("PinyinBox"));
+    Type(QStringLiteral("你好"), QStringLiteral("nǐ hǎo"), QStringLiteral("hello"));
+    QTest::keyClick(word, Qt::Key_Return);
+    Type(QStringLiteral("谢谢"), QStringLiteral("xiè xie"), QStringLiteral("thanks"));
+    QTest::keyClick(pinyin, Qt::Key_Enter);
+    ASSERT_EQ(editor.Model().rowCount(), 2);
+    EXPECT_EQ(editor.Model().Row(1).Word, QStringLiteral("谢谢"));
+
+    // Enter in the path box runs Import: rows not exported make it ask first (Cancel: no file
+    // dialog), then the file dialog opens.
+    auto* path = editor.findChild<QLineEdit*>(QStringLiteral("PathBox"));
+    QTest::keyClick(path, Qt::Key_Return);
+    EXPECT_EQ(dialogs.Texts().last(), Text("Msg26"));
+    EXPECT_TRUE(dialogs.FileCaptions.isEmpty());
+    dialogs.Answers.enqueue(Dialogs::Answer::Ok);
+    QTest::keyClick(path, Qt::Key_Return);
+    EXPECT_EQ(dialogs.FileCaptions, QStringList{Text("Import")});
+    EXPECT_EQ(editor.Model().rowCount(), 2);
+
+    // Escape from a box: the unsaved rows make it ask; Cancel keeps the window.
+    QTest::keyClick(word, Qt::Key_Escape);
+    EXPECT_EQ(dialogs.Texts().last(), Text("Msg11"));
+    EXPECT_TRUE(editor.isVisible());
+}
