@@ -11,6 +11,9 @@ class LingtideApplication : public QApplication {
 public:
     LingtideApplication(int& argc, char** argv);
     void SetErrorReport(Dialogs* dialogs, const QString& caption);
+    // Qt's own texts (standard buttons, file dialogs, network errors) in the interface language
+    // (an id such as "de"); false when Qt has no translation for it installed.
+    bool LoadQtTranslations(const QString& langId);
     bool notify(QObject* receiver, QEvent* event) override;
 
 private:
