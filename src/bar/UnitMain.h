@@ -59,9 +59,6 @@ public:
     QLabel* l_comm = nullptr;
     BarMenu* PopupMenu1 = nullptr;
 
-    // The bar's tool tip: the vocabulary, the position and the word shown.
-    QString HintText() const;
-
 protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
     void showEvent(QShowEvent* event) override;
@@ -77,6 +74,8 @@ private:
     void ShowStep(const StepResult& step);
     void ShowDelayed(const QString& follow);
     void ShowDisplayMode(DisplayMode mode);
+    // The bar's tool tip: the vocabulary, the position and the word shown.
+    QString HintText() const;
     QString HintFor(const QString& lead, const QString& pinyin, const QString& follow) const;
     void RefreshHint();
     void KeepBarOnScreen(int grab);

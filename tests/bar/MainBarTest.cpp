@@ -698,7 +698,7 @@ TEST_F(MainBar, AnOpenToolTipFollowsEachStep) {
     ASSERT_TRUE(QToolTip::isVisible());
     ASSERT_TRUE(QToolTip::text().contains(QStringLiteral("头发")));
     bar.Core().Timer1Timer();
-    EXPECT_EQ(QToolTip::text(), bar.HintText());
+    EXPECT_EQ(QToolTip::text(), bar.Panel1->toolTip());
     EXPECT_TRUE(QToolTip::text().contains(QStringLiteral("(一)点儿/一些")));
     EXPECT_TRUE(QToolTip::text().startsWith(QStringLiteral("Vocabulary: Small, word 3\n")));
     QToolTip::hideText();
@@ -785,7 +785,8 @@ TEST(KeepOnScreen, KeepsAGrabbablePartOnSomeScreen) {
         {"inside", QRect(100, 100, 300, 26), twoScreens, {100, 100}},
         {"across both screens", QRect(1800, 0, 300, 26), twoScreens, {1800, 0}},
         {"off the right edge", QRect(3300, 50, 300, 26), twoScreens, {3200 - 80, 50}},
-        {"partly off the right edge", QRect(3150, 50, 300, 26), twoScreens, {3150, 50}},
+        {"partly off the right edge", QRect(3100, 50, 300, 26), twoScreens, {3100, 50}},
+        {"too little left to grab", QRect(3150, 50, 300, 26), twoScreens, {3200 - 80, 50}},
         {"below the taller screen", QRect(2000, 1100, 300, 26), twoScreens, {2000, 1024 - 26}},
         {"below the shorter screen", QRect(500, 1070, 300, 26), twoScreens, {500, 1080 - 26}},
         {"left of everything", QRect(-500, 10, 300, 26), twoScreens, {80 - 300, 10}},

@@ -122,9 +122,9 @@ TEST_F(PosSet, MovingAppliesAtOnce) {
     popup.TrackBar1->setValue(3600);                 // a drag ends here too
     EXPECT_EQ(popup.ValueLabel->text(), QStringLiteral("3.6sec"));
     PressKey(popup.TrackBar1, Qt::Key_Right);
-    EXPECT_EQ(popup.ValueLabel->text(), QStringLiteral("3.6sec"));
+    EXPECT_EQ(popup.ValueLabel->text(), QStringLiteral("3.7sec"));
     const std::vector<std::pair<SliderMode, int>> expected{{SliderMode::PlayInterval, 3600},
-                                                           {SliderMode::PlayInterval, 3601}};
+                                                           {SliderMode::PlayInterval, 3700}};
     EXPECT_EQ(target.applied, expected);
 
     target.applied.clear();

@@ -41,12 +41,17 @@ void SendToRoot(xcb_connection_t* connection, xcb_window_t root, xcb_window_t wi
 } // namespace
 
 void ShowOnAllWorkspaces(QWidget* window) {
-    auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-    if (!x11 || !window || !window->isVisible())
+    // Only windows of the X11 platform are X windows. Other platforms (offscreen among them) may
+    // still offer the X11 interface, with no connection behind it.
+    if (!qGuiApp || QGuiApplication::platformName() != QLatin1String("xcb") || !window ||
+        !window->isVisible())
         return;
-    xcb_connection_t* connection = x11->connection();
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    xcb_connection_t* connection = x11 ? x11->connection() : nullptr;
+    if (!connection || xcb_connection_has_error(connection))
+        return;
     const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
-    if (!connection || !screen)
+    if (!screen)
         return;
     const auto id = static_cast<xcb_window_t>(window->winId());
     constexpr uint32_t Add = 1;
