@@ -17,15 +17,15 @@ void LingtideApplication::SetErrorReport(Dialogs* dialogs, const QString& captio
     caption_ = caption;
 }
 
-bool LingtideApplication::LoadQtTranslations(const QString& langId) {
-    auto* translator = new QTranslator(this);
+QTranslator* InstallQtTranslations(QCoreApplication& app, const QString& langId) {
+    auto* translator = new QTranslator(&app);
     if (!translator->load(QLocale(langId), QStringLiteral("qtbase"), QStringLiteral("_"),
                           QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
         delete translator;
-        return false;
+        return nullptr;
     }
-    installTranslator(translator);
-    return true;
+    QCoreApplication::installTranslator(translator);
+    return translator;
 }
 
 bool LingtideApplication::notify(QObject* receiver, QEvent* event) {

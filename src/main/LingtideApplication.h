@@ -5,15 +5,18 @@
 #include <QApplication>
 
 class Dialogs;
+class QTranslator;
+
+// Qt's own texts (standard buttons, file dialogs, network errors) in the interface language (an
+// id such as "de"), from Qt's translations folder: the translator now installed on the
+// application, or nullptr when Qt has no translation for the language installed.
+QTranslator* InstallQtTranslations(QCoreApplication& app, const QString& langId);
 
 class LingtideApplication : public QApplication {
     Q_OBJECT
 public:
     LingtideApplication(int& argc, char** argv);
     void SetErrorReport(Dialogs* dialogs, const QString& caption);
-    // Qt's own texts (standard buttons, file dialogs, network errors) in the interface language
-    // (an id such as "de"); false when Qt has no translation for it installed.
-    bool LoadQtTranslations(const QString& langId);
     bool notify(QObject* receiver, QEvent* event) override;
 
 private:

@@ -83,7 +83,7 @@ int main(int argc, char* argv[]) {
     ReadProgramValues(context);
     // English needs none; elsewhere a missing translation leaves Qt's texts in English.
     if (context.LangId != QLatin1String("en"))
-        app.LoadQtTranslations(context.LangId);
+        InstallQtTranslations(app, context.LangId);
     // Menus and dialogs read from the right in Arabic; the bar itself places its labels by hand.
     if (context.LangId == QLatin1String("ar"))
         app.setLayoutDirection(Qt::RightToLeft);
