@@ -129,15 +129,15 @@ void TFrmMain::ShowDisplayMode(DisplayMode mode) {
 }
 
 void TFrmMain::H11Click() {
-    services_.Shell->Open(context_.ProgramFolder() + QStringLiteral("help/index.html"));
+    OpenAddress(context_.ProgramFolder() + QStringLiteral("help/index.html"));
 }
 
 void TFrmMain::H12Click() {
-    services_.Shell->Open(context_.LangText(QStringLiteral("Common"), QStringLiteral("FaqLink")));
+    OpenAddress(context_.LangText(QStringLiteral("Common"), QStringLiteral("FaqLink")));
 }
 
 void TFrmMain::H16Click() {
-    services_.Shell->Open(context_.LangText(QStringLiteral("Common"), QStringLiteral("HomeLink")));
+    OpenAddress(context_.LangText(QStringLiteral("Common"), QStringLiteral("HomeLink")));
 }
 
 void TFrmMain::H15Click() {
@@ -181,6 +181,8 @@ HttpClient& TFrmMain::Http() {
 void TFrmMain::P13Click(bool checked) {
     if (!core_.SetMute(checked))
         Message(MainText("Msg03"), false);
+    else
+        TellNoSoundOnce();
 }
 
 void TFrmMain::O11Click() {
@@ -188,6 +190,7 @@ void TFrmMain::O11Click() {
         Message(MainText("Msg04"), false);
         return;
     }
+    TellNoSoundOnce();
     OpenSlider(SliderMode::SpeakRate);
 }
 
@@ -196,6 +199,7 @@ void TFrmMain::O12Click() {
         Message(MainText("Msg07"), false);
         return;
     }
+    TellNoSoundOnce();
     OpenSlider(SliderMode::VoiceVolume);
 }
 

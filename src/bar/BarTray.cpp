@@ -2,11 +2,13 @@
 #include "BarTray.h"
 
 #include "BarLook.h"
+#include "Workspaces.h"
 
 #include <QContextMenuEvent>
 #include <QCursor>
 #include <QFile>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QSystemTrayIcon>
 
@@ -30,9 +32,42 @@ protected:
     void contextMenuEvent(QContextMenuEvent* event) override {
         emit tray_.MenuRequested(event->globalPos());
     }
+    // A press and release in place brings the bar back; moving while pressed drags the handle.
+    void mousePressEvent(QMouseEvent* event) override {
+        if (event->button() != Qt::LeftButton)
+            return QLabel::mousePressEvent(event);
+        grip_ = event->position().toPoint();
+        pressedAt_ = event->globalPosition().toPoint();
+        dragging_ = false;
+    }
+    void mouseMoveEvent(QMouseEvent* event) override {
+        if (!(event->buttons() & Qt::LeftButton))
+            return QLabel::mouseMoveEvent(event);
+        const QPoint global = event->globalPosition().toPoint();
+        if (!dragging_ && (global - pressedAt_).manhattanLength() < 4)
+            return;
+        dragging_ = true;
+        move(global - grip_);
+    }
+    void mouseReleaseEvent(QMouseEvent* event) override {
+        if (event->button() != Qt::LeftButton)
+            return QLabel::mouseReleaseEvent(event);
+        if (!dragging_)
+            emit tray_.BarRequested();
+        dragging_ = false;
+    }
+    void showEvent(QShowEvent* event) override {
+        QLabel::showEvent(event);
+        // Mapped only after this event; the workspace request has to follow it.
+        QMetaObject::invokeMethod(
+            this, [this] { ShowOnAllWorkspaces(this); }, Qt::QueuedConnection);
+    }
 
 private:
     BarTray& tray_;
+    QPoint grip_;
+    QPoint pressedAt_;
+    bool dragging_ = false;
 };
 
 QIcon PlainIcon() {
@@ -60,6 +95,9 @@ void BarTray::Add(const QIcon& icon, const QString& tip, const QPoint& handlePos
                 [this](QSystemTrayIcon::ActivationReason reason) {
                     if (reason == QSystemTrayIcon::Context)
                         emit MenuRequested(QCursor::pos());
+                    else if (reason == QSystemTrayIcon::Trigger ||
+                             reason == QSystemTrayIcon::DoubleClick)
+                        emit BarRequested();
                 });
         tray_->show();
         return;
@@ -67,6 +105,13 @@ void BarTray::Add(const QIcon& icon, const QString& tip, const QPoint& handlePos
     handle_ = new TrayHandle(*this, icon, tip.left(127));
     handle_->move(handlePos);
     handle_->show();
+}
+
+void BarTray::SetTip(const QString& tip) {
+    if (tray_)
+        tray_->setToolTip(tip.left(127));
+    if (handle_)
+        handle_->setToolTip(tip.left(127));
 }
 
 void BarTray::Remove() {

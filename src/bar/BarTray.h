@@ -24,10 +24,14 @@ public:
     bool IsShown() const { return tray_ || handle_; }
     // The stand-in window while no tray host exists; null otherwise.
     QWidget* Handle() const { return handle_; }
+    // The tool tip of the icon or the handle (the bar's current word); kept for the next Add.
+    void SetTip(const QString& tip);
 
 signals:
     // The right mouse button over the icon or the handle.
     void MenuRequested(const QPoint& globalPos);
+    // A left click on the icon or the handle (not the end of a drag): the bar is wanted back.
+    void BarRequested();
 
 private:
     QSystemTrayIcon* tray_ = nullptr;

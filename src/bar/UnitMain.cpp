@@ -4,18 +4,28 @@
 #include "BarLook.h"
 #include "BarMenu.h"
 #include "BarTray.h"
+#include "DesktopShell.h"
 #include "Dialogs.h"
 #include "ProgramContext.h"
 #include "QvlFunc.h"
 #include "Skins.h"
+#include "Speech.h"
 #include "ToolWindows.h"
+#include "Workspaces.h"
 
 #include <QContextMenuEvent>
+#include <QCursor>
 #include <QFile>
 #include <QFrame>
+#include <QGuiApplication>
 #include <QImage>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QScreen>
+#include <QTimer>
+#include <QToolTip>
+
+#include <algorithm>
 
 namespace {
 constexpr int BarHeight = 26;
@@ -25,6 +35,8 @@ constexpr int WordLeft = 10;
 constexpr int ChineseTop = 7;
 constexpr int NativeTop = 4;
 constexpr int PinyinTop = 3;
+// How much of the bar's width stays on a screen, enough to grab it and drag it back.
+constexpr int GrabWidth = 80;
 
 QLabel* BarLabel(QWidget* parent, const char* name, int left, int top) {
     auto* label = new QLabel(parent);
@@ -42,7 +54,34 @@ QFont PixelFont(const QStringList& families, int pixels) {
     font.setBold(true);
     return font;
 }
+QList<QRect> ScreenAreas() {
+    QList<QRect> areas;
+    for (const QScreen* screen : QGuiApplication::screens())
+        areas.append(screen->geometry());
+    return areas;
+}
 } // namespace
+
+QPoint KeepOnScreen(const QRect& wanted, const QList<QRect>& screens, int grab) {
+    QPoint best = wanted.topLeft();
+    long long bestDistance = -1;
+    for (const QRect& area : screens) {
+        const int keep = std::min(grab, wanted.width());
+        const int minX = area.left() - (wanted.width() - keep);
+        const int maxX = area.right() + 1 - keep;
+        const int maxY = std::max(area.top(), area.bottom() + 1 - wanted.height());
+        const QPoint place(std::clamp(wanted.x(), minX, std::max(minX, maxX)),
+                           std::clamp(wanted.y(), area.top(), maxY));
+        const long long dx = place.x() - wanted.x();
+        const long long dy = place.y() - wanted.y();
+        const long long distance = dx * dx + dy * dy;
+        if (bestDistance < 0 || distance < bestDistance) {
+            best = place;
+            bestDistance = distance;
+        }
+    }
+    return best;
+}
 
 TFrmMain::TFrmMain(ProgramContext& context, BarServices services, QWidget* parent)
     : QWidget(parent, BarWindowFlags(true)), context_(context), services_(services),
@@ -54,6 +93,9 @@ TFrmMain::TFrmMain(ProgramContext& context, BarServices services, QWidget* paren
     resize(StartWidth, BarHeight);
     move((context_.ScreenWidth - StartWidth - 55) / 2, 0);
     LayoutBar();
+    // The start place comes from the screen size read at start; screens may differ by now, and
+    // the whole bar belongs on one.
+    KeepBarOnScreen(width());
     core_.Create();
 }
 
@@ -106,6 +148,10 @@ void TFrmMain::BuildControls() {
     ConnectMenu();
     tray_ = new BarTray(this);
     connect(tray_, &BarTray::MenuRequested, this, &TFrmMain::OpenMenu);
+    // Queued: the handle that was clicked goes away when the bar comes back.
+    connect(
+        tray_, &BarTray::BarRequested, this, [this] { core_.SetDisplayMode(DisplayMode::Bar); },
+        Qt::QueuedConnection);
     tools_ = new ToolWindows(*this, QRect(0, 0, context_.ScreenWidth, context_.ScreenHeight));
 }
 
@@ -170,20 +216,61 @@ void TFrmMain::LayoutBar() {
     Image1->resize(width, Image1->height());
     resize(width, BarHeight);
     if (!core_.Words.isEmpty())
-        Panel1->setToolTip(HintText());
+        RefreshHint();
 }
 
 QString TFrmMain::HintText() const {
-    const QString crlf = QStringLiteral("\r\n");
-    return FormatText(MainText("WordHint"), {core_.DbName, core_.PlayIndex + 1}) + crlf + crlf +
-           l_Word->text() + QStringLiteral(" [") + l_Yb->text() + QStringLiteral("] ") + crlf +
-           l_comm->text();
+    return HintFor(l_Word->text(), l_Yb->text(), l_comm->text());
+}
+
+QString TFrmMain::HintFor(const QString& lead, const QString& pinyin, const QString& follow) const {
+    // Plain line breaks: a carriage return is drawn as a glyph of its own in a tool tip, and in
+    // a right-to-left line that cut its end off.
+    const QChar newline = u'\n';
+    return FormatText(MainText("WordHint"), {core_.DbName, core_.PlayIndex + 1}) + newline +
+           newline + lead + QStringLiteral(" [") + pinyin + QStringLiteral("]") + newline + follow;
+}
+
+void TFrmMain::RefreshHint() {
+    const QString hint = HintText();
+    // A tool tip open on the bar follows the words instead of showing the one it opened on.
+    const bool showing = QToolTip::isVisible() && QToolTip::text() == Panel1->toolTip();
+    Panel1->setToolTip(hint);
+    tray_->SetTip(hint);
+    if (showing && QToolTip::text() != hint)
+        QToolTip::showText(QCursor::pos(), hint, Panel1);
+}
+
+void TFrmMain::KeepBarOnScreen(int grab) {
+    const QList<QRect> screens = ScreenAreas();
+    if (!screens.isEmpty())
+        move(KeepOnScreen(geometry(), screens, grab));
+}
+
+void TFrmMain::TellNoSoundOnce() {
+    // With a voice but nothing to play it on, the speech commands would seem to work and still
+    // no word is heard. Told at the first of them rather than at start, where it would stand in
+    // the way on every machine without sound, whether or not the user wants the voice.
+    if (noSoundTold_ || !services_.Speech || services_.Speech->HasAudioOutput())
+        return;
+    noSoundTold_ = true;
+    Message(MainText("NoSound"), true);
+}
+
+void TFrmMain::OpenAddress(const QString& address) {
+    // Without a browser or a desktop handler nothing would happen at all: name the address so
+    // that it can be opened by hand.
+    if (!services_.Shell->Open(address))
+        Message(FormatText(MainText("OpenFailed"), {address}), true);
 }
 
 void TFrmMain::ShowStep(const StepResult& step) {
     ApplyLabelFonts(step.LeadIsChinese);
-    if (!step.UpdateBar)
+    if (!step.UpdateBar) {
+        // The bar is hidden; the icon or the handle still tells the word.
+        tray_->SetTip(HintFor(step.Lead, step.Pinyin, step.Follow));
         return;
+    }
     l_Word->setText(step.Lead);
     l_Yb->setText(step.Pinyin);
     l_comm->setText(step.BarFollow);
@@ -224,7 +311,15 @@ void TFrmMain::DragImage(QMouseEvent* event) {
     if (top < 20)
         top = 0;
     move(left, top);
+    KeepBarOnScreen(GrabWidth);
     tools_->FollowBar();
+}
+
+void TFrmMain::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    // The window is mapped only after this event; the workspace request has to follow it.
+    QMetaObject::invokeMethod(
+        this, [this] { ShowOnAllWorkspaces(this); }, Qt::QueuedConnection);
 }
 
 void TFrmMain::contextMenuEvent(QContextMenuEvent* event) {
@@ -242,7 +337,8 @@ void TFrmMain::OpenMenu(const QPoint& globalPos) {
 }
 
 void TFrmMain::AddTrayIcon() {
-    tray_->Add(ProgramIcon(context_.ProgramFolder()), context_.AppName, pos());
+    tray_->Add(ProgramIcon(context_.ProgramFolder()),
+               core_.Words.isEmpty() ? context_.AppName : HintText(), pos());
 }
 
 void TFrmMain::RemoveTrayIcon() {
@@ -265,6 +361,11 @@ void TFrmMain::RestoreDisplayMode() {
     } else {
         ShowOnTop();
         RemoveTrayIcon();
+    }
+    // The first word at once rather than the placeholder for a whole interval.
+    if (core_.Timer1->isActive()) {
+        core_.Timer1->start();
+        core_.Timer1Timer();
     }
 }
 

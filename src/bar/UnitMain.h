@@ -14,6 +14,10 @@ class QFrame;
 class QLabel;
 class ToolWindows;
 
+// Where a window of the given size at `wanted` keeps at least `grab` pixels of its width and its
+// full height on one of the screens: `wanted` itself when it does, else the nearest such place.
+QPoint KeepOnScreen(const QRect& wanted, const QList<QRect>& screens, int grab);
+
 class TFrmMain : public QWidget {
     Q_OBJECT
 public:
@@ -57,6 +61,7 @@ public:
 
 protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -69,7 +74,13 @@ private:
     void ShowStep(const StepResult& step);
     void ShowDelayed(const QString& follow);
     void ShowDisplayMode(DisplayMode mode);
+    // The bar's tool tip: the vocabulary, the position and the word shown.
     QString HintText() const;
+    QString HintFor(const QString& lead, const QString& pinyin, const QString& follow) const;
+    void RefreshHint();
+    void KeepBarOnScreen(int grab);
+    void OpenAddress(const QString& address);
+    void TellNoSoundOnce();
     void DragImage(QMouseEvent* event);
     void ShowBarInFront();
     void ApplyTopmost();
@@ -108,4 +119,5 @@ private:
     QPoint dragStart_;
     bool upgrading_ = false;
     bool exiting_ = false;
+    bool noSoundTold_ = false;
 };

@@ -59,6 +59,9 @@ void TFrmPosSet::OpenInMode(SliderMode mode) {
         const QSignalBlocker quiet(TrackBar1);
         const SliderRange range = SliderRangeFor(mode, wordCount);
         TrackBar1->setRange(range.Min, range.Max);
+        const SliderSteps steps = SliderStepsFor(mode);
+        TrackBar1->setSingleStep(steps.Single);
+        TrackBar1->setPageStep(steps.Page);
         TrackBar1->setValue(target_.SliderValue(mode));
     }
     show();

@@ -4,6 +4,9 @@
 #include "Dialogs.h"
 
 #include <QDebug>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
 
 #include <exception>
 
@@ -12,6 +15,17 @@ LingtideApplication::LingtideApplication(int& argc, char** argv) : QApplication(
 void LingtideApplication::SetErrorReport(Dialogs* dialogs, const QString& caption) {
     dialogs_ = dialogs;
     caption_ = caption;
+}
+
+QTranslator* InstallQtTranslations(QCoreApplication& app, const QString& langId) {
+    auto* translator = new QTranslator(&app);
+    if (!translator->load(QLocale(langId), QStringLiteral("qtbase"), QStringLiteral("_"),
+                          QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        delete translator;
+        return nullptr;
+    }
+    QCoreApplication::installTranslator(translator);
+    return translator;
 }
 
 bool LingtideApplication::notify(QObject* receiver, QEvent* event) {

@@ -5,6 +5,12 @@
 #include <QApplication>
 
 class Dialogs;
+class QTranslator;
+
+// Qt's own texts (standard buttons, file dialogs, network errors) in the interface language (an
+// id such as "de"), from Qt's translations folder: the translator now installed on the
+// application, or nullptr when Qt has no translation for the language installed.
+QTranslator* InstallQtTranslations(QCoreApplication& app, const QString& langId);
 
 class LingtideApplication : public QApplication {
     Q_OBJECT

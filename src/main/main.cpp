@@ -52,12 +52,19 @@ void ReadProgramValues(ProgramContext& context) {
     context.AppVersion = ReadSettingText(context, Settings::Version);
 }
 
-void ShowSplash(const ProgramContext& context, DesktopShell& shell) {
+void ShowSplash(const ProgramContext& context, DesktopShell& shell, Dialogs& dialogs) {
     const QString caption = context.AppName + u' ' + context.AppVersion + u' ' +
                             context.LangText(QStringLiteral("Logo"), QStringLiteral("Edition"));
     const QString homeLink = context.LangText(QStringLiteral("Common"), QStringLiteral("HomeLink"));
-    TFrmLogo splash(caption, context.ProgramFolder() + QStringLiteral("img/logo.png"),
-                    [&shell, homeLink] { shell.Open(homeLink); });
+    TFrmLogo splash(caption, context.ProgramFolder() + QStringLiteral("img/logo.png"), [&] {
+        // Without a browser nothing would happen: name the address instead.
+        if (!shell.Open(homeLink))
+            dialogs.Message(
+                &splash,
+                FormatText(context.LangText(QStringLiteral("Main"), QStringLiteral("OpenFailed")),
+                           {homeLink}),
+                context.WarnCaption, Dialogs::Icon::Warning);
+    });
     splash.show();
     splash.repaint();
     DelayWithMessages(2000);
@@ -74,6 +81,9 @@ int main(int argc, char* argv[]) {
 
     ProgramContext context(ProgramFolder());
     ReadProgramValues(context);
+    // English needs none; elsewhere a missing translation leaves Qt's texts in English.
+    if (context.LangId != QLatin1String("en"))
+        InstallQtTranslations(app, context.LangId);
     // Menus and dialogs read from the right in Arabic; the bar itself places its labels by hand.
     if (context.LangId == QLatin1String("ar"))
         app.setLayoutDirection(Qt::RightToLeft);
@@ -88,7 +98,7 @@ int main(int argc, char* argv[]) {
         return 0;
     }
 
-    ShowSplash(context, shell);
+    ShowSplash(context, shell, dialogs);
 
     const std::unique_ptr<SpeechEngine> speech = CreateSpeechEngine();
     const std::unique_ptr<ActiveWindowTitles> titles = CreateActiveWindowTitles();

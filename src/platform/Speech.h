@@ -36,6 +36,8 @@ public:
     // Releases the engine instance and everything queued; the next call connects anew with the
     // engine's own rate and volume.
     virtual void Disconnect() = 0;
+    // Whether the system has a device to play sound on; without one nothing is heard.
+    virtual bool HasAudioOutput() const { return true; }
 };
 
 // The voice described "Microsoft Simplified Chinese" (case ignored) if any, else the Mandarin

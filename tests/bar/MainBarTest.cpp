@@ -9,6 +9,7 @@
 #include "IniFile.h"
 #include "ProgramContext.h"
 #include "ProgramFolder.h"
+#include "QvlFunc.h"
 #include "RecordingSpeech.h"
 #include "ScriptedDialogs.h"
 #include "ScriptedTitles.h"
@@ -19,12 +20,15 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QMap>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QScreen>
 #include <QSlider>
 #include <QTimer>
+#include <QToolTip>
 
 #include <gtest/gtest.h>
 
@@ -37,9 +41,10 @@ public:
     QStringList Opened;
     QStringList Started; // program, then its arguments joined by spaces
     bool CanStart = true;
+    bool Opens = true; // false: no browser or desktop handler
     bool Open(const QString& urlOrPath) override {
         Opened << urlOrPath;
-        return true;
+        return Opens;
     }
     bool StartDetached(const QString& program, const QStringList& arguments) override {
         Started << program + QLatin1Char(' ') + arguments.join(QLatin1Char(' '));
@@ -226,7 +231,7 @@ TEST_F(MainBar, AStepShowsTheWordAndSpeaksItWithoutMarks) {
     EXPECT_EQ(bar.l_comm->font().family(), Lang(QStringLiteral("Common"), "NativeFont"));
     EXPECT_EQ(bar.l_comm->y(), 4);
     EXPECT_EQ(bar.Panel1->toolTip(),
-              QStringLiteral("Vocabulary: Small, word 3\r\n\r\n(一)点儿/一些 [yīdiǎnr] \r\na bit"));
+              QStringLiteral("Vocabulary: Small, word 3\n\n(一)点儿/一些 [yīdiǎnr]\na bit"));
     EXPECT_EQ(bar.Core().PlayIndex, 3);
 
     // Past the last word the next step starts again at the first, explanation first now.
@@ -673,6 +678,179 @@ TEST_F(MainBar, UpgradeFailureAndASecondClickWhileWaiting) {
     EXPECT_TRUE(text.contains(QStringLiteral("not a release description"))) << text.toStdString();
     EXPECT_EQ(dialogs_.Messages[0].BoxIcon, Dialogs::Icon::Warning);
     EXPECT_TRUE(shell_.Started.isEmpty());
+}
+
+TEST_F(MainBar, TheFirstWordShowsAsSoonAsTheBarAppears) {
+    TFrmMain& bar = Bar();
+    bar.RestoreDisplayMode();
+    EXPECT_TRUE(bar.isVisible());
+    EXPECT_EQ(bar.l_Word->text(), QStringLiteral("头发")); // DBIndex=1, not the placeholder
+    EXPECT_EQ(speech_.Spoken, QStringList{QStringLiteral("头发")});
+    EXPECT_TRUE(bar.Core().Timer1->isActive());
+    EXPECT_EQ(bar.Core().PlayIndex, 2);
+}
+
+TEST_F(MainBar, AnOpenToolTipFollowsEachStep) {
+    TFrmMain& bar = Bar();
+    bar.show();
+    bar.Core().Timer1Timer();
+    QToolTip::showText(bar.Panel1->mapToGlobal(QPoint(40, 10)), bar.Panel1->toolTip(), bar.Panel1);
+    ASSERT_TRUE(QToolTip::isVisible());
+    ASSERT_TRUE(QToolTip::text().contains(QStringLiteral("头发")));
+    bar.Core().Timer1Timer();
+    EXPECT_EQ(QToolTip::text(), bar.Panel1->toolTip());
+    EXPECT_TRUE(QToolTip::text().contains(QStringLiteral("(一)点儿/一些")));
+    EXPECT_TRUE(QToolTip::text().startsWith(QStringLiteral("Vocabulary: Small, word 3\n")));
+    QToolTip::hideText();
+}
+
+TEST_F(MainBar, UnmutingDropsWhatWasQueuedWhileMuted) {
+    TFrmMain& bar = Bar();
+    Menu().P13->trigger();
+    bar.Core().Timer1Timer();
+    bar.Core().Timer1Timer();
+    ASSERT_EQ(speech_.Spoken.size(), 2); // handed over while muted: the backlog
+    speech_.SetVolume(60);
+    speech_.Calls.clear();
+    Menu().P13->trigger();
+    // The queue goes, the voice, rate and volume stay, and only then the sound comes back.
+    EXPECT_EQ(speech_.Calls,
+              QStringList({QStringLiteral("Disconnect"), QStringLiteral("SetVoice:cmn"),
+                           QStringLiteral("SetRate:3"), QStringLiteral("SetVolume:60"),
+                           QStringLiteral("Resume")}));
+    EXPECT_FALSE(speech_.Paused);
+    EXPECT_EQ(speech_.Rate(), 3);
+    EXPECT_EQ(speech_.Volume(), 60);
+    bar.Core().Timer1Timer();
+    EXPECT_EQ(speech_.Calls.last(), QStringLiteral("Speak:你好"));
+}
+
+TEST_F(MainBar, MissingSoundOutputIsToldOnceAndOnlyWithoutADevice) {
+    const struct {
+        const char* name;
+        bool device;
+        QStringList expected;
+    } cases[] = {
+        {"device", true, {}},
+        {"no device", false, {Lang(Main, "NoSound")}},
+    };
+    for (const auto& c : cases) {
+        dialogs_.Messages.clear();
+        bar_.reset();
+        speech_.AudioOutput = c.device;
+        TFrmMain& bar = Bar();
+        bar.RestoreDisplayMode();
+        EXPECT_TRUE(dialogs_.Messages.isEmpty()) << c.name << ": nothing at start";
+        Menu().P13->trigger(); // Mute, Speaking Rate, Voice Volume, Mute again
+        Menu().O11->trigger();
+        bar.Tools().Find<TFrmPosSet>()->close();
+        Menu().O12->trigger();
+        bar.Tools().Find<TFrmPosSet>()->close();
+        Menu().P13->trigger();
+        EXPECT_EQ(dialogs_.Texts(), c.expected) << c.name << ": once per run";
+        if (!c.device) {
+            ASSERT_EQ(dialogs_.Messages.size(), 1);
+            EXPECT_EQ(dialogs_.Messages[0].BoxIcon, Dialogs::Icon::Warning);
+        }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+TEST_F(MainBar, AnAddressThatCannotBeOpenedIsNamed) {
+    Bar();
+    shell_.Opens = false;
+    Menu().H11->trigger();
+    Menu().H16->trigger();
+    const QString manual = folder_.File(QStringLiteral("help/index.html"));
+    const QString home = Lang(QStringLiteral("Common"), "HomeLink");
+    ASSERT_EQ(dialogs_.Messages.size(), 2);
+    EXPECT_EQ(dialogs_.Texts(), QStringList({FormatText(Lang(Main, "OpenFailed"), {manual}),
+                                             FormatText(Lang(Main, "OpenFailed"), {home})}));
+    EXPECT_TRUE(dialogs_.Texts()[0].contains(manual));
+    EXPECT_EQ(dialogs_.Messages[0].BoxIcon, Dialogs::Icon::Warning);
+
+    shell_.Opens = true;
+    Menu().H12->trigger();
+    EXPECT_EQ(dialogs_.Messages.size(), 2) << "no message when the address opens";
+}
+
+TEST(KeepOnScreen, KeepsAGrabbablePartOnSomeScreen) {
+    const QList<QRect> twoScreens = {QRect(0, 0, 1920, 1080), QRect(1920, 0, 1280, 1024)};
+    const struct {
+        const char* name;
+        QRect bar;
+        QList<QRect> screens;
+        QPoint expected;
+    } cases[] = {
+        {"inside", QRect(100, 100, 300, 26), twoScreens, {100, 100}},
+        {"across both screens", QRect(1800, 0, 300, 26), twoScreens, {1800, 0}},
+        {"off the right edge", QRect(3300, 50, 300, 26), twoScreens, {3200 - 80, 50}},
+        {"partly off the right edge", QRect(3100, 50, 300, 26), twoScreens, {3100, 50}},
+        {"too little left to grab", QRect(3150, 50, 300, 26), twoScreens, {3200 - 80, 50}},
+        {"below the taller screen", QRect(2000, 1100, 300, 26), twoScreens, {2000, 1024 - 26}},
+        {"below the shorter screen", QRect(500, 1070, 300, 26), twoScreens, {500, 1080 - 26}},
+        {"left of everything", QRect(-500, 10, 300, 26), twoScreens, {80 - 300, 10}},
+        {"screen shrank", QRect(1826, 0, 293, 26), {QRect(0, 0, 800, 600)}, {800 - 80, 0}},
+        {"narrower than the grab", QRect(900, 0, 50, 26), {QRect(0, 0, 800, 600)}, {750, 0}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(KeepOnScreen(c.bar, c.screens, 80), c.expected) << c.name;
+}
+
+TEST_F(MainBar, ABarPlacedForALargerScreenStartsOnTheScreen) {
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    context_->ScreenWidth = screen.width() * 4; // read when the screen was wider
+    TFrmMain& bar = Bar();
+    bar.RestoreDisplayMode();
+    EXPECT_TRUE(screen.contains(bar.geometry())) << bar.x() << ',' << bar.y();
+
+    // Dragged far to the right, a part to grab it by stays on the screen.
+    const QPointF grip(40, 10);
+    QMouseEvent press(QEvent::MouseButtonPress, grip, bar.Image1->mapToGlobal(grip), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(bar.Image1, &press);
+    const QPointF to = grip + QPointF(screen.width() * 2, screen.height() * 2);
+    QMouseEvent move(QEvent::MouseMove, to, bar.Image1->mapToGlobal(to), Qt::NoButton,
+                     Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(bar.Image1, &move);
+    EXPECT_EQ(bar.pos(), QPoint(screen.right() + 1 - 80, screen.bottom() + 1 - bar.height()));
+}
+
+TEST_F(MainBar, TheHandleWithoutATrayShowsTheWordBringsTheBarBackAndDrags) {
+    TFrmMain& bar = Bar();
+    bar.show();
+    Menu().D11->trigger();
+    QWidget* handle = bar.TrayHandle();
+    ASSERT_NE(handle, nullptr);
+    bar.Core().Timer1Timer();
+    EXPECT_EQ(handle->toolTip(),
+              QStringLiteral("Vocabulary: Small, word 2\n\n头发 [tóu fa]\nhair"));
+
+    const auto mouse = [&](QEvent::Type type, QPoint at, Qt::MouseButtons buttons) {
+        const QPointF local(at);
+        QMouseEvent event(type, local, handle->mapToGlobal(local),
+                          type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, buttons,
+                          Qt::NoModifier);
+        QCoreApplication::sendEvent(handle, &event);
+    };
+    const QPoint before = handle->pos();
+    mouse(QEvent::MouseButtonPress, {10, 10}, Qt::LeftButton);
+    mouse(QEvent::MouseMove, {40, 30}, Qt::LeftButton);
+    mouse(QEvent::MouseButtonRelease, {40, 30}, Qt::NoButton);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(handle->pos(), before + QPoint(30, 20)) << "a drag moves the handle";
+    EXPECT_FALSE(bar.isVisible()) << "and does not count as a click";
+
+    QPointer<QWidget> clicked = handle;
+    mouse(QEvent::MouseButtonPress, {10, 10}, Qt::LeftButton);
+    mouse(QEvent::MouseButtonRelease, {10, 10}, Qt::NoButton);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(bar.isVisible());
+    EXPECT_EQ(bar.Core().Options().Display, DisplayMode::Bar);
+    EXPECT_FALSE(Menu().D11->isChecked());
+    EXPECT_EQ(bar.TrayHandle(), nullptr);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(clicked.isNull());
 }
 
 } // namespace

@@ -90,6 +90,31 @@ TEST_F(PosSet, OpensInEachModeWithoutChangingTheBar) {
     }
 }
 
+TEST_F(PosSet, ArrowAndPageKeysMoveByNoticeableSteps) {
+    const struct {
+        SliderMode mode;
+        int arrow; // what Right adds
+        int page;  // what Page Up adds after that
+    } cases[] = {
+        {SliderMode::PlayInterval, 100, 1000},
+        {SliderMode::Transparency, 5, 25},
+        {SliderMode::VoiceVolume, 5, 25},
+    };
+    target.values[SliderMode::VoiceVolume] = 40; // room above for both steps
+    for (const auto& c : cases) {
+        target.applied.clear();
+        TFrmPosSet popup(target, context, nullptr);
+        popup.OpenInMode(c.mode);
+        const int start = popup.TrackBar1->value();
+        PressKey(popup.TrackBar1, Qt::Key_Right);
+        PressKey(popup.TrackBar1, Qt::Key_PageUp);
+        ASSERT_EQ(target.applied.size(), 2u) << static_cast<int>(c.mode);
+        EXPECT_EQ(target.applied[0].second, start + c.arrow) << static_cast<int>(c.mode);
+        EXPECT_EQ(target.applied[1].second, start + c.arrow + c.page) << static_cast<int>(c.mode);
+        popup.close();
+    }
+}
+
 TEST_F(PosSet, MovingAppliesAtOnce) {
     TFrmPosSet popup(target, context, nullptr);
     popup.OpenInMode(SliderMode::PlayInterval);
@@ -97,9 +122,9 @@ TEST_F(PosSet, MovingAppliesAtOnce) {
     popup.TrackBar1->setValue(3600);                 // a drag ends here too
     EXPECT_EQ(popup.ValueLabel->text(), QStringLiteral("3.6sec"));
     PressKey(popup.TrackBar1, Qt::Key_Right);
-    EXPECT_EQ(popup.ValueLabel->text(), QStringLiteral("3.6sec"));
+    EXPECT_EQ(popup.ValueLabel->text(), QStringLiteral("3.7sec"));
     const std::vector<std::pair<SliderMode, int>> expected{{SliderMode::PlayInterval, 3600},
-                                                           {SliderMode::PlayInterval, 3601}};
+                                                           {SliderMode::PlayInterval, 3700}};
     EXPECT_EQ(target.applied, expected);
 
     target.applied.clear();

@@ -31,6 +31,7 @@ struct Template {
 
 const Template Templates[] = {
     {"Main", "WordHint", "%s %d"}, // vocabulary name, position
+    {"Main", "OpenFailed", "%s"},  // the address or path that could not be opened
     {"Dictionary", "Msg03", "%s"}, // the word
     {"Dictionary", "Msg04", "%s"},
     {"Dictionary", "Msg05", "%s"},

@@ -25,9 +25,21 @@ TEST_F(BarE2ETest, BarAppearsAfterTheSplashOnTopAndItsWordsChange) {
     const QList<XServer::WindowId> bars = x.WaitForWindows(BarTitle(), 10000);
     ASSERT_EQ(bars.size(), 1);
     EXPECT_GE(clock.elapsed(), 1900) << "the splash comes first, for two seconds";
-    EXPECT_TRUE(x.Tool(QStringLiteral("xprop"), {QStringLiteral("-id"), QString::number(bars[0]),
-                                                 QStringLiteral("_NET_WM_STATE")})
-                    .contains(QLatin1String("_NET_WM_STATE_ABOVE")));
+    const auto state = [&] {
+        return x.Tool(QStringLiteral("xprop"),
+                      {QStringLiteral("-id"), QString::number(bars[0]),
+                       QStringLiteral("_NET_WM_STATE"), QStringLiteral("_NET_WM_DESKTOP")});
+    };
+    EXPECT_TRUE(state().contains(QLatin1String("_NET_WM_STATE_ABOVE")));
+    // On every workspace: the sticky state, or (openbox has no such state) desktop 0xFFFFFFFF.
+    EXPECT_TRUE(WaitFor(
+        [&] {
+            const QString now = state();
+            return now.contains(QLatin1String("_NET_WM_STATE_STICKY")) ||
+                   now.contains(QLatin1String("_NET_WM_DESKTOP(CARDINAL) = 4294967295"));
+        },
+        5000))
+        << state().toStdString();
 
     // One word per play interval (1.5 s): what the bar shows changes from step to step. The
     // first change may be the bar's first paint, so three changes make at least two steps.

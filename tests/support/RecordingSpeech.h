@@ -18,6 +18,7 @@ public:
     // "Resume", "SetRate:<asked>", "SetVolume:<asked>", "Disconnect".
     QStringList Calls;
     bool Paused = false;
+    bool AudioOutput = true; // what HasAudioOutput() answers
     int Disconnects = 0;
 
     QList<VoiceInfo> Voices() override { return VoiceList; }
@@ -53,6 +54,8 @@ public:
         ++Disconnects;
         Calls << QStringLiteral("Disconnect");
     }
+
+    bool HasAudioOutput() const override { return AudioOutput; }
 
     // How many recorded calls are exactly `call`, e.g. Count("Pause").
     int Count(const QString& call) const { return static_cast<int>(Calls.count(call)); }

@@ -113,10 +113,14 @@ bool BarCore::SetMute(bool on) {
         return false;
     }
     options_.Mute = on;
-    if (on)
+    if (on) {
         Voice->Pause();
-    else
+    } else {
+        // What was handed over while muted is stale by now: it would play back to back, out of
+        // step with the bar.
+        Voice->DropQueued();
         Voice->Resume();
+    }
     Changed();
     return true;
 }

@@ -53,6 +53,21 @@ SliderRange SliderRangeFor(SliderMode mode, int wordCount) {
     return {0, 0};
 }
 
+SliderSteps SliderStepsFor(SliderMode mode) {
+    switch (mode) {
+    case SliderMode::PlayInterval:
+        return {100, 1000}; // milliseconds
+    case SliderMode::Transparency:
+    case SliderMode::VoiceVolume:
+        return {5, 25};
+    case SliderMode::SpeakRate:
+        return {1, 5};
+    case SliderMode::PlayProgress:
+        return {1, 10};
+    }
+    return {1, 10};
+}
+
 QString SliderValueText(SliderMode mode, int value, bool atOpening, int wordCount,
                         const QLocale& locale) {
     switch (mode) {

@@ -15,6 +15,13 @@ struct SliderRange {
 // empty vocabulary, so its range never turns upside down.
 SliderRange SliderRangeFor(SliderMode mode, int wordCount);
 
+// How far an arrow key (Single) and a page key (Page) move the slider: steps the user notices.
+struct SliderSteps {
+    int Single;
+    int Page;
+};
+SliderSteps SliderStepsFor(SliderMode mode);
+
 // The text beside the slider: "34.19%", "3sec" at opening and "3.6sec" on moving, "50/120", or
 // the plain number for rate and volume. Rounded values use the locale's decimal separator.
 QString SliderValueText(SliderMode mode, int value, bool atOpening, int wordCount,

@@ -13,3 +13,11 @@ void TSpVoice::RestartVoice() {
     engine_.Disconnect();
     engine_.SetVoice(token_.Id);
 }
+
+void TSpVoice::DropQueued() {
+    const int rate = engine_.Rate();
+    const int volume = engine_.Volume();
+    RestartVoice();
+    engine_.SetRate(rate);
+    engine_.SetVolume(volume);
+}

@@ -20,6 +20,8 @@ public:
 
     // Drops everything queued; the new connection speaks with the engine's own rate and volume.
     void RestartVoice();
+    // Drops everything queued and keeps the rate and volume.
+    void DropQueued();
     // Releases the engine at Exit.
     void Close() { engine_.Disconnect(); }
 

@@ -4,6 +4,9 @@
 #include "EspeakSynthesiser.h"
 #include "PcmPlayer.h"
 
+#include <QAudioDevice>
+#include <QMediaDevices>
+
 #include <algorithm>
 #include <deque>
 #include <thread>
@@ -192,4 +195,8 @@ qint64 EspeakSpeech::OutputBytes() const {
 
 std::unique_ptr<SpeechEngine> CreateSpeechEngine() {
     return std::make_unique<EspeakSpeech>();
+}
+
+bool EspeakSpeech::HasAudioOutput() const {
+    return !QMediaDevices::audioOutputs().isEmpty();
 }

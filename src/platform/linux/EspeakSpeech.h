@@ -27,6 +27,8 @@ public:
     void SetVolume(int volume) override;
     int Volume() const override;
     void Disconnect() override;
+    // A sound output device as Qt Multimedia lists it (PulseAudio, PipeWire or ALSA).
+    bool HasAudioOutput() const override;
 
     // Text is queued, being synthesised or waiting for the audio output.
     bool IsSpeaking() const;
