@@ -18,6 +18,8 @@
 #include "UpdateCheck.h"
 
 #include "UnitConv.h"
+#include "UnitLookup.h"
+#include "UnitTrans.h"
 
 #include <QCoreApplication>
 #include <QDebug>
@@ -75,6 +77,8 @@ void TFrmMain::ConnectMenu() {
     });
     ConnectVocabularyAndBookmarkItems();
     connect(PopupMenu1->T14, &QAction::triggered, this, &TFrmMain::OpenConversion);
+    connect(PopupMenu1->T11, &QAction::triggered, this, [this] { OpenLookup(); });
+    connect(PopupMenu1->T13, &QAction::triggered, this, &TFrmMain::OpenTranslation);
 }
 
 void TFrmMain::MirrorOptions() {
@@ -225,6 +229,27 @@ void TFrmMain::OpenConversion() {
         return;
     auto* window = new TFrmConv(core_, context_, *services_.Dialog, this);
     connect(window, &TFrmConv::Closed, window, &QObject::deleteLater);
+    tools_->Register(window, false);
+    tools_->Show(window);
+}
+
+void TFrmMain::OpenLookup(EditorRows* editor, const QString& word) {
+    if (tools_->Find<TFrmLookup>())
+        return;
+    auto* window = new TFrmLookup(core_, context_, *services_.Dialog, this, editor);
+    connect(window, &TFrmLookup::Closed, window, &QObject::deleteLater);
+    if (editor)
+        window->setWindowModality(Qt::ApplicationModal);
+    tools_->Register(window, false);
+    tools_->Show(window);
+    window->Start(word);
+}
+
+void TFrmMain::OpenTranslation() {
+    if (tools_->Find<TFrmTrans>())
+        return;
+    auto* window = new TFrmTrans(core_, context_, *services_.Dialog, this);
+    connect(window, &TFrmTrans::Closed, window, &QObject::deleteLater);
     tools_->Register(window, false);
     tools_->Show(window);
 }

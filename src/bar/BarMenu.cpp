@@ -91,7 +91,7 @@ BarMenu::BarMenu(QWidget* bar) : QMenu(bar) {
 
     E1 = Item(this, "E1");
 
-    Disable({V12, V13, T11, T13});
+    Disable({V12, V13});
 }
 
 void BarMenu::ApplyTexts(const ProgramContext& context) {
