@@ -7,8 +7,8 @@
 // (about 1.9 GB when every benchmark runs).
 #include "CedictDictionary.h"
 #include "CedictOffline.h"
-#include "DictionaryLookup.h"
 #include "DictDB.h"
+#include "DictionaryLookup.h"
 #include "Pinyin.h"
 
 #include <QCoreApplication>
@@ -348,6 +348,46 @@ int MeasurePeak(const QString& what, const QString& folder) {
     return 0;
 }
 
+// Run as a child: the resident set the pinyin's dictionary adds, then what an offline lookup
+// over the same store adds on top (it shares the dictionary, so only its own small objects).
+int MeasureSharedDictionary() {
+    TDictDB store(QDir::tempPath(), kKey, DictionaryPath());
+    const qint64 start = StatusKilobytes("VmRSS:");
+    if (store.PinyinOf(u"银行"_s).isEmpty())
+        return 2;
+    const qint64 withPinyin = StatusKilobytes("VmRSS:");
+    const CedictOffline offline(store.Dictionary());
+    DictionaryLookup lookup(LookupSites(), u"en"_s, {}, nullptr, &offline);
+    if (!lookup.Lookup(u"银行"_s, LookupSource::Offline).Definition.contains(u"bank"_s))
+        return 3;
+    const qint64 withLookup = StatusKilobytes("VmRSS:");
+    std::printf("%lld %lld\n", static_cast<long long>((withPinyin - start) * 1024),
+                static_cast<long long>((withLookup - withPinyin) * 1024));
+    return 0;
+}
+
+// The memory of the dictionary once the pinyin has loaded it, and the lookup's extra on it.
+void BM_SharedDictionaryMemory(benchmark::State& state) {
+    if (!QFile::exists(DictionaryPath())) {
+        state.SkipWithError("build the stage target first (dict/cedict_ts.u8)");
+        return;
+    }
+    QList<QByteArray> figures;
+    for (auto _ : state) {
+        QProcess child;
+        child.start(QCoreApplication::applicationFilePath(), {u"--shared-dictionary"_s});
+        if (!child.waitForFinished(-1) || child.exitCode() != 0) {
+            state.SkipWithError("the measuring child failed");
+            return;
+        }
+        figures = child.readAllStandardOutput().trimmed().split(' ');
+    }
+    if (figures.size() == 2) {
+        state.counters["pinyin_MB"] = figures[0].toDouble() / 1e6;
+        state.counters["lookup_extra_MB"] = figures[1].toDouble() / 1e6;
+    }
+}
+
 BENCHMARK(BM_BaselineReadDecode)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadWordLists)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadWordRange10)->Arg(1000000)->Unit(benchmark::kMillisecond);
@@ -360,6 +400,7 @@ BENCHMARK(BM_PeakSearchWords)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PinyinFloor)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_PinyinFirstCall)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_OfflineLookup)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SharedDictionaryMemory)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PinyinFirstCallSentence)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 } // namespace
@@ -368,6 +409,8 @@ int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     if (argc == 4 && qstrcmp(argv[1], "--peak") == 0)
         return MeasurePeak(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]));
+    if (argc == 2 && qstrcmp(argv[1], "--shared-dictionary") == 0)
+        return MeasureSharedDictionary();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -20,6 +20,8 @@
 #include "UpdateCheck.h"
 
 #include "UnitConv.h"
+#include "UnitLookup.h"
+#include "UnitTrans.h"
 
 #include <QCoreApplication>
 #include <QDebug>
@@ -79,6 +81,8 @@ void TFrmMain::ConnectMenu() {
     connect(PopupMenu1->T14, &QAction::triggered, this, &TFrmMain::OpenConversion);
     connect(PopupMenu1->V12, &QAction::triggered, this, &TFrmMain::OpenSearch);
     connect(PopupMenu1->V13, &QAction::triggered, this, &TFrmMain::OpenEditor);
+    connect(PopupMenu1->T11, &QAction::triggered, this, [this] { OpenLookup(); });
+    connect(PopupMenu1->T13, &QAction::triggered, this, &TFrmMain::OpenTranslation);
 }
 
 // The editor and the search exist once; the command does nothing while its window is open.
@@ -86,6 +90,7 @@ void TFrmMain::OpenEditor() {
     if (tools_->Find<TFrmSelfMake>())
         return;
     auto* editor = new TFrmSelfMake(core_, context_, *services_.Dialog, this);
+    editor->SetLookupOpener([this](EditorRows& rows) { OpenLookup(&rows); });
     editor->setWindowFlags(ToolWindowFlags());
     tools_->Register(editor);
     tools_->Show(editor);
@@ -95,6 +100,7 @@ void TFrmMain::OpenSearch() {
     if (tools_->Find<TFrmSearch>())
         return;
     auto* search = new TFrmSearch(core_, context_, *services_.Dialog, this);
+    search->SetLookupOpener([this](const QString& word) { OpenLookup(nullptr, word); });
     search->setWindowFlags(ToolWindowFlags());
     tools_->Register(search);
     tools_->Show(search);
@@ -252,6 +258,27 @@ void TFrmMain::OpenConversion() {
         return;
     auto* window = new TFrmConv(core_, context_, *services_.Dialog, this);
     connect(window, &TFrmConv::Closed, window, &QObject::deleteLater);
+    tools_->Register(window, false);
+    tools_->Show(window);
+}
+
+void TFrmMain::OpenLookup(EditorRows* editor, const QString& word) {
+    if (tools_->Find<TFrmLookup>())
+        return;
+    auto* window = new TFrmLookup(core_, context_, *services_.Dialog, this, editor);
+    connect(window, &TFrmLookup::Closed, window, &QObject::deleteLater);
+    if (editor)
+        window->setWindowModality(Qt::ApplicationModal);
+    tools_->Register(window, false);
+    tools_->Show(window);
+    window->Start(word);
+}
+
+void TFrmMain::OpenTranslation() {
+    if (tools_->Find<TFrmTrans>())
+        return;
+    auto* window = new TFrmTrans(core_, context_, *services_.Dialog, this);
+    connect(window, &TFrmTrans::Closed, window, &QObject::deleteLater);
     tools_->Register(window, false);
     tools_->Show(window);
 }

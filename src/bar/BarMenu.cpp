@@ -19,11 +19,6 @@ QMenu* Submenu(QMenu* menu, const char* name) {
     return sub;
 }
 
-// Items whose windows come later: present, so the menu has its final shape, but not usable.
-void Disable(std::initializer_list<QAction*> items) {
-    for (QAction* item : items)
-        item->setEnabled(false);
-}
 } // namespace
 
 BarMenu::BarMenu(QWidget* bar) : QMenu(bar) {
@@ -91,7 +86,6 @@ BarMenu::BarMenu(QWidget* bar) : QMenu(bar) {
 
     E1 = Item(this, "E1");
 
-    Disable({T11, T13});
 }
 
 void BarMenu::ApplyTexts(const ProgramContext& context) {

@@ -7,6 +7,7 @@
 #include <QWidget>
 
 class BarMenu;
+class EditorRows;
 class BarTray;
 class HttpClient;
 class ProgramContext;
@@ -38,6 +39,11 @@ public:
     // reported and the program keeps running as it was.
     void ExitCommand();
     void OpenConversion();
+    // The dictionary lookup, once: from the menu without Add and Replace; from the editor's
+    // More... modal, beside it, writing into its rows (editor); from the search window's More...
+    // for its word.
+    void OpenLookup(EditorRows* editor = nullptr, const QString& word = QString());
+    void OpenTranslation();
     // A termination request from outside (SIGTERM): Exit without asking anything; when the
     // settings cannot be written the program still ends, other windows' titles restored.
     void TerminationRequested();

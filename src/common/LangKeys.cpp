@@ -40,10 +40,12 @@ const QList<LangKeyList>& LanguageKeysByWindow() {
          "ChineseFont PinyinFont Pinyin Explanation Word Vocabulary Close PartialMatch "
          "CompleteMatch RecordCount"},
         {"lookup", "Dictionary",
-         "DictWin Lookup Add Replace Speak Msg01 Msg02 Msg03 Msg04 Msg05 Msg06 Msg07"},
+         "DictWin Lookup Add Replace Speak Msg01 Msg02 Msg03 Msg04 Msg05 Msg06 Msg07 Msg08 "
+         "NotSetUp"},
         {"lookup", "Vocabulary", "WordCount WordNo"},
         {"lookup", "Common", "Word Close ErrorMsg"},
-        {"translation", "Translate", "TransWin Chinese Native Open Save Speak ExHint FileType"},
+        {"translation", "Translate",
+         "TransWin Chinese Native Open Save Speak ExHint FileType Msg01 Msg02"},
         {"translation", "Common", "Close ErrorMsg Translate"},
         {"conversion", "Convert", "ConvWin SimpChinese TradChinese Open Save Speak ExHint"},
         {"conversion", "Translate", "FileType"},

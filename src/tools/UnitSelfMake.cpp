@@ -352,6 +352,22 @@ void TFrmSelfMake::AppendRow(const QString& word, const QString& pinyin,
     AddEntry({QString(), word, pinyin, definition, QString()});
 }
 
+QString TFrmSelfMake::CurrentWord() const {
+    return wordBox_->text();
+}
+
+std::optional<EditorFrame> TFrmSelfMake::Frame() const {
+    if (!isVisible())
+        return std::nullopt;
+    EditorFrame frame;
+    frame.Window = frameGeometry();
+    frame.MoreButton = moreButton_->mapTo(this, QPoint(0, 0));
+    frame.StatusBarHeight = panels_[0]->height();
+    const QWidget* panel = moreButton_->parentWidget();
+    frame.ButtonPanelHeight = panel && panel != this ? panel->height() : moreButton_->height();
+    return frame;
+}
+
 void TFrmSelfMake::ReplaceRow(int row, const QString& pinyin, const QString& definition) {
     if (row < 0 || row >= model_->rowCount())
         return;

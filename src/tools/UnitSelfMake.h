@@ -34,6 +34,8 @@ public:
     QStringList Words() const override;
     void AppendRow(const QString& word, const QString& pinyin, const QString& definition) override;
     void ReplaceRow(int row, const QString& pinyin, const QString& definition) override;
+    QString CurrentWord() const override;
+    std::optional<EditorFrame> Frame() const override;
 
     bool Unsaved() const { return unsaved_; }
     int LastFoundRow() const { return lastFoundRow_; }

@@ -38,7 +38,11 @@ public:
 };
 
 // The dictionary lookup, the translation and the conversion windows.
-class LookupHost : public virtual SpeakingHost {};
+class LookupHost : public virtual SpeakingHost {
+public:
+    // The lookup's pinyin for Add and Replace, and the shared CC-CEDICT of its offline source.
+    virtual TDictDB& Store() = 0;
+};
 
 // The word list and the vocabulary chooser.
 class WordListHost {

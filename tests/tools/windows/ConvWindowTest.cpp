@@ -1,11 +1,11 @@
 // Tests of the conversion window's wiring, offscreen, with a recording host and scripted dialogs.
-#include "BarHosts.h"
 #include "EncodedTextFile.h"
 #include "ProgramContext.h"
 #include "ProgramFolder.h"
 #include "RecordingSpeech.h"
 #include "ScriptedDialogs.h"
 #include "SpVoice.h"
+#include "ToolsWindowHost.h"
 #include "UnitConv.h"
 
 #include <QFile>
@@ -19,17 +19,6 @@
 
 namespace {
 
-class RecordingHost : public LookupHost {
-public:
-    explicit RecordingHost(SpeechEngine& engine) : voice(TSpVoice::Create(engine)) {}
-    TSpVoice* BarVoice() override { return voice.get(); }
-    void PausePlay() override { calls << QStringLiteral("Pause"); }
-    void ResumePlay() override { calls << QStringLiteral("Resume"); }
-
-    std::unique_ptr<TSpVoice> voice;
-    QStringList calls;
-};
-
 class ConvWindow : public ::testing::Test {
 protected:
     ConvWindow() {
@@ -38,7 +27,7 @@ protected:
         context = std::make_unique<ProgramContext>(folder.Path());
         context->OpenConfigFile();
         context->OpenLanguageFile(QStringLiteral("en"));
-        host = std::make_unique<RecordingHost>(speech);
+        host = std::make_unique<RecordingHost>(speech, *context);
         window = std::make_unique<TFrmConv>(*host, *context, dialogs, nullptr);
         window->show();
     }

@@ -1,0 +1,424 @@
+// UnitLookup: wires the lookup window's widgets to DictionaryLookup and the editor's rows.
+#include "UnitLookup.h"
+
+#include "BarHosts.h"
+#include "Dialogs.h"
+#include "EditorRows.h"
+#include "LookupRules.h"
+#include "OfflineSource.h"
+#include "ProgramContext.h"
+#include "QvlFunc.h"
+#include "SpVoice.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMovie>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QShortcut>
+#include <QSplitter>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace {
+constexpr int WordMaxLength = 100;
+constexpr int AnimationSize = 23;
+
+QPushButton* Button(QWidget* parent, const char* name) {
+    auto* button = new QPushButton(parent);
+    button->setObjectName(QLatin1String(name));
+    return button;
+}
+
+// The icon of each source in the combo's order; the offline source shows the program's own.
+QString SourceIconFile(int index) {
+    return index < 3 ? QStringLiteral("img/source%1.png").arg(index + 1)
+                     : QStringLiteral("img/lingtide-16.png");
+}
+
+const OfflineDictionary* Usable(const CedictOffline& offline) {
+    return offline.IsAvailable() ? &offline : nullptr;
+}
+} // namespace
+
+TFrmLookup::TFrmLookup(LookupHost& host, const ProgramContext& context, Dialogs& dialogs,
+                       QWidget* bar, EditorRows* editor)
+    : QWidget(bar, Qt::Tool | Qt::WindowStaysOnTopHint | Qt::WindowTitleHint |
+                       Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
+      host_(host), context_(context), dialogs_(dialogs), editor_(editor),
+      offline_(host.Store().Dictionary()),
+      translator_(MakeTranslator(TranslatorSettings::Read(context), fetch_.Function(),
+                                 ClientSettings::LookupSource)),
+      lookup_(LookupSites::Read(context), context.LangId, fetch_.Function(),
+              translator_.Translator.get(), Usable(offline_)) {
+    setObjectName(QStringLiteral("FrmLookup"));
+    BuildWidgets();
+    FillSources();
+    DictComboBox->setCurrentIndex(static_cast<int>(lookup_.DefaultSource()));
+    ShowAnimation(false);
+    ApplyTexts();
+}
+
+TFrmLookup::~TFrmLookup() {
+    fetch_.Abort();
+}
+
+void TFrmLookup::BuildWidgets() {
+    WordLabel = new QLabel(this);
+    WordLabel->setObjectName(QStringLiteral("WordLabel"));
+    WordEdit = new QLineEdit(this);
+    WordEdit->setObjectName(QStringLiteral("WordEdit"));
+    WordEdit->setMaxLength(WordMaxLength);
+    WordEdit->installEventFilter(this);
+    WordLabel->setBuddy(WordEdit);
+    LookupBtn = Button(this, "LookupBtn");
+    LookupBtn->setDefault(true);
+    DictComboBox = new QComboBox(this);
+    DictComboBox->setObjectName(QStringLiteral("DictComboBox"));
+    QFont italic = DictComboBox->font();
+    italic.setItalic(true);
+    DictComboBox->setFont(italic);
+    DictComboBox->setIconSize(QSize(16, 16));
+    Image1 = new QLabel(this);
+    Image1->setObjectName(QStringLiteral("Image1"));
+    Image1->setFixedSize(AnimationSize, AnimationSize);
+    Image1->setAlignment(Qt::AlignCenter);
+    Image1->setAttribute(Qt::WA_TranslucentBackground);
+    movie_ = new QMovie(this);
+    movie_->setSpeed(100);
+    Image1->setMovie(movie_);
+
+    Memo1 = new QPlainTextEdit(this);
+    Memo1->setObjectName(QStringLiteral("Memo1"));
+    Memo1->setMinimumHeight(60);
+    Memo1->setTabChangesFocus(true);
+    Memo2 = new QPlainTextEdit(this);
+    Memo2->setObjectName(QStringLiteral("Memo2"));
+    Memo2->setReadOnly(true);
+    Memo2->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    Memo2->setTabChangesFocus(true);
+    AddBtn = Button(this, "AddBtn");
+    ReplaceBtn = Button(this, "ReplaceBtn");
+    SpeakBtn = Button(this, "SpeakBtn");
+    CloseBtn = Button(this, "CloseBtn");
+    AddBtn->setVisible(editor_ != nullptr);
+    ReplaceBtn->setVisible(editor_ != nullptr);
+
+    auto* top = new QHBoxLayout;
+    top->addWidget(WordLabel);
+    top->addWidget(WordEdit, 1);
+    top->addWidget(LookupBtn);
+    top->addWidget(DictComboBox, 1);
+    top->addWidget(Image1);
+    auto* splitter = new QSplitter(Qt::Vertical, this);
+    splitter->setObjectName(QStringLiteral("Splitter1"));
+    splitter->setChildrenCollapsible(false);
+    splitter->addWidget(Memo1);
+    splitter->addWidget(Memo2);
+    splitter->setSizes({60, 240});
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(AddBtn);
+    buttons->addWidget(ReplaceBtn);
+    buttons->addStretch();
+    buttons->addWidget(SpeakBtn);
+    buttons->addWidget(CloseBtn);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(top);
+    layout->addWidget(splitter, 1);
+    layout->addLayout(buttons);
+    setFixedSize(514, 385);
+
+    setTabOrder(WordEdit, LookupBtn);
+    setTabOrder(LookupBtn, DictComboBox);
+    setTabOrder(DictComboBox, Memo1);
+    setTabOrder(Memo1, Memo2);
+    setTabOrder(Memo2, AddBtn);
+    setTabOrder(AddBtn, ReplaceBtn);
+    setTabOrder(ReplaceBtn, SpeakBtn);
+    setTabOrder(SpeakBtn, CloseBtn);
+    WordEdit->setFocus();
+
+    speakTimer_ = new QTimer(this);
+    speakTimer_->setSingleShot(true);
+    speakTimer_->setInterval(SpeakSpacingMs);
+    connect(speakTimer_, &QTimer::timeout, this, &TFrmLookup::SpeakNext);
+    connect(LookupBtn, &QPushButton::clicked, this, &TFrmLookup::LookupBtnClick);
+    connect(WordEdit, &QLineEdit::returnPressed, this, &TFrmLookup::LookupBtnClick);
+    connect(AddBtn, &QPushButton::clicked, this, &TFrmLookup::AddBtnClick);
+    connect(ReplaceBtn, &QPushButton::clicked, this, &TFrmLookup::ReplaceBtnClick);
+    connect(SpeakBtn, &QPushButton::clicked, this, &TFrmLookup::SpeakBtnClick);
+    connect(CloseBtn, &QPushButton::clicked, this, &QWidget::close);
+    connect(DictComboBox, &QComboBox::activated, this, &TFrmLookup::SourceChosen);
+    connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this,
+            &QWidget::close);
+}
+
+// Icons keep their own transparency; a web source without an address says so in its name.
+void TFrmLookup::FillSources() {
+    const QString notSetUp = Text("Dictionary", "NotSetUp");
+    for (int i = 0; i < LookupSourceCount; ++i) {
+        const auto source = static_cast<LookupSource>(i);
+        QString name = lookup_.SourceName(source);
+        if (!lookup_.IsSetUp(source))
+            name += QLatin1Char(' ') + notSetUp;
+        if (DictComboBox->count() <= i)
+            DictComboBox->addItem(QIcon(context_.ProgramFolder() + SourceIconFile(i)), name);
+        else
+            DictComboBox->setItemText(i, name);
+    }
+}
+
+QString TFrmLookup::Text(const char* section, const char* key) const {
+    return context_.LangText(QLatin1String(section), QLatin1String(key));
+}
+
+void TFrmLookup::ApplyTexts() {
+    setWindowTitle(Text("Dictionary", "DictWin"));
+    CloseBtn->setText(Text("Common", "Close"));
+    LookupBtn->setText(Text("Dictionary", "Lookup"));
+    AddBtn->setText(Text("Dictionary", "Add"));
+    ReplaceBtn->setText(Text("Dictionary", "Replace"));
+    SpeakBtn->setText(Text("Dictionary", "Speak"));
+    WordLabel->setText(Text("Common", "Word"));
+    FillSources();
+}
+
+void TFrmLookup::showEvent(QShowEvent* event) {
+    ApplyTexts();
+    SpeakBtn->setEnabled(!lookup_.Busy() && host_.BarVoice() != nullptr);
+    QWidget::showEvent(event);
+}
+
+void TFrmLookup::Start(const QString& word) {
+    if (editor_) {
+        if (const std::optional<EditorFrame> frame = editor_->Frame()) {
+            QSize area(context_.ScreenWidth, context_.ScreenHeight);
+            if (area.isEmpty() && screen())
+                area = screen()->geometry().size();
+            move(PlaceByEditor(*frame, frameGeometry().size(), area));
+        }
+    }
+    const QString text = editor_ ? editor_->CurrentWord() : word;
+    if (Trimmed(text).isEmpty())
+        return;
+    WordEdit->setText(Trimmed(text));
+    // After the window has shown itself.
+    QTimer::singleShot(0, this, &TFrmLookup::LookupBtnClick);
+}
+
+LookupSource TFrmLookup::Source() const {
+    return static_cast<LookupSource>(
+        qBound(0, DictComboBox->currentIndex(), LookupSourceCount - 1));
+}
+
+void TFrmLookup::SourceChosen(int index) {
+    const auto source = static_cast<LookupSource>(index);
+    if (!lookup_.IsSetUp(source))
+        ShowNotSetUp(QString());
+}
+
+// The not-set-up message, with the reason when the address is there but unusable.
+void TFrmLookup::ShowNotSetUp(const QString& problem) {
+    QString text = Text("Dictionary", "Msg08");
+    if (Source() != LookupSource::Offline) {
+        const QString why = problem.isEmpty()
+                                ? LookupSites::Read(context_).Problem(
+                                      static_cast<WebEndpoint>(static_cast<int>(Source())))
+                                : problem;
+        if (!why.isEmpty())
+            text += QStringLiteral("\n") + why;
+    }
+    Info(text);
+}
+
+bool TFrmLookup::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == WordEdit && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (!(key->modifiers() & (Qt::ControlModifier | Qt::MetaModifier))) {
+            for (const QChar c : key->text()) {
+                if (IsDiscardedKey(c))
+                    return true;
+            }
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void TFrmLookup::SetBusy(bool busy) {
+    for (QWidget* w : {static_cast<QWidget*>(LookupBtn), static_cast<QWidget*>(AddBtn),
+                       static_cast<QWidget*>(ReplaceBtn), static_cast<QWidget*>(DictComboBox)})
+        w->setEnabled(!busy);
+    SpeakBtn->setEnabled(!busy && host_.BarVoice() != nullptr);
+}
+
+// The loading animation runs while a lookup waits; the idle picture stands still otherwise. A
+// missing picture leaves the place empty.
+void TFrmLookup::ShowAnimation(bool loading) {
+    movie_->stop();
+    movie_->setFileName(context_.ProgramFolder() + (loading ? QStringLiteral("img/loading.gif")
+                                                            : QStringLiteral("img/init.gif")));
+    if (loading)
+        movie_->start();
+    else
+        movie_->jumpToFrame(0);
+}
+
+void TFrmLookup::LookupBtnClick() {
+    if (lookup_.Busy() || closing_)
+        return;
+    Memo1->clear();
+    Memo2->clear();
+    sentences_.clear();
+    if (Trimmed(WordEdit->text()).isEmpty()) {
+        Info(Text("Dictionary", "Msg01"));
+        WordEdit->setFocus();
+        return;
+    }
+    const LookupSource source = Source();
+    if (!lookup_.IsSetUp(source)) {
+        ShowNotSetUp(QString());
+        return;
+    }
+    SetBusy(true);
+    ShowAnimation(true);
+    LookupResult result = lookup_.Lookup(WordEdit->text(), source);
+    ShowAnimation(false);
+    SetBusy(false);
+    if (closing_) {
+        emit Closed();
+        return;
+    }
+    ShowResult(std::move(result));
+}
+
+void TFrmLookup::ShowResult(LookupResult result) {
+    using Outcome = LookupResult::Outcome;
+    if (result.Status == Outcome::NotSetUp) {
+        ShowNotSetUp(result.Error);
+        return;
+    }
+    if (result.Status == Outcome::Done)
+        result.ShowNotFound(Text("Dictionary", "Msg06"), Text("Dictionary", "Msg07"));
+    Memo1->setPlainText(result.Definition);
+    Memo2->setPlainText(result.ExampleLines.join(QLatin1Char('\n')));
+    sentences_ = result.ExampleSentences;
+    Memo1->moveCursor(QTextCursor::Start);
+    Memo2->moveCursor(QTextCursor::Start);
+    emit LookedUp();
+    if (!result.Error.isEmpty())
+        Warn(Text("Common", "ErrorMsg") + result.Error);
+    else if (result.Status == Outcome::Done && !IsEnglishInterface(context_.LangId) &&
+             !translator_.Problem.isEmpty()) {
+        // A translator is asked for but its settings are unusable: say why it stayed English.
+        Warn(translator_.Problem);
+        translator_.Problem.clear();
+    }
+}
+
+QString TFrmLookup::EntryWordOrComplain() {
+    WordEdit->setText(SpacesRemoved(WordEdit->text()));
+    const QString word = EntryWord(WordEdit->text());
+    if (word.isEmpty()) {
+        Info(Text("Dictionary", "Msg01"));
+        WordEdit->setFocus();
+    }
+    return word;
+}
+
+void TFrmLookup::AddBtnClick() {
+    if (!editor_ || lookup_.Busy())
+        return;
+    const QString word = EntryWordOrComplain();
+    if (word.isEmpty())
+        return;
+    const QString pinyin = host_.Store().PinyinOf(word);
+    const QString definition = AddDefinition(Memo1->toPlainText());
+    if (definition.isEmpty()) {
+        Info(Text("Dictionary", "Msg02"));
+        Memo1->setFocus();
+        return;
+    }
+    editor_->AppendRow(word, pinyin, definition);
+    Info(FormatText(Text("Dictionary", "Msg03"), {word}));
+    raise();
+    activateWindow();
+}
+
+void TFrmLookup::ReplaceBtnClick() {
+    if (!editor_ || lookup_.Busy())
+        return;
+    const QString word = EntryWordOrComplain();
+    if (word.isEmpty())
+        return;
+    const QString pinyin = host_.Store().PinyinOf(word);
+    const QString definition = ReplaceDefinition(Memo1->toPlainText());
+    if (definition.isEmpty()) {
+        Info(Text("Dictionary", "Msg02"));
+        Memo1->setFocus();
+        return;
+    }
+    const int row = FirstRowWithWord(editor_->Words(), word);
+    if (row < 0) {
+        Info(FormatText(Text("Dictionary", "Msg05"), {word}));
+    } else {
+        editor_->ReplaceRow(row, pinyin, definition);
+        Info(FormatText(Text("Dictionary", "Msg04"), {word}));
+    }
+    raise();
+    activateWindow();
+}
+
+// Each sentence is queued on the bar's voice 100 ms after the one before; the play stays
+// stopped until the window closes.
+void TFrmLookup::SpeakBtnClick() {
+    TSpVoice* voice = host_.BarVoice();
+    if (!CanSpeakExamples(Memo2->toPlainText(), sentences_, voice != nullptr))
+        return;
+    if (!pausedPlay_) {
+        host_.PausePlay();
+        pausedPlay_ = true;
+    }
+    speechQueue_ += sentences_;
+    if (!speakTimer_->isActive())
+        SpeakNext();
+}
+
+void TFrmLookup::SpeakNext() {
+    TSpVoice* voice = host_.BarVoice();
+    if (speechQueue_.isEmpty() || !voice)
+        return;
+    voice->SpeakAsync(speechQueue_.takeFirst());
+    if (!speechQueue_.isEmpty())
+        speakTimer_->start();
+}
+
+void TFrmLookup::Info(const QString& text) {
+    dialogs_.Message(this, text, context_.InfoCaption, Dialogs::Icon::Information);
+}
+
+void TFrmLookup::Warn(const QString& text) {
+    dialogs_.Message(this, text, context_.WarnCaption, Dialogs::Icon::Warning);
+}
+
+void TFrmLookup::closeEvent(QCloseEvent* event) {
+    speakTimer_->stop();
+    speechQueue_.clear();
+    if (TSpVoice* voice = host_.BarVoice())
+        voice->RestartVoice();
+    host_.ResumePlay();
+    pausedPlay_ = false;
+    QWidget::closeEvent(event);
+    // A waiting lookup ends with the abort; the window goes once it has returned.
+    if (lookup_.Busy()) {
+        closing_ = true;
+        fetch_.Abort();
+        return;
+    }
+    closing_ = true;
+    emit Closed();
+}

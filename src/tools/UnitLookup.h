@@ -1,0 +1,105 @@
+// UnitLookup: TFrmLookup, the dictionary lookup window: a word looked up in one source, its
+// definition and example sentences shown, and Add or Replace into the vocabulary editor.
+#pragma once
+
+#include "CedictOffline.h"
+#include "DictionaryLookup.h"
+#include "HttpWebFetch.h"
+#include "TextTranslator.h"
+
+#include <QStringList>
+#include <QWidget>
+
+#include <memory>
+
+class Dialogs;
+class EditorRows;
+class LookupHost;
+class ProgramContext;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QMovie;
+class QPlainTextEdit;
+class QPushButton;
+class QTimer;
+
+// A top-most tool window of the bar. With an editor (opened by the editor's More...) Add and
+// Replace write into the editor's rows; without one they are hidden. Closing aborts a waiting
+// request, drops queued speech, starts the bar's play again and emits Closed() once no lookup is
+// running any more, after which the opener deletes it.
+class TFrmLookup : public QWidget {
+    Q_OBJECT
+public:
+    // editor: null when not opened by the editor; else it must outlive this window.
+    TFrmLookup(LookupHost& host, const ProgramContext& context, Dialogs& dialogs, QWidget* bar,
+               EditorRows* editor = nullptr);
+    ~TFrmLookup() override;
+
+    // After the window is shown: beside the editor's More... when the editor gives its place,
+    // then the editor's word (or word, for any other opener) is looked up when it is not blank.
+    void Start(const QString& word = QString());
+
+    QLabel* WordLabel = nullptr;
+    QLineEdit* WordEdit = nullptr;
+    QPushButton* LookupBtn = nullptr;
+    QComboBox* DictComboBox = nullptr;
+    QLabel* Image1 = nullptr;
+    QPlainTextEdit* Memo1 = nullptr;
+    QPlainTextEdit* Memo2 = nullptr;
+    QPushButton* AddBtn = nullptr;
+    QPushButton* ReplaceBtn = nullptr;
+    QPushButton* SpeakBtn = nullptr;
+    QPushButton* CloseBtn = nullptr;
+
+    LookupSource Source() const;
+    // The sentences Speak reads, from the last lookup.
+    const QStringList& ExampleSentences() const { return sentences_; }
+    bool Busy() const { return lookup_.Busy(); }
+
+    void LookupBtnClick();
+    void AddBtnClick();
+    void ReplaceBtnClick();
+    void SpeakBtnClick();
+
+signals:
+    void Closed();
+    // A lookup has ended and its answer is in the boxes.
+    void LookedUp();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void BuildWidgets();
+    void FillSources();
+    void ApplyTexts();
+    void SourceChosen(int index);
+    void ShowNotSetUp(const QString& problem);
+    void SetBusy(bool busy);
+    void ShowAnimation(bool loading);
+    void ShowResult(LookupResult result);
+    void SpeakNext();
+    void Info(const QString& text);
+    void Warn(const QString& text);
+    // The word for Add and Replace, written back without spaces; empty after Msg01.
+    QString EntryWordOrComplain();
+    QString Text(const char* section, const char* key) const;
+
+    LookupHost& host_;
+    const ProgramContext& context_;
+    Dialogs& dialogs_;
+    EditorRows* editor_;
+    HttpWebFetch fetch_;
+    CedictOffline offline_;
+    TranslatorChoice translator_;
+    DictionaryLookup lookup_;
+    QStringList sentences_;
+    QStringList speechQueue_;
+    QTimer* speakTimer_ = nullptr;
+    QMovie* movie_ = nullptr;
+    bool pausedPlay_ = false;
+    bool closing_ = false;
+};

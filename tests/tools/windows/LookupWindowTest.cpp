@@ -1,0 +1,295 @@
+// Tests of the lookup window's wiring, offscreen: the offline source, web sources against a test
+// server serving fixture pages, Add and Replace into an editor, Speak, and closing.
+#include "EditorRows.h"
+#include "ProgramContext.h"
+#include "ProgramFolder.h"
+#include "RecordingSpeech.h"
+#include "ScriptedDialogs.h"
+#include "TestHttpServer.h"
+#include "ToolsWindowHost.h"
+#include "UnitLookup.h"
+#include "WaitFor.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFile>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMovie>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QByteArray Fixture(const char* name) {
+    QFile file(QStringLiteral(LINGTIDE_FIXTURE_DIR "/lookup/") + QLatin1String(name));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The editor's table as a list of rows.
+class FakeEditor final : public EditorRows {
+public:
+    struct Row {
+        QString Word, Pinyin, Definition;
+        bool operator==(const Row&) const = default;
+    };
+    QStringList Words() const override {
+        QStringList words;
+        for (const Row& row : rows)
+            words << row.Word;
+        return words;
+    }
+    void AppendRow(const QString& word, const QString& pinyin, const QString& def) override {
+        rows.append({word, pinyin, def});
+    }
+    void ReplaceRow(int row, const QString& pinyin, const QString& def) override {
+        rows[row].Pinyin = pinyin;
+        rows[row].Definition = def;
+    }
+    QString CurrentWord() const override { return current; }
+
+    QList<Row> rows;
+    QString current;
+};
+
+class LookupWindow : public ::testing::Test {
+protected:
+    LookupWindow() {
+        speech.VoiceList = {
+            {QStringLiteral("zh"), QStringLiteral("Chinese"), QStringLiteral("cmn")}};
+        context = std::make_unique<ProgramContext>(folder.Path());
+        context->OpenConfigFile();
+        context->OpenLanguageFile(QStringLiteral("en"));
+        context->LangId = QStringLiteral("en");
+        context->InfoCaption = QStringLiteral("Info");
+        context->WarnCaption = QStringLiteral("Warning");
+        host = std::make_unique<RecordingHost>(speech, *context);
+    }
+    // Sets [Lookup] key to the test server's address (with path, when given).
+    void Address(const char* key, const QString& address) {
+        context->ConfigWriteString(QStringLiteral("Lookup"), QLatin1String(key), address);
+    }
+    TFrmLookup& Open(EditorRows* editor = nullptr) {
+        window = std::make_unique<TFrmLookup>(*host, *context, dialogs, nullptr, editor);
+        window->show();
+        return *window;
+    }
+    void LookUp(const QString& word) {
+        window->WordEdit->setText(word);
+        window->LookupBtn->click();
+    }
+
+    TestProgramFolder folder;
+    RecordingSpeech speech;
+    ScriptedDialogs dialogs;
+    std::unique_ptr<ProgramContext> context;
+    std::unique_ptr<RecordingHost> host;
+    std::unique_ptr<TFrmLookup> window;
+};
+
+TEST_F(LookupWindow, WithoutWebAddressesTheOfflineSourceAnswersAndSpeaks) {
+    TFrmLookup& w = Open();
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("Dictionary Lookup"));
+    EXPECT_EQ(w.LookupBtn->text(), QStringLiteral("Look Up"));
+    EXPECT_EQ(w.WordLabel->buddy(), w.WordEdit);
+    EXPECT_FALSE(w.AddBtn->isVisible());
+    EXPECT_FALSE(w.ReplaceBtn->isVisible());
+    ASSERT_EQ(w.DictComboBox->count(), 4);
+    EXPECT_EQ(w.Source(), LookupSource::Offline);
+    EXPECT_EQ(w.DictComboBox->currentText(), QStringLiteral("CC-CEDICT (offline)"));
+    EXPECT_TRUE(w.DictComboBox->itemText(0).endsWith(QStringLiteral("(not set up)")));
+    EXPECT_FALSE(w.DictComboBox->itemIcon(0).isNull());
+
+    // Typed Latin letters and digits are discarded, Chinese is kept.
+    QTest::keyClicks(w.WordEdit, QStringLiteral("ab1"));
+    QKeyEvent chinese(QEvent::KeyPress, 0, Qt::NoModifier, QStringLiteral("银行"));
+    QApplication::sendEvent(w.WordEdit, &chinese);
+    EXPECT_EQ(w.WordEdit->text(), QStringLiteral("银行"));
+    w.LookupBtn->click();
+    EXPECT_TRUE(w.Memo1->toPlainText().startsWith(QStringLiteral("yín háng: bank")));
+    EXPECT_TRUE(w.Memo2->toPlainText().startsWith(QStringLiteral("1.银行家 yín háng jiā\n")));
+    EXPECT_EQ(w.ExampleSentences(), QStringList{QStringLiteral("银行家")});
+    EXPECT_TRUE(w.LookupBtn->isEnabled());
+    EXPECT_TRUE(dialogs.Messages.isEmpty());
+
+    w.SpeakBtn->click();
+    EXPECT_EQ(speech.Spoken, QStringList{QStringLiteral("银行家")});
+    EXPECT_EQ(host->calls, QStringList{QStringLiteral("Pause")});
+
+    // A word the dictionary lacks: the not-found texts, and Speak says nothing.
+    LookUp(QStringLiteral("没有这个词"));
+    EXPECT_EQ(w.Memo1->toPlainText(), QStringLiteral("No definition was found."));
+    EXPECT_EQ(w.Memo2->toPlainText(), QStringLiteral("No example sentences were found."));
+    w.SpeakBtn->click();
+    EXPECT_EQ(speech.Spoken.size(), 1);
+
+    QSignalSpy closed(&w, &TFrmLookup::Closed);
+    w.CloseBtn->click();
+    EXPECT_EQ(closed.count(), 1);
+    EXPECT_EQ(host->calls.last(), QStringLiteral("Resume"));
+    EXPECT_GE(speech.Count(QStringLiteral("Disconnect")), 1); // queued speech dropped
+}
+
+TEST_F(LookupWindow, ASourceWithoutAddressSaysSoAndSendsNothing) {
+    TestHttpServer server;
+    Address("WebTranslator", server.Base());
+    TFrmLookup& w = Open();
+    w.DictComboBox->setCurrentIndex(1);
+    emit w.DictComboBox->activated(1);
+    ASSERT_EQ(dialogs.Messages.size(), 1);
+    EXPECT_TRUE(dialogs.Messages[0].Text.startsWith(QStringLiteral("This source is not set up")));
+    LookUp(QStringLiteral("好"));
+    EXPECT_EQ(dialogs.Messages.size(), 2);
+    EXPECT_TRUE(w.Memo1->toPlainText().isEmpty());
+    // An empty word asks for one.
+    w.DictComboBox->setCurrentIndex(3);
+    LookUp(QStringLiteral("  "));
+    EXPECT_EQ(dialogs.Messages.last().Text, QStringLiteral("Please enter a Chinese word."));
+    EXPECT_TRUE(server.Requests.isEmpty());
+}
+
+// With an English interface one request for the page; with another, one more for each
+// translated text. The buttons are off while the answer is awaited.
+TEST_F(LookupWindow, WebSourceRequestsAndTranslationsAsTheServerSeesThem) {
+    TestHttpServer server([](const TestHttpServer::Request& request) {
+        return TestHttpServer::Answer(200,
+                                      Fixture(request.Target.startsWith("/dict/")
+                                                  ? "dictsite_gbk.html"
+                                                  : "webtranslator.html"),
+                                      "Content-Type: text/html\r\n");
+    });
+    Address("DictSite", server.Base() + QStringLiteral("/dict"));
+    Address("WebTranslator", server.Base());
+    for (const char* langId : {"en", "de"}) {
+        SCOPED_TRACE(langId);
+        server.Requests.clear();
+        context->LangId = QLatin1String(langId);
+        TFrmLookup& w = Open();
+        EXPECT_EQ(w.Source(), LookupSource::DictSite);
+        bool enabledWhileWaiting = true;
+        server.BeforeAnswer = [&] { enabledWhileWaiting = w.LookupBtn->isEnabled(); };
+        LookUp(QStringLiteral("好"));
+        EXPECT_FALSE(enabledWhileWaiting);
+        EXPECT_TRUE(w.LookupBtn->isEnabled());
+        EXPECT_EQ(w.Image1->movie()->state(), QMovie::NotRunning);
+        ASSERT_FALSE(server.Requests.isEmpty());
+        const TestHttpServer::Request& page = server.Requests[0];
+        EXPECT_EQ(page.Method, "GET");
+        EXPECT_EQ(page.Target, "/dict/%E5%A5%BD");
+        EXPECT_EQ(page.Headers.value("user-agent"), "MSIE 7.0; Windows NT 5.1; .NET CLR 2.0.50727");
+        EXPECT_EQ(page.Headers.value("accept"), "text/html, */*");
+        EXPECT_TRUE(dialogs.Messages.isEmpty());
+        if (QLatin1String(langId) == QLatin1String("en")) {
+            EXPECT_EQ(server.Requests.size(), 1);
+            EXPECT_EQ(w.Memo1->toPlainText(), QStringLiteral("bank;banking;银行业"));
+            EXPECT_TRUE(w.Memo2->toPlainText().startsWith(QStringLiteral("1.")));
+            continue;
+        }
+        // The definition and the two example translations.
+        ASSERT_EQ(server.Requests.size(), 4);
+        for (int i = 1; i < 4; ++i) {
+            EXPECT_TRUE(server.Requests[i].Target.startsWith("/translate_t?text="));
+            EXPECT_TRUE(server.Requests[i].Target.endsWith("&sl=en&tl=de"));
+        }
+        EXPECT_TRUE(w.Memo2->toPlainText().contains(QStringLiteral("  die Bank's Konto")));
+    }
+}
+
+TEST_F(LookupWindow, AFailedRequestShowsItsErrorAndTheWindowStaysUsable) {
+    TestHttpServer server(
+        [](const TestHttpServer::Request&) { return TestHttpServer::Answer(503, "busy"); });
+    Address("DictSite", server.Base());
+    TFrmLookup& w = Open();
+    LookUp(QStringLiteral("好"));
+    ASSERT_EQ(dialogs.Messages.size(), 1);
+    EXPECT_TRUE(dialogs.Messages[0].Text.startsWith(QStringLiteral("Error: ")));
+    EXPECT_EQ(dialogs.Messages[0].BoxIcon, Dialogs::Icon::Warning);
+    EXPECT_TRUE(w.LookupBtn->isEnabled());
+    // The offline source still answers.
+    w.DictComboBox->setCurrentIndex(3);
+    LookUp(QStringLiteral("银行"));
+    EXPECT_TRUE(w.Memo1->toPlainText().contains(QStringLiteral("bank")));
+}
+
+// Closing while a request waits aborts it; the window reports nothing and asks to be deleted
+// only after the lookup has returned.
+TEST_F(LookupWindow, ClosingWhileARequestWaitsAbortsIt) {
+    TestHttpServer server;
+    server.Serve("/%E5%A5%BD", {QByteArray(), 0}); // never answered
+    Address("DictSite", server.Base());
+    TFrmLookup& w = Open();
+    QSignalSpy closed(&w, &TFrmLookup::Closed);
+    server.BeforeAnswer = [&] {
+        w.close();
+        EXPECT_EQ(closed.count(), 0); // the lookup is still on the stack
+    };
+    LookUp(QStringLiteral("好"));
+    EXPECT_EQ(closed.count(), 1);
+    EXPECT_TRUE(dialogs.Messages.isEmpty());
+    EXPECT_EQ(host->calls, QStringList{QStringLiteral("Resume")});
+}
+
+TEST_F(LookupWindow, AddAndReplaceWriteIntoTheEditorsRows) {
+    FakeEditor editor;
+    editor.rows = {{QStringLiteral("银行"), QStringLiteral("old"), QStringLiteral("old")},
+                   {QStringLiteral("银行"), QStringLiteral("second"), QStringLiteral("second")}};
+    editor.current = QStringLiteral(" 银行 ");
+    TFrmLookup& w = Open(&editor);
+    EXPECT_TRUE(w.AddBtn->isVisible());
+    // Opening from the editor looks its word up.
+    QSignalSpy looked(&w, &TFrmLookup::LookedUp);
+    w.Start();
+    ASSERT_TRUE(WaitFor([&] { return looked.count() == 1; }));
+    EXPECT_EQ(w.WordEdit->text(), QStringLiteral("银行"));
+    EXPECT_TRUE(w.Memo1->toPlainText().startsWith(QStringLiteral("yín háng: bank")));
+
+    const QString pinyin = host->store.PinyinOf(QStringLiteral("银行"));
+    ASSERT_FALSE(pinyin.isEmpty());
+    w.WordEdit->setText(QStringLiteral("银 行"));
+    w.Memo1->setPlainText(QStringLiteral("bank\nmoney"));
+    w.AddBtnClick();
+    w.AddBtnClick(); // Add makes no check for the same word
+    EXPECT_EQ(w.WordEdit->text(), QStringLiteral("银行"));
+    ASSERT_EQ(editor.rows.size(), 4);
+    EXPECT_EQ(editor.rows[2],
+              (FakeEditor::Row{QStringLiteral("银行"), pinyin, QStringLiteral("bankmoney")}));
+    EXPECT_EQ(dialogs.Messages.last().Text,
+              QStringLiteral("“银行” has been added to the vocabulary."));
+
+    w.Memo1->setPlainText(QStringLiteral("  new\n "));
+    w.ReplaceBtnClick(); // only the first row with the word
+    EXPECT_EQ(editor.rows[0].Definition, QStringLiteral("new"));
+    EXPECT_EQ(editor.rows[1].Definition, QStringLiteral("second"));
+    EXPECT_EQ(dialogs.Messages.last().Text, QStringLiteral("The entry “银行” has been updated."));
+
+    // Refusals: no word, no definition, no row with the word. The editor is not touched.
+    const QList<FakeEditor::Row> before = editor.rows;
+    const struct {
+        const char* word;
+        const char* definition;
+        bool replace;
+        const char* message;
+    } refused[] = {
+        {" ", "x", false, "Please enter a Chinese word."},
+        {" ", "x", true, "Please enter a Chinese word."},
+        {"银行", "", false,
+         "The definition is empty. Please look the word up or type a definition first."},
+        {"银行", " \n", true,
+         "The definition is empty. Please look the word up or type a definition first."},
+        {"好", "good", true, "“好” is not in the vocabulary yet. Use Add instead."},
+    };
+    for (const auto& c : refused) {
+        w.WordEdit->setText(QString::fromUtf8(c.word));
+        w.Memo1->setPlainText(QString::fromUtf8(c.definition));
+        c.replace ? w.ReplaceBtnClick() : w.AddBtnClick();
+        EXPECT_EQ(dialogs.Messages.last().Text, QString::fromUtf8(c.message)) << c.message;
+    }
+    EXPECT_EQ(editor.rows, before);
+}
+
+} // namespace

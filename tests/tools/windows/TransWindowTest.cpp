@@ -1,0 +1,168 @@
+// Tests of the translation window's wiring, offscreen, against a test server serving the web
+// translator's page.
+#include "EncodedTextFile.h"
+#include "ProgramContext.h"
+#include "ProgramFolder.h"
+#include "RecordingSpeech.h"
+#include "ScriptedDialogs.h"
+#include "TestHttpServer.h"
+#include "ToolsWindowHost.h"
+#include "UnitTrans.h"
+
+#include <QFile>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QByteArray TranslatorPage() {
+    QFile file(QStringLiteral(LINGTIDE_FIXTURE_DIR "/lookup/webtranslator.html"));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+class TransWindow : public ::testing::Test {
+protected:
+    TransWindow()
+        : server([this](const TestHttpServer::Request&) {
+              return TestHttpServer::Answer(status, status == 200 ? TranslatorPage() : "down");
+          }) {
+        speech.VoiceList = {
+            {QStringLiteral("zh"), QStringLiteral("Chinese"), QStringLiteral("cmn")}};
+        context = std::make_unique<ProgramContext>(folder.Path());
+        context->OpenConfigFile();
+        context->OpenLanguageFile(QStringLiteral("en"));
+        context->ConfigWriteString(QStringLiteral("App"), QStringLiteral("LangId"),
+                                   QStringLiteral("de"));
+        host = std::make_unique<RecordingHost>(speech, *context);
+    }
+    TFrmTrans& Open(bool withTranslator = true) {
+        context->ConfigWriteString(QStringLiteral("Lookup"), QStringLiteral("WebTranslator"),
+                                   withTranslator ? server.Base() : QString());
+        window = std::make_unique<TFrmTrans>(*host, *context, dialogs, nullptr);
+        window->show();
+        return *window;
+    }
+    QString Path(const char* name) const { return dir.filePath(QLatin1String(name)); }
+
+    int status = 200;
+    TestHttpServer server;
+    TestProgramFolder folder;
+    QTemporaryDir dir;
+    RecordingSpeech speech;
+    ScriptedDialogs dialogs;
+    std::unique_ptr<ProgramContext> context;
+    std::unique_ptr<RecordingHost> host;
+    std::unique_ptr<TFrmTrans> window;
+};
+
+// Each Translate is one request carrying the whole text; the direction lives in the labels.
+TEST_F(TransWindow, TranslatesBothWaysWithOneRequestEach) {
+    TFrmTrans& w = Open();
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("Translate Text"));
+    EXPECT_EQ(w.TransBtn->text(), QStringLiteral("Translate"));
+    EXPECT_EQ(w.SrcLabel->buddy(), w.Memo1);
+    EXPECT_EQ(w.SrcLabel->text(), QStringLiteral("Chinese"));
+    bool enabledWhileWaiting = true;
+    server.BeforeAnswer = [&] { enabledWhileWaiting = w.TransBtn->isEnabled(); };
+    w.Memo1->setPlainText(QStringLiteral("你好\n世界"));
+    w.TransBtn->click();
+    EXPECT_FALSE(enabledWhileWaiting);
+    ASSERT_EQ(server.Requests.size(), 1);
+    EXPECT_EQ(server.Requests[0].Target,
+              "/translate_t?text=%E4%BD%A0%E5%A5%BD%0D%0A%E4%B8%96%E7%95%8C%0D%0A&sl=zh-CN&tl=de");
+    EXPECT_EQ(server.Requests[0].Headers.value("user-agent"),
+              "MSIE 7.0; Windows NT 5.1; .NET CLR 2.0.50727");
+    EXPECT_EQ(server.Requests[0].Headers.value("accept"), "text/html, */*");
+    EXPECT_EQ(w.Memo2->toPlainText(), QStringLiteral("die Bank's Konto"));
+    EXPECT_TRUE(w.TransBtn->isEnabled());
+
+    w.ExchangeBtn->click();
+    EXPECT_EQ(w.SrcLabel->text(), QStringLiteral("English"));
+    EXPECT_EQ(w.Memo1->toPlainText(), QStringLiteral("你好\n世界")); // boxes stay
+    w.Memo1->setPlainText(QStringLiteral("a b"));
+    w.TransBtn->click();
+    ASSERT_EQ(server.Requests.size(), 2);
+    EXPECT_EQ(server.Requests[1].Target, "/translate_t?text=a+b&sl=de&tl=zh-CN");
+    // Native to Chinese speaks the result box.
+    w.SpeakBtn->click();
+    EXPECT_EQ(speech.Spoken, QStringList{QStringLiteral("die Bank's Konto")});
+
+    // Showing again starts Chinese to native.
+    w.hide();
+    w.show();
+    EXPECT_EQ(w.SrcLabel->text(), QStringLiteral("Chinese"));
+    EXPECT_TRUE(dialogs.Messages.isEmpty());
+}
+
+TEST_F(TransWindow, FailuresAreReportedAndTheResultIsKept) {
+    TFrmTrans& w = Open(false);
+    w.Memo2->setPlainText(QStringLiteral("kept"));
+    w.TransBtn->click(); // no translator set up: said, nothing sent
+    ASSERT_EQ(dialogs.Messages.size(), 1);
+    EXPECT_TRUE(dialogs.Messages[0].Text.startsWith(QStringLiteral("No translator is set up.")));
+    EXPECT_TRUE(server.Requests.isEmpty());
+
+    Open();
+    status = 500;
+    window->Memo2->setPlainText(QStringLiteral("kept"));
+    window->TransBtn->click();
+    ASSERT_EQ(dialogs.Messages.size(), 2);
+    EXPECT_TRUE(dialogs.Messages[1].Text.startsWith(QStringLiteral("Error: ")));
+    EXPECT_EQ(window->Memo2->toPlainText(), QStringLiteral("kept"));
+    EXPECT_TRUE(window->TransBtn->isEnabled());
+}
+
+// A Big5 file is sent and spoken in simplified characters while the box keeps it traditional;
+// Save warns when the encoding cannot hold the text.
+TEST_F(TransWindow, Big5FilesAreTranslatedAndSpokenSimplified) {
+    TFrmTrans& w = Open();
+    QFile in(Path("big5.txt"));
+    ASSERT_TRUE(in.open(QIODevice::WriteOnly));
+    in.write(EncodeTextLines({QStringLiteral("漢語")}, 7));
+    in.close();
+    dialogs.Files.enqueue(in.fileName());
+    dialogs.Encodings.enqueue(7);
+    w.OpenBtn->click();
+    EXPECT_EQ(w.Memo1->toPlainText(), QStringLiteral("漢語\n"));
+    w.TransBtn->click();
+    ASSERT_EQ(server.Requests.size(), 1);
+    EXPECT_TRUE(server.Requests[0].Target.startsWith("/translate_t?text=%E6%B1%89%E8%AF%AD%0D%0A"));
+    w.SpeakBtn->click();
+    ASSERT_EQ(speech.Spoken.size(), 1);
+    EXPECT_TRUE(speech.Spoken[0].startsWith(QStringLiteral("汉语")));
+    EXPECT_EQ(host->calls, QStringList{QStringLiteral("Pause")});
+
+    w.Memo2->setPlainText(QStringLiteral("汉语"));
+    dialogs.Files.enqueue(Path("out.txt"));
+    dialogs.Encodings.enqueue(5); // Windows-1252 holds no Chinese
+    w.SaveBtn->click();
+    ASSERT_EQ(dialogs.Messages.size(), 1);
+    EXPECT_TRUE(dialogs.Messages[0].Text.startsWith(QStringLiteral("Some characters cannot")));
+    EXPECT_TRUE(QFile::exists(Path("out.txt")));
+
+    QSignalSpy closed(&w, &TFrmTrans::Closed);
+    w.CloseBtn->click();
+    EXPECT_EQ(closed.count(), 1);
+    EXPECT_EQ(host->calls, (QStringList{QStringLiteral("Pause"), QStringLiteral("Resume")}));
+    EXPECT_GE(speech.Count(QStringLiteral("Disconnect")), 1);
+}
+
+TEST_F(TransWindow, ClosingWhileARequestWaitsAbortsIt) {
+    TFrmTrans& w = Open();
+    QSignalSpy closed(&w, &TFrmTrans::Closed);
+    server.BeforeAnswer = [&] {
+        w.close();
+        EXPECT_EQ(closed.count(), 0);
+    };
+    w.TransBtn->click();
+    EXPECT_EQ(closed.count(), 1);
+    EXPECT_TRUE(dialogs.Messages.isEmpty());
+}
+
+} // namespace
