@@ -13,10 +13,10 @@
 #include "UnitAbout.h"
 #include "UnitDesk.h"
 #include "UnitPosSet.h"
-#include "UnitSkin.h"
-#include "UnitTestSet.h"
 #include "UnitSearch.h"
 #include "UnitSelfMake.h"
+#include "UnitSkin.h"
+#include "UnitTestSet.h"
 #include "UpdateCheck.h"
 
 #include "UnitConv.h"

@@ -85,7 +85,6 @@ BarMenu::BarMenu(QWidget* bar) : QMenu(bar) {
     T15 = Item(T1, "T15");
 
     E1 = Item(this, "E1");
-
 }
 
 void BarMenu::ApplyTexts(const ProgramContext& context) {
