@@ -293,9 +293,14 @@ void TFrmMain::TerminationRequested() {
 
 void TFrmMain::Exit(bool interactive) {
     if (exiting_) {
-        QCoreApplication::quit();
+        QCoreApplication::exit(0);
         return;
     }
+    // Exit from the menu lets each open window ask about unsaved work first; a window kept
+    // open keeps the whole program running. Asked from outside (the updater, the session
+    // ending), nobody is there to answer: the program ends without questions.
+    if (interactive && !tools_->CloseAll())
+        return;
     // Everything is written before anything is torn down: when the settings cannot be
     // stored, the program keeps running whole, its tray icon and title display included.
     try {
@@ -317,5 +322,7 @@ void TFrmMain::Exit(bool interactive) {
         services_.Http->Abort();
     if (ownHttp_)
         ownHttp_->Abort();
-    QCoreApplication::quit();
+    // exit, not quit: quit would close the windows first, and a window may ask a question
+    // that nobody answers.
+    QCoreApplication::exit(0);
 }

@@ -49,6 +49,15 @@ void ToolWindows::FollowBar() {
     }
 }
 
+bool ToolWindows::CloseAll() {
+    const QList<Entry> windows = windows_; // closing may unregister
+    for (const Entry& entry : windows) {
+        if (entry.Window && entry.Window->isVisible() && !entry.Window->close())
+            return false;
+    }
+    return true;
+}
+
 bool ToolWindows::AnyVisible() const {
     return std::any_of(windows_.cbegin(), windows_.cend(), [](const Entry& entry) {
         return entry.Window && entry.Window->isVisible();

@@ -46,6 +46,9 @@ public:
     void FollowBar();
     // While any tool window is visible the bar's menu does not open.
     bool AnyVisible() const;
+    // Closes every open window as its own Close does, so each may ask about unsaved work;
+    // false when one stays open.
+    bool CloseAll();
 
 private:
     struct Entry {

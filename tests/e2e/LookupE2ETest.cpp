@@ -11,18 +11,34 @@ class LookupE2ETest : public LingtideE2E {
 protected:
     QStringList ExtraTools() const override { return {QStringLiteral("xclip")}; }
 
+    void SetUp() override {
+        LingtideE2E::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        ASSERT_TRUE(QDir().mkpath(Path("dict")));
+        ASSERT_TRUE(QFile::copy(QStringLiteral(LINGTIDE_FIXTURE_DIR "/cedict_small.u8"),
+                                Path("dict/cedict_ts.u8")));
+    }
+
     QString Clipboard() const {
         return x.Tool(QStringLiteral("xclip"), {QStringLiteral("-o"), QStringLiteral("-selection"),
                                                 QStringLiteral("clipboard")});
+    }
+
+    // Puts text on the clipboard (typing Chinese through xdotool loses characters here).
+    void SetClipboard(const QString& text) {
+        QFile file(Path("clipboard.txt"));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(text.toUtf8());
+        file.close();
+        x.Tool(QStringLiteral("xclip"),
+               {QStringLiteral("-selection"), QStringLiteral("clipboard"), file.fileName()});
     }
 };
 
 // Tools > Lookup Dictionary answers from the offline dictionary with no network: the word
 // pasted, Enter, and the definition box copied out through the clipboard.
 TEST_F(LookupE2ETest, OfflineLookupFromTheMenu) {
-    ASSERT_TRUE(QDir().mkpath(Path("dict")));
-    ASSERT_TRUE(QFile::copy(QStringLiteral(LINGTIDE_FIXTURE_DIR "/cedict_small.u8"),
-                            Path("dict/cedict_ts.u8")));
     QProcess* lingtide = Start();
     const QList<XServer::WindowId> bars = x.WaitForWindows(BarTitle(), 10000);
     ASSERT_EQ(bars.size(), 1);
@@ -30,14 +46,8 @@ TEST_F(LookupE2ETest, OfflineLookupFromTheMenu) {
     const XServer::WindowId window = WaitForWindow(QStringLiteral("^Dictionary Lookup$"));
     ASSERT_NE(window, 0u);
 
-    // The word box has the focus: the word is pasted (typing Chinese through xdotool loses
-    // characters here).
-    QFile wordFile(Path("word.txt"));
-    ASSERT_TRUE(wordFile.open(QIODevice::WriteOnly));
-    wordFile.write(QStringLiteral("银行").toUtf8());
-    wordFile.close();
-    x.Tool(QStringLiteral("xclip"),
-           {QStringLiteral("-selection"), QStringLiteral("clipboard"), wordFile.fileName()});
+    // The word box has the focus: the word is pasted.
+    SetClipboard(QStringLiteral("银行"));
     Keys({QStringLiteral("ctrl+v"), QStringLiteral("Return")});
     // Word box, Look Up, source list, definition box: select all and copy.
     const auto copyDefinition = [&] {
@@ -57,6 +67,71 @@ TEST_F(LookupE2ETest, OfflineLookupFromTheMenu) {
         << definition.toStdString();
     EXPECT_TRUE(definition.contains(QStringLiteral("bank")));
     EXPECT_TRUE(Terminate(lingtide));
+}
+
+// The editor's More... opens the lookup on the word typed in the editor; it answers from the
+// offline dictionary, and Add puts the word with its pinyin and definition into the editor.
+TEST_F(LookupE2ETest, MoreInTheEditorLooksTheWordUpAndAddFillsTheEditor) {
+    QProcess* lingtide = Start();
+    const XServer::WindowId bar = WaitForBar();
+    ASSERT_NE(bar, 0u);
+    ChooseItem(lingtide, bar, Menu::Vocabulary, 3); // Select, Search, Make
+    const XServer::WindowId editor = WaitForWindow(QStringLiteral("^Make Your Own Vocabulary$"));
+    ASSERT_NE(editor, 0u);
+    // The word box has the focus; backwards past the table, Close, Export, Import and the path
+    // box lies More..., the last control.
+    SetClipboard(QStringLiteral("银行"));
+    Keys({QStringLiteral("ctrl+v")});
+    Keys({QStringLiteral("shift+Tab"), QStringLiteral("shift+Tab"), QStringLiteral("shift+Tab"),
+          QStringLiteral("shift+Tab"), QStringLiteral("shift+Tab"), QStringLiteral("shift+Tab"),
+          QStringLiteral("space")});
+    const XServer::WindowId lookup = WaitForWindow(QStringLiteral("^Dictionary Lookup$"));
+    ASSERT_NE(lookup, 0u) << "More... opens the lookup";
+
+    // The definition box, reached from the word box, shows the offline answer.
+    QString definition;
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            x.Activate(lookup);
+            Keys({QStringLiteral("Tab"), QStringLiteral("Tab"), QStringLiteral("Tab"),
+                  QStringLiteral("ctrl+a"), QStringLiteral("ctrl+c")});
+            definition = Clipboard();
+            Keys({QStringLiteral("shift+Tab"), QStringLiteral("shift+Tab"),
+                  QStringLiteral("shift+Tab")});
+            return definition.contains(QStringLiteral("yín háng"));
+        },
+        15000))
+        << definition.toStdString();
+    EXPECT_TRUE(definition.contains(QStringLiteral("bank")));
+
+    // On from the definition box past the examples to Add; its message is confirmed.
+    Keys({QStringLiteral("Tab"), QStringLiteral("Tab"), QStringLiteral("Tab"),
+          QStringLiteral("Tab"), QStringLiteral("Tab"), QStringLiteral("space")});
+    ASSERT_NE(WaitForWindow(QStringLiteral("^Information$")), 0u) << "Add reports the new row";
+    Keys({QStringLiteral("Return")});
+    x.Activate(lookup);
+    Keys({QStringLiteral("Escape")});
+    ASSERT_TRUE(WaitFor(
+        [&] { return x.WaitForWindows(QStringLiteral("^Dictionary Lookup$"), 100).isEmpty(); },
+        5000));
+
+    // The editor's table holds the row: its word cell, clicked and copied.
+    x.Tool(QStringLiteral("xdotool"),
+           {QStringLiteral("mousemove"), QStringLiteral("--window"), QString::number(editor),
+            QStringLiteral("80"), QStringLiteral("63"), QStringLiteral("click"),
+            QStringLiteral("1")});
+    Keys({QStringLiteral("ctrl+c")});
+    QString word;
+    EXPECT_TRUE(WaitFor(
+        [&] {
+            word = Clipboard();
+            return word == QStringLiteral("银行");
+        },
+        3000))
+        << word.toStdString();
+    lingtide->terminate();
+    EXPECT_TRUE(lingtide->waitForFinished(8000)) << "a termination request ends the program";
+    EXPECT_EQ(lingtide->exitCode(), 0);
 }
 
 } // namespace
