@@ -7,6 +7,7 @@
 #include "ProgramContext.h"
 #include "ScriptConversion.h"
 #include "SpVoice.h"
+#include "ToolLayouts.h"
 
 #include <QCloseEvent>
 #include <QGridLayout>
@@ -71,47 +72,8 @@ TFrmConv::TFrmConv(LookupHost& host, const ProgramContext& context, Dialogs& dia
     Memo1->setFocus();
     DestLabel->setBuddy(Memo2);
 
-    auto* top = new QWidget(this);
-    auto* topRow = new QHBoxLayout;
-    topRow->addWidget(SrcLabel);
-    topRow->addWidget(ExchangeBtn);
-    topRow->addStretch();
-    topRow->addWidget(OpenBtn);
-    auto* topColumn = new QVBoxLayout(top);
-    topColumn->setContentsMargins(0, 0, 0, 0);
-    topColumn->addLayout(topRow);
-    topColumn->addWidget(Memo1);
-    auto* bottom = new QWidget(this);
-    auto* middleRow = new QHBoxLayout;
-    middleRow->addWidget(DestLabel);
-    middleRow->addStretch();
-    middleRow->addWidget(SaveBtn);
-    auto* bottomColumn = new QVBoxLayout(bottom);
-    bottomColumn->setContentsMargins(0, 0, 0, 0);
-    bottomColumn->addLayout(middleRow);
-    bottomColumn->addWidget(Memo2);
-    auto* splitter = new QSplitter(Qt::Vertical, this);
-    splitter->setObjectName(QStringLiteral("Splitter1"));
-    splitter->setChildrenCollapsible(false);
-    splitter->addWidget(top);
-    splitter->addWidget(bottom);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(ConvBtn);
-    buttons->addWidget(SpeakBtn);
-    buttons->addWidget(CloseBtn);
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(splitter);
-    layout->addLayout(buttons);
-    setFixedSize(628, 520);
-
-    setTabOrder(Memo1, ConvBtn);
-    setTabOrder(ConvBtn, Memo2);
-    setTabOrder(Memo2, SpeakBtn);
-    setTabOrder(SpeakBtn, SaveBtn);
-    setTabOrder(SaveBtn, OpenBtn);
-    setTabOrder(OpenBtn, ExchangeBtn);
-    setTabOrder(ExchangeBtn, CloseBtn);
+    LayOutTwoPanes(this, {SrcLabel, ExchangeBtn, OpenBtn, Memo1, DestLabel, SaveBtn, Memo2, ConvBtn,
+                          SpeakBtn, CloseBtn});
 
     connect(ConvBtn, &QPushButton::clicked, this, &TFrmConv::ConvBtnClick);
     connect(ExchangeBtn, &QToolButton::clicked, this, &TFrmConv::ExchangeBtnClick);

@@ -8,6 +8,7 @@
 #include "ProgramContext.h"
 #include "QvlFunc.h"
 #include "SpVoice.h"
+#include "ToolLayouts.h"
 
 #include <QCloseEvent>
 #include <QFile>
@@ -132,15 +133,7 @@ void TFrmSelfMake::BuildWidgets() {
                            locateButton_, speakButton_, moreButton_})
         buttons->addWidget(b);
 
-    auto* status = new QStatusBar(this);
-    status->setSizeGripEnabled(false);
-    const int panelWidths[] = {200, 200, 120};
-    for (int i = 0; i < 3; ++i) {
-        panels_[i] = new QLabel(status);
-        panels_[i]->setObjectName(QStringLiteral("Panel%1").arg(i + 1));
-        panels_[i]->setFixedWidth(panelWidths[i]);
-        status->addWidget(panels_[i]);
-    }
+    QStatusBar* status = StatusBarWithPanels(this, panels_);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(6, 6, 6, 0);

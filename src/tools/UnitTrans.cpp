@@ -5,6 +5,7 @@
 #include "Dialogs.h"
 #include "ProgramContext.h"
 #include "SpVoice.h"
+#include "ToolLayouts.h"
 
 #include <QCloseEvent>
 #include <QHBoxLayout>
@@ -77,47 +78,8 @@ void TFrmTrans::BuildWidgets() {
     SrcLabel->setBuddy(Memo1);
     DestLabel->setBuddy(Memo2);
 
-    auto* top = new QWidget(this);
-    auto* topRow = new QHBoxLayout;
-    topRow->addWidget(SrcLabel);
-    topRow->addWidget(ExchangeBtn);
-    topRow->addStretch();
-    topRow->addWidget(OpenBtn);
-    auto* topColumn = new QVBoxLayout(top);
-    topColumn->setContentsMargins(0, 0, 0, 0);
-    topColumn->addLayout(topRow);
-    topColumn->addWidget(Memo1);
-    auto* bottom = new QWidget(this);
-    auto* middleRow = new QHBoxLayout;
-    middleRow->addWidget(DestLabel);
-    middleRow->addStretch();
-    middleRow->addWidget(SaveBtn);
-    auto* bottomColumn = new QVBoxLayout(bottom);
-    bottomColumn->setContentsMargins(0, 0, 0, 0);
-    bottomColumn->addLayout(middleRow);
-    bottomColumn->addWidget(Memo2);
-    auto* splitter = new QSplitter(Qt::Vertical, this);
-    splitter->setObjectName(QStringLiteral("Splitter1"));
-    splitter->setChildrenCollapsible(false);
-    splitter->addWidget(top);
-    splitter->addWidget(bottom);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(TransBtn);
-    buttons->addWidget(SpeakBtn);
-    buttons->addWidget(CloseBtn);
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(splitter);
-    layout->addLayout(buttons);
-    setFixedSize(628, 520);
-
-    setTabOrder(Memo1, TransBtn);
-    setTabOrder(TransBtn, Memo2);
-    setTabOrder(Memo2, SpeakBtn);
-    setTabOrder(SpeakBtn, SaveBtn);
-    setTabOrder(SaveBtn, OpenBtn);
-    setTabOrder(OpenBtn, ExchangeBtn);
-    setTabOrder(ExchangeBtn, CloseBtn);
+    LayOutTwoPanes(this, {SrcLabel, ExchangeBtn, OpenBtn, Memo1, DestLabel, SaveBtn, Memo2,
+                          TransBtn, SpeakBtn, CloseBtn});
     Memo1->setFocus();
 
     connect(TransBtn, &QPushButton::clicked, this, &TFrmTrans::TransBtnClick);
