@@ -2,6 +2,7 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSplitter>
 #include <QStatusBar>
@@ -25,6 +26,22 @@ QWidget* PaneWithHeader(QWidget* parent, QLabel* label, QWidget* middle, QPushBu
     return box;
 }
 } // namespace
+
+QPushButton* NamedButton(QWidget* parent, const char* name, bool autoDefault) {
+    auto* button = new QPushButton(parent);
+    button->setObjectName(QLatin1String(name));
+    button->setAutoDefault(autoDefault);
+    return button;
+}
+
+QPlainTextEdit* TextPane(QWidget* parent, const char* name) {
+    auto* memo = new QPlainTextEdit(parent);
+    memo->setObjectName(QLatin1String(name));
+    memo->setMinimumHeight(210);
+    memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    memo->setTabChangesFocus(true);
+    return memo;
+}
 
 void LayOutTwoPanes(QWidget* window, const TwoPaneWidgets& w) {
     auto* splitter = new QSplitter(Qt::Vertical, window);

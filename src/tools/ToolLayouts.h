@@ -2,9 +2,18 @@
 #pragma once
 
 class QLabel;
+class QPlainTextEdit;
 class QPushButton;
 class QStatusBar;
 class QWidget;
+
+// A button of a tool window, named for the tests. With autoDefault, Enter on the button when
+// it has the focus presses it, as Space does.
+QPushButton* NamedButton(QWidget* parent, const char* name, bool autoDefault = false);
+
+// A text pane of the conversion and translation windows: a vertical scroll bar always, and
+// Tab moves on instead of typing a tab.
+QPlainTextEdit* TextPane(QWidget* parent, const char* name);
 
 // The two text panes of the conversion and translation windows: the source with its label,
 // Exchange and Open above it; the result with its label and Save above it; the window's own

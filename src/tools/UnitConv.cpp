@@ -24,20 +24,6 @@
 namespace {
 constexpr int EncodingCount = 10;
 
-QPlainTextEdit* Memo(QWidget* parent, const char* name) {
-    auto* memo = new QPlainTextEdit(parent);
-    memo->setObjectName(QLatin1String(name));
-    memo->setMinimumHeight(210);
-    memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    memo->setTabChangesFocus(true);
-    return memo;
-}
-
-QPushButton* Button(QWidget* parent, const char* name) {
-    auto* button = new QPushButton(parent);
-    button->setObjectName(QLatin1String(name));
-    return button;
-}
 } // namespace
 
 TFrmConv::TFrmConv(LookupHost& host, const ProgramContext& context, Dialogs& dialogs, QWidget* bar)
@@ -56,18 +42,18 @@ TFrmConv::TFrmConv(LookupHost& host, const ProgramContext& context, Dialogs& dia
     ExchangeBtn->setObjectName(QStringLiteral("ExchangeBtn"));
     ExchangeBtn->setFixedSize(23, 22);
     ExchangeBtn->setIcon(style()->standardIcon(QStyle::SP_BrowserReload));
-    OpenBtn = Button(this, "OpenBtn");
-    Memo1 = Memo(this, "Memo1");
+    OpenBtn = NamedButton(this, "OpenBtn");
+    Memo1 = TextPane(this, "Memo1");
     DestLabel = new QLabel(this);
     DestLabel->setObjectName(QStringLiteral("DestLabel"));
-    SaveBtn = Button(this, "SaveBtn");
-    Memo2 = Memo(this, "Memo2");
-    ConvBtn = Button(this, "ConvBtn");
+    SaveBtn = NamedButton(this, "SaveBtn");
+    Memo2 = TextPane(this, "Memo2");
+    ConvBtn = NamedButton(this, "ConvBtn");
     ConvBtn->setText(QStringLiteral("Convert"));
     ConvBtn->setDefault(true);
     ConvBtn->setAutoDefault(true);
-    SpeakBtn = Button(this, "SpeakBtn");
-    CloseBtn = Button(this, "CloseBtn");
+    SpeakBtn = NamedButton(this, "SpeakBtn");
+    CloseBtn = NamedButton(this, "CloseBtn");
     SrcLabel->setBuddy(Memo1);
     Memo1->setFocus();
     DestLabel->setBuddy(Memo2);

@@ -9,6 +9,7 @@
 #include "ProgramContext.h"
 #include "QvlFunc.h"
 #include "SpVoice.h"
+#include "ToolLayouts.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -28,12 +29,6 @@
 namespace {
 constexpr int WordMaxLength = 100;
 constexpr int AnimationSize = 23;
-
-QPushButton* Button(QWidget* parent, const char* name) {
-    auto* button = new QPushButton(parent);
-    button->setObjectName(QLatin1String(name));
-    return button;
-}
 
 // The icon of each source in the combo's order; the offline source shows the program's own.
 QString SourceIconFile(int index) {
@@ -76,7 +71,7 @@ void TFrmLookup::BuildWidgets() {
     WordEdit->setMaxLength(WordMaxLength);
     WordEdit->installEventFilter(this);
     WordLabel->setBuddy(WordEdit);
-    LookupBtn = Button(this, "LookupBtn");
+    LookupBtn = NamedButton(this, "LookupBtn");
     LookupBtn->setDefault(true);
     DictComboBox = new QComboBox(this);
     DictComboBox->setObjectName(QStringLiteral("DictComboBox"));
@@ -102,10 +97,10 @@ void TFrmLookup::BuildWidgets() {
     Memo2->setReadOnly(true);
     Memo2->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Memo2->setTabChangesFocus(true);
-    AddBtn = Button(this, "AddBtn");
-    ReplaceBtn = Button(this, "ReplaceBtn");
-    SpeakBtn = Button(this, "SpeakBtn");
-    CloseBtn = Button(this, "CloseBtn");
+    AddBtn = NamedButton(this, "AddBtn");
+    ReplaceBtn = NamedButton(this, "ReplaceBtn");
+    SpeakBtn = NamedButton(this, "SpeakBtn");
+    CloseBtn = NamedButton(this, "CloseBtn");
     AddBtn->setVisible(editor_ != nullptr);
     ReplaceBtn->setVisible(editor_ != nullptr);
 
@@ -330,19 +325,27 @@ QString TFrmLookup::EntryWordOrComplain() {
     return word;
 }
 
-void TFrmLookup::AddBtnClick() {
+bool TFrmLookup::EntryToWrite(QString (*clean)(const QString&), QString& word, QString& pinyin,
+                              QString& definition) {
     if (!editor_ || lookup_.Busy())
-        return;
-    const QString word = EntryWordOrComplain();
+        return false;
+    word = EntryWordOrComplain();
     if (word.isEmpty())
-        return;
-    const QString pinyin = host_.Store().PinyinOf(word);
-    const QString definition = AddDefinition(Memo1->toPlainText());
+        return false;
+    pinyin = host_.Store().PinyinOf(word);
+    definition = clean(Memo1->toPlainText());
     if (definition.isEmpty()) {
         Info(Text("Dictionary", "Msg02"));
         Memo1->setFocus();
-        return;
+        return false;
     }
+    return true;
+}
+
+void TFrmLookup::AddBtnClick() {
+    QString word, pinyin, definition;
+    if (!EntryToWrite(&AddDefinition, word, pinyin, definition))
+        return;
     editor_->AppendRow(word, pinyin, definition);
     Info(FormatText(Text("Dictionary", "Msg03"), {word}));
     raise();
@@ -350,18 +353,9 @@ void TFrmLookup::AddBtnClick() {
 }
 
 void TFrmLookup::ReplaceBtnClick() {
-    if (!editor_ || lookup_.Busy())
+    QString word, pinyin, definition;
+    if (!EntryToWrite(&ReplaceDefinition, word, pinyin, definition))
         return;
-    const QString word = EntryWordOrComplain();
-    if (word.isEmpty())
-        return;
-    const QString pinyin = host_.Store().PinyinOf(word);
-    const QString definition = ReplaceDefinition(Memo1->toPlainText());
-    if (definition.isEmpty()) {
-        Info(Text("Dictionary", "Msg02"));
-        Memo1->setFocus();
-        return;
-    }
     const int row = FirstRowWithWord(editor_->Words(), word);
     if (row < 0) {
         Info(FormatText(Text("Dictionary", "Msg05"), {word}));

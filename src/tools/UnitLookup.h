@@ -86,6 +86,10 @@ private:
     void Warn(const QString& text);
     // The word for Add and Replace, written back without spaces; empty after Msg01.
     QString EntryWordOrComplain();
+    // What Add or Replace writes: the checked word, its pinyin and the definition cleaned by
+    // clean; false (and the user told why) when there is nothing to write.
+    bool EntryToWrite(QString (*clean)(const QString&), QString& word, QString& pinyin,
+                      QString& definition);
     QString Text(const char* section, const char* key) const;
 
     LookupHost& host_;

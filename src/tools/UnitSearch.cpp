@@ -28,14 +28,6 @@
 #include <iterator>
 
 namespace {
-QPushButton* Button(QWidget* parent, const char* name) {
-    auto* button = new QPushButton(parent);
-    button->setObjectName(QLatin1String(name));
-    // Enter on a button that has the focus presses it, as Space does.
-    button->setAutoDefault(true);
-    return button;
-}
-
 QLineEdit* ReadOnlyBox(QWidget* parent, const char* name) {
     auto* box = new QLineEdit(parent);
     box->setObjectName(QLatin1String(name));
@@ -68,8 +60,8 @@ void TFrmSearch::BuildWidgets() {
     searchBox_ = new QLineEdit(this);
     searchBox_->setObjectName(QStringLiteral("SearchBox"));
     searchBox_->setFixedWidth(180);
-    startButton_ = Button(this, "Start");
-    stopButton_ = Button(this, "Stop");
+    startButton_ = NamedButton(this, "Start", true);
+    stopButton_ = NamedButton(this, "Stop", true);
     stopButton_->setEnabled(false);
     auto* top = new QHBoxLayout;
     top->addWidget(modeBox_);
@@ -121,10 +113,10 @@ void TFrmSearch::BuildWidgets() {
     details->addWidget(vocabularyLabel_, 2, 0);
     details->addWidget(vocabularyBox_, 2, 1, 1, 3);
 
-    speakButton_ = Button(this, "Speak");
-    moreButton_ = Button(this, "More");
+    speakButton_ = NamedButton(this, "Speak", true);
+    moreButton_ = NamedButton(this, "More", true);
     moreButton_->setEnabled(false);
-    closeButton_ = Button(this, "Close");
+    closeButton_ = NamedButton(this, "Close", true);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(speakButton_);

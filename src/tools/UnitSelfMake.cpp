@@ -27,14 +27,6 @@
 #include <iterator>
 
 namespace {
-QPushButton* Button(QWidget* parent, const char* name) {
-    auto* button = new QPushButton(parent);
-    button->setObjectName(QLatin1String(name));
-    // Enter on a button that has the focus presses it, as Space does.
-    button->setAutoDefault(true);
-    return button;
-}
-
 bool IsBracketKey(QEvent* event) {
     if (event->type() != QEvent::KeyPress)
         return false;
@@ -66,9 +58,9 @@ void TFrmSelfMake::BuildWidgets() {
     pathBox_->setReadOnly(true);
     pathBox_->setFixedWidth(317);
     pathLabel_->setBuddy(pathBox_);
-    importButton_ = Button(this, "Import");
-    exportButton_ = Button(this, "Export");
-    closeButton_ = Button(this, "Close");
+    importButton_ = NamedButton(this, "Import", true);
+    exportButton_ = NamedButton(this, "Export", true);
+    closeButton_ = NamedButton(this, "Close", true);
     auto* top = new QHBoxLayout;
     top->addWidget(pathLabel_);
     top->addWidget(pathBox_);
@@ -119,14 +111,14 @@ void TFrmSelfMake::BuildWidgets() {
     inputs->addLayout(left, 1);
     inputs->addLayout(right, 2);
 
-    addButton_ = Button(this, "Add");
-    insertButton_ = Button(this, "Insert");
-    updateButton_ = Button(this, "Update");
-    deleteButton_ = Button(this, "Delete");
-    clearButton_ = Button(this, "Clear");
-    locateButton_ = Button(this, "Locate");
-    speakButton_ = Button(this, "Speak");
-    moreButton_ = Button(this, "More");
+    addButton_ = NamedButton(this, "Add", true);
+    insertButton_ = NamedButton(this, "Insert", true);
+    updateButton_ = NamedButton(this, "Update", true);
+    deleteButton_ = NamedButton(this, "Delete", true);
+    clearButton_ = NamedButton(this, "Clear", true);
+    locateButton_ = NamedButton(this, "Locate", true);
+    speakButton_ = NamedButton(this, "Speak", true);
+    moreButton_ = NamedButton(this, "More", true);
     moreButton_->setEnabled(false);
     auto* buttons = new QHBoxLayout;
     for (QPushButton* b : {addButton_, insertButton_, updateButton_, deleteButton_, clearButton_,

@@ -21,20 +21,6 @@
 namespace {
 constexpr int EncodingCount = 10;
 
-QPlainTextEdit* Memo(QWidget* parent, const char* name) {
-    auto* memo = new QPlainTextEdit(parent);
-    memo->setObjectName(QLatin1String(name));
-    memo->setMinimumHeight(210);
-    memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    memo->setTabChangesFocus(true);
-    return memo;
-}
-
-QPushButton* Button(QWidget* parent, const char* name) {
-    auto* button = new QPushButton(parent);
-    button->setObjectName(QLatin1String(name));
-    return button;
-}
 } // namespace
 
 TFrmTrans::TFrmTrans(LookupHost& host, const ProgramContext& context, Dialogs& dialogs,
@@ -64,17 +50,17 @@ void TFrmTrans::BuildWidgets() {
     ExchangeBtn->setObjectName(QStringLiteral("ExchangeBtn"));
     ExchangeBtn->setFixedSize(23, 22);
     ExchangeBtn->setIcon(style()->standardIcon(QStyle::SP_BrowserReload));
-    OpenBtn = Button(this, "OpenBtn");
-    Memo1 = Memo(this, "Memo1");
+    OpenBtn = NamedButton(this, "OpenBtn");
+    Memo1 = TextPane(this, "Memo1");
     DestLabel = new QLabel(this);
     DestLabel->setObjectName(QStringLiteral("DestLabel"));
-    SaveBtn = Button(this, "SaveBtn");
-    Memo2 = Memo(this, "Memo2");
-    TransBtn = Button(this, "TransBtn");
+    SaveBtn = NamedButton(this, "SaveBtn");
+    Memo2 = TextPane(this, "Memo2");
+    TransBtn = NamedButton(this, "TransBtn");
     TransBtn->setText(QStringLiteral("Translate"));
     TransBtn->setDefault(true);
-    SpeakBtn = Button(this, "SpeakBtn");
-    CloseBtn = Button(this, "CloseBtn");
+    SpeakBtn = NamedButton(this, "SpeakBtn");
+    CloseBtn = NamedButton(this, "CloseBtn");
     SrcLabel->setBuddy(Memo1);
     DestLabel->setBuddy(Memo2);
 
