@@ -1,14 +1,13 @@
 // HskToTsv: turns an HSK word list into qvl's word TAB pinyin TAB explanation lines, with
-// explanations cut to what fits on the word bar. Used by the build only.
+// explanations kept to whole meanings that suit the word bar. Used by the build only.
 #include <fstream>
 #include <iostream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 namespace {
 
-constexpr std::size_t kMaxExplanation = 60; // characters, not bytes
+constexpr std::size_t kMaxExplanation = 80; // characters, not bytes
 
 std::size_t Utf8Length(const std::string& s) {
     std::size_t n = 0;
@@ -17,37 +16,24 @@ std::size_t Utf8Length(const std::string& s) {
     return n;
 }
 
-// Keeps the first meanings, separated by "; ", as long as they fit; a first meaning that is
-// too long alone is cut at a blank and marked with an ellipsis.
+// Keeps the first meanings, separated by "; ", as long as they fit. A meaning is never cut in
+// the middle: a first meaning that is too long alone stays whole, and the bar elides it visibly.
 std::string Shorten(const std::string& meanings) {
-    std::vector<std::string> parts;
+    std::string result;
     std::size_t from = 0;
     while (from <= meanings.size()) {
         const std::size_t at = meanings.find("; ", from);
-        parts.push_back(
-            meanings.substr(from, at == std::string::npos ? std::string::npos : at - from));
+        const std::string part =
+            meanings.substr(from, at == std::string::npos ? std::string::npos : at - from);
+        const std::string next = result.empty() ? part : result + "; " + part;
+        if (!result.empty() && Utf8Length(next) > kMaxExplanation)
+            break;
+        result = next;
         if (at == std::string::npos)
             break;
         from = at + 2;
     }
-    std::string result;
-    for (const std::string& part : parts) {
-        const std::string next = result.empty() ? part : result + "; " + part;
-        if (Utf8Length(next) > kMaxExplanation)
-            break;
-        result = next;
-    }
-    if (!result.empty())
-        return result;
-    std::string cut;
-    std::istringstream words(parts.front());
-    for (std::string word; words >> word;) {
-        const std::string next = cut.empty() ? word : cut + " " + word;
-        if (Utf8Length(next) > kMaxExplanation - 1)
-            break;
-        cut = next;
-    }
-    return cut + "\u2026";
+    return result;
 }
 
 std::string Escape(const std::string& s) {

@@ -188,7 +188,7 @@ void TFrmMain::P13Click(bool checked) {
     if (!core_.SetMute(checked))
         Message(MainText("Msg03"), false);
     else
-        TellNoSoundOnce();
+        TellSpeechLimitsOnce();
 }
 
 void TFrmMain::O11Click() {
@@ -196,7 +196,7 @@ void TFrmMain::O11Click() {
         Message(MainText("Msg04"), false);
         return;
     }
-    TellNoSoundOnce();
+    TellSpeechLimitsOnce();
     OpenSlider(SliderMode::SpeakRate);
 }
 
@@ -205,7 +205,7 @@ void TFrmMain::O12Click() {
         Message(MainText("Msg07"), false);
         return;
     }
-    TellNoSoundOnce();
+    TellSpeechLimitsOnce();
     OpenSlider(SliderMode::VoiceVolume);
 }
 

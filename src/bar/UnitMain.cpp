@@ -9,6 +9,7 @@
 #include "ProgramContext.h"
 #include "QvlFunc.h"
 #include "Skins.h"
+#include "SpVoice.h"
 #include "Speech.h"
 #include "ToolWindows.h"
 #include "Workspaces.h"
@@ -35,6 +36,9 @@ constexpr int WordLeft = 10;
 constexpr int ChineseTop = 7;
 constexpr int NativeTop = 4;
 constexpr int PinyinTop = 3;
+// The word is the most legible thing on the bar: larger than the explanation.
+constexpr int WordPoints = 14;
+constexpr int ExplanationPoints = 11;
 // How much of the bar's width stays on a screen, enough to grab it and drag it back.
 constexpr int GrabWidth = 80;
 
@@ -178,23 +182,29 @@ void TFrmMain::ApplyMenuTexts() {
 }
 
 void TFrmMain::ApplyLabelFonts(bool leadIsChinese) {
-    const auto font = [&](const char* key) {
-        QFont f(context_.LangText(QStringLiteral("Common"), QLatin1String(key)), 11);
+    const auto font = [&](const char* key, int points) {
+        QFont f(context_.LangText(QStringLiteral("Common"), QLatin1String(key)), points);
         f.setBold(true);
         return f;
     };
-    const QFont chinese = font("ChineseFont");
-    const QFont native = font("NativeFont");
+    // Whichever side leads, the Chinese word keeps the larger face.
+    const QFont chinese = font("ChineseFont", WordPoints);
+    const QFont native = font("NativeFont", ExplanationPoints);
     l_Word->setFont(leadIsChinese ? chinese : native);
-    l_Word->move(l_Word->x(), leadIsChinese ? ChineseTop : NativeTop);
     l_comm->setFont(leadIsChinese ? native : chinese);
-    l_comm->move(l_comm->x(), leadIsChinese ? NativeTop : ChineseTop);
+    CentreOnBar(l_Word);
+    CentreOnBar(l_comm);
+}
+
+void TFrmMain::CentreOnBar(QLabel* label) {
+    label->adjustSize();
+    label->move(label->x(), std::max(0, (BarHeight - label->height()) / 2));
 }
 
 void TFrmMain::LayoutBar() {
-    l_Word->adjustSize();
+    CentreOnBar(l_Word);
     l_Yb->adjustSize();
-    l_comm->adjustSize();
+    CentreOnBar(l_comm);
     const bool pinyin = !l_Yb->text().isEmpty();
     l_left->setVisible(pinyin);
     l_Yb->setVisible(pinyin);
@@ -220,7 +230,7 @@ void TFrmMain::LayoutBar() {
 }
 
 QString TFrmMain::HintText() const {
-    return HintFor(l_Word->text(), l_Yb->text(), l_comm->text());
+    return HintFor(l_Word->text(), l_Yb->text(), follow_);
 }
 
 QString TFrmMain::HintFor(const QString& lead, const QString& pinyin, const QString& follow) const {
@@ -247,7 +257,13 @@ void TFrmMain::KeepBarOnScreen(int grab) {
         move(KeepOnScreen(geometry(), screens, grab));
 }
 
-void TFrmMain::TellNoSoundOnce() {
+void TFrmMain::TellSpeechLimitsOnce() {
+    // Without the pinyin voice the words are read from their characters, with the engine's own
+    // guess at each reading: told once, like the missing sound device below.
+    if (!pinyinVoiceTold_ && core_.Voice && !core_.Voice->ReadsPinyin()) {
+        pinyinVoiceTold_ = true;
+        Message(MainText("NoPinyinVoice"), true);
+    }
     // With a voice but nothing to play it on, the speech commands would seem to work and still
     // no word is heard. Told at the first of them rather than at start, where it would stand in
     // the way on every machine without sound, whether or not the user wants the voice.
@@ -271,14 +287,20 @@ void TFrmMain::ShowStep(const StepResult& step) {
         tray_->SetTip(HintFor(step.Lead, step.Pinyin, step.Follow));
         return;
     }
-    l_Word->setText(step.Lead);
+    l_Word->setText(OnOneLine(step.Lead));
     l_Yb->setText(step.Pinyin);
-    l_comm->setText(step.BarFollow);
-    LayoutBar();
+    ShowFollow(step.BarFollow);
 }
 
 void TFrmMain::ShowDelayed(const QString& follow) {
-    l_comm->setText(follow);
+    ShowFollow(follow);
+}
+
+void TFrmMain::ShowFollow(const QString& follow) {
+    // The bar is one line high: a second line is marked as left out, and the tool tip holds
+    // the whole text.
+    follow_ = follow;
+    l_comm->setText(OnOneLine(follow));
     LayoutBar();
 }
 

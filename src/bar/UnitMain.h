@@ -79,6 +79,9 @@ private:
     void ApplyLabelFonts(bool leadIsChinese);
     void ShowStep(const StepResult& step);
     void ShowDelayed(const QString& follow);
+    void ShowFollow(const QString& follow);
+    // Sets the label's size to its text and its top so that it stands in the bar's middle.
+    static void CentreOnBar(QLabel* label);
     void ShowDisplayMode(DisplayMode mode);
     // The bar's tool tip: the vocabulary, the position and the word shown.
     QString HintText() const;
@@ -86,7 +89,7 @@ private:
     void RefreshHint();
     void KeepBarOnScreen(int grab);
     void OpenAddress(const QString& address);
-    void TellNoSoundOnce();
+    void TellSpeechLimitsOnce();
     void DragImage(QMouseEvent* event);
     void ShowBarInFront();
     void ApplyTopmost();
@@ -126,4 +129,6 @@ private:
     bool upgrading_ = false;
     bool exiting_ = false;
     bool noSoundTold_ = false;
+    bool pinyinVoiceTold_ = false;
+    QString follow_; // the explanation shown, whole
 };

@@ -50,13 +50,23 @@ void TFrmSelDict::Refresh() {
     // Files added or removed while the program runs show up each time the chooser opens.
     TDictDB& store = host_.Store();
     store.ListVocabularies();
+    QList<int> counts;
+    for (const QString& name : std::as_const(store.VocabularyNames))
+        counts.append(store.EntryCount(name));
+    const QList<ChooserItem> items =
+        ChooserItems(store.VocabularyNames, counts, text("Vocabulary", "HskLevel"),
+                     text("Vocabulary", "ListWords"));
     ComboBox1->clear();
-    ComboBox1->addItems(store.VocabularyNames);
-    ComboBox1->setCurrentIndex(ChooserSelection(store.VocabularyNames, host_.VocabularyInPlay()));
+    QStringList names;
+    for (const ChooserItem& item : items) {
+        ComboBox1->addItem(item.Label, item.Name);
+        names.append(item.Name);
+    }
+    ComboBox1->setCurrentIndex(ChooserSelection(names, host_.VocabularyInPlay()));
     ComboBox1->setFocus();
 }
 
 void TFrmSelDict::OkBtnClick() {
-    host_.ChooseVocabulary(Trimmed(ComboBox1->currentText()));
+    host_.ChooseVocabulary(Trimmed(ComboBox1->currentData().toString()));
     accept();
 }

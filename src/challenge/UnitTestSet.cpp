@@ -137,7 +137,9 @@ void TFrmTestSet::ApplyClick() {
     TSpVoice* voice = host_.BarVoice();
     ChallengeRun::Speaker speak;
     if (voice)
-        speak = [voice](const QString& text) { voice->SpeakAsync(text); };
+        speak = [voice](const QString& word, const QString& pinyin) {
+            voice->SpeakEntry(word, pinyin);
+        };
     hide();
     test_ = new TFrmTest(std::move(input), folder, context_, dialogs_, *clock_, random_,
                          std::move(speak), this);

@@ -1,15 +1,20 @@
-// QvlTool: dump, make, list, search, encipher, decipher, pinyin and convert.
+// QvlTool: dump, make, list, search, encipher, decipher, pinyin, convert and speak.
 #include "QvlTool.h"
 
 #include "ChineseScript.h"
 #include "DictDB.h"
+#include "EspeakSynthesiser.h"
 #include "Pinyin.h"
 #include "ProgramContext.h"
+#include "Speech.h"
+#include "SpeechText.h"
 #include "TextCipher.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <QSaveFile>
 #include <QStringDecoder>
+#include <QtEndian>
 
 #include <stdexcept>
 
@@ -25,7 +30,8 @@ const char kUsage[] =
     "       qvl encipher TEXT\n"
     "       qvl decipher HEX\n"
     "       qvl pinyin TEXT\n"
-    "       qvl convert --traditional|--simplified TEXT\n";
+    "       qvl convert --traditional|--simplified TEXT\n"
+    "       qvl speak WORD [PINYIN] -o FILE.wav\n";
 
 class Failure : public std::runtime_error {
 public:
@@ -145,7 +151,56 @@ public:
         Write(out_, (traditional ? ToTraditional(text) : ToSimplified(text)) + u'\n');
     }
 
+    // What the bar says for the entry, at the default rate and full volume, as a WAV file; prints
+    // the voice, the text it was handed and the length in milliseconds.
+    void Speak(const QString& word, const QString& pinyin, const QString& wavPath) {
+        EspeakSynthesiser& synthesiser = EspeakSynthesiser::Instance();
+        if (!synthesiser.Available())
+            throw Failure("espeak-ng did not start: its voice data (espeak-ng-data) is missing");
+        const std::optional<VoiceInfo> voice = ChooseChineseVoice(synthesiser.Voices());
+        if (!voice)
+            throw Failure("espeak-ng has no Mandarin voice");
+        PinyinDictionary dictionary(context_.DictionaryPath());
+        const QString text =
+            SpeechTextForEntry(WordToSpeak(word), pinyin, ReadsPinyin(*voice),
+                               [&](const QString& t) { return dictionary.PinyinOf(t); });
+        int sampleRate = 0;
+        const QByteArray pcm = RenderSpeechPcm(text, voice->Id, 0, 100, &sampleRate);
+        WriteWav(wavPath, pcm, sampleRate);
+        const qint64 ms = sampleRate > 0 ? pcm.size() / 2 * 1000 / sampleRate : 0;
+        Line({voice->Id, text, QString::number(ms)});
+    }
+
 private:
+    // 16-bit mono PCM in a RIFF WAVE file, written whole or not at all.
+    static void WriteWav(const QString& path, const QByteArray& pcm, int sampleRate) {
+        QByteArray header;
+        const auto put32 = [&](quint32 v) {
+            header.append(4, 0);
+            qToLittleEndian(v, header.end() - 4);
+        };
+        const auto put16 = [&](quint16 v) {
+            header.append(2, 0);
+            qToLittleEndian(v, header.end() - 2);
+        };
+        header.append("RIFF");
+        put32(quint32(36 + pcm.size()));
+        header.append("WAVEfmt ");
+        put32(16);
+        put16(1); // PCM
+        put16(1); // mono
+        put32(quint32(sampleRate));
+        put32(quint32(sampleRate) * 2);
+        put16(2);
+        put16(16);
+        header.append("data");
+        put32(quint32(pcm.size()));
+        QSaveFile file(path);
+        if (!file.open(QIODevice::WriteOnly) || file.write(header) != header.size() ||
+            file.write(pcm) != pcm.size() || !file.commit())
+            throw Failure(QStringLiteral("%1: %2").arg(path, file.errorString()).toStdString());
+    }
+
     static void RequireFolder(const QString& folder) {
         if (!QFileInfo(folder).isDir())
             throw Failure(QStringLiteral("%1: no such folder").arg(folder).toStdString());
@@ -256,6 +311,9 @@ int QvlMain(const QStringList& args, QIODevice& in, QIODevice& out, QIODevice& e
                  (args[1] == QLatin1String("--traditional") ||
                   args[1] == QLatin1String("--simplified")))
             tool.Convert(args[1] == QLatin1String("--traditional"), args[2]);
+        else if (command == QLatin1String("speak") && (n == 4 || n == 5) &&
+                 args[n - 2] == QLatin1String("-o"))
+            tool.Speak(args[1], n == 5 ? args[2] : QString(), args[n - 1]);
         else
             return usage();
     } catch (const std::exception& e) {

@@ -7,7 +7,7 @@ const QList<LangKeyList>& LanguageKeysByWindow() {
         {"entry", "Common", "Information Warning RunMsg HomeLink"},
         {"entry", "Logo", "Edition"},
         {"bar", "Common", "ChineseFont NativeFont FaqLink HomeLink UpdLink ErrorMsg"},
-        {"bar", "Main", "Msg01 Msg02 WordHint OpenFailed NoSound Pinyin Explanation Msg03 Msg04 Msg05 Msg06 Msg07"},
+        {"bar", "Main", "Msg01 Msg02 WordHint OpenFailed NoSound NoPinyinVoice Pinyin Explanation Msg03 Msg04 Msg05 Msg06 Msg07"},
         {"bar menu", "Menu",
          "Menu1 Menu101 Menu102 Menu105 Menu106 Menu107 "
          "Menu2 Menu201 Menu202 Menu203 Menu204 "
@@ -20,7 +20,7 @@ const QList<LangKeyList>& LanguageKeysByWindow() {
         {"vocabulary store", "Vocabulary", "Msg23 WordCount"},
         {"word list", "Play", "WordListWin JumpTo"},
         {"word list", "Common", "Close Cancel OK"},
-        {"vocabulary chooser", "Vocabulary", "ChooseWin"},
+        {"vocabulary chooser", "Vocabulary", "ChooseWin HskLevel ListWords"},
         {"vocabulary chooser", "Common", "Vocabulary Close Cancel OK"},
         {"bookmarks", "Bookmark",
          "MarkEditWin EditBookmark Edit Delete StartPos EndPos Msg01 Msg02 Msg03"},

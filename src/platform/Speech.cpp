@@ -27,9 +27,13 @@ std::optional<VoiceInfo> ChooseChineseVoice(const QList<VoiceInfo>& voices) {
         found != sorted.cend())
         return *found;
     // espeak-ng calls Mandarin "cmn"; older voice sets called it plain "zh".
-    for (const char* language : {"cmn", "zh"}) {
+    for (const char* language : {"cmn-latn-pinyin", "cmn", "zh"}) {
         if (auto found = withLanguage(QLatin1StringView(language)); found != sorted.cend())
             return *found;
     }
     return std::nullopt;
+}
+
+bool ReadsPinyin(const VoiceInfo& voice) {
+    return voice.Language.compare(QLatin1StringView("cmn-latn-pinyin"), Qt::CaseInsensitive) == 0;
 }

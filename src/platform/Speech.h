@@ -41,8 +41,13 @@ public:
 };
 
 // The voice described "Microsoft Simplified Chinese" (case ignored) if any, else the Mandarin
-// voice; none when neither exists.
+// voice that reads pinyin, else any Mandarin voice; none when there is none.
 std::optional<VoiceInfo> ChooseChineseVoice(const QList<VoiceInfo>& voices);
+
+// Whether the voice is handed numbered pinyin ("yin2 hang2") rather than characters: espeak-ng's
+// Mandarin voice reads characters with its own guess at the reading, and Latin letters as English,
+// while its pinyin voice reads the entry's own reading.
+bool ReadsPinyin(const VoiceInfo& voice);
 
 // The platform's engine: espeak-ng on Linux. Never null; without espeak-ng data it has no voices.
 std::unique_ptr<SpeechEngine> CreateSpeechEngine();

@@ -154,7 +154,7 @@ void TFrmConv::SpeakBtnClick() {
         host_.PausePlay();
         pausedPlay_ = true;
     }
-    voice->SpeakAsync(*text);
+    voice->SpeakText(*text);
 }
 
 void TFrmConv::closeEvent(QCloseEvent* event) {

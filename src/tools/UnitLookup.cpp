@@ -386,7 +386,7 @@ void TFrmLookup::SpeakNext() {
     TSpVoice* voice = host_.BarVoice();
     if (speechQueue_.isEmpty() || !voice)
         return;
-    voice->SpeakAsync(speechQueue_.takeFirst());
+    voice->SpeakText(speechQueue_.takeFirst());
     if (!speechQueue_.isEmpty())
         speakTimer_->start();
 }

@@ -281,6 +281,6 @@ void TFrmSearch::SpeakClick() {
     if (!voice)
         return;
     host_.PausePlay();
-    voice->SpeakAsync(WordToSpeak(wordBox_->text()));
+    voice->SpeakEntry(WordToSpeak(wordBox_->text()), pinyinBox_->text());
     host_.ResumePlay();
 }

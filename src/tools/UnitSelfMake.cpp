@@ -448,6 +448,6 @@ void TFrmSelfMake::SpeakClick() {
     if (!voice || Trimmed(text).isEmpty())
         return;
     host_.PausePlay();
-    voice->SpeakAsync(WordToSpeak(text));
+    voice->SpeakEntry(WordToSpeak(text), pinyinBox_->text());
     host_.ResumePlay();
 }

@@ -189,7 +189,7 @@ void TFrmTrans::SpeakBtnClick() {
         host_.PausePlay();
         pausedPlay_ = true;
     }
-    voice->SpeakAsync(*text);
+    voice->SpeakText(*text);
 }
 
 void TFrmTrans::Warn(const QString& text) {

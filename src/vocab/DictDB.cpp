@@ -7,8 +7,10 @@
 #include "VocabularyLineReader.h"
 
 #include <QCollator>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <algorithm>
 #include <stdexcept>
@@ -246,6 +248,28 @@ template <typename OnLine> LoadResult TDictDB::ReadLines(const QString& path, On
         return {LoadStatus::Unreadable, u"Cannot read \"%1\": %2"_s.arg(
                                             QDir::toNativeSeparators(path), reader.ErrorString())};
     return {};
+}
+
+int TDictDB::EntryCount(const QString& name) {
+    const QString path = PathOf(name);
+    const QFileInfo info(path);
+    Counted& known = counts_[path];
+    const qint64 modified = info.lastModified().toMSecsSinceEpoch();
+    if (known.size == info.size() && known.modified == modified)
+        return known.count;
+    int count = 0;
+    Busy = true;
+    const LoadResult result = ReadLines(path, [&](int, QStringView) {
+        ++count;
+        return LoadStatus::Ok;
+    });
+    Busy = false;
+    if (!result.Ok()) {
+        counts_.remove(path);
+        return -1;
+    }
+    known = {info.size(), modified, count};
+    return count;
 }
 
 LoadResult TDictDB::LoadWordLists(const QString& name, QStringList& words, QStringList& pinyins,

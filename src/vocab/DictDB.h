@@ -3,6 +3,7 @@
 
 #include "TextCipher.h"
 
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -61,6 +62,9 @@ public:
 
     void ListVocabularies();
     QString PathOf(const QString& name) const;
+    // The number of entries of a vocabulary, -1 when it cannot be read. Counted without
+    // deciphering, and remembered while the file keeps its size and time.
+    int EntryCount(const QString& name);
 
     LoadResult LoadWordLists(const QString& name, QStringList& words, QStringList& pinyins,
                              QStringList& explanations);
@@ -110,4 +114,10 @@ private:
     QString dictionaryPath_;
     LanguageLookup langText_;
     mutable std::unique_ptr<PinyinDictionary> pinyin_;
+    struct Counted {
+        qint64 size = -1;
+        qint64 modified = 0;
+        int count = 0;
+    };
+    QHash<QString, Counted> counts_;
 };

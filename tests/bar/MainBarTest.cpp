@@ -20,6 +20,7 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QFontInfo>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMap>
@@ -35,6 +36,17 @@
 #include <memory>
 
 namespace {
+
+VoiceInfo CharacterVoice() {
+    return {QStringLiteral("sit/cmn"), QStringLiteral("Chinese (Mandarin, latin as English)"),
+            QStringLiteral("cmn")};
+}
+
+VoiceInfo PinyinVoice() {
+    return {QStringLiteral("sit/cmn-Latn-pinyin"),
+            QStringLiteral("Chinese (Mandarin, latin as Pinyin)"),
+            QStringLiteral("cmn-latn-pinyin")};
+}
 
 class RecordingShell : public DesktopShell {
 public:
@@ -117,8 +129,7 @@ protected:
         context_->AppVersion = QStringLiteral("1.1.01");
         context_->InfoCaption = QStringLiteral("Information");
         context_->WarnCaption = QStringLiteral("Warning");
-        speech_.VoiceList = {
-            {QStringLiteral("cmn"), QStringLiteral("Chinese (Mandarin)"), QStringLiteral("cmn")}};
+        speech_.VoiceList = {CharacterVoice(), PinyinVoice()};
         titles_.Windows = {{1, QStringLiteral("Editor")}, {2, QStringLiteral("Terminal")}};
         titles_.Active = 1;
     }
@@ -171,7 +182,7 @@ TEST_F(MainBar, CreationReadsTheSettingsAndShowsThePlaceholders) {
     EXPECT_FALSE(bar.Core().Timer2->isActive());
     EXPECT_EQ(bar.AlphaBlendValue(), 200);
     EXPECT_NEAR(bar.windowOpacity(), 200 / 255.0, 0.01);
-    EXPECT_EQ(speech_.VoiceId, QStringLiteral("cmn"));
+    EXPECT_EQ(speech_.VoiceId, QStringLiteral("sit/cmn-Latn-pinyin"));
     EXPECT_EQ(speech_.Rate(), 3);
     EXPECT_TRUE(Menu().D13->isChecked());
     EXPECT_FALSE(Menu().D14->isChecked());
@@ -218,6 +229,19 @@ TEST_F(MainBar, EveryMenuItemHasItsCaption) {
     EXPECT_EQ(Menu().E1->text(), Lang(QStringLiteral("Menu"), "Menu8"));
 }
 
+// The Chinese word is set at least as large as the explanation, whichever leads, and both
+// labels lie wholly inside the bar.
+void ExpectWordLegible(TFrmMain& bar, bool wordLeads) {
+    const QLabel* chinese = wordLeads ? bar.l_Word : bar.l_comm;
+    const QLabel* native = wordLeads ? bar.l_comm : bar.l_Word;
+    EXPECT_GE(QFontInfo(chinese->font()).pixelSize(), QFontInfo(native->font()).pixelSize());
+    for (const QLabel* label : {bar.l_Word, bar.l_comm}) {
+        EXPECT_GE(label->y(), 0) << label->objectName().toStdString();
+        EXPECT_LE(label->y() + label->height(), bar.height()) << label->objectName().toStdString();
+        EXPECT_GE(label->height(), label->sizeHint().height()) << label->objectName().toStdString();
+    }
+}
+
 TEST_F(MainBar, AStepShowsTheWordAndSpeaksItWithoutMarks) {
     TFrmMain& bar = Bar();
     bar.Core().PlayIndex = 2;
@@ -225,11 +249,10 @@ TEST_F(MainBar, AStepShowsTheWordAndSpeaksItWithoutMarks) {
     EXPECT_EQ(bar.l_Word->text(), QStringLiteral("(一)点儿/一些"));
     EXPECT_EQ(bar.l_Yb->text(), QStringLiteral("yīdiǎnr"));
     EXPECT_EQ(bar.l_comm->text(), QStringLiteral("a bit"));
-    EXPECT_EQ(speech_.Spoken, QStringList{QStringLiteral("一点儿一些")});
+    EXPECT_EQ(speech_.Spoken, QStringList{QStringLiteral("yi1 dian3r")});
     EXPECT_EQ(bar.l_Word->font().family(), Lang(QStringLiteral("Common"), "ChineseFont"));
-    EXPECT_EQ(bar.l_Word->y(), 7);
     EXPECT_EQ(bar.l_comm->font().family(), Lang(QStringLiteral("Common"), "NativeFont"));
-    EXPECT_EQ(bar.l_comm->y(), 4);
+    ExpectWordLegible(bar, true);
     EXPECT_EQ(bar.Panel1->toolTip(),
               QStringLiteral("Vocabulary: Small, word 3\n\n(一)点儿/一些 [yīdiǎnr]\na bit"));
     EXPECT_EQ(bar.Core().PlayIndex, 3);
@@ -240,9 +263,8 @@ TEST_F(MainBar, AStepShowsTheWordAndSpeaksItWithoutMarks) {
     EXPECT_EQ(bar.l_Word->text(), QStringLiteral("hello"));
     EXPECT_EQ(bar.l_comm->text(), QStringLiteral("你好"));
     EXPECT_EQ(bar.l_Word->font().family(), Lang(QStringLiteral("Common"), "NativeFont"));
-    EXPECT_EQ(bar.l_Word->y(), 4);
-    EXPECT_EQ(bar.l_comm->y(), 7);
-    EXPECT_EQ(speech_.Spoken.last(), QStringLiteral("你好"));
+    ExpectWordLegible(bar, false);
+    EXPECT_EQ(speech_.Spoken.last(), QStringLiteral("ni3 hao3"));
 }
 
 TEST_F(MainBar, DelayHoldsTheExplanationForHalfAnInterval) {
@@ -452,7 +474,7 @@ TEST_F(MainBar, SecretDisplayWritesTitlesAndGivesThemBack) {
 
     bar.Core().Timer1Timer();
     EXPECT_EQ(titles_.Windows[1], QStringLiteral("头发[tóu fa]hair-----Editor"));
-    EXPECT_EQ(speech_.Spoken.last(), QStringLiteral("头发"));
+    EXPECT_EQ(speech_.Spoken.last(), QStringLiteral("tou2 fa5"));
     titles_.Active = 2;
     bar.Core().Timer1Timer();
     EXPECT_EQ(titles_.Windows[1], QStringLiteral("Editor"));
@@ -482,7 +504,8 @@ TEST_F(MainBar, SecretDisplayWithDelayStillMovesOn) {
     Menu().D13->trigger(); // switched on again inside Secret display
     bar.Core().Timer1Timer();
     bar.Core().Timer1Timer();
-    EXPECT_EQ(speech_.Spoken, QStringList({QStringLiteral("头发"), QStringLiteral("一点儿一些")}));
+    EXPECT_EQ(speech_.Spoken,
+              QStringList({QStringLiteral("tou2 fa5"), QStringLiteral("yi1 dian3r")}));
     EXPECT_FALSE(bar.Core().Timer2->isActive());
 }
 
@@ -685,7 +708,7 @@ TEST_F(MainBar, TheFirstWordShowsAsSoonAsTheBarAppears) {
     bar.RestoreDisplayMode();
     EXPECT_TRUE(bar.isVisible());
     EXPECT_EQ(bar.l_Word->text(), QStringLiteral("头发")); // DBIndex=1, not the placeholder
-    EXPECT_EQ(speech_.Spoken, QStringList{QStringLiteral("头发")});
+    EXPECT_EQ(speech_.Spoken, QStringList{QStringLiteral("tou2 fa5")});
     EXPECT_TRUE(bar.Core().Timer1->isActive());
     EXPECT_EQ(bar.Core().PlayIndex, 2);
 }
@@ -714,30 +737,35 @@ TEST_F(MainBar, UnmutingDropsWhatWasQueuedWhileMuted) {
     speech_.Calls.clear();
     Menu().P13->trigger();
     // The queue goes, the voice, rate and volume stay, and only then the sound comes back.
-    EXPECT_EQ(speech_.Calls,
-              QStringList({QStringLiteral("Disconnect"), QStringLiteral("SetVoice:cmn"),
-                           QStringLiteral("SetRate:3"), QStringLiteral("SetVolume:60"),
-                           QStringLiteral("Resume")}));
+    EXPECT_EQ(
+        speech_.Calls,
+        QStringList({QStringLiteral("Disconnect"), QStringLiteral("SetVoice:sit/cmn-Latn-pinyin"),
+                     QStringLiteral("SetRate:3"), QStringLiteral("SetVolume:60"),
+                     QStringLiteral("Resume")}));
     EXPECT_FALSE(speech_.Paused);
     EXPECT_EQ(speech_.Rate(), 3);
     EXPECT_EQ(speech_.Volume(), 60);
     bar.Core().Timer1Timer();
-    EXPECT_EQ(speech_.Calls.last(), QStringLiteral("Speak:你好"));
+    EXPECT_EQ(speech_.Calls.last(), QStringLiteral("Speak:ni3 hao3"));
 }
 
-TEST_F(MainBar, MissingSoundOutputIsToldOnceAndOnlyWithoutADevice) {
+TEST_F(MainBar, MissingSoundOutputOrPinyinVoiceIsToldOnce) {
     const struct {
         const char* name;
         bool device;
+        QList<VoiceInfo> voices;
         QStringList expected;
     } cases[] = {
-        {"device", true, {}},
-        {"no device", false, {Lang(Main, "NoSound")}},
+        {"device", true, {CharacterVoice(), PinyinVoice()}, {}},
+        {"no device", false, {PinyinVoice()}, {Lang(Main, "NoSound")}},
+        {"characters only", true, {CharacterVoice()}, {Lang(Main, "NoPinyinVoice")}},
+        {"both", false, {CharacterVoice()}, {Lang(Main, "NoPinyinVoice"), Lang(Main, "NoSound")}},
     };
     for (const auto& c : cases) {
         dialogs_.Messages.clear();
         bar_.reset();
         speech_.AudioOutput = c.device;
+        speech_.VoiceList = c.voices;
         TFrmMain& bar = Bar();
         bar.RestoreDisplayMode();
         EXPECT_TRUE(dialogs_.Messages.isEmpty()) << c.name << ": nothing at start";
@@ -748,10 +776,8 @@ TEST_F(MainBar, MissingSoundOutputIsToldOnceAndOnlyWithoutADevice) {
         bar.Tools().Find<TFrmPosSet>()->close();
         Menu().P13->trigger();
         EXPECT_EQ(dialogs_.Texts(), c.expected) << c.name << ": once per run";
-        if (!c.device) {
-            ASSERT_EQ(dialogs_.Messages.size(), 1);
-            EXPECT_EQ(dialogs_.Messages[0].BoxIcon, Dialogs::Icon::Warning);
-        }
+        for (const auto& message : dialogs_.Messages)
+            EXPECT_EQ(message.BoxIcon, Dialogs::Icon::Warning) << c.name;
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 }

@@ -34,7 +34,10 @@ protected:
         input.Vocabulary = std::move(vocabulary);
         return std::make_unique<ChallengeRun>(std::move(input), Folder(std::move(writer)), clock,
                                               std::move(random),
-                                              [this](const QString& text) { spoken << text; });
+                                              [this](const QString& word, const QString& pinyin) {
+                                                  spoken << word;
+                                                  spokenPinyin << pinyin;
+                                              });
     }
 
     // Answers every question as planned and lets its time run out; returns the last tick's event.
@@ -56,6 +59,7 @@ protected:
 
     FixedClock clock{QDateTime(QDate(2024, 3, 5), QTime(7, 8, 9))};
     QStringList spoken;
+    QStringList spokenPinyin;
 };
 
 TEST_F(ChallengeRunTest, CountdownJudgesOnlyWhenTheTimeRunsOut) {
@@ -164,10 +168,12 @@ TEST_F(ChallengeRunTest, TwoButtonsWithTheRightExplanationBothCountAsRight) {
 TEST_F(ChallengeRunTest, ASlashIsShownAndReadAsOr) {
     WordLists vocabulary = Vocabulary(10);
     vocabulary.Words[5] = u"好/行"_s;
+    vocabulary.Pinyins[5] = u"hǎo/xíng"_s;
     auto run = Run({5}, 5, vocabulary);
     run->Start();
     EXPECT_EQ(run->Word(), u"好/行"_s);
     EXPECT_EQ(spoken, QStringList{u"好或行"_s});
+    EXPECT_EQ(spokenPinyin, QStringList{u"hǎo huò xíng"_s});
     EXPECT_EQ(ChallengeSpokenText(u"a/b/c"_s), u"a或b或c"_s);
 }
 

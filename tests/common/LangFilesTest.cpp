@@ -30,9 +30,11 @@ struct Template {
 };
 
 const Template Templates[] = {
-    {"Main", "WordHint", "%s %d"}, // vocabulary name, position
-    {"Main", "OpenFailed", "%s"},  // the address or path that could not be opened
-    {"Dictionary", "Msg03", "%s"}, // the word
+    {"Main", "WordHint", "%s %d"},        // vocabulary name, position
+    {"Vocabulary", "HskLevel", "%s %s"},  // standard, levels
+    {"Vocabulary", "ListWords", "%s %d"}, // vocabulary's label, word count
+    {"Main", "OpenFailed", "%s"},         // the address or path that could not be opened
+    {"Dictionary", "Msg03", "%s"},        // the word
     {"Dictionary", "Msg04", "%s"},
     {"Dictionary", "Msg05", "%s"},
     {"Challenge", "Msg11", "%s"}, // the score as text

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFile>
+#include <QRegularExpression>
 
 #include <string>
 
@@ -70,6 +72,75 @@ TEST(ShippedVocabularies, AWordWithTwoOfficialReadingsIsTwoEntries) {
     EXPECT_EQ(readings.size(), 2);
     EXPECT_TRUE(readings.contains(QStringLiteral("hái")));
     EXPECT_TRUE(readings.contains(QStringLiteral("huán")));
+}
+
+// Each shipped vocabulary and the word list it is built from.
+const struct {
+    const char* Vocabulary;
+    const char* Source;
+} kShipped[] = {
+    {"LingtideLevel1", "hsk2-level1"},          {"LingtideLevel2", "hsk2-level2"},
+    {"LingtideLevel3", "hsk2-level3"},          {"LingtideLevel4", "hsk2-level4"},
+    {"HSK 2.0 Level 5", "hsk2-level5"},         {"HSK 2.0 Level 6", "hsk2-level6"},
+    {"HSK 3.0 Level 1", "hsk3-level1"},         {"HSK 3.0 Level 2", "hsk3-level2"},
+    {"HSK 3.0 Level 3", "hsk3-level3"},         {"HSK 3.0 Level 4", "hsk3-level4"},
+    {"HSK 3.0 Level 5", "hsk3-level5"},         {"HSK 3.0 Level 6", "hsk3-level6"},
+    {"HSK 3.0 Levels 7 to 9", "hsk3-level7-9"},
+};
+
+// Lines of a source list without its header, each split at tabs.
+QList<QStringList> SourceRows(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    QList<QStringList> rows;
+    const QStringList lines = QString::fromUtf8(file.readAll()).split(u'\n', Qt::SkipEmptyParts);
+    for (qsizetype i = 1; i < lines.size(); ++i)
+        rows.append(lines[i].trimmed().split(u'\t'));
+    return rows;
+}
+
+// Every shipped vocabulary holds its list's words in order with exactly the official reading,
+// and meanings a learner can use: no cross reference, no markup, no measure-word note.
+TEST(ShippedVocabularies, FollowTheirListsWithCleanMeanings) {
+    TDictDB db(QStringLiteral(LINGTIDE_STAGE_DIR "/data"), TestProgramFolder::Key());
+    static const QRegularExpression useless(QStringLiteral("^(old )?(variant of|used in)"));
+    for (const auto& v : kShipped) {
+        const QString name = QString::fromUtf8(v.Vocabulary);
+        QStringList words, pinyins, explanations;
+        ASSERT_TRUE(db.LoadWordLists(name, words, pinyins, explanations).Ok()) << v.Vocabulary;
+        const QList<QStringList> rows =
+            SourceRows(QStringLiteral(LINGTIDE_HSK_DIR "/") + QString::fromUtf8(v.Source) +
+                       QStringLiteral(".tsv"));
+        ASSERT_EQ(words.size(), rows.size()) << v.Vocabulary;
+        for (qsizetype i = 0; i < rows.size(); ++i) {
+            const std::string where = std::string(v.Vocabulary) + ": " + words[i].toStdString();
+            EXPECT_EQ(words[i], rows[i].value(0)) << where;
+            EXPECT_EQ(pinyins[i], rows[i].value(2)) << where;
+            EXPECT_FALSE(explanations[i].isEmpty()) << where;
+            // The shared HSK 2.0 list gives 俩 the reading liǎng, whose only meaning is "used in
+            // 伎俩"; the list is followed as it is, and the fault reported to its keepers.
+            if (words[i] != u"俩") {
+                EXPECT_FALSE(useless.match(explanations[i]).hasMatch()) << where;
+            }
+            EXPECT_FALSE(explanations[i].contains(u'[')) << where;
+            EXPECT_FALSE(explanations[i].contains(QStringLiteral("CL:"))) << where;
+        }
+    }
+}
+
+// The copies the build reads follow the project's shared word lists, where those are at hand.
+TEST(ShippedVocabularies, SourcesFollowTheSharedLists) {
+    const QDir shared(QStringLiteral(LINGTIDE_SOURCE_DIR "/../shared/data/hsk"));
+    if (!shared.exists())
+        GTEST_SKIP() << "no shared word lists beside this checkout";
+    for (const auto& v : kShipped) {
+        const QString file = QString::fromUtf8(v.Source) + QStringLiteral(".tsv");
+        QFile ours(QStringLiteral(LINGTIDE_HSK_DIR "/") + file);
+        QFile theirs(shared.filePath(file));
+        ASSERT_TRUE(ours.open(QIODevice::ReadOnly) && theirs.open(QIODevice::ReadOnly)) << v.Source;
+        EXPECT_TRUE(ours.readAll() == theirs.readAll()) << v.Source << " differs";
+    }
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 #include "Speech.h"
 #include "EspeakSpeech.h"
 #include "EspeakSynthesiser.h"
+#include "SpeechText.h"
 #include "WaitFor.h"
 
 #include <QCoreApplication>
@@ -9,6 +10,7 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -44,6 +46,10 @@ TEST(ChooseChineseVoice, TakesTheNamedVoiceElseMandarinElseNone) {
          {Voice("ms", "Microsoft Simplified Chinese Extra", "en"), mandarin},
          "sit/cmn"},
         {"Mandarin by language", {english, cantonese, mandarin}, "sit/cmn"},
+        {"the pinyin voice beats the one that reads characters",
+         {mandarin,
+          Voice("sit/cmn-Latn-pinyin", "Chinese (Mandarin, latin as Pinyin)", "cmn-latn-pinyin")},
+         "sit/cmn-Latn-pinyin"},
         {"older voice sets call Mandarin zh", {english, Voice("zh", "Mandarin", "zh")}, "zh"},
         {"no Chinese voice", {english, cantonese}, ""},
         {"no voices", {}, ""},
@@ -79,12 +85,51 @@ QString MandarinId() {
     return voice ? voice->Id : QString();
 }
 
+// What the bar hands espeak-ng for an entry, and what espeak-ng makes of it: Mandarin syllables
+// with the entry's tones as pitch contours (55, 35, 214, 51, neutral 11), never English.
+TEST(SpeechOfEntries, PinyinVoiceReadsTheEntrysTones) {
+    const std::optional<VoiceInfo> voice = ChooseChineseVoice(EspeakSpeech().Voices());
+    ASSERT_TRUE(voice) << "espeak-ng lists no Mandarin voice";
+    ASSERT_TRUE(ReadsPinyin(*voice)) << "espeak-ng-data has no cmn-latn-pinyin voice";
+    const struct {
+        const char16_t* word;
+        const char16_t* pinyin;
+        const char16_t* handed;
+        const char* tones;
+    } cases[] = {
+        {u"银行", u"yín háng", u"yin2 hang2", "35 35"},
+        {u"行走", u"xíng zǒu", u"xing2 zou3", "35 214"},
+        {u"女儿", u"nǚ ér", u"nv3 er2", "214 35"},
+        {u"一会儿", u"yí huìr", u"yi2 hui4r", "35 51 11"},
+        {u"律师", u"lǜ shī", u"lv4 shi1", "51 55"},
+        {u"东西", u"dōng xi", u"dong1 xi5", "55 11"},
+    };
+    static const QRegularExpression pitch(QStringLiteral("\\d+"));
+    for (const auto& c : cases) {
+        const QString word = QString::fromUtf16(c.word);
+        const QString handed = SpeechTextForEntry(word, QString::fromUtf16(c.pinyin), true, {});
+        EXPECT_EQ(handed, QString::fromUtf16(c.handed));
+        const QString phonemes = EspeakSynthesiser::Instance().Phonemes(handed, voice->Id);
+        EXPECT_FALSE(phonemes.contains(QStringLiteral("(en)"))) << phonemes.toStdString();
+        QStringList tones;
+        for (const QRegularExpressionMatch& m : pitch.globalMatch(phonemes))
+            tones << m.captured();
+        EXPECT_EQ(tones.join(u' ').toStdString(), c.tones)
+            << word.toStdString() << ": " << phonemes.toStdString();
+    }
+    // The fault this replaces: characters read by the voice that reads Latin as English.
+    const QString characters =
+        EspeakSynthesiser::Instance().Phonemes(QStringLiteral("银行"), QStringLiteral("sit/cmn"));
+    EXPECT_TRUE(characters.contains(QStringLiteral("(en)"))) << characters.toStdString();
+}
+
 TEST(RenderSpeechPcm, MandarinNiHaoIsAudible) {
     const std::optional<VoiceInfo> voice = ChooseChineseVoice(EspeakSpeech().Voices());
     ASSERT_TRUE(voice) << "espeak-ng lists no Mandarin voice";
-    EXPECT_EQ(voice->Language.toStdString(), "cmn");
+    EXPECT_EQ(voice->Language.toStdString(), "cmn-latn-pinyin");
     int sampleRate = 0;
-    const QByteArray pcm = RenderSpeechPcm(QStringLiteral("你好"), voice->Id, 0, 100, &sampleRate);
+    const QByteArray pcm =
+        RenderSpeechPcm(QStringLiteral("ni3 hao3"), voice->Id, 0, 100, &sampleRate);
     ASSERT_GT(sampleRate, 0);
     const double seconds = double(pcm.size()) / 2 / sampleRate;
     EXPECT_GT(seconds, 0.3);

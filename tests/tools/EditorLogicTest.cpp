@@ -1,5 +1,6 @@
 // Tests of the editor's decisions and its tab-separated word lists.
 #include "EditorLogic.h"
+#include "SpeechText.h"
 
 #include <gtest/gtest.h>
 

@@ -51,8 +51,13 @@ void BarCore::Create() {
 void BarCore::ChooseVoice() {
     if (services_.Speech)
         Voice = TSpVoice::Create(*services_.Speech);
-    if (!Voice)
+    if (!Voice) {
         emit Notice(MainText("Msg01"), true);
+        return;
+    }
+    // Entries without pinyin, and the tools' sentences, are read through the store's pinyin.
+    Voice->SetPinyinSource(
+        [this](const QString& text) { return DictDB ? DictDB->PinyinOf(text) : QString(); });
 }
 
 void BarCore::ReadSettings() {
@@ -235,7 +240,7 @@ void BarCore::ShowStep(const StepResult& step) {
             emit Notice(notice, false);
     }
     if (Voice)
-        Voice->SpeakAsync(step.Spoken);
+        Voice->SpeakEntry(step.Spoken, step.SpokenPinyin);
 }
 
 void BarCore::Timer2Timer() {

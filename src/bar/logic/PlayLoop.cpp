@@ -2,17 +2,23 @@
 #include "PlayLoop.h"
 
 #include "ChineseScript.h"
+#include "SpeechText.h"
 
 #include <QRandomGenerator>
+
+#include <algorithm>
 
 PlayLoop::PlayLoop()
     : random_(
           [](int bound) { return static_cast<int>(QRandomGenerator::global()->bounded(bound)); }) {}
 
-QString SpokenText(const QString& word) {
-    QString spoken = word;
-    spoken.remove(QLatin1Char('/')).remove(QLatin1Char('(')).remove(QLatin1Char(')'));
-    return spoken;
+QString OnOneLine(const QString& text) {
+    const auto end = std::find_if(text.cbegin(), text.cend(), [](QChar c) {
+        return c == u'\r' || c == u'\n' || c == QChar::LineSeparator;
+    });
+    if (end == text.cend())
+        return text;
+    return text.left(end - text.cbegin()).trimmed() + QStringLiteral(" \u2026");
 }
 
 QString ShownField(const QString& text) {
@@ -57,7 +63,8 @@ StepResult PlayLoop::Step(const PlayOptions& options, const ShowStep& show) {
         result.Title = Lead + QLatin1Char('[') + Pinyin + QLatin1Char(']') + Follow;
     result.DrawDesktop = options.Desktop;
     result.StartTimer2 = delay;
-    result.Spoken = SpokenText(word);
+    result.Spoken = WordToSpeak(word);
+    result.SpokenPinyin = Pinyins.value(PlayIndex);
     if (show)
         show(result);
 

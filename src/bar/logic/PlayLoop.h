@@ -34,8 +34,10 @@ struct StepResult {
     bool DrawDesktop = false;
     // Delay: Timer2 shows the follow text after half the play interval.
     bool StartTimer2 = false;
-    // Handed to the voice whatever the display mode.
+    // Handed to the voice whatever the display mode: the word, and its reading (whole, not cut
+    // to the shown length).
     QString Spoken;
+    QString SpokenPinyin;
 };
 
 // What the bar does when Timer2 fires.
@@ -78,8 +80,7 @@ private:
 // A field as the bar and its tool tip show it: at most the first 500 characters, then "…", so
 // that a huge explanation cannot make the bar thousands of pixels wide.
 inline constexpr int MaxShownField = 500;
-QString ShownField(const QString& text);
 
-// The word as the voice gets it: alternatives and optional parts are written with "/" and
-// parentheses, which a voice would read out or stumble over.
-QString SpokenText(const QString& word);
+// The first line of a text for the one-line bar, with " …" when more lines follow.
+QString OnOneLine(const QString& text);
+QString ShownField(const QString& text);

@@ -21,3 +21,11 @@ void TSpVoice::DropQueued() {
     engine_.SetRate(rate);
     engine_.SetVolume(volume);
 }
+
+void TSpVoice::SpeakEntry(const QString& word, const QString& pinyin) {
+    engine_.SpeakAsync(SpeechTextForEntry(word, pinyin, readsPinyin_, pinyinOf_));
+}
+
+void TSpVoice::SpeakText(const QString& text) {
+    engine_.SpeakAsync(SpeechTextForText(text, readsPinyin_, pinyinOf_));
+}

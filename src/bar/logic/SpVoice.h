@@ -2,6 +2,7 @@
 #pragma once
 
 #include "Speech.h"
+#include "SpeechText.h"
 
 #include <memory>
 
@@ -10,7 +11,19 @@ public:
     // The engine's Chinese voice, or null when it has none: the program then runs silent.
     static std::unique_ptr<TSpVoice> Create(SpeechEngine& engine);
 
+    // The text exactly as given.
     void SpeakAsync(const QString& text) { engine_.SpeakAsync(text); }
+    // An entry of a vocabulary: its pinyin for a voice that reads pinyin (the word's reading
+    // from the pinyin source when it has none), else the word.
+    void SpeakEntry(const QString& word, const QString& pinyin);
+    // Running text: a sentence or an article, read through the pinyin source.
+    void SpeakText(const QString& text);
+    // Where readings come from for words and texts without pinyin (the store's PinyinOf).
+    void SetPinyinSource(PinyinSource source) { pinyinOf_ = std::move(source); }
+    // False when the chosen voice reads characters with its own guess at the reading: the
+    // pinyin voice is missing, and the user is told so once.
+    bool ReadsPinyin() const { return readsPinyin_; }
+
     void Pause() { engine_.Pause(); }
     void Resume() { engine_.Resume(); }
     void SetRate(int rate) { engine_.SetRate(rate); }
@@ -28,8 +41,11 @@ public:
     const VoiceInfo& VoiceToken() const { return token_; }
 
 private:
-    TSpVoice(SpeechEngine& engine, VoiceInfo token) : engine_(engine), token_(std::move(token)) {}
+    TSpVoice(SpeechEngine& engine, VoiceInfo token)
+        : engine_(engine), token_(std::move(token)), readsPinyin_(::ReadsPinyin(token_)) {}
 
     SpeechEngine& engine_;
     VoiceInfo token_;
+    bool readsPinyin_;
+    PinyinSource pinyinOf_;
 };

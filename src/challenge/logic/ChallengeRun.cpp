@@ -13,6 +13,11 @@ QString ChallengeSpokenText(const QString& word) {
     return spoken.replace(u'/', u"或"_s);
 }
 
+QString ChallengeSpokenPinyin(const QString& pinyin) {
+    QString spoken = pinyin;
+    return spoken.replace(u'/', u" huò "_s);
+}
+
 ChallengeRun::ChallengeRun(ChallengeRunInput input, ChallengeFolder folder, const Clock& clock,
                            TGenRandom::RandomSource random, Speaker speak)
     : input_(std::move(input)), folder_(std::move(folder)), clock_(clock),
@@ -39,7 +44,8 @@ void ChallengeRun::UpdateTestDisp() {
     secondsLeft_ = input_.ThinkSeconds;
     word_ = input_.Lists.Words.value(questionIndex_);
     if (speak_)
-        speak_(ChallengeSpokenText(word_));
+        speak_(ChallengeSpokenText(word_),
+               ChallengeSpokenPinyin(input_.Lists.Pinyins.value(questionIndex_)));
 
     // Slots 0-4: the button numbers in random order; the button in slot 4 gets the right answer.
     TGenRandom buttons(random_);

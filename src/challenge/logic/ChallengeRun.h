@@ -45,8 +45,8 @@ public:
         Finished, // the last question was judged and everything recorded
         Failed,   // the last question was judged but a file failed
     };
-    // Receives the word of each question as the voice should read it.
-    using Speaker = std::function<void(const QString&)>;
+    // Receives the word of each question and its pinyin as the voice should read them.
+    using Speaker = std::function<void(const QString& word, const QString& pinyin)>;
 
     ChallengeRun(ChallengeRunInput input, ChallengeFolder folder, const Clock& clock,
                  TGenRandom::RandomSource random = {}, Speaker speak = {});
@@ -118,3 +118,5 @@ private:
 
 // The word as the voice reads it: alternatives written with "/" are read with "或".
 QString ChallengeSpokenText(const QString& word);
+// The same for its pinyin: "/" is read "huò".
+QString ChallengeSpokenPinyin(const QString& pinyin);

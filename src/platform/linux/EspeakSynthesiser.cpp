@@ -1,6 +1,7 @@
 // EspeakSynthesiser: starting espeak-ng, listing its voices and synthesising in pieces.
 #include "EspeakSynthesiser.h"
 
+#include <QStringList>
 #include <QtGlobal>
 
 #include <espeak-ng/espeak_ng.h>
@@ -86,21 +87,40 @@ void EspeakSynthesiser::Synthesise(const QString& text, const QString& voiceId, 
     if (!Available())
         return;
     const QByteArray utf8 = text.toUtf8();
-    const QByteArray voice =
-        voiceId.isEmpty() ? QByteArrayLiteral(ESPEAKNG_DEFAULT_VOICE) : voiceId.toUtf8();
     std::lock_guard lock(mutex_);
-    if (voice != loadedVoice_) {
-        // An unknown voice speaks with the default one rather than with whichever came last.
-        if (espeak_ng_SetVoiceByName(voice.constData()) != ENS_OK)
-            espeak_ng_SetVoiceByName(ESPEAKNG_DEFAULT_VOICE);
-        loadedVoice_ = voice;
-    }
+    LoadVoice(voiceId);
     espeak_ng_SetParameter(espeakRATE, EspeakWordsPerMinute(rate), 0);
     taker = &take;
     // The pause at the end keeps queued texts apart, as separate utterances.
     espeak_ng_Synthesize(utf8.constData(), size_t(utf8.size()) + 1, 0, POS_CHARACTER, 0,
                          espeakCHARS_UTF8 | espeakENDPAUSE, nullptr, nullptr);
     taker = nullptr;
+}
+
+void EspeakSynthesiser::LoadVoice(const QString& voiceId) {
+    const QByteArray voice =
+        voiceId.isEmpty() ? QByteArrayLiteral(ESPEAKNG_DEFAULT_VOICE) : voiceId.toUtf8();
+    if (voice == loadedVoice_)
+        return;
+    // An unknown voice speaks with the default one rather than with whichever came last.
+    if (espeak_ng_SetVoiceByName(voice.constData()) != ENS_OK)
+        espeak_ng_SetVoiceByName(ESPEAKNG_DEFAULT_VOICE);
+    loadedVoice_ = voice;
+}
+
+QString EspeakSynthesiser::Phonemes(const QString& text, const QString& voiceId) {
+    if (!Available())
+        return {};
+    const QByteArray utf8 = text.toUtf8();
+    std::lock_guard lock(mutex_);
+    LoadVoice(voiceId);
+    QStringList clauses;
+    const void* rest = utf8.constData();
+    while (rest) {
+        if (const char* phonemes = espeak_TextToPhonemes(&rest, espeakCHARS_UTF8, 0))
+            clauses.append(QString::fromUtf8(phonemes));
+    }
+    return clauses.join(QLatin1Char(' '));
 }
 
 QByteArray RenderSpeechPcm(const QString& text, const QString& voiceId, int rate, int volume,

@@ -35,9 +35,14 @@ public:
     // Hands the PCM over piece by piece; take answering false abandons the rest of the text.
     // Waits while another thread is synthesising.
     void Synthesise(const QString& text, const QString& voiceId, int rate, const PcmTaker& take);
+    // The phonemes the voice reads the text with, in espeak-ng's ASCII mnemonics (tones as
+    // pitch digits, "(en)" where it switches to English). Empty without espeak-ng data.
+    QString Phonemes(const QString& text, const QString& voiceId);
 
 private:
     EspeakSynthesiser();
+    // Called with the mutex held.
+    void LoadVoice(const QString& voiceId);
 
     std::mutex mutex_;
     int sampleRate_ = 0;

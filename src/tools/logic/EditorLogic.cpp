@@ -80,13 +80,6 @@ int LocateNext(const EntryTable& table, const QString& text, int lastFound) {
     return -1;
 }
 
-QString WordToSpeak(const QString& word) {
-    QString out = word;
-    out.remove(QLatin1Char('/'));
-    out.remove(QLatin1Char('('));
-    out.remove(QLatin1Char(')'));
-    return out;
-}
 
 QString WithoutBrackets(const QString& text) {
     QString out = text;

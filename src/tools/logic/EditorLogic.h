@@ -26,8 +26,6 @@ InputCheck CheckInputs(const QString& word, const QString& pinyin, const QString
 // The first row after lastFound whose word contains text (case-sensitive), or -1.
 int LocateNext(const EntryTable& table, const QString& text, int lastFound);
 
-// The text the voice speaks for a word: without "/", "(" and ")".
-QString WordToSpeak(const QString& word);
 
 // Removes "[" and "]", which the word and explanation boxes do not accept.
 QString WithoutBrackets(const QString& text);
