@@ -64,6 +64,7 @@ struct AnswerResult {
     ProgressError Error;
 };
 
+// Used from the thread that opened it (Qt SQL connections belong to their thread).
 class ProgressStore {
 public:
     static constexpr int BusyTimeoutMs = 200; // start-up never waits longer for a lock
