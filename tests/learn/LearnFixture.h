@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 // A second connection to the file, as another program would hold it.
 class RawConnection {
 public:
@@ -43,6 +45,17 @@ private:
     QString name_;
     QSqlDatabase db_;
 };
+
+// Readable failures: a card or an answer by its fields.
+inline void PrintTo(const FsrsCard& c, std::ostream* os) {
+    *os << "{state " << static_cast<int>(c.State) << " step " << c.Step << " S " << c.Stability
+        << " D " << c.Difficulty << " due " << c.Due << " last " << c.LastReview << " reps "
+        << c.Reps << " lapses " << c.Lapses << "}";
+}
+inline void PrintTo(const ReviewEntry& e, std::ostream* os) {
+    *os << "{" << e.Vocabulary.toStdString() << ", " << e.Word.toStdString() << ", " << e.Rating
+        << ", " << e.ReviewedAt << "}";
+}
 
 inline QByteArray FileBytes(const QString& path) {
     QFile file(path);

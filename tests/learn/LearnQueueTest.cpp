@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+#include <string>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -22,6 +25,15 @@ FsrsCard DueAt(qint64 due) {
     card.Difficulty = 5;
     return card;
 }
+
+} // namespace
+
+void PrintTo(const LearnPick& p, std::ostream* os) {
+    *os << "{kind " << static_cast<int>(p.What) << " index " << p.Index << " next "
+        << (p.NextDueMs ? std::to_string(*p.NextDueMs) : std::string("none")) << "}";
+}
+
+namespace {
 
 LearnPick Due(int index) {
     return {LearnPick::Kind::Due, index, std::nullopt};
