@@ -123,6 +123,38 @@ TEST_F(ProgressStoreTest, DamagedAndForeignFilesAreReportedAndLeftAlone) {
     EXPECT_EQ(ProgressStore::Open(path).Error.Kind, ProgressError::Code::Failed);
 }
 
+TEST_F(ProgressStoreTest, DamageFoundAfterOpeningIsReportedByEachCall) {
+    {
+        auto store = OpenOrFail(path);
+        ASSERT_TRUE(store);
+        for (int i = 0; i < 300; ++i) {
+            ASSERT_FALSE(store->Answer(u"v"_s, u"word %1"_s.arg(i), 3, T0 + i).Error);
+        }
+    } // closed: the log is checkpointed into the file
+    // Every page but the first (the schema) overwritten: opening reads only the schema.
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    const qint64 size = file.size();
+    ASSERT_GT(size, 3 * 4096);
+    file.seek(4096);
+    file.write(QByteArray(size - 4096, 'x'));
+    file.close();
+    const QByteArray before = FileBytes(path);
+
+    auto store = OpenOrFail(path);
+    ASSERT_TRUE(store);
+    ProgressError error;
+    EXPECT_TRUE(store->Cards(u"v"_s, &error).empty());
+    EXPECT_EQ(error.Kind, ProgressError::Code::Damaged) << error.Detail.toStdString();
+    EXPECT_EQ(store->Answer(u"v"_s, u"word 1"_s, 3, T0 + Day).Error.Kind,
+              ProgressError::Code::Damaged);
+    error = {};
+    store->Stats(T0, T0, &error);
+    EXPECT_EQ(error.Kind, ProgressError::Code::Damaged);
+    store.reset();
+    EXPECT_EQ(FileBytes(path), before);
+}
+
 // Opens the database in a child process, as an ordinary user when the tests run as root
 // (who may write anything), and returns the error code it printed.
 int OpenAsUser(const QString& path) {
