@@ -338,8 +338,7 @@ std::vector<qint64> ProgressStore::FirstReviews(const QString& vocabulary, Progr
     return times;
 }
 
-ProgressStats ProgressStore::Stats(qint64 nowMs, qint64 dayStartMs, ProgressError* error) {
-    Q_UNUSED(nowMs);
+ProgressStats ProgressStore::Stats(qint64 dayStartMs, ProgressError* error) {
     constexpr qint64 Day = FsrsScheduler::DayMs;
     constexpr int Days = 30;
     ProgressStats stats;

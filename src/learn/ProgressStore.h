@@ -92,7 +92,7 @@ public:
     // First-answer times of the vocabulary's cards (for the new words per day).
     std::vector<qint64> FirstReviews(const QString& vocabulary, ProgressError* error = nullptr);
 
-    ProgressStats Stats(qint64 nowMs, qint64 dayStartMs, ProgressError* error = nullptr);
+    ProgressStats Stats(qint64 dayStartMs, ProgressError* error = nullptr);
 
     // The whole review log, oldest first.
     std::vector<ReviewEntry> ReviewLog(ProgressError* error = nullptr);

@@ -149,7 +149,7 @@ TEST_F(ProgressStoreTest, DamageFoundAfterOpeningIsReportedByEachCall) {
     EXPECT_EQ(store->Answer(u"v"_s, u"word 1"_s, 3, T0 + Day).Error.Kind,
               ProgressError::Code::Damaged);
     error = {};
-    store->Stats(T0, T0, &error);
+    store->Stats(T0, &error);
     EXPECT_EQ(error.Kind, ProgressError::Code::Damaged);
     store.reset();
     EXPECT_EQ(FileBytes(path), before);
@@ -243,7 +243,7 @@ TEST_F(ProgressStoreTest, TheFiguresOfTheProgressWindow) {
                 .Error);
     }
     ProgressError error;
-    const ProgressStats stats = store->Stats(d + 3 * Hour, d, &error);
+    const ProgressStats stats = store->Stats(d, &error);
     ASSERT_FALSE(error) << error.Detail.toStdString();
     EXPECT_EQ(stats.DueToday, 2);
     EXPECT_EQ(stats.NewToday, 2);
