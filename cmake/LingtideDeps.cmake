@@ -1,5 +1,5 @@
 # The system libraries Lingtide links, all from Debian packages.
-find_package(Qt6 6.4 REQUIRED COMPONENTS Core Gui Widgets Network Multimedia Charts Test)
+find_package(Qt6 6.4 REQUIRED COMPONENTS Core Gui Widgets Network Multimedia Charts Sql Test)
 find_package(OpenSSL 3 REQUIRED COMPONENTS Crypto)
 find_package(PkgConfig REQUIRED)
 pkg_check_modules(ICU REQUIRED IMPORTED_TARGET icu-uc icu-i18n)
