@@ -8,7 +8,7 @@
 namespace {
 
 QStringList Page(const char* name, WebEndpoint endpoint) {
-    return SplitPageLines(
+    return SplitLines(
         DecodePage(FixtureBytes(QStringLiteral("lookup/") + QLatin1String(name)), endpoint));
 }
 
