@@ -2,7 +2,6 @@
 #include "DictDB.h"
 
 #include "AtomicFile.h"
-#include "BusyGuard.h"
 #include "Pinyin.h"
 #include "QvlFunc.h"
 #include "VocabularyLineReader.h"
@@ -259,14 +258,12 @@ int TDictDB::EntryCount(const QString& name) {
     if (known.size == info.size() && known.modified == modified)
         return known.count;
     int count = 0;
-    LoadResult result;
-    {
-        const BusyGuard busy(Busy);
-        result = ReadLines(path, [&](int, QStringView) {
-            ++count;
-            return LoadStatus::Ok;
-        });
-    }
+    Busy = true;
+    const LoadResult result = ReadLines(path, [&](int, QStringView) {
+        ++count;
+        return LoadStatus::Ok;
+    });
+    Busy = false;
     if (!result.Ok()) {
         counts_.remove(path);
         return -1;
@@ -282,7 +279,7 @@ LoadResult TDictDB::LoadWordLists(const QString& name, QStringList& words, QStri
 
 LoadResult TDictDB::LoadWordRange(const QString& name, int first, int last, QStringList& words,
                                   QStringList& pinyins, QStringList& explanations) {
-    const BusyGuard busy(Busy);
+    Busy = true;
     words.clear();
     pinyins.clear();
     explanations.clear();
@@ -302,12 +299,13 @@ LoadResult TDictDB::LoadWordRange(const QString& name, int first, int last, QStr
         if (result.Status == LoadStatus::Stopped && Busy)
             result = {};
     }
+    Busy = false;
     return result;
 }
 
 LoadResult TDictDB::LoadEntryTable(const QString& path, EntryTable& table,
                                    const ProgressSink& progress) {
-    const BusyGuard busy(Busy);
+    Busy = true;
     table.clear();
     const QString prefix =
         langText_ ? langText_(QStringLiteral("Vocabulary"), QStringLiteral("WordCount"))
@@ -325,6 +323,7 @@ LoadResult TDictDB::LoadEntryTable(const QString& path, EntryTable& table,
     });
     if (result.Status == LoadStatus::MissingField && langText_)
         result.Message = langText_(QStringLiteral("Vocabulary"), QStringLiteral("Msg23"));
+    Busy = false;
     return result;
 }
 
@@ -371,7 +370,7 @@ SaveResult TDictDB::SaveEntryTable(const QString& path, const EntryTable& table)
 void TDictDB::SearchWords(const QString& text, bool exact, EntryTable& table,
                           const ProgressSink& progress) {
     StopWork();
-    const BusyGuard busy(Busy);
+    Busy = true;
     int hits = 0;
     QByteArray plain; // kept across lines, so that a search allocates once
     QString word;
@@ -396,9 +395,12 @@ void TDictDB::SearchWords(const QString& text, bool exact, EntryTable& table,
         });
         if (result.Status == LoadStatus::Stopped)
             break;
-        if (!result.Ok())
+        if (!result.Ok()) {
+            Busy = false;
             throw std::runtime_error(result.Message.toStdString());
+        }
     }
+    Busy = false;
 }
 
 QString TDictDB::PinyinOf(const QString& text) const {
