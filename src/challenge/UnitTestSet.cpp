@@ -16,16 +16,34 @@
 #include <QLabel>
 #include <QPushButton>
 
+namespace {
+QLabel* NamedLabel(QWidget* parent, const char* name) {
+    auto* label = new QLabel(parent);
+    label->setObjectName(QLatin1String(name));
+    return label;
+}
+} // namespace
+
 TFrmTestSet::TFrmTestSet(ChallengeHost& host, ProgramContext& context, Dialogs& dialogs,
                          QWidget* parent)
-    : QDialog(parent), host_(host), context_(context), dialogs_(dialogs), clock_(&SystemClock()) {
+    : QDialog(parent), LangTexts(context), host_(host), context_(context), dialogs_(dialogs),
+      clock_(&SystemClock()) {
     setObjectName(QStringLiteral("FrmTestSet"));
     setWindowFlags(Qt::Dialog | Qt::WindowCloseButtonHint | Qt::WindowTitleHint);
     setModal(false);
+    BuildWidgets();
+    LayOut();
+    connect(btnApply, &QPushButton::clicked, this, &TFrmTestSet::ApplyClick);
+    connect(btnHistory, &QPushButton::clicked, this, &TFrmTestSet::HistoryClick);
+    connect(btnClose, &QPushButton::clicked, this, &QWidget::close);
 
-    lVocab = new QLabel(this);
-    lWordNum = new QLabel(this);
-    lThinkTime = new QLabel(this);
+    host_.SuspendBar();
+}
+
+void TFrmTestSet::BuildWidgets() {
+    lVocab = NamedLabel(this, "lVocab");
+    lWordNum = NamedLabel(this, "lWordNum");
+    lThinkTime = NamedLabel(this, "lThinkTime");
     cbVocab = new QComboBox(this);
     cbVocab->setObjectName(QStringLiteral("cbVocab"));
     cbVocab->setFixedWidth(369);
@@ -46,7 +64,9 @@ TFrmTestSet::TFrmTestSet(ChallengeHost& host, ProgramContext& context, Dialogs& 
     btnHistory->setObjectName(QStringLiteral("btnHistory"));
     btnClose = new QPushButton(this);
     btnClose->setObjectName(QStringLiteral("btnClose"));
+}
 
+void TFrmTestSet::LayOut() {
     auto* grid = new QGridLayout;
     grid->addWidget(lVocab, 0, 0);
     grid->addWidget(cbVocab, 0, 1, 1, 3);
@@ -70,16 +90,6 @@ TFrmTestSet::TFrmTestSet(ChallengeHost& host, ProgramContext& context, Dialogs& 
     setTabOrder(cbThinkTime, btnApply);
     setTabOrder(btnApply, btnHistory);
     setTabOrder(btnHistory, btnClose);
-
-    connect(btnApply, &QPushButton::clicked, this, &TFrmTestSet::ApplyClick);
-    connect(btnHistory, &QPushButton::clicked, this, &TFrmTestSet::HistoryClick);
-    connect(btnClose, &QPushButton::clicked, this, &QWidget::close);
-
-    host_.SuspendBar();
-}
-
-QString TFrmTestSet::Text(const char* section, const char* key) const {
-    return context_.LangText(QLatin1String(section), QLatin1String(key));
 }
 
 void TFrmTestSet::showEvent(QShowEvent* event) {
