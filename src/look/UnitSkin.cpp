@@ -14,7 +14,7 @@
 TFrmSkin::TFrmSkin(ProgramContext& context, QWidget* bar)
     : QDialog(bar, Qt::Tool | Qt::WindowStaysOnTopHint | Qt::WindowTitleHint |
                        Qt::WindowCloseButtonHint),
-      context_(context) {
+      LangTexts(context), context_(context) {
     setObjectName(QStringLiteral("FrmSkin"));
     setModal(false);
     setFixedSize(552, 271);
@@ -69,14 +69,11 @@ void TFrmSkin::Choose(int index) {
 }
 
 void TFrmSkin::showEvent(QShowEvent* event) {
-    const auto text = [&](const char* section, const char* key) {
-        return context_.LangText(QLatin1String(section), QLatin1String(key));
-    };
-    setWindowTitle(text("Skin", "SkinWin"));
-    Silver->setText(text("Skin", "Skin1"));
-    Blue->setText(text("Skin", "Skin2"));
-    Green->setText(text("Skin", "Skin3"));
-    CloseBtn->setText(text("Common", "Close"));
+    setWindowTitle(Text("Skin", "SkinWin"));
+    Silver->setText(Text("Skin", "Skin1"));
+    Blue->setText(Text("Skin", "Skin2"));
+    Green->setText(Text("Skin", "Skin3"));
+    CloseBtn->setText(Text("Common", "Close"));
     Button(context_.SkinIndex)->setChecked(true);
     QDialog::showEvent(event);
 }
