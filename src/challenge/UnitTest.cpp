@@ -7,6 +7,7 @@
 #include "ProgramContext.h"
 #include "QvlFunc.h"
 
+#include "WindowParts.h"
 #include <QButtonGroup>
 #include <QCloseEvent>
 #include <QGridLayout>
@@ -84,11 +85,9 @@ void TFrmTest::BuildWidgets() {
         answer[i]->setMinimumSize(395, 34);
         group_->addButton(answer[i], i);
     }
-    btnStart = new QPushButton(this);
-    btnStart->setObjectName(QStringLiteral("btnStart"));
+    btnStart = NamedButton(this, "btnStart", true);
     btnStart->setDefault(true);
-    btnCancel = new QPushButton(this);
-    btnCancel->setObjectName(QStringLiteral("btnCancel"));
+    btnCancel = NamedButton(this, "btnCancel", true);
 }
 
 void TFrmTest::LayOut() {
@@ -109,15 +108,11 @@ void TFrmTest::LayOut() {
     middle->addWidget(lQuestion);
     for (QRadioButton* button : answer)
         middle->addWidget(button);
-    auto* bottom = new QHBoxLayout;
-    bottom->addStretch();
-    bottom->addWidget(btnStart);
-    bottom->addWidget(btnCancel);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(top);
     layout->addLayout(middle);
     layout->addStretch();
-    layout->addLayout(bottom);
+    layout->addLayout(ButtonRow({}, {btnStart, btnCancel}));
     setFixedSize(439, 350);
 }
 

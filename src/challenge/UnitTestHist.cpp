@@ -4,6 +4,7 @@
 #include "Dialogs.h"
 #include "ProgramContext.h"
 
+#include "WindowParts.h"
 #include <QChart>
 #include <QChartView>
 #include <QDateTimeAxis>
@@ -104,19 +105,13 @@ void TfrmTestHist::BuildWidgets() {
     ChartArea->addWidget(lNoScores);
     ChartArea->addWidget(ChartView);
 
-    btnReset = new QPushButton(this);
-    btnReset->setObjectName(QStringLiteral("btnReset"));
-    btnClose = new QPushButton(this);
-    btnClose->setObjectName(QStringLiteral("btnClose"));
+    btnReset = NamedButton(this, "btnReset", true);
+    btnClose = NamedButton(this, "btnClose", true);
     btnClose->setDefault(true);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(btnReset);
-    buttons->addWidget(btnClose);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(ListView1);
     layout->addWidget(ChartArea);
-    layout->addLayout(buttons);
+    layout->addLayout(ButtonRow({}, {btnReset, btnClose}));
     setFixedSize(464, 218 + 240);
 }
 

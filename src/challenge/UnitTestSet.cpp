@@ -9,20 +9,13 @@
 #include "UnitTest.h"
 #include "UnitTestHist.h"
 
+#include "WindowParts.h"
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-
-namespace {
-QLabel* NamedLabel(QWidget* parent, const char* name) {
-    auto* label = new QLabel(parent);
-    label->setObjectName(QLatin1String(name));
-    return label;
-}
-} // namespace
 
 TFrmTestSet::TFrmTestSet(ChallengeHost& host, ProgramContext& context, Dialogs& dialogs,
                          QWidget* parent)
@@ -57,13 +50,10 @@ void TFrmTestSet::BuildWidgets() {
     lWordNum->setBuddy(cbWordNum);
     lThinkTime->setBuddy(cbThinkTime);
 
-    btnApply = new QPushButton(this);
-    btnApply->setObjectName(QStringLiteral("btnApply"));
+    btnApply = NamedButton(this, "btnApply", true);
     btnApply->setDefault(true);
-    btnHistory = new QPushButton(this);
-    btnHistory->setObjectName(QStringLiteral("btnHistory"));
-    btnClose = new QPushButton(this);
-    btnClose->setObjectName(QStringLiteral("btnClose"));
+    btnHistory = NamedButton(this, "btnHistory", true);
+    btnClose = NamedButton(this, "btnClose", true);
 }
 
 void TFrmTestSet::LayOut() {
@@ -74,22 +64,12 @@ void TFrmTestSet::LayOut() {
     grid->addWidget(cbWordNum, 1, 1);
     grid->addWidget(lThinkTime, 2, 0);
     grid->addWidget(cbThinkTime, 2, 1);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(btnApply);
-    buttons->addWidget(btnHistory);
-    buttons->addWidget(btnClose);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(grid);
     layout->addStretch();
-    layout->addLayout(buttons);
+    layout->addLayout(ButtonRow({}, {btnApply, btnHistory, btnClose}));
     setFixedSize(416, 186);
-
-    setTabOrder(cbVocab, cbWordNum);
-    setTabOrder(cbWordNum, cbThinkTime);
-    setTabOrder(cbThinkTime, btnApply);
-    setTabOrder(btnApply, btnHistory);
-    setTabOrder(btnHistory, btnClose);
+    SetTabOrder({cbVocab, cbWordNum, cbThinkTime, btnApply, btnHistory, btnClose});
 }
 
 void TFrmTestSet::showEvent(QShowEvent* event) {

@@ -5,6 +5,7 @@
 #include "ProgramContext.h"
 #include "Skins.h"
 
+#include "WindowParts.h"
 #include <QEvent>
 #include <QLabel>
 #include <QPixmap>
@@ -39,8 +40,7 @@ TFrmAbout::TFrmAbout(const ProgramContext& context, DesktopShell& shell, QWidget
     VersionLabel->setFont(font);
     VersionLabel->setGeometry(16, 246, 250, 24);
 
-    CloseBtn = new QPushButton(this);
-    CloseBtn->setObjectName(QStringLiteral("CloseBtn"));
+    CloseBtn = NamedButton(this, "CloseBtn", true);
     CloseBtn->setGeometry(386 - 100, 282, 84, 27);
     CloseBtn->setDefault(true);
     connect(CloseBtn, &QPushButton::clicked, this, &QDialog::reject);

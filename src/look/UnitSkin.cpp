@@ -4,6 +4,7 @@
 #include "ProgramContext.h"
 #include "Skins.h"
 
+#include "WindowParts.h"
 #include <QButtonGroup>
 #include <QFrame>
 #include <QLabel>
@@ -47,15 +48,12 @@ TFrmSkin::TFrmSkin(ProgramContext& context, QWidget* bar)
     }
     connect(group, &QButtonGroup::idClicked, this, &TFrmSkin::Choose);
 
-    CloseBtn = new QPushButton(this);
-    CloseBtn->setObjectName(QStringLiteral("CloseBtn"));
+    CloseBtn = NamedButton(this, "CloseBtn", true);
     CloseBtn->setGeometry(552 - 96, 236, 84, 27);
     CloseBtn->setDefault(true);
     connect(CloseBtn, &QPushButton::clicked, this, &QDialog::reject);
     connect(this, &QDialog::finished, this, &QObject::deleteLater);
-    setTabOrder(Silver, Blue);
-    setTabOrder(Blue, Green);
-    setTabOrder(Green, CloseBtn);
+    SetTabOrder({Silver, Blue, Green, CloseBtn});
 }
 
 QRadioButton* TFrmSkin::Button(int index) const {

@@ -7,8 +7,8 @@
 #include "EntryTableModel.h"
 #include "ProgramContext.h"
 #include "SpVoice.h"
-#include "ToolLayouts.h"
 
+#include "WindowParts.h"
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
@@ -101,15 +101,6 @@ void EntryWindow::LayOutRows(QLayout* top, QLayout* middle, QLayout* buttons, QS
     layout->addLayout(buttons);
     layout->addWidget(status);
     setFixedSize(size);
-}
-
-void EntryWindow::SetTabOrder(std::initializer_list<QWidget*> order) {
-    QWidget* previous = nullptr;
-    for (QWidget* widget : order) {
-        if (previous)
-            setTabOrder(previous, widget);
-        previous = widget;
-    }
 }
 
 void EntryWindow::ApplyFrameTexts() {

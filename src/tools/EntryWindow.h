@@ -45,7 +45,6 @@ protected:
     void MakeEntryBoxes(bool readOnly, int explanationHeight);
     // The window from top to bottom, the status bar last, fixed at size.
     void LayOutRows(QLayout* top, QLayout* middle, QLayout* buttons, QSize size);
-    void SetTabOrder(std::initializer_list<QWidget*> order);
 
     // Close, Speak, More..., the boxes' labels, the columns and their fonts.
     void ApplyFrameTexts();

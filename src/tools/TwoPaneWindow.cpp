@@ -5,7 +5,7 @@
 #include "Dialogs.h"
 #include "ProgramContext.h"
 #include "SpVoice.h"
-#include "ToolLayouts.h"
+#include "WindowParts.h"
 
 #include <QCloseEvent>
 #include <QHBoxLayout>
@@ -38,10 +38,14 @@ QWidget* PaneWithHeader(QWidget* parent, QLabel* label, QWidget* middle, QPushBu
     return box;
 }
 
-QLabel* NamedLabel(QWidget* parent, const char* name) {
-    auto* label = new QLabel(parent);
-    label->setObjectName(QLatin1String(name));
-    return label;
+// A vertical scroll bar always, and Tab moves on instead of typing a tab.
+QPlainTextEdit* TextPane(QWidget* parent, const char* name) {
+    auto* memo = new QPlainTextEdit(parent);
+    memo->setObjectName(QLatin1String(name));
+    memo->setMinimumHeight(210);
+    memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    memo->setTabChangesFocus(true);
+    return memo;
 }
 } // namespace
 
@@ -62,8 +66,8 @@ TwoPaneWindow::TwoPaneWindow(LookupHost& host, const ProgramContext& context, Di
 
     connect(command_, &QPushButton::clicked, this, [this] { Command(); });
     connect(exchange_, &QToolButton::clicked, this, [this] { Exchange(); });
-    connect(open_, &QPushButton::clicked, this, &TwoPaneWindow::OpenClick);
-    connect(save_, &QPushButton::clicked, this, &TwoPaneWindow::SaveClick);
+    connect(open_, &QPushButton::clicked, this, [this] { ChooseFile(false); });
+    connect(save_, &QPushButton::clicked, this, [this] { ChooseFile(true); });
     connect(speak_, &QPushButton::clicked, this, &TwoPaneWindow::SpeakClick);
     connect(close_, &QPushButton::clicked, this, &QWidget::close);
     connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this,
@@ -98,19 +102,11 @@ void TwoPaneWindow::LayOut() {
     splitter->setChildrenCollapsible(false);
     splitter->addWidget(PaneWithHeader(this, sourceLabel_, exchange_, open_, source_));
     splitter->addWidget(PaneWithHeader(this, targetLabel_, nullptr, save_, target_));
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(command_);
-    buttons->addWidget(speak_);
-    buttons->addWidget(close_);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(splitter);
-    layout->addLayout(buttons);
+    layout->addLayout(ButtonRow({}, {command_, speak_, close_}));
     setFixedSize(628, 520);
-
-    QWidget* const order[] = {source_, command_, target_, speak_, save_, open_, exchange_, close_};
-    for (std::size_t i = 1; i < std::size(order); ++i)
-        QWidget::setTabOrder(order[i - 1], order[i]);
+    SetTabOrder({source_, command_, target_, speak_, save_, open_, exchange_, close_});
 }
 
 void TwoPaneWindow::ApplyPaneTexts(const char* titleKey) {
@@ -150,26 +146,22 @@ void TwoPaneWindow::SetCommandsEnabled(bool enabled) {
 
 // The file dialogs start in the encoding chosen the last time; the window comes back to the
 // front when they close.
-void TwoPaneWindow::OpenClick() {
-    const Dialogs::EncodedFile chosen = dialogs_.OpenEncodedFile(
-        this, Text(section_, "Open"), Text("Translate", "FileType"), encodings_, openEncoding_);
+void TwoPaneWindow::ChooseFile(bool save) {
+    int& encoding = save ? saveEncoding_ : openEncoding_;
+    const QString caption = Text(section_, save ? "Save" : "Open");
+    const QString filter = Text("Translate", "FileType");
+    const Dialogs::EncodedFile chosen =
+        save ? dialogs_.SaveEncodedFile(this, caption, filter, encodings_, encoding)
+             : dialogs_.OpenEncodedFile(this, caption, filter, encodings_, encoding);
     raise();
     activateWindow();
     if (chosen.Path.isEmpty())
         return;
-    openEncoding_ = chosen.Encoding;
-    OpenFile(chosen.Path, chosen.Encoding);
-}
-
-void TwoPaneWindow::SaveClick() {
-    const Dialogs::EncodedFile chosen = dialogs_.SaveEncodedFile(
-        this, Text(section_, "Save"), Text("Translate", "FileType"), encodings_, saveEncoding_);
-    raise();
-    activateWindow();
-    if (chosen.Path.isEmpty())
-        return;
-    saveEncoding_ = chosen.Encoding;
-    SaveFile(chosen.Path, chosen.Encoding);
+    encoding = chosen.Encoding;
+    if (save)
+        SaveFile(chosen.Path, chosen.Encoding);
+    else
+        OpenFile(chosen.Path, chosen.Encoding);
 }
 
 // The play stays stopped from the first Speak until the window closes.

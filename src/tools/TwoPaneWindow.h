@@ -68,8 +68,8 @@ protected:
 private:
     void BuildWidgets(const Shape& shape);
     void LayOut();
-    void OpenClick();
-    void SaveClick();
+    // Open (or Save with save) through the file dialog.
+    void ChooseFile(bool save);
     void SpeakClick();
 
     const char* section_;

@@ -9,8 +9,8 @@
 #include "ProgramContext.h"
 #include "QvlFunc.h"
 #include "SpVoice.h"
-#include "ToolLayouts.h"
 
+#include "WindowParts.h"
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -114,22 +114,14 @@ void TFrmLookup::LayOut() {
     splitter->addWidget(Memo1);
     splitter->addWidget(Memo2);
     splitter->setSizes({60, 240});
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(AddBtn);
-    buttons->addWidget(ReplaceBtn);
-    buttons->addStretch();
-    buttons->addWidget(SpeakBtn);
-    buttons->addWidget(CloseBtn);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(top);
     layout->addWidget(splitter, 1);
-    layout->addLayout(buttons);
+    layout->addLayout(ButtonRow({AddBtn, ReplaceBtn}, {SpeakBtn, CloseBtn}));
     setFixedSize(514, 385);
 
-    QWidget* const order[] = {WordEdit, LookupBtn,  DictComboBox, Memo1,   Memo2,
-                              AddBtn,   ReplaceBtn, SpeakBtn,     CloseBtn};
-    for (std::size_t i = 1; i < std::size(order); ++i)
-        setTabOrder(order[i - 1], order[i]);
+    SetTabOrder(
+        {WordEdit, LookupBtn, DictComboBox, Memo1, Memo2, AddBtn, ReplaceBtn, SpeakBtn, CloseBtn});
     WordEdit->setFocus();
 }
 

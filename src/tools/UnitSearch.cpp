@@ -7,8 +7,8 @@
 #include "ProgramContext.h"
 #include "QvlFunc.h"
 #include "SearchRunner.h"
-#include "ToolLayouts.h"
 
+#include "WindowParts.h"
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QGridLayout>
@@ -45,23 +45,14 @@ void TFrmSearch::BuildWidgets() {
     startButton_ = NamedButton(this, "Start", true);
     stopButton_ = NamedButton(this, "Stop", true);
     stopButton_->setEnabled(false);
-    auto* top = new QHBoxLayout;
-    top->addWidget(modeBox_);
-    top->addWidget(searchBox_);
-    top->addWidget(startButton_);
-    top->addWidget(stopButton_);
-    top->addStretch();
+    QLayout* top = ButtonRow({modeBox_, searchBox_, startButton_, stopButton_}, {});
 
     MakeTable("ResultTable", QAbstractItemView::SingleSelection, {40, 60, 80, 200});
     table_->setMouseTracking(true);
     QLayout* details = BuildDetails();
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(speakButton_);
-    buttons->addWidget(moreButton_);
-    buttons->addWidget(closeButton_);
-    LayOutRows(top, details, buttons, QSize(484, 417));
+    LayOutRows(top, details, ButtonRow({}, {speakButton_, moreButton_, closeButton_}),
+               QSize(484, 417));
 
     // Top to bottom, left to right.
     SetTabOrder({modeBox_, searchBox_, startButton_, stopButton_, table_, wordBox_, pinyinBox_,

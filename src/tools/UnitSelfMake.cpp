@@ -8,8 +8,8 @@
 #include "EntryTableModel.h"
 #include "ImportRunner.h"
 #include "ProgramContext.h"
-#include "ToolLayouts.h"
 
+#include "WindowParts.h"
 #include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QKeyEvent>

@@ -8,6 +8,7 @@
 #include "UpdFunc.h"
 #include "UpdateRun.h"
 
+#include "WindowParts.h"
 #include <QCloseEvent>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -76,11 +77,9 @@ void TFrmUpgrade::BuildWidgets() {
     siteLabel_->setCursor(Qt::PointingHandCursor);
     siteLabel_->setStyleSheet(QStringLiteral("color: navy; text-decoration: underline;"));
 
-    upgradeBtn_ = new QPushButton(this);
-    upgradeBtn_->setObjectName(QStringLiteral("UpgradeBtn"));
+    upgradeBtn_ = NamedButton(this, "UpgradeBtn");
     upgradeBtn_->setDefault(true);
-    closeBtn_ = new QPushButton(this);
-    closeBtn_->setObjectName(QStringLiteral("CloseBtn"));
+    closeBtn_ = NamedButton(this, "CloseBtn");
 
     progress_ = new QProgressBar(this);
     progress_->setObjectName(QStringLiteral("ProgressBar1"));
@@ -89,26 +88,19 @@ void TFrmUpgrade::BuildWidgets() {
 }
 
 void TFrmUpgrade::LayOut() {
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(siteLabel_);
-    buttons->addStretch();
-    buttons->addWidget(upgradeBtn_);
-    buttons->addWidget(closeBtn_);
     auto* urlRow = new QHBoxLayout;
     urlRow->addWidget(urlLabel_);
     urlRow->addWidget(urlEdit_, 1);
     auto* right = new QVBoxLayout;
     right->addWidget(infoBox_, 1);
     right->addLayout(urlRow);
-    right->addLayout(buttons);
+    right->addLayout(ButtonRow({siteLabel_}, {upgradeBtn_, closeBtn_}));
     right->addWidget(progress_);
     auto* whole = new QHBoxLayout(this);
     whole->addWidget(picture_);
     whole->addLayout(right, 1);
 
-    setTabOrder(upgradeBtn_, closeBtn_);
-    setTabOrder(closeBtn_, urlEdit_);
-    setTabOrder(urlEdit_, log_);
+    SetTabOrder({upgradeBtn_, closeBtn_, urlEdit_, log_});
     upgradeBtn_->setFocus();
 }
 
