@@ -54,8 +54,8 @@ TwoPaneWindow::TwoPaneWindow(LookupHost& host, const ProgramContext& context, Di
     : QWidget(bar, Qt::Tool | Qt::WindowStaysOnTopHint | Qt::WindowTitleHint |
                        Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
       LangTexts(context), host_(host), context_(context), dialogs_(dialogs),
-      section_(shape.Section), openEncoding_(shape.OpenEncoding),
-      saveEncoding_(shape.SaveEncoding) {
+      section_(shape.Section), openEncoding_(shape.OpenEncoding), saveEncoding_(shape.SaveEncoding),
+      heldPlay_(host) {
     setObjectName(QLatin1String(shape.WindowName));
     for (int i = 1; i <= EncodingCount; ++i)
         encodings_.append(
@@ -170,18 +170,12 @@ void TwoPaneWindow::SpeakClick() {
     const std::optional<QString> text = SpeechText();
     if (!text || !voice)
         return;
-    if (!pausedPlay_) {
-        host_.PausePlay();
-        pausedPlay_ = true;
-    }
+    heldPlay_.Hold();
     voice->SpeakText(*text);
 }
 
 void TwoPaneWindow::closeEvent(QCloseEvent* event) {
-    if (TSpVoice* voice = host_.BarVoice())
-        voice->RestartVoice();
-    host_.ResumePlay();
-    pausedPlay_ = false;
+    heldPlay_.Release();
     QWidget::closeEvent(event);
     if (ReadyToClose())
         emit Closed();

@@ -2,6 +2,7 @@
 // Exchange and Open, a result pane with Save, and the window's command, Speak and Close.
 #pragma once
 
+#include "HeldPlay.h"
 #include "LangTexts.h"
 
 #include <QStringList>
@@ -10,7 +11,6 @@
 #include <optional>
 
 class Dialogs;
-class LookupHost;
 class ProgramContext;
 class QLabel;
 class QPlainTextEdit;
@@ -76,7 +76,7 @@ private:
     QStringList encodings_;
     int openEncoding_;
     int saveEncoding_;
-    bool pausedPlay_ = false;
+    HeldPlay heldPlay_;
 
     QLabel* sourceLabel_ = nullptr;
     QToolButton* exchange_ = nullptr;

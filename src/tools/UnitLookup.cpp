@@ -40,7 +40,7 @@ TFrmLookup::TFrmLookup(LookupHost& host, const ProgramContext& context, Dialogs&
     : QWidget(bar, Qt::Tool | Qt::WindowStaysOnTopHint | Qt::WindowTitleHint |
                        Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
       LangTexts(context), host_(host), context_(context), dialogs_(dialogs), editor_(editor),
-      offline_(host.Store().Dictionary()),
+      heldPlay_(host), offline_(host.Store().Dictionary()),
       translator_(MakeTranslator(TranslatorSettings::Read(context), fetch_.Function(),
                                  ClientSettings::LookupSource)),
       lookup_(LookupSites::Read(context), context.LangId, fetch_.Function(),
@@ -305,10 +305,7 @@ void TFrmLookup::SpeakBtnClick() {
     TSpVoice* voice = host_.BarVoice();
     if (!CanSpeakExamples(Memo2->toPlainText(), sentences_, voice != nullptr))
         return;
-    if (!pausedPlay_) {
-        host_.PausePlay();
-        pausedPlay_ = true;
-    }
+    heldPlay_.Hold();
     speechQueue_ += sentences_;
     if (!speakTimer_->isActive())
         SpeakNext();
@@ -334,10 +331,7 @@ void TFrmLookup::Warn(const QString& text) {
 void TFrmLookup::closeEvent(QCloseEvent* event) {
     speakTimer_->stop();
     speechQueue_.clear();
-    if (TSpVoice* voice = host_.BarVoice())
-        voice->RestartVoice();
-    host_.ResumePlay();
-    pausedPlay_ = false;
+    heldPlay_.Release();
     QWidget::closeEvent(event);
     // A waiting lookup ends with the abort; the window goes once it has returned.
     if (lookup_.Busy()) {

@@ -4,6 +4,7 @@
 
 #include "CedictOffline.h"
 #include "DictionaryLookup.h"
+#include "HeldPlay.h"
 #include "HttpWebFetch.h"
 #include "LangTexts.h"
 #include "TextTranslator.h"
@@ -86,6 +87,7 @@ private:
     const ProgramContext& context_;
     Dialogs& dialogs_;
     EditorRows* editor_;
+    HeldPlay heldPlay_;
     HttpWebFetch fetch_;
     CedictOffline offline_;
     TranslatorChoice translator_;
@@ -94,7 +96,6 @@ private:
     QStringList speechQueue_;
     QTimer* speakTimer_ = nullptr;
     QMovie* movie_ = nullptr;
-    bool pausedPlay_ = false;
     bool closing_ = false;
 
     // Named as the tests and the language file know them.
