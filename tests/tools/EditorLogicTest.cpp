@@ -2,13 +2,76 @@
 #include "EditorLogic.h"
 #include "SpeechText.h"
 
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
 #include <gtest/gtest.h>
 
 namespace {
 EntryRow Row(const char* word) {
     return {QString(), QString::fromUtf8(word), QStringLiteral("p"), QStringLiteral("e"), {}};
 }
+
+void WriteBytes(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
 } // namespace
+
+// Export asks before it overwrites anything, and keeps the imported file as .bak first.
+TEST(EditorLogic, ExportPlanNamesTheFileAndWhatItOverwrites) {
+    QTemporaryDir dir;
+    const auto path = [&](const char* name) { return dir.filePath(QLatin1String(name)); };
+    WriteBytes(path("old.qvl"), "old");
+    WriteBytes(path("other.qvl"), "other");
+    const struct {
+        const char* chosen;
+        const char* imported;
+        const char* path;
+        const char* name;
+        bool overwrites;
+        const char* backup;
+    } cases[] = {
+        {"new", "", "new.qvl", "new", false, ""},                  // suffix added, nothing asked
+        {"new.qvl", "old.qvl", "new.qvl", "new", false, ""},       // a new file keeps the import
+        {"OLD.QVL", "old.qvl", "OLD.QVL", "OLD", true, "old.bak"}, // the import, in any case
+        {"other.qvl", "old.qvl", "other.qvl", "other", true, "old.bak"},
+        {"other.qvl", "", "other.qvl", "other", true, ""},
+        {"gone.qvl", "gone.qvl", "gone.qvl", "gone", true, ""}, // the import has gone meanwhile
+    };
+    for (const auto& c : cases) {
+        const QString imported = *c.imported ? path(c.imported) : QString();
+        const ExportPlan plan = PlanExport(path(c.chosen), imported);
+        EXPECT_EQ(plan.Path, path(c.path)) << c.chosen;
+        EXPECT_EQ(plan.Name, QLatin1String(c.name)) << c.chosen;
+        EXPECT_EQ(plan.Overwrites, c.overwrites) << c.chosen;
+        EXPECT_EQ(plan.BackupPath, *c.backup ? path(c.backup) : QString()) << c.chosen;
+        EXPECT_EQ(plan.BackupFrom.isEmpty(), !*c.backup) << c.chosen;
+    }
+    EXPECT_EQ(PlanExport(path("a"), {}).Name, QStringLiteral("a"));
+    EXPECT_EQ(PlanExport(path(".qvl"), {}).Name, QString());
+}
+
+TEST(EditorLogic, BackupCopiesTheImportOrNamesTheBackupItCouldNotWrite) {
+    QTemporaryDir dir;
+    WriteBytes(dir.filePath(QStringLiteral("old.qvl")), "old bytes");
+    ExportPlan plan = PlanExport(dir.filePath(QStringLiteral("old.qvl")),
+                                 dir.filePath(QStringLiteral("old.qvl")));
+    QString error;
+    ASSERT_TRUE(WriteBackup(plan, error)) << error.toStdString();
+    QFile backup(plan.BackupPath);
+    ASSERT_TRUE(backup.open(QIODevice::ReadOnly));
+    EXPECT_EQ(backup.readAll(), "old bytes");
+    backup.close();
+
+    QFile::remove(plan.BackupPath);
+    QDir().mkpath(plan.BackupPath + QStringLiteral("/blocker"));
+    EXPECT_FALSE(WriteBackup(plan, error));
+    EXPECT_TRUE(error.startsWith(plan.BackupPath + QStringLiteral(": "))) << error.toStdString();
+    EXPECT_TRUE(WriteBackup(PlanExport(dir.filePath(QStringLiteral("x.qvl")), {}), error));
+}
 
 TEST(EditorLogic, InputChecksRunInOrderAndCleanTheBoxes) {
     const struct {

@@ -4,6 +4,8 @@
 #include "QvlFunc.h"
 #include "QvlTool.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QHash>
 #include <QRegularExpression>
 
@@ -80,6 +82,41 @@ int LocateNext(const EntryTable& table, const QString& text, int lastFound) {
     return -1;
 }
 
+ExportPlan PlanExport(const QString& chosenPath, const QString& importedPath) {
+    ExportPlan plan;
+    plan.Path = chosenPath;
+    if (QFileInfo(plan.Path).suffix().isEmpty())
+        plan.Path += QStringLiteral(".qvl");
+    const QString fileName = QFileInfo(plan.Path).fileName();
+    plan.Name = fileName.size() > 4 ? fileName.chopped(4) : QString();
+    const bool replacing =
+        !importedPath.isEmpty() &&
+        QFileInfo(plan.Path).absoluteFilePath().compare(QFileInfo(importedPath).absoluteFilePath(),
+                                                        Qt::CaseInsensitive) == 0;
+    plan.Overwrites = replacing || QFileInfo::exists(plan.Path);
+    if (plan.Overwrites && !importedPath.isEmpty() && QFileInfo::exists(importedPath)) {
+        plan.BackupFrom = importedPath;
+        plan.BackupPath = importedPath.chopped(4) + QStringLiteral(".bak");
+    }
+    return plan;
+}
+
+bool WriteBackup(const ExportPlan& plan, QString& error) {
+    if (plan.BackupFrom.isEmpty())
+        return true;
+    QFile original(plan.BackupFrom);
+    bool copied = original.open(QIODevice::ReadOnly);
+    const QByteArray bytes = copied ? original.readAll() : QByteArray();
+    if (!copied || original.error() != QFileDevice::NoError) {
+        copied = false;
+        error = original.errorString();
+    } else {
+        copied = WriteFileAtomically(plan.BackupPath, bytes, &error);
+    }
+    if (!copied)
+        error = plan.BackupPath + QStringLiteral(": ") + error;
+    return copied;
+}
 
 QString WithoutBrackets(const QString& text) {
     QString out = text;

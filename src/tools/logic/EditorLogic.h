@@ -26,6 +26,19 @@ InputCheck CheckInputs(const QString& word, const QString& pinyin, const QString
 // The first row after lastFound whose word contains text (case-sensitive), or -1.
 int LocateNext(const EntryTable& table, const QString& text, int lastFound);
 
+// Where Export writes and what it asks and keeps first.
+struct ExportPlan {
+    QString Path;            // the chosen path, ".qvl" added when it has no suffix
+    QString Name;            // the vocabulary's name: the file name without its suffix
+    bool Overwrites = false; // an existing file, or the imported one: asked before
+    QString BackupFrom;      // when overwriting, the imported file kept as .bak first
+    QString BackupPath;
+};
+ExportPlan PlanExport(const QString& chosenPath, const QString& importedPath);
+
+// Copies the plan's imported file to its backup (nothing to do without one); false and the
+// error, which names the backup, when the copy fails. Nothing may be overwritten then.
+bool WriteBackup(const ExportPlan& plan, QString& error);
 
 // Removes "[" and "]", which the word and explanation boxes do not accept.
 QString WithoutBrackets(const QString& text);
