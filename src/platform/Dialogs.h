@@ -20,8 +20,8 @@ public:
     // follow the text.
     virtual void MessageWithDetails(QWidget* parent, const QString& text, const QString& details,
                                     const QString& caption, Icon icon) {
-        Message(parent, details.isEmpty() ? text : text + QStringLiteral("\n\n") + details,
-                caption, icon);
+        Message(parent, details.isEmpty() ? text : text + QStringLiteral("\n\n") + details, caption,
+                icon);
     }
     virtual Answer YesNo(QWidget* parent, const QString& text, const QString& caption) = 0;
     // A box with OK and Cancel (an information box unless icon says otherwise): Ok or Cancel.

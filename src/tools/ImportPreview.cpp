@@ -63,9 +63,9 @@ ImportReport ImportReportOf(const ImportResult& result, const ProgramContext& co
     }
     if (result.Problems.Count == 0)
         return report;
-    report.Text = FormatText(VocabularyText(context, result.Package ? QStringLiteral("Msg32")
-                                                                    : QStringLiteral("Msg24")),
-                             {result.Problems.Count});
+    report.Text = FormatText(
+        VocabularyText(context, result.Package ? QStringLiteral("Msg32") : QStringLiteral("Msg24")),
+        {result.Problems.Count});
     const QString line = VocabularyText(context, result.Package ? QStringLiteral("ImportNote")
                                                                 : QStringLiteral("ImportLine"));
     QStringList details;
@@ -109,8 +109,9 @@ ImportPreview::ImportPreview(ImportRunner& runner, QString path, const ProgramCo
     meaningBox_ = new QComboBox(this);
     meaningBox_->setObjectName(QStringLiteral("MeaningColumnBox"));
     const std::pair<QLabel*, QWidget*> buddies[] = {
-        {encodingLabel_, encodingBox_}, {separatorLabel_, separatorBox_}, {deckLabel_, deckBox_},
-        {wordLabel_, wordBox_},         {pinyinLabel_, pinyinBox_},       {meaningLabel_, meaningBox_}};
+        {encodingLabel_, encodingBox_}, {separatorLabel_, separatorBox_},
+        {deckLabel_, deckBox_},         {wordLabel_, wordBox_},
+        {pinyinLabel_, pinyinBox_},     {meaningLabel_, meaningBox_}};
     for (const auto& [label, box] : buddies)
         label->setBuddy(box);
 
@@ -153,7 +154,8 @@ ImportPreview::ImportPreview(ImportRunner& runner, QString path, const ProgramCo
     layout->addWidget(buttons);
     resize(640, 480);
 
-    for (QComboBox* box : {encodingBox_, separatorBox_, deckBox_, wordBox_, pinyinBox_, meaningBox_})
+    for (QComboBox* box :
+         {encodingBox_, separatorBox_, deckBox_, wordBox_, pinyinBox_, meaningBox_})
         connect(box, &QComboBox::currentIndexChanged, this, &ImportPreview::ChoiceChanged);
     connect(namesBox_, &QCheckBox::toggled, this, &ImportPreview::ChoiceChanged);
     connect(&runner_, &ImportRunner::SampleReady, this, &ImportPreview::SampleReady);
@@ -271,9 +273,9 @@ void ImportPreview::ChoiceChanged() {
         if (next.Separator != options_.Separator || next.Deck != options_.Deck)
             next.ColumnNames.reset();
     } else {
-        next.Columns = ImportColumns{wordBox_->currentData().toInt(),
-                                     pinyinBox_->currentData().toInt(),
-                                     meaningBox_->currentData().toInt()};
+        next.Columns =
+            ImportColumns{wordBox_->currentData().toInt(), pinyinBox_->currentData().toInt(),
+                          meaningBox_->currentData().toInt()};
     }
     options_ = next;
     addButton_->setEnabled(false);

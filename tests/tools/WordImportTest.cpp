@@ -223,6 +223,13 @@ TEST(WordImport, ReadsRealExports) {
          ImportFileError::None,
          {QStringLiteral("银行|yín háng|bank")},
          {QStringLiteral("2:word")}},
+        {"the escapes of qvl dump",
+         "你好\tnǐ hǎo\thello\\nhi\\tthere \\\\ back\n",
+         "dump.tsv",
+         {},
+         ImportFileError::None,
+         {QStringLiteral("你好|nǐ hǎo|hello\nhi\tthere \\ back")},
+         {}},
         {"binary refused whole", binary, "list.txt", {}, ImportFileError::Binary, {}, {}},
     };
     for (const auto& c : cases) {

@@ -247,6 +247,7 @@ void DelimitedReader::ReadDirective(const QString& line) {
         return; // a comment
     const QString key = line.mid(1, colon - 1).trimmed().toLower();
     const QString value = line.mid(colon + 1);
+    header_.Directives = true;
     if (key == QLatin1String("separator")) {
         const QChar named = SeparatorNamed(value);
         if (!named.isNull() && !header_.SeparatorGiven) {

@@ -59,6 +59,7 @@ struct DelimitedHeader {
     bool Html = true;            // "#html:false" keeps "<" and "&" as they are
     QStringList Columns;         // "#columns:"
     int NotetypeColumn = -1, DeckColumn = -1, TagsColumn = -1, GuidColumn = -1;
+    bool Directives = false; // the file began with "#key:value" lines
 };
 
 struct DelimitedRecord {

@@ -2,6 +2,7 @@
 #include "WordImport.h"
 
 #include "QvlFunc.h"
+#include "QvlTool.h"
 #include "SpeechText.h"
 
 #include <QFile>
@@ -35,6 +36,18 @@ void BlankBookkeeping(QStringList& fields, const DelimitedHeader& header) {
          {header.NotetypeColumn, header.DeckColumn, header.TagsColumn, header.GuidColumn}) {
         if (column >= 0 && column < fields.size())
             fields[column].clear();
+    }
+}
+
+// A tab-separated list without header lines may be one `qvl dump` wrote: its fields carry
+// "\\n", "\\t" and "\\\\" for a line break, a tab and a backslash.
+void TakeDumpEscapes(QStringList& fields, const DelimitedHeader& header) {
+    if (header.Directives || header.Separator != QLatin1Char('\t'))
+        return;
+    for (QString& field : fields) {
+        QString plain;
+        if (field.contains(QLatin1Char('\\')) && UnescapeField(field, &plain))
+            field = std::move(plain);
     }
 }
 
@@ -134,6 +147,7 @@ ImportSample SampleImport(const QString& path, const ImportOptions& options,
         DelimitedRecord record;
         while (records.size() < ImportSample::Records && reader->Next(record)) {
             BlankBookkeeping(record.Fields, header);
+            TakeDumpEscapes(record.Fields, header);
             records.append(record.Fields);
             lines.append(record.Line);
         }
@@ -249,6 +263,7 @@ ImportRead ReadImport(const QString& path, const ImportOptions& options, const R
         }
         first = false;
         BlankBookkeeping(record.Fields, reader->Header());
+        TakeDumpEscapes(record.Fields, reader->Header());
         if (!take(record.Fields, record.Line, reader->Header().Html))
             break;
     }

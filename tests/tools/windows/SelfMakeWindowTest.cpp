@@ -9,10 +9,10 @@
 #include "WaitFor.h"
 
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
-#include <QComboBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableWidget>
@@ -182,8 +182,8 @@ TEST_F(SelfMakeTest, ExportImportAndTheirFailures) {
                  folder.Read(QStringLiteral("data/list.tsv")) + "broken line\n");
     ImportThroughPreview(Vocab("list.tsv"));
     EXPECT_EQ(editor.Model().rowCount(), 4);
-    EXPECT_TRUE(dialogs.Texts().last().startsWith(FormatText(Text("Msg24"), {1}) +
-                                                  QStringLiteral("\n\n")))
+    EXPECT_TRUE(
+        dialogs.Texts().last().startsWith(FormatText(Text("Msg24"), {1}) + QStringLiteral("\n\n")))
         << dialogs.Texts().last().toStdString();
 
     // A damaged vocabulary keeps the rows read and says so.
