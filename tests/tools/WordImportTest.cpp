@@ -42,6 +42,8 @@ const char* ProblemName(ImportProblem p) {
         return "pinyin";
     case ImportProblem::NoMeaning:
         return "meaning";
+    case ImportProblem::LongLine:
+        return "long";
     }
     return "?";
 }
@@ -230,6 +232,13 @@ TEST(WordImport, ReadsRealExports) {
          ImportFileError::None,
          {QStringLiteral("你好|nǐ hǎo|hello\nhi\tthere \\ back")},
          {}},
+        {"a line too long to be an entry",
+         QByteArray(1536 * 1024, 'a') + "\n你好\tnǐ hǎo\thello\n" + QByteArray(1536 * 1024, 'b'),
+         "list.txt",
+         {},
+         ImportFileError::None,
+         {QStringLiteral("你好|nǐ hǎo|hello")},
+         {QStringLiteral("1:long"), QStringLiteral("3:long")}},
         {"binary refused whole", binary, "list.txt", {}, ImportFileError::Binary, {}, {}},
     };
     for (const auto& c : cases) {

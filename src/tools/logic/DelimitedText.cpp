@@ -13,6 +13,9 @@ constexpr qint64 ChunkBytes = 1 << 20;
 constexpr int SeparatorSampleLines = 50;
 // A quoted field longer than this many lines is taken as a quote that was never closed.
 constexpr int MaxQuotedLines = 200;
+// Longer lines (and quoted fields) are refused rather than held: no entry is that long, and a
+// file without line breaks must not be read into memory whole.
+constexpr qsizetype MaxLineBytes = 1 << 20;
 
 const QChar Tab(u'\t');
 
@@ -125,16 +128,28 @@ bool DelimitedReader::ReadLine(Line& line) {
     line = Line();
     if (encoding_ == ImportEncoding::Utf16) {
         qsizetype end = -1;
+        bool tooLong = false;
         while ((end = wideBuffer_.indexOf(QLatin1Char('\n'))) < 0) {
+            if (wideBuffer_.size() > MaxLineBytes / 2) {
+                tooLong = true;
+                wideBuffer_.clear();
+            }
             if (!FillBuffer())
                 break;
             wideBuffer_ += wide_.decode(buffer_);
             buffer_.clear();
             bufferAt_ = 0;
         }
-        if (end < 0 && wideBuffer_.isEmpty())
+        if (end < 0 && wideBuffer_.isEmpty() && !tooLong)
             return false;
+        tooLong = tooLong || end > MaxLineBytes / 2;
         line.Number = ++lineNumber_;
+        if (tooLong) {
+            wideBuffer_.remove(0, end < 0 ? wideBuffer_.size() : end + 1);
+            line.Refused = true;
+            problems_.Add(line.Number, ImportProblem::LongLine);
+            return true;
+        }
         line.Text = end < 0 ? std::move(wideBuffer_) : wideBuffer_.left(end);
         if (end < 0)
             wideBuffer_.clear();
@@ -155,9 +170,24 @@ bool DelimitedReader::ReadLine(Line& line) {
     }
 
     qsizetype end = -1;
-    while ((end = buffer_.indexOf('\n', bufferAt_)) < 0) {
+    bool tooLong = false;
+    qsizetype from = bufferAt_; // where the search for the line's end goes on
+    while ((end = buffer_.indexOf('\n', from)) < 0) {
+        if (buffer_.size() - bufferAt_ > MaxLineBytes) {
+            tooLong = true;
+            bufferAt_ = buffer_.size(); // dropped at the next fill
+        }
+        from = buffer_.size() - bufferAt_;
         if (!FillBuffer())
             break;
+        from = bufferAt_ + from;
+    }
+    if (tooLong || (end >= 0 && end - bufferAt_ > MaxLineBytes)) {
+        line.Number = ++lineNumber_;
+        bufferAt_ = end < 0 ? buffer_.size() : end + 1;
+        line.Refused = true;
+        problems_.Add(line.Number, ImportProblem::LongLine);
+        return true;
     }
     if (end < 0 && bufferAt_ >= buffer_.size())
         return false;
@@ -326,8 +356,8 @@ bool DelimitedReader::Next(DelimitedRecord& record) {
                     break;
                 // A line break inside quotes belongs to the field.
                 Line more;
-                if (static_cast<int>(continued.size()) >= MaxQuotedLines || !NextLine(more) ||
-                    more.Refused) {
+                if (static_cast<int>(continued.size()) >= MaxQuotedLines ||
+                    field.size() > MaxLineBytes || !NextLine(more) || more.Refused) {
                     if (more.Refused)
                         continued.push_back(std::move(more));
                     broken = true;

@@ -21,6 +21,7 @@ enum class ImportProblem {
     NoWord,      // no Chinese word in the word column
     NoPinyin,    // no pinyin, and the dictionary does not know the word
     NoMeaning,   // no meaning, and the dictionary does not know the word
+    LongLine,    // a line longer than 1 MiB
 };
 
 struct ImportLineProblem {
