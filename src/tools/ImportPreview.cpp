@@ -137,6 +137,8 @@ ImportPreview::ImportPreview(ImportRunner& runner, QString path, const ProgramCo
                            QDialogButtonBox::RejectRole);
     connect(buttons, &QDialogButtonBox::accepted, this, &ImportPreview::AddClick);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    // Cancel (or Escape) while a sample is read ends that read too.
+    connect(this, &QDialog::rejected, &runner_, &ImportRunner::Cancel);
 
     auto* form = new QFormLayout;
     form->addRow(encodingLabel_, encodingBox_);
