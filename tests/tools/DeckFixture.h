@@ -30,6 +30,7 @@ struct Deck {
 struct Note {
     qint64 Deck;
     QStringList Fields;
+    qint64 OriginalDeck = 0; // for a card lent to a filtered deck
 };
 
 inline void Run(sqlite3* db, const char* sql, const QVariantList& values = {}) {
@@ -111,8 +112,8 @@ inline QByteArray Collection(const QString& path, bool newer, const QList<Deck>&
         ++id;
         Run(db, "INSERT INTO notes VALUES (?, 'g', ?, 0, 0, '', ?, 0, 0, 0, '')",
             {id, noteType, n.Fields.join(Us)});
-        Run(db, "INSERT INTO cards VALUES (?, ?, ?, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, '')",
-            {id, id, n.Deck});
+        Run(db, "INSERT INTO cards VALUES (?, ?, ?, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, ?, 0, '')",
+            {id, id, n.Deck, n.OriginalDeck});
     }
     sqlite3_close(db);
     return ReadAll(path);

@@ -25,7 +25,8 @@ QString Write(const QTemporaryDir& dir, const char* name, const QByteArray& byte
 const QList<Deck> Decks = {{1, QStringLiteral("Default")},
                            {10, QStringLiteral("Chinese")},
                            {11, QStringLiteral("Chinese::HSK 1")},
-                           {20, QStringLiteral("French")}};
+                           {20, QStringLiteral("French")},
+                           {30, QStringLiteral("Review")}};
 const QList<Note> Notes = {
     {20, {QStringLiteral("le livre"), QStringLiteral("the book"), QString()}},
     {10,
@@ -34,6 +35,8 @@ const QList<Note> Notes = {
     {11, {QStringLiteral("你好"), QStringLiteral("nǐ hǎo"), QStringLiteral("hello<br>hi")}},
     {20, {QStringLiteral("la maison"), QStringLiteral("the house"), QString()}},
     {10, {QStringLiteral("國|国"), QString(), QStringLiteral("country")}},
+    // Lent to a filtered deck; it still belongs to HSK 1.
+    {30, {QStringLiteral("谢谢"), QStringLiteral("xiè xie"), QStringLiteral("thanks")}, 11},
 };
 
 QStringList Rows(const EntryTable& table) {
@@ -84,7 +87,7 @@ TEST(DeckPackage, ReadsBothCollectionFormsWithDeckAndFieldsGuessed) {
 
         const ImportSample sample = SampleImport(path, {}, Filler());
         ASSERT_EQ(sample.Error, ImportFileError::None);
-        ASSERT_EQ(sample.Decks.size(), 4);
+        ASSERT_EQ(sample.Decks.size(), 5);
         EXPECT_EQ(sample.Decks[0].Name, QStringLiteral("Chinese"));
         EXPECT_EQ(sample.Decks[1].Name, QStringLiteral("Chinese::HSK 1"));
         EXPECT_EQ(sample.Decks[0].Notes, 2);
@@ -92,7 +95,7 @@ TEST(DeckPackage, ReadsBothCollectionFormsWithDeckAndFieldsGuessed) {
         EXPECT_EQ(sample.ColumnNames, names);
         EXPECT_EQ(*sample.Settled.Columns,
                   newer ? (ImportColumns{2, 1, 0}) : (ImportColumns{0, 1, 2}));
-        ASSERT_EQ(sample.Rows.size(), 3);
+        ASSERT_EQ(sample.Rows.size(), 4);
         EXPECT_EQ(sample.Rows[2].Filled, unsigned(FilledPinyin));
 
         const std::atomic<bool> stop{false};
@@ -100,12 +103,14 @@ TEST(DeckPackage, ReadsBothCollectionFormsWithDeckAndFieldsGuessed) {
         EXPECT_EQ(read.Error, ImportFileError::None);
         EXPECT_EQ(Rows(read.Rows), (QStringList{QStringLiteral("银行|yín háng|bank"),
                                                 QStringLiteral("你好|nǐ hǎo|hello\nhi"),
-                                                QStringLiteral("国|guó|country")}));
+                                                QStringLiteral("国|guó|country"),
+                                                QStringLiteral("谢谢|xiè xie|thanks")}));
         // One vocabulary per deck: the child deck alone.
         ImportOptions child = sample.Settled;
         child.Deck = 11;
         EXPECT_EQ(Rows(ReadImport(path, child, Filler(), stop).Rows),
-                  QStringList{QStringLiteral("你好|nǐ hǎo|hello\nhi")});
+                  (QStringList{QStringLiteral("你好|nǐ hǎo|hello\nhi"),
+                               QStringLiteral("谢谢|xiè xie|thanks")}));
     }
 }
 

@@ -17,6 +17,8 @@
 
 namespace {
 constexpr QChar FieldSeparator(0x1F);
+// A card lent to a filtered deck keeps its own deck in odid; the notes belong there.
+#define HOME_DECK "(CASE WHEN odid <> 0 THEN odid ELSE did END)"
 
 struct ZipCloser {
     void operator()(zip_t* z) const { zip_discard(z); }
@@ -204,7 +206,8 @@ bool DeckPackage::ReadDecks() {
         }
     }
     QHash<qint64, qint64> notes;
-    Statement count(db_, "SELECT did, COUNT(DISTINCT nid) FROM cards GROUP BY did");
+    Statement count(db_,
+                    "SELECT " HOME_DECK ", COUNT(DISTINCT nid) FROM cards GROUP BY " HOME_DECK);
     while (count.Step() == SQLITE_ROW)
         notes.insert(count.Int(0), count.Int(1));
     for (DeckInfo& deck : decks_)
@@ -233,9 +236,9 @@ QList<qint64> DeckPackage::DeckAndChildren(qint64 deck) const {
 }
 
 namespace {
-// "did IN (?, ?, …)" for the deck ids, bound after.
+// "deck IN (?, ?, …)" for the deck ids, bound after.
 QByteArray DeckCondition(qsizetype count) {
-    QByteArray sql = "did IN (";
+    QByteArray sql = HOME_DECK " IN (";
     for (qsizetype i = 0; i < count; ++i)
         sql += i ? ",?" : "?";
     return sql + ")";
