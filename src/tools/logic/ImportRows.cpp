@@ -120,7 +120,8 @@ QString SimplifiedWordForm(const QString& word) {
     const qsizetype open = word.indexOf(QLatin1Char('['));
     if (open > 0 && word.endsWith(QLatin1Char(']'))) {
         const QString inside = word.mid(open + 1, word.size() - open - 2);
-        if (HanShare(inside) > 0.5 && HanShare(word.left(open)) > 0.5)
+        // The brackets hold the traditional form, or a reading ("银行[yin2 hang2]").
+        if ((HanShare(inside) > 0.5 || !HoldsHan(inside)) && HanShare(word.left(open)) > 0.5)
             return Trimmed(word.left(open));
     }
     // 繁|简: the simplified form comes second.

@@ -38,7 +38,7 @@ struct RowFiller {
 // "[sound:…]" references and <img>, <audio> and <video> elements removed.
 QString WithoutMedia(const QString& text);
 
-// "银行[銀行]" and "銀行|银行" -> "银行"; other text as it is.
+// "银行[銀行]", "銀行|银行" and "银行[yin2 hang2]" -> "银行"; other text as it is.
 QString SimplifiedWordForm(const QString& word);
 
 // True when a record holds column names rather than words: no Han character in any field.
