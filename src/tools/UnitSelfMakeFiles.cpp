@@ -2,6 +2,7 @@
 #include "BarHosts.h"
 #include "Dialogs.h"
 #include "EntryTableModel.h"
+#include "ImportPreview.h"
 #include "ImportRunner.h"
 #include "ProgramContext.h"
 #include "QvlFunc.h"
@@ -18,6 +19,12 @@ QString FileFilter(const ProgramContext& context) {
            QStringLiteral(";;") +
            context.LangText(QStringLiteral("Vocabulary"), QStringLiteral("TextFileType"));
 }
+
+// Import also reads deck packages; Export writes only the first two kinds.
+QString ImportFilter(const ProgramContext& context) {
+    return FileFilter(context) + QStringLiteral(";;") +
+           context.LangText(QStringLiteral("Vocabulary"), QStringLiteral("DeckFileType"));
+}
 } // namespace
 
 void TFrmSelfMake::ImportClick() {
@@ -25,7 +32,7 @@ void TFrmSelfMake::ImportClick() {
     if (model_->rowCount() > 0 && unsaved_ && !AskWarning(Text("Vocabulary", "Msg26")))
         return;
     const QString path =
-        dialogs_.OpenFile(this, Text("Vocabulary", "Import"), FileFilter(context_));
+        dialogs_.OpenFile(this, Text("Vocabulary", "Import"), ImportFilter(context_));
     raise();
     activateWindow();
     if (!path.isEmpty())
@@ -35,6 +42,13 @@ void TFrmSelfMake::ImportClick() {
 void TFrmSelfMake::ImportFile(const QString& path) {
     pathBox_->setText(QDir::toNativeSeparators(path));
     pathBox_->setToolTip(pathBox_->text());
+    if (IsWordListPath(path) || IsDeckPackagePath(path)) {
+        // The rows come after the preview's Add, through the runner's Finished.
+        auto* preview = new ImportPreview(*import_, path, context_, this);
+        connect(preview, &ImportPreview::Refused, this, &TFrmSelfMake::Info);
+        preview->Begin();
+        return;
+    }
     import_->Start(path, context_.VocabularyKey());
 }
 
@@ -43,6 +57,13 @@ bool TFrmSelfMake::Importing() const {
 }
 
 void TFrmSelfMake::ImportFinished(const ImportResult& result) {
+    const ImportReport report = ImportReportOf(result, context_);
+    if (result.FileError != ImportFileError::None && result.Load.Ok()) {
+        // A file refused whole leaves the table as it was.
+        Info(report.Text);
+        emit ImportDone();
+        return;
+    }
     model_->SetRows(result.Rows);
     ShowCount();
     SetStatus(1, Text("Vocabulary", "WordNo"));
@@ -51,8 +72,9 @@ void TFrmSelfMake::ImportFinished(const ImportResult& result) {
         Info(Text("Vocabulary", "Msg25"));
     else if (result.Load.Status == LoadStatus::Unreadable)
         Info(Text("Common", "ErrorMsg") + result.Load.Message);
-    if (result.Skipped > 0)
-        Info(FormatText(Text("Vocabulary", "Msg24"), {result.Skipped}));
+    if (!report.Text.isEmpty())
+        dialogs_.MessageWithDetails(this, report.Text, report.Details, context_.InfoCaption,
+                                    Dialogs::Icon::Information);
     emit ImportDone();
 }
 

@@ -1,4 +1,4 @@
-// Tests of the editor's decisions and its tab-separated word lists.
+// Tests of the editor's decisions.
 #include "EditorLogic.h"
 #include "SpeechText.h"
 
@@ -122,36 +122,4 @@ TEST(EditorLogic, SpokenTextAndBracketsAndHtml) {
                   "<b>to&nbsp;love</b><br/>&lt;v.&gt; &amp; &#20320;&#x597D; &bogus;")),
               QStringLiteral("to love\n<v.> & 你好 &bogus;"));
     EXPECT_EQ(PlainTextOfHtml(QStringLiteral("a < b")), QStringLiteral("a < b"));
-}
-
-TEST(EditorLogic, TabTextRoundTripsAndCountsBadLines) {
-    const EntryTable rows = {
-        {QString(),
-         QStringLiteral("你好"),
-         QStringLiteral("nǐ hǎo"),
-         QStringLiteral("hello\nhi\tthere \\ back"),
-         {}},
-    };
-    const TabTextRead back = ReadTabText(WriteTabText(rows), {});
-    ASSERT_EQ(back.Rows.size(), 1);
-    EXPECT_EQ(back.Rows[0].Word, rows[0].Word);
-    EXPECT_EQ(back.Rows[0].Explanation, rows[0].Explanation);
-    EXPECT_EQ(back.Skipped, 0);
-
-    const QByteArray text = "\xEF\xBB\xBF"
-                            "\xE7\x88\xB1\t\t<i>to love</i>\r\n"
-                            "\r\n"
-                            "only one field\n"
-                            "bad\\q\tx\ty\n"
-                            "\t\tno word\n"
-                            "\xE4\xBA\xBA\tr\xC3\xA9n\tperson\tcolumn to ignore\n";
-    const TabTextRead read = ReadTabText(text, [](const QString& word) {
-        return word == QStringLiteral("爱") ? QStringLiteral("ài") : QString();
-    });
-    ASSERT_EQ(read.Rows.size(), 2);
-    EXPECT_EQ(read.Rows[0].Word, QStringLiteral("爱"));
-    EXPECT_EQ(read.Rows[0].Pinyin, QStringLiteral("ài"));
-    EXPECT_EQ(read.Rows[0].Explanation, QStringLiteral("to love"));
-    EXPECT_EQ(read.Rows[1].Pinyin, QStringLiteral("rén"));
-    EXPECT_EQ(read.Skipped, 3);
 }

@@ -1,5 +1,5 @@
 // EditorLogic: what the vocabulary editor decides (the input checks, Locate, the text to
-// speak) and the tab-separated word lists it imports and exports, without widgets.
+// speak) and the tab-separated word lists it exports, without widgets.
 #pragma once
 
 #include "DictDB.h"
@@ -46,17 +46,10 @@ QString WithoutBrackets(const QString& text);
 // Tags dropped (<br> and block ends become line breaks) and entities decoded.
 QString PlainTextOfHtml(const QString& text);
 
-// Whether a path names a tab-separated word list rather than a vocabulary file.
+// Whether Export writes a tab-separated word list (.tsv, .txt) rather than a vocabulary file.
 bool IsTabTextPath(const QString& path);
 
-struct TabTextRead {
-    EntryTable Rows;
-    int Skipped = 0; // lines that could not be read
-};
-
-// Lines of word TAB pinyin TAB explanation with the escapes of `qvl dump`; a missing pinyin
-// is filled by pinyinOf. Blank lines are ignored; other lines without a word or with broken
-// escapes are counted as skipped.
-TabTextRead ReadTabText(const QByteArray& bytes,
-                        const std::function<QString(const QString&)>& pinyinOf);
+// The table as a tab-separated word list that flashcard programs read: the header lines
+// "#separator:tab", "#html:false" and "#columns:Word<TAB>Pinyin<TAB>Meaning", then one line
+// per entry; a field with a tab, a line break or a quote is quoted, its quotes doubled.
 QByteArray WriteTabText(const EntryTable& table);
