@@ -8,6 +8,7 @@
 #include "ProgramFolder.h"
 #include "ReleaseKeys.h"
 #include "ReleaseServer.h"
+#include "Settings.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -65,12 +66,11 @@ protected:
     }
 
     // One Upgrade run; setup may connect to the run before it starts.
-    UpdateRun::Outcome Run(int startMode = 2,
+    UpdateRun::Outcome Run(UpdateRun::StartMode startMode = UpdateRun::StartMode::FullCheck,
                            const std::function<void(UpdateRun&)>& setup = nullptr) {
         ProgramContext context(folder.Path());
         context.OpenConfigFile();
-        context.OpenLanguageFile(
-            context.ConfigReadString(QStringLiteral("App"), QStringLiteral("LangId")));
+        context.OpenLanguageFile(ReadSettingText(context, Settings::LangId));
         HttpFetcher fetcher;
         fetcher.SetIdleTimeout(5000);
         UpdateRun run(context, fetcher, processes, startMode);
@@ -79,7 +79,7 @@ protected:
         if (setup)
             setup(run);
         const UpdateRun::Outcome outcome = run.Upgrade();
-        EXPECT_EQ(run.UpdateState(), 2);
+        EXPECT_EQ(run.State(), UpdateRun::UpdateState::Finished);
         return outcome;
     }
 
@@ -168,7 +168,7 @@ TEST_F(UpdateRunTest, StartedByTheMainProgramUsesItsCheckedCopy) {
     folder.Write(QStringLiteral("data/version.ini"), description);
     folder.Write(QStringLiteral("data/version.ini.sig"), releaseKey.SignatureFile(description));
 
-    EXPECT_EQ(Run(1), UpdateRun::Outcome::Updated);
+    EXPECT_EQ(Run(UpdateRun::StartMode::ReleaseFetched), UpdateRun::Outcome::Updated);
     EXPECT_EQ(server.Requests(), QStringList{QStringLiteral("data/words.qvl")});
     EXPECT_EQ(folder.Read(QStringLiteral("data/words.qvl")), "new words");
     EXPECT_EQ(log.value(1), MsgFor("Msg10", QStringLiteral("words.qvl")));
@@ -224,29 +224,33 @@ TEST_F(UpdateRunTest, ReleaseDescriptionThatIsNotSignedByTheReleaseKeyIsRefused)
     const QByteArray description = VersionIni(QStringLiteral("1.2.00"), release);
     const QByteArray changed = QByteArray(description).replace("1.2.00", "1.3.00");
     const ReleaseKey otherKey;
+    constexpr auto Full = UpdateRun::StartMode::FullCheck;
+    constexpr auto Saved = UpdateRun::StartMode::ReleaseFetched;
     const struct {
         const char* name;
-        int startMode;
+        UpdateRun::StartMode startMode;
         std::function<void()> arrange;
     } cases[] = {
-        {"changed after signing", 2, [&] { server.Put(QStringLiteral("version.ini"), changed); }},
-        {"no signature", 2, [&] { server.Remove(QStringLiteral("version.ini.sig")); }},
-        {"signed by another key", 2,
+        {"changed after signing", Full,
+         [&] { server.Put(QStringLiteral("version.ini"), changed); }},
+        {"no signature", Full, [&] { server.Remove(QStringLiteral("version.ini.sig")); }},
+        {"signed by another key", Full,
          [&] {
              server.Put(QStringLiteral("version.ini.sig"), otherKey.SignatureFile(description));
          }},
-        {"signature file not base64", 2,
+        {"signature file not base64", Full,
          [&] { server.Put(QStringLiteral("version.ini.sig"), "not a signature\n"); }},
-        {"no release key set", 2, [&] { WriteConfig(QStringLiteral("en"), QStringLiteral("")); }},
-        {"release key of the wrong size", 2,
+        {"no release key set", Full,
+         [&] { WriteConfig(QStringLiteral("en"), QStringLiteral("")); }},
+        {"release key of the wrong size", Full,
          [&] { WriteConfig(QStringLiteral("en"), QStringLiteral("AAAA")); }},
-        {"saved copy changed after signing", 1,
+        {"saved copy changed after signing", Saved,
          [&] {
              folder.Write(QStringLiteral("data/version.ini"), changed);
              folder.Write(QStringLiteral("data/version.ini.sig"),
                           releaseKey.SignatureFile(description));
          }},
-        {"saved copy without signature", 1,
+        {"saved copy without signature", Saved,
          [&] { folder.Write(QStringLiteral("data/version.ini"), description); }},
     };
     for (const auto& c : cases) {
@@ -418,7 +422,7 @@ TEST_F(UpdateRunTest, CloseDuringATransferBreaksOffTheRunAndPutsBackWhatWasRepla
     server.Stall(QStringLiteral("data/e2.qvl"));
 
     UpdateRun::Outcome second = UpdateRun::Outcome::Updated;
-    const UpdateRun::Outcome outcome = Run(2, [&](UpdateRun& run) {
+    const UpdateRun::Outcome outcome = Run(UpdateRun::StartMode::FullCheck, [&](UpdateRun& run) {
         UpdateRun* const running = &run;
         QObject::connect(running, &UpdateRun::Logged, running,
                          [&second, running](const QString& text) {

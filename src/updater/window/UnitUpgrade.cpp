@@ -5,6 +5,7 @@
 #include "Dialogs.h"
 #include "ProgramContext.h"
 #include "QvlFunc.h"
+#include "Settings.h"
 #include "UpdateRun.h"
 
 #include <QCloseEvent>
@@ -154,12 +155,8 @@ void TFrmUpgrade::FormShow() {
     // as its record, but only when it has none: a recorded version is never rolled back here,
     // or an older signed release could be installed again over a newer one.
     if (Trimmed(Text("Common", "UpdLink")).isEmpty() &&
-        Trimmed(context_.ConfigReadString(QStringLiteral("App"), QStringLiteral("Version")))
-            .isEmpty()) {
-        context_.ConfigWriteString(QStringLiteral("App"), QStringLiteral("Version"),
-                                   QStringLiteral("1.1.01"));
-        context_.ConfigFlush();
-    }
+        Trimmed(ReadSettingText(context_, Settings::Version)).isEmpty())
+        WriteSetting(context_, Settings::Version, QStringLiteral("1.1.01"));
 }
 
 void TFrmUpgrade::OpenDownloadPage() {
@@ -179,7 +176,7 @@ void TFrmUpgrade::AppendLog(const QString& text) {
 }
 
 void TFrmUpgrade::UpgradeBtnClick() {
-    if (run_.UpdateState() == 1)
+    if (run_.State() == UpdateRun::UpdateState::Updating)
         return; // a run is in progress; the transfer keeps events flowing
     closeAfterRun_ = false;
     progress_->setRange(0, 100);
@@ -197,7 +194,7 @@ void TFrmUpgrade::UpgradeBtnClick() {
 }
 
 void TFrmUpgrade::closeEvent(QCloseEvent* event) {
-    if (run_.UpdateState() != 1) {
+    if (run_.State() != UpdateRun::UpdateState::Updating) {
         event->accept();
         return;
     }
@@ -208,7 +205,8 @@ void TFrmUpgrade::closeEvent(QCloseEvent* event) {
     if (dialogs_.OkCancel(this, Text("Upgrade", "Msg15"), context_.WarnCaption,
                           Dialogs::Icon::Warning) != Dialogs::Answer::Ok)
         return;
-    if (run_.UpdateState() != 1) { // the run ended while the question was open
+    if (run_.State() !=
+        UpdateRun::UpdateState::Updating) { // the run ended while the question was open
         event->accept();
         return;
     }
