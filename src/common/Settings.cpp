@@ -22,7 +22,8 @@ QString KeyPath(const Setting& setting) {
     return setting.SectionName() + u'/' + setting.KeyName();
 }
 
-QMutex unknownMutex;     // the search and Import threads read the key of their own store
+// A worker thread may read a setting too; the record stays whole.
+QMutex unknownMutex;
 QStringList unknownKeys; // guarded by unknownMutex
 
 // The door: false, and the key recorded, when the table does not hold it.
