@@ -33,8 +33,9 @@ PAGE = """# Page
 """
 
 
-def Target(name, links, qt=(), folder=None):
-    return graph.Target(name, "STATIC_LIBRARY", folder or "src/" + name, set(links), set(), set(qt))
+def Target(name, links, qt=(), folder=None, includes=()):
+    folder = folder or "src/" + name
+    return graph.Target(name, "STATIC_LIBRARY", folder, set(links), {folder, *includes}, set(qt))
 
 
 def Problems(targets, page=PAGE):
@@ -45,7 +46,7 @@ class LayerRules(unittest.TestCase):
     def test_links_allowed_directly_or_through_what_may_be_linked_pass(self):
         targets = [
             Target("base", [], ["CORE"]),
-            Target("logic", ["base"], ["CORE", "NETWORK"]),
+            Target("logic", ["base"], ["CORE", "NETWORK"], includes=["src/base"]),
             # Qt Charts brings Widgets, OpenGL and Gui along.
             Target("win", ["logic", "base"], ["CHARTS", "WIDGETS", "OPENGL", "GUI", "CORE"]),
             Target("other", ["logic", "base"]),
@@ -70,6 +71,11 @@ class LayerRules(unittest.TestCase):
             ),
             ("a Qt module the rules do not give", [Target("logic", [], ["WIDGETS"])], "Qt Widgets"),
             ("a library in no row", [Target("extra", [])], "extra (src/extra) is in no row"),
+            (
+                "an include folder without the library that offers it",
+                [Target("logic", ["base"], includes=["src/win"]), Target("base", [])],
+                "logic includes from src/win",
+            ),
         ]
         for name, targets, expected in cases:
             with self.subTest(name):
