@@ -26,14 +26,33 @@ QString KeyPath(const Setting& setting) {
 QMutex unknownMutex;
 QStringList unknownKeys; // guarded by unknownMutex
 
-// The door: false, and the key recorded, when the table does not hold it.
-bool Admit(const Setting& setting) {
-    if (IsKnownSetting(setting))
-        return true;
+// The table's entry of that section and name.
+const Setting* Find(const Setting& setting) {
+    for (const Setting* known : AllSettings()) {
+        if (known == &setting || (qstricmp(known->Section, setting.Section) == 0 &&
+                                  qstricmp(known->Name, setting.Name) == 0))
+            return known;
+    }
+    return nullptr;
+}
+
+void Record(const QString& what) {
     const QMutexLocker lock(&unknownMutex);
-    if (!unknownKeys.contains(KeyPath(setting)))
-        unknownKeys.append(KeyPath(setting));
-    return false;
+    if (!unknownKeys.contains(what))
+        unknownKeys.append(what);
+}
+
+// The door: false, and the key recorded, when the table does not hold it. A key read as another
+// type than the table gives it is recorded too, and read as asked.
+bool Admit(const Setting& setting, Setting::Type readAs) {
+    const Setting* known = Find(setting);
+    if (!known) {
+        Record(KeyPath(setting));
+        return false;
+    }
+    if (known->Kind != readAs)
+        Record(KeyPath(setting) + QStringLiteral(" (read as another type)"));
+    return true;
 }
 
 } // namespace
@@ -78,12 +97,7 @@ const QList<const Setting*>& AllSettings() {
 }
 
 bool IsKnownSetting(const Setting& setting) {
-    for (const Setting* known : AllSettings()) {
-        if (known == &setting || (qstricmp(known->Section, setting.Section) == 0 &&
-                                  qstricmp(known->Name, setting.Name) == 0))
-            return true;
-    }
-    return false;
+    return Find(setting) != nullptr;
 }
 
 QStringList TakeUnknownSettingKeys() {
@@ -103,13 +117,13 @@ void ReadProgramSettings(ProgramContext& context) {
 }
 
 QString ReadSettingText(const ProgramContext& context, const Setting& setting) {
-    if (!Admit(setting))
+    if (!Admit(setting, Setting::Type::Text))
         return QString();
     return ConfigAccess::File(context).ReadString(setting.SectionName(), setting.KeyName());
 }
 
 int ReadSettingInt(const ProgramContext& context, const Setting& setting) {
-    if (!Admit(setting))
+    if (!Admit(setting, Setting::Type::Integer))
         return setting.DefaultInt;
     const int value = ConfigAccess::File(context).ReadInt(setting.SectionName(), setting.KeyName(),
                                                           setting.DefaultInt);
@@ -119,7 +133,7 @@ int ReadSettingInt(const ProgramContext& context, const Setting& setting) {
 }
 
 bool ReadSettingFlag(const ProgramContext& context, const Setting& setting) {
-    if (!Admit(setting))
+    if (!Admit(setting, Setting::Type::Flag))
         return setting.DefaultFlag;
     return ConfigAccess::File(context).ReadBool(setting.SectionName(), setting.KeyName(),
                                                 setting.DefaultFlag);
@@ -131,7 +145,7 @@ void WriteSettings(ProgramContext& context, const SettingValues& values) {
     IniFile& file = ConfigAccess::File(context);
     IniFile::Batch batch(file);
     for (const SettingValue& value : values) {
-        if (!Admit(*value.Key))
+        if (!Admit(*value.Key, value.Key->Kind))
             continue;
         const QString section = value.Key->SectionName();
         const QString key = value.Key->KeyName();

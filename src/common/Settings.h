@@ -85,7 +85,8 @@ const QList<const Setting*>& AllSettings();
 
 // True when the table holds a key of that section and name (letter case ignored, as the file
 // reads). A read of any other key gives its default without looking at the file, a write of one
-// is dropped, and both are recorded here; the test entry fails every test whose code did so.
+// is dropped, and both are recorded here, as is a key read as another type than the table's;
+// the test entry fails every test whose code did so.
 bool IsKnownSetting(const Setting& setting);
 // "Section/Name" of each unknown key met since the last call, and forgets them.
 QStringList TakeUnknownSettingKeys();

@@ -63,7 +63,8 @@ TEST(ProgramSettings, StartUpReadTakesTheTablesDefaults) {
     }
 }
 
-// A key the table lacks is neither read nor written, and is recorded for the test entry.
+// A key the table lacks is neither read nor written, and is recorded for the test entry, as
+// is a key read as another type than the table gives it.
 TEST(SettingsDoor, KeysOutsideTheTableAreRefusedAndRecorded) {
     TestProgramFolder folder;
     folder.Write(QStringLiteral("data/config.ini"),
@@ -78,11 +79,14 @@ TEST(SettingsDoor, KeysOutsideTheTableAreRefusedAndRecorded) {
     EXPECT_EQ(ReadSettingInt(context, StrayInt), 3);
     EXPECT_EQ(ReadSettingInt(context, SameKey), 7);
     EXPECT_EQ(ReadSettingText(context, Settings::WebTranslatorName), QStringLiteral("Mine"));
+    EXPECT_EQ(ReadSettingText(context, SameKey), QStringLiteral("7")); // read as asked
     WriteSettings(context, {{&StrayText, QStringLiteral("x")}, {&Settings::YPos, 9}});
     EXPECT_EQ(Stored(folder, "Other", "Name"), QString());
     EXPECT_EQ(Stored(folder, "Opt", "YPos"), QStringLiteral("9"));
-    EXPECT_EQ(TakeUnknownSettingKeys(),
-              QStringList({QStringLiteral("Opt/Stray"), QStringLiteral("Other/Name")}));
+    EXPECT_EQ(
+        TakeUnknownSettingKeys(),
+        QStringList({QStringLiteral("Opt/Stray"), QStringLiteral("OPT/xpos (read as another type)"),
+                     QStringLiteral("Other/Name")}));
     EXPECT_TRUE(TakeUnknownSettingKeys().isEmpty());
 }
 
