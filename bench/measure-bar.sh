@@ -6,11 +6,17 @@ set -euo pipefail
 stage=$(realpath "${1:-build/Lingtide}")
 seconds=${2:-60}
 mode=${3:-0}
+case "$mode" in
+0 | 1) ;;
+*) echo "play mode must be 0 (bar) or 1 (Desktop display), not \"$mode\"" >&2; exit 2 ;;
+esac
 work=$(mktemp -d)
 trap 'kill $lingtide $openbox $xvfb 2>/dev/null || true; wait 2>/dev/null || true; rm -rf "$work"' EXIT
 
 cp -r "$stage"/. "$work"/
-sed -i 's/^PlaySpeed=.*/PlaySpeed=1500/; s/^PlayMode=.*/PlayMode=$mode/; s/^Version=.*/Version=measure/' "$work/data/config.ini"
+# Double quotes: the play mode is part of the sed program.
+sed -i "s/^PlaySpeed=.*/PlaySpeed=1500/; s/^PlayMode=.*/PlayMode=$mode/; s/^Version=.*/Version=measure/" "$work/data/config.ini"
+grep -q "^PlayMode=$mode" "$work/data/config.ini" || { echo "config.ini has no PlayMode line" >&2; exit 1; }
 
 exec 3< <(Xvfb -displayfd 1 -screen 0 1280x800x24 -nolisten tcp 2>/dev/null)
 xvfb=$!

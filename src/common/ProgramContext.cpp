@@ -14,37 +14,6 @@ QString ProgramContext::LanguagePath(const QString& code) const {
            QStringLiteral(".lng");
 }
 
-QString ProgramContext::ConfigReadString(const QString& section, const QString& key) const {
-    return config_.ReadString(section, key);
-}
-
-int ProgramContext::ConfigReadInt(const QString& section, const QString& key) const {
-    return config_.ReadInt(section, key, -1);
-}
-
-int ProgramContext::ConfigReadInt(const QString& section, const QString& key,
-                                  int defaultValue) const {
-    return config_.ReadInt(section, key, defaultValue);
-}
-
-bool ProgramContext::ConfigReadBool(const QString& section, const QString& key,
-                                    bool defaultValue) const {
-    return config_.ReadBool(section, key, defaultValue);
-}
-
-void ProgramContext::ConfigWriteString(const QString& section, const QString& key,
-                                       const QString& value) {
-    config_.WriteString(section, key, value);
-}
-
-void ProgramContext::ConfigWriteInt(const QString& section, const QString& key, int value) {
-    config_.WriteInt(section, key, value);
-}
-
-void ProgramContext::ConfigWriteBool(const QString& section, const QString& key, bool value) {
-    config_.WriteBool(section, key, value);
-}
-
 QString ProgramContext::LangText(const QString& section, const QString& key) const {
     return language_.ReadString(section, key);
 }

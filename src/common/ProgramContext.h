@@ -17,19 +17,9 @@ public:
     QString LanguagePath(const QString& code) const;
     QString DictionaryPath() const { return programFolder_ + QStringLiteral("dict/cedict_ts.u8"); }
 
+    // config.ini is read and written through the settings table (Settings.h) only.
     void OpenConfigFile() { config_.Open(ConfigPath()); }
     void CloseConfigFile() { config_.Close(); }
-    QString ConfigReadString(const QString& section, const QString& key) const;
-    int ConfigReadInt(const QString& section, const QString& key) const;
-    // defaultValue when the key is missing or unreadable (a stored -1 stays -1).
-    int ConfigReadInt(const QString& section, const QString& key, int defaultValue) const;
-    bool ConfigReadBool(const QString& section, const QString& key, bool defaultValue) const;
-    void ConfigWriteString(const QString& section, const QString& key, const QString& value);
-    void ConfigWriteInt(const QString& section, const QString& key, int value);
-    void ConfigWriteBool(const QString& section, const QString& key, bool value);
-    void ConfigFlush() { config_.Flush(); }
-    // For IniFile::Batch: several keys written to config.ini as one file.
-    IniFile& ConfigFile() { return config_; }
 
     void OpenLanguageFile(const QString& code) { language_.Open(LanguagePath(code)); }
     void CloseLanguageFile() { language_.Close(); }
@@ -57,6 +47,7 @@ public:
     QString RunMsg;
 
 private:
+    friend class ConfigAccess; // Settings.cpp
     QString programFolder_;
     IniFile config_;
     IniFile language_;

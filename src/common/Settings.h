@@ -1,9 +1,10 @@
 // Settings: every key of config.ini with its section, name, type and default, in one table, and
-// the one place where settings are read with their defaults and written back.
+// the only door to config.ini: nothing else in the program reads or writes the file.
 #pragma once
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 #include <climits>
@@ -72,6 +73,7 @@ inline constexpr Setting SearchDictName{"Lookup", "SearchDictName", T::Text};
 inline constexpr Setting PortalTranslator{"Lookup", "PortalTranslator", T::Text};
 inline constexpr Setting PortalTranslatorName{"Lookup", "PortalTranslatorName", T::Text};
 inline constexpr Setting WebTranslator{"Lookup", "WebTranslator", T::Text};
+inline constexpr Setting WebTranslatorName{"Lookup", "WebTranslatorName", T::Text};
 // [Translate]: the translation engine (empty: the web translator's page), its address and key.
 inline constexpr Setting TranslateEngine{"Translate", "Engine", T::Text};
 inline constexpr Setting TranslateUrl{"Translate", "Url", T::Text};
@@ -80,6 +82,19 @@ inline constexpr Setting TranslateApiKey{"Translate", "ApiKey", T::Text};
 
 // Every key above, in file order.
 const QList<const Setting*>& AllSettings();
+
+// True when the table holds a key of that section and name (letter case ignored, as the file
+// reads). A read of any other key gives its default without looking at the file, a write of one
+// is dropped, and both are recorded here, as is a key read as another type than the table's;
+// the test entry fails every test whose code did so.
+bool IsKnownSetting(const Setting& setting);
+// "Section/Name" of each unknown key met since the last call, and forgets them.
+QStringList TakeUnknownSettingKeys();
+
+// The start-up read of both programs: opens config.ini and fills the context's program-wide
+// values from it ([App] LangId lower-cased, [App] Version, [Opt] SkinIndex, XPos, YPos and
+// FontColor), so that both programs see the same values for the same file.
+void ReadProgramSettings(ProgramContext& context);
 
 QString ReadSettingText(const ProgramContext& context, const Setting& setting);
 // The value, or the default when it is missing, unreadable or out of range; raised to Floor.
@@ -97,3 +112,5 @@ using SettingValues = QList<SettingValue>;
 // flushes it. Throws IniWriteError when the write fails; the file and the values read then stay
 // as they were. Every write of settings goes through here.
 void WriteSettings(ProgramContext& context, const SettingValues& values);
+// WriteSettings of one key.
+void WriteSetting(ProgramContext& context, const Setting& setting, const QVariant& value);

@@ -33,23 +33,17 @@ void PreferXcbOnWayland() {
 }
 
 void ReadProgramValues(ProgramContext& context) {
-    context.OpenConfigFile();
-    context.LangId = ReadSettingText(context, Settings::LangId).toLower();
-    context.SkinIndex = ReadSettingInt(context, Settings::SkinIndex);
+    ReadProgramSettings(context);
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         context.ScreenWidth = screen->geometry().width();
         context.ScreenHeight = screen->geometry().height();
     }
-    context.XPos = ReadSettingInt(context, Settings::XPos);
-    context.YPos = ReadSettingInt(context, Settings::YPos);
-    context.FontColor = ReadSettingInt(context, Settings::FontColor);
 
     context.OpenLanguageFile(context.LangId);
     context.AppName = context.LangText(QStringLiteral("Desc"), QStringLiteral("AppName"));
     context.InfoCaption = context.LangText(QStringLiteral("Common"), QStringLiteral("Information"));
     context.WarnCaption = context.LangText(QStringLiteral("Common"), QStringLiteral("Warning"));
     context.RunMsg = context.LangText(QStringLiteral("Common"), QStringLiteral("RunMsg"));
-    context.AppVersion = ReadSettingText(context, Settings::Version);
 }
 
 void ShowSplash(const ProgramContext& context, DesktopShell& shell, Dialogs& dialogs) {

@@ -5,17 +5,17 @@
 #include "HttpFetcher.h"
 #include "ProcessControl.h"
 #include "ProgramContext.h"
+#include "Settings.h"
 #include "UpdateRun.h"
 
 int RunApplyMode(const QString& programFolder, QTextStream& out) {
     ProgramContext context(programFolder);
-    context.OpenConfigFile();
-    context.LangId = context.ConfigReadString(QStringLiteral("App"), QStringLiteral("LangId"));
+    ReadProgramSettings(context);
     context.OpenLanguageFile(context.LangId);
 
     HttpFetcher fetcher;
     const std::unique_ptr<ProcessControl> processes = CreateProcessControl();
-    UpdateRun run(context, fetcher, *processes, 2);
+    UpdateRun run(context, fetcher, *processes, UpdateRun::StartMode::FullCheck);
     QObject::connect(&run, &UpdateRun::Logged, &run, [&out](const QString& text) {
         QString lines = text;
         lines.replace(QLatin1String("\r\n"), QLatin1String("\n"));

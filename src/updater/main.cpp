@@ -8,6 +8,7 @@
 #include "QtDesktopShell.h"
 #include "QtDialogs.h"
 #include "QvlFunc.h"
+#include "Settings.h"
 #include "UnitUpgrade.h"
 #include "UpdateRun.h"
 #include "UpdaterSkin.h"
@@ -27,13 +28,12 @@ bool Has(const QStringList& arguments, const char* option) {
 
 int RunWindow(int argc, char* argv[]) {
     QApplication app(argc, argv);
-    const int startMode = QCoreApplication::arguments().size() > 1 ? 1 : 2;
+    const UpdateRun::StartMode startMode = QCoreApplication::arguments().size() > 1
+                                               ? UpdateRun::StartMode::ReleaseFetched
+                                               : UpdateRun::StartMode::FullCheck;
 
     ProgramContext context(ProgramFolder());
-    context.OpenConfigFile();
-    context.LangId = context.ConfigReadString(QStringLiteral("App"), QStringLiteral("LangId"));
-    context.SkinIndex =
-        context.ConfigReadInt(QStringLiteral("Opt"), QStringLiteral("SkinIndex"), -1);
+    ReadProgramSettings(context);
     context.OpenLanguageFile(context.LangId);
     context.InfoCaption = context.LangText(QStringLiteral("Common"), QStringLiteral("Information"));
     context.WarnCaption = context.LangText(QStringLiteral("Common"), QStringLiteral("Warning"));

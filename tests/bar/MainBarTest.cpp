@@ -167,10 +167,10 @@ protected:
 };
 
 TEST_F(MainBar, CreationReadsTheSettingsAndShowsThePlaceholders) {
-    context_->ConfigWriteString(QStringLiteral("Init"), QStringLiteral("DelayShow"),
-                                QStringLiteral("-1"));
-    context_->ConfigWriteString(QStringLiteral("Init"), QStringLiteral("Big5Show"),
-                                QStringLiteral("True"));
+    SetConfigText(*context_, QStringLiteral("Init"), QStringLiteral("DelayShow"),
+                  QStringLiteral("-1"));
+    SetConfigText(*context_, QStringLiteral("Init"), QStringLiteral("Big5Show"),
+                  QStringLiteral("True"));
     TFrmMain& bar = Bar();
     EXPECT_TRUE(dialogs_.Messages.isEmpty()) << dialogs_.Texts().join(u'\n').toStdString();
     EXPECT_EQ(bar.Core().Words.size(), 3);
@@ -348,8 +348,8 @@ TEST_F(MainBar, LayoutBarPlacesTheLabelsAndKeepsTheMinimumWidth) {
 }
 
 TEST_F(MainBar, EmptyVocabularyWarnsOnceAndDoesNotStep) {
-    context_->ConfigWriteString(QStringLiteral("Init"), QStringLiteral("DbName"),
-                                QStringLiteral("Missing"));
+    SetConfigText(*context_, QStringLiteral("Init"), QStringLiteral("DbName"),
+                  QStringLiteral("Missing"));
     TFrmMain& bar = Bar();
     ASSERT_EQ(dialogs_.Messages.size(), 1);
     EXPECT_EQ(dialogs_.Messages[0].Text, Lang(Main, "Msg02"));
@@ -649,8 +649,8 @@ struct UpgradeCase {
 
 TEST_F(MainBar, UpgradeStartsTheUpdaterOnlyForANewerRelease) {
     TestHttpServer server;
-    context_->ConfigWriteString(QStringLiteral("App"), QStringLiteral("UpdLink"),
-                                server.Base() + u'/');
+    SetConfigText(*context_, QStringLiteral("App"), QStringLiteral("UpdLink"),
+                  server.Base() + u'/');
     server.ServePage("/version.ini.sig", "c2lnbmF0dXJl\n"); // the updater checks it
     Bar();
     const UpgradeCase cases[] = {
@@ -686,8 +686,8 @@ TEST_F(MainBar, UpgradeStartsTheUpdaterOnlyForANewerRelease) {
 TEST_F(MainBar, UpgradeFailureAndASecondClickWhileWaiting) {
     TestHttpServer server;
     server.ServePage("/version.ini", "<html>not a release</html>");
-    context_->ConfigWriteString(QStringLiteral("App"), QStringLiteral("UpdLink"),
-                                server.Base() + u'/');
+    SetConfigText(*context_, QStringLiteral("App"), QStringLiteral("UpdLink"),
+                  server.Base() + u'/');
     Bar();
     // Chosen again while the first request waits: nothing happens twice.
     server.BeforeAnswer = [this] { Menu().H15->trigger(); };

@@ -1,4 +1,6 @@
 // Entry of window tests: a QApplication, used instead of TestMain's QCoreApplication.
+#include "SettingsCheck.h"
+
 #include <QApplication>
 
 #include <gtest/gtest.h>
@@ -10,5 +12,6 @@ int main(int argc, char* argv[]) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
+    InstallSettingsCheck();
     return RUN_ALL_TESTS();
 }

@@ -1,6 +1,10 @@
 // ProgramFolder: builds the temporary installation folder of a test.
 #include "ProgramFolder.h"
 
+#include "IniFile.h"
+#include "ProgramContext.h"
+#include "Settings.h"
+
 #include <QDir>
 #include <QFile>
 
@@ -33,4 +37,17 @@ void TestProgramFolder::Write(const QString& relative, const QByteArray& bytes) 
 QByteArray TestProgramFolder::Read(const QString& relative) const {
     QFile file(Path() + relative);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void SetConfigText(ProgramContext& context, const QString& section, const QString& key,
+                   const QString& text) {
+    for (const Setting* setting : AllSettings()) {
+        if (setting->Kind == Setting::Type::Text &&
+            setting->SectionName().compare(section, Qt::CaseInsensitive) == 0 &&
+            setting->KeyName().compare(key, Qt::CaseInsensitive) == 0) {
+            WriteSetting(context, *setting, text);
+            return;
+        }
+    }
+    IniFile(context.ConfigPath()).WriteString(section, key, text);
 }

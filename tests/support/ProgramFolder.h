@@ -6,6 +6,13 @@
 #include <QString>
 #include <QTemporaryDir>
 
+class ProgramContext;
+
+// Sets config.ini [section] key to text, as a user editing the file would. A text key of the
+// settings table goes through the context; any other text is written into the file beside it.
+void SetConfigText(ProgramContext& context, const QString& section, const QString& key,
+                   const QString& text);
+
 class TestProgramFolder {
 public:
     // Creates data/config.ini (with the vocabulary key), lang/English.lng from the sources

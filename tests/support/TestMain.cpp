@@ -1,4 +1,6 @@
 // Test entry: GoogleTest with a Qt application object, so that event loops and timers work.
+#include "SettingsCheck.h"
+
 #include <QCoreApplication>
 
 #include <gtest/gtest.h>
@@ -6,5 +8,6 @@
 int main(int argc, char* argv[]) {
     QCoreApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
+    InstallSettingsCheck();
     return RUN_ALL_TESTS();
 }

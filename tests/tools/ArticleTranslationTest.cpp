@@ -85,8 +85,7 @@ TEST_F(ArticleTranslationTest, SendsChineseLineByLineAndTheOtherSideAsItIs) {
         EXPECT_EQ(translator.calls[0].target, QLatin1String(c.target));
     }
     // The language is read from the settings at each Translate.
-    context.ConfigWriteString(QStringLiteral("App"), QStringLiteral("LangId"),
-                              QStringLiteral("fr"));
+    SetConfigText(context, QStringLiteral("App"), QStringLiteral("LangId"), QStringLiteral("fr"));
     logic.Translate(QStringLiteral("好"));
     EXPECT_EQ(translator.calls.last().source, QStringLiteral("fr"));
 }

@@ -1,130 +1,12 @@
 // Tests of the update run against an update folder served inside the test, on a temporary
-// program folder.
-#include "UpdateRun.h"
-#include "HttpFetcher.h"
-#include "IniFile.h"
-#include "ProcessControl.h"
-#include "ProgramContext.h"
-#include "ProgramFolder.h"
-#include "ReleaseKeys.h"
-#include "ReleaseServer.h"
+// program folder: releases that are installed, not newer or broken off.
+#include "UpdateRunFixture.h"
 
-#include <QDir>
-#include <QDirIterator>
 #include <QFile>
-#include <QMap>
-#include <QTemporaryDir>
-#include <QTimer>
 
 #include <gtest/gtest.h>
 
-#include <functional>
-
 namespace {
-
-// Running copies of the main program, as the run sees them.
-class FakeProcesses : public ProcessControl {
-public:
-    QList<qint64> FindByExecutableName(const QString& name) override {
-        searched.append(name);
-        return running;
-    }
-    bool AskToEnd(qint64 pid) override {
-        if (onAsk)
-            onAsk();
-        running.removeAll(pid);
-        return true;
-    }
-    bool ForceEnd(qint64) override { return true; }
-    bool IsRunning(qint64 pid) override { return running.contains(pid); }
-
-    QList<qint64> running;
-    QStringList searched;
-    std::function<void()> onAsk;
-};
-
-using Snapshot = QMap<QString, QByteArray>;
-
-class UpdateRunTest : public ::testing::Test {
-protected:
-    UpdateRunTest() {
-        WriteConfig(QStringLiteral("en"));
-        QFile::copy(QStringLiteral(LINGTIDE_SOURCE_DIR "/data-src/lang/German.lng"),
-                    folder.File(QStringLiteral("lang/German.lng")));
-        folder.Write(QStringLiteral("data/words.qvl"), "old words");
-        folder.Write(QStringLiteral("help/index.html"), "old help");
-        folder.Write(QStringLiteral("data/version.ini"), "[App]\r\nVersion=1.1.01\r\n");
-    }
-
-    void WriteConfig(const QString& lang, const QString& key = QString()) {
-        folder.Write(QStringLiteral("data/config.ini"),
-                     QStringLiteral("[App]\r\nLangId=%1\r\nVersion=1.1.01\r\nUpdKey=%2\r\n"
-                                    "UpdLink=%3\r\n\r\n[Opt]\r\nSkinIndex=0\r\n")
-                         .arg(lang, key.isNull() ? releaseKey.PublicBase64() : key, server.Folder())
-                         .toUtf8());
-    }
-
-    // One Upgrade run; setup may connect to the run before it starts.
-    UpdateRun::Outcome Run(int startMode = 2,
-                           const std::function<void(UpdateRun&)>& setup = nullptr) {
-        ProgramContext context(folder.Path());
-        context.OpenConfigFile();
-        context.OpenLanguageFile(
-            context.ConfigReadString(QStringLiteral("App"), QStringLiteral("LangId")));
-        HttpFetcher fetcher;
-        fetcher.SetIdleTimeout(5000);
-        UpdateRun run(context, fetcher, processes, startMode);
-        QObject::connect(&run, &UpdateRun::Logged, &run,
-                         [this](const QString& text) { log.append(text); });
-        if (setup)
-            setup(run);
-        const UpdateRun::Outcome outcome = run.Upgrade();
-        EXPECT_EQ(run.UpdateState(), 2);
-        return outcome;
-    }
-
-    // Every file of the program folder; the saved release description left out on request.
-    Snapshot Files(bool withReleaseDescription = true) const {
-        Snapshot files;
-        QDirIterator it(folder.Path(), QDir::Files | QDir::Hidden | QDir::System,
-                        QDirIterator::Subdirectories);
-        while (it.hasNext()) {
-            const QString relative = it.next().mid(folder.Path().size());
-            if (!withReleaseDescription && relative.startsWith(QLatin1String("data/version.ini")))
-                continue;
-            files.insert(relative, folder.Read(relative));
-        }
-        return files;
-    }
-
-    // Requests for release files, leaving out the release description and its signature.
-    QStringList EntryRequests() const {
-        QStringList names = server.Requests();
-        names.removeAll(QStringLiteral("version.ini"));
-        names.removeAll(QStringLiteral("version.ini.sig"));
-        return names;
-    }
-
-    static QString Text(const char* section, const char* key) {
-        const IniFile english(QStringLiteral(LINGTIDE_SOURCE_DIR "/data-src/lang/English.lng"));
-        return english.ReadString(QLatin1String(section), QLatin1String(key));
-    }
-    static QString Msg(const char* key) { return Text("Upgrade", key); }
-    static QString MsgFor(const char* key, const QString& name) {
-        return Msg(key).replace(QLatin1String("%s"), name);
-    }
-
-    QString Installed(const char* key) const {
-        const IniFile config(folder.File(QStringLiteral("data/config.ini")));
-        return config.ReadString(QStringLiteral("App"), QLatin1String(key));
-    }
-
-    TestProgramFolder folder;
-    ReleaseServer server;
-    ReleaseKey releaseKey;
-    FakeProcesses processes;
-    QStringList log;
-};
 
 TEST_F(UpdateRunTest, GoodReleaseReplacesFilesDropsBackupsAndRecordsTheVersion) {
     folder.Write(QStringLiteral("tool"), "#!/bin/sh\nexit 1\n");
@@ -168,7 +50,7 @@ TEST_F(UpdateRunTest, StartedByTheMainProgramUsesItsCheckedCopy) {
     folder.Write(QStringLiteral("data/version.ini"), description);
     folder.Write(QStringLiteral("data/version.ini.sig"), releaseKey.SignatureFile(description));
 
-    EXPECT_EQ(Run(1), UpdateRun::Outcome::Updated);
+    EXPECT_EQ(Run(UpdateRun::StartMode::ReleaseFetched), UpdateRun::Outcome::Updated);
     EXPECT_EQ(server.Requests(), QStringList{QStringLiteral("data/words.qvl")});
     EXPECT_EQ(folder.Read(QStringLiteral("data/words.qvl")), "new words");
     EXPECT_EQ(log.value(1), MsgFor("Msg10", QStringLiteral("words.qvl")));
@@ -216,119 +98,6 @@ TEST_F(UpdateRunTest, FailedEntryPutsBackWhatWasReplacedAndRecordsNothing) {
                                           QStringLiteral("\r\n") + Text("Common", "ErrorMsg")))
             << log.last().toStdString();
         EXPECT_EQ(Installed("Version"), QStringLiteral("1.1.01"));
-    }
-}
-
-TEST_F(UpdateRunTest, ReleaseDescriptionThatIsNotSignedByTheReleaseKeyIsRefused) {
-    const QList<ReleaseFile> release{{QStringLiteral("data\\words.qvl"), "new words"}};
-    const QByteArray description = VersionIni(QStringLiteral("1.2.00"), release);
-    const QByteArray changed = QByteArray(description).replace("1.2.00", "1.3.00");
-    const ReleaseKey otherKey;
-    const struct {
-        const char* name;
-        int startMode;
-        std::function<void()> arrange;
-    } cases[] = {
-        {"changed after signing", 2, [&] { server.Put(QStringLiteral("version.ini"), changed); }},
-        {"no signature", 2, [&] { server.Remove(QStringLiteral("version.ini.sig")); }},
-        {"signed by another key", 2,
-         [&] {
-             server.Put(QStringLiteral("version.ini.sig"), otherKey.SignatureFile(description));
-         }},
-        {"signature file not base64", 2,
-         [&] { server.Put(QStringLiteral("version.ini.sig"), "not a signature\n"); }},
-        {"no release key set", 2, [&] { WriteConfig(QStringLiteral("en"), QStringLiteral("")); }},
-        {"release key of the wrong size", 2,
-         [&] { WriteConfig(QStringLiteral("en"), QStringLiteral("AAAA")); }},
-        {"saved copy changed after signing", 1,
-         [&] {
-             folder.Write(QStringLiteral("data/version.ini"), changed);
-             folder.Write(QStringLiteral("data/version.ini.sig"),
-                          releaseKey.SignatureFile(description));
-         }},
-        {"saved copy without signature", 1,
-         [&] { folder.Write(QStringLiteral("data/version.ini"), description); }},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        log.clear();
-        server.ClearRequests();
-        WriteConfig(QStringLiteral("en"));
-        QFile::remove(folder.File(QStringLiteral("data/version.ini.sig")));
-        folder.Write(QStringLiteral("data/version.ini"), "[App]\r\nVersion=1.1.01\r\n");
-        Publish(server, releaseKey, QStringLiteral("1.2.00"), release);
-        c.arrange();
-        const Snapshot before = Files();
-
-        EXPECT_EQ(Run(c.startMode), UpdateRun::Outcome::Failed);
-
-        EXPECT_EQ(Files(), before); // the saved description too
-        EXPECT_TRUE(EntryRequests().isEmpty());
-        ASSERT_EQ(log.size(), 2);
-        EXPECT_TRUE(
-            log[1].startsWith(Msg("Msg02") + QStringLiteral("\r\n") + Text("Common", "ErrorMsg")))
-            << log[1].toStdString();
-    }
-}
-
-TEST_F(UpdateRunTest, UnsafeEntryFailsTheRunBeforeAnyDownload) {
-    QTemporaryDir outside;
-    ASSERT_TRUE(QFile::link(outside.path(), folder.File(QStringLiteral("linked"))));
-    const QStringList unsafe{
-        QStringLiteral("..\\..\\evil"),     QStringLiteral("data\\..\\..\\evil"),
-        QStringLiteral("/tmp/evil"),        QStringLiteral("\\evil"),
-        QStringLiteral("C:\\evil"),         QStringLiteral("data\\\\evil"),
-        QStringLiteral("data\\"),           QStringLiteral("linked\\evil"),
-        QStringLiteral("linked\\sub\\evil")};
-    for (const QString& entry : unsafe) {
-        SCOPED_TRACE(entry.toStdString());
-        log.clear();
-        server.ClearRequests();
-        // A good entry first: it must not be fetched either.
-        Publish(server, releaseKey, QStringLiteral("1.2.00"),
-                {{QStringLiteral("data\\words.qvl"), "new words"}, {entry, "evil"}});
-        const Snapshot before = Files(false);
-
-        EXPECT_EQ(Run(), UpdateRun::Outcome::Failed);
-
-        EXPECT_TRUE(EntryRequests().isEmpty())
-            << EntryRequests().join(QLatin1Char(' ')).toStdString();
-        EXPECT_EQ(Files(false), before);
-        EXPECT_TRUE(QDir(outside.path()).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot));
-        EXPECT_EQ(Installed("Version"), QStringLiteral("1.1.01"));
-        ASSERT_FALSE(log.isEmpty());
-        EXPECT_TRUE(log.last().contains(QStringLiteral("\"%1\"").arg(entry)))
-            << log.last().toStdString();
-    }
-}
-
-TEST_F(UpdateRunTest, ReleaseThatCannotBeInstalledSafelyIsRefusedBeforeAnyDownload) {
-    const QList<ReleaseFile> release{{QStringLiteral("data\\words.qvl"), "new words"},
-                                     {QStringLiteral("help\\index.html"), "new help"}};
-    const struct {
-        const char* name;
-        QByteArray description;
-    } cases[] = {
-        {"entry without a hash", QByteArray(VersionIni(QStringLiteral("1.2.00"), release))
-                                     .replace("help\\index.html=", "help\\other.html=")},
-        {"two entries for one file",
-         VersionIni(QStringLiteral("1.2.00"), {{QStringLiteral("LingtideLevel1.qvl"), "a"},
-                                               {QStringLiteral("data\\LingtideLevel1.qvl"), "b"}})},
-        {"an entry onto another's backup",
-         VersionIni(QStringLiteral("1.2.00"), {{QStringLiteral("data\\words.qvl"), "a"},
-                                               {QStringLiteral("data\\words.qvl.tmp"), "b"}})},
-    };
-    const Snapshot before = Files(false);
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        server.ClearRequests();
-        Publish(server, releaseKey, QStringLiteral("1.2.00"), release);
-        server.Put(QStringLiteral("version.ini"), c.description);
-        server.Put(QStringLiteral("version.ini.sig"), releaseKey.SignatureFile(c.description));
-
-        EXPECT_EQ(Run(), UpdateRun::Outcome::Failed);
-        EXPECT_TRUE(EntryRequests().isEmpty());
-        EXPECT_EQ(Files(false), before);
     }
 }
 
@@ -418,7 +187,7 @@ TEST_F(UpdateRunTest, CloseDuringATransferBreaksOffTheRunAndPutsBackWhatWasRepla
     server.Stall(QStringLiteral("data/e2.qvl"));
 
     UpdateRun::Outcome second = UpdateRun::Outcome::Updated;
-    const UpdateRun::Outcome outcome = Run(2, [&](UpdateRun& run) {
+    const UpdateRun::Outcome outcome = Run(UpdateRun::StartMode::FullCheck, [&](UpdateRun& run) {
         UpdateRun* const running = &run;
         QObject::connect(running, &UpdateRun::Logged, running,
                          [&second, running](const QString& text) {

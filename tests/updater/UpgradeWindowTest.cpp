@@ -93,7 +93,7 @@ protected:
     ProgramContext context{folder.Path()};
     ScriptedFetcher fetcher;
     NoProcesses processes;
-    UpdateRun run{context, fetcher, processes, 2};
+    UpdateRun run{context, fetcher, processes, UpdateRun::StartMode::FullCheck};
     ScriptedDialogs dialogs;
     class NoShell : public DesktopShell {
     public:
@@ -138,7 +138,7 @@ TEST_F(UpgradeWindow, UpgradeLogsTheRunFeedsTheProgressAndIgnoresASecondPress) {
     const QString log = ui.Log->toPlainText();
     EXPECT_EQ(log, Lang("Upgrade", "Msg01") + u'\n' + Lang("Upgrade", "Msg02") + u'\n' +
                        Lang("Common", "ErrorMsg") + QStringLiteral("server down"));
-    EXPECT_EQ(run.UpdateState(), 2);
+    EXPECT_EQ(run.State(), UpdateRun::UpdateState::Finished);
     EXPECT_TRUE(window.isVisible());
     EXPECT_TRUE(dialogs.Messages.isEmpty());
 
@@ -178,7 +178,7 @@ TEST_F(UpgradeWindow, CloseDuringARunAsksAndOnlyOkBreaksOff) {
         EXPECT_TRUE(visibleAfterQuestion) << "the window waits for the run to end";
         EXPECT_EQ(fetcher.aborted, c.aborted);
         EXPECT_EQ(window.isVisible(), c.openAfterRun);
-        EXPECT_EQ(run.UpdateState(), 2);
+        EXPECT_EQ(run.State(), UpdateRun::UpdateState::Finished);
     }
     // Not running: Close closes without a question.
     window.show();

@@ -6,6 +6,7 @@
 #include "EncodedTextFile.h"
 #include "LookupScrapers.h"
 #include "ProgramContext.h"
+#include "Settings.h"
 #include "TextTranslator.h"
 
 namespace {
@@ -112,5 +113,5 @@ QString ArticleTranslation::ChineseSourceText(const QString& sourceText) const {
 
 QString ArticleTranslation::LangIdSetting() const {
     // Read at each use, as stored: the settings may have changed while the window was open.
-    return context_.ConfigReadString(QStringLiteral("App"), QStringLiteral("LangId"));
+    return ReadSettingText(context_, Settings::LangId);
 }

@@ -3,16 +3,19 @@
 
 #include "ProgramContext.h"
 #include "QvlFunc.h"
+#include "Settings.h"
 #include "TextEncoding.h"
 
 #include <cstring>
 
 namespace {
 
-const char* const AddressKeys[WebEndpointCount] = {"DictSite", "SearchDict", "PortalTranslator",
-                                                   "WebTranslator"};
-const char* const NameKeys[WebEndpointCount] = {"DictSiteName", "SearchDictName",
-                                                "PortalTranslatorName", "WebTranslatorName"};
+const Setting* const AddressKeys[WebEndpointCount] = {&Settings::DictSite, &Settings::SearchDict,
+                                                      &Settings::PortalTranslator,
+                                                      &Settings::WebTranslator};
+const Setting* const NameKeys[WebEndpointCount] = {
+    &Settings::DictSiteName, &Settings::SearchDictName, &Settings::PortalTranslatorName,
+    &Settings::WebTranslatorName};
 const char* const BuiltInNames[WebEndpointCount] = {"Dictionary site", "Search dictionary",
                                                     "Portal translator", "Web translator"};
 
@@ -59,12 +62,10 @@ QString NormalizeWebAddress(const QString& address, QString* problem) {
 
 LookupSites LookupSites::Read(const ProgramContext& context) {
     LookupSites sites;
-    const QString section = QStringLiteral("Lookup");
     for (int i = 0; i < WebEndpointCount; ++i) {
         const auto endpoint = static_cast<WebEndpoint>(i);
-        sites.SetAddress(endpoint,
-                         context.ConfigReadString(section, QLatin1String(AddressKeys[i])));
-        sites.SetName(endpoint, context.ConfigReadString(section, QLatin1String(NameKeys[i])));
+        sites.SetAddress(endpoint, ReadSettingText(context, *AddressKeys[i]));
+        sites.SetName(endpoint, ReadSettingText(context, *NameKeys[i]));
     }
     return sites;
 }

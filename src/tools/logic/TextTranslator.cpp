@@ -6,6 +6,7 @@
 #include "LookupScrapers.h"
 #include "ProgramContext.h"
 #include "QvlFunc.h"
+#include "Settings.h"
 
 bool IsEnglishInterface(const QString& langId) {
     return langId.toUpper() == QLatin1String("EN");
@@ -26,13 +27,11 @@ TranslationResult TranslateText(const WebFetch& fetch, const QString& base, cons
 }
 
 TranslatorSettings TranslatorSettings::Read(const ProgramContext& context) {
-    const QString section = QStringLiteral("Translate");
     TranslatorSettings s;
-    s.Engine = context.ConfigReadString(section, QStringLiteral("Engine"));
-    s.LibreTranslateUrl = context.ConfigReadString(section, QStringLiteral("Url"));
-    s.ApiKey = context.ConfigReadString(section, QStringLiteral("ApiKey"));
-    s.WebTranslator =
-        context.ConfigReadString(QStringLiteral("Lookup"), QStringLiteral("WebTranslator"));
+    s.Engine = ReadSettingText(context, Settings::TranslateEngine);
+    s.LibreTranslateUrl = ReadSettingText(context, Settings::TranslateUrl);
+    s.ApiKey = ReadSettingText(context, Settings::TranslateApiKey);
+    s.WebTranslator = ReadSettingText(context, Settings::WebTranslator);
     return s;
 }
 

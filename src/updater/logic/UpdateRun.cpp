@@ -17,7 +17,6 @@
 
 namespace {
 
-const QString App = QStringLiteral("App");
 const QString UpgradeSection = QStringLiteral("Upgrade");
 const QString CrLf = QStringLiteral("\r\n");
 
@@ -33,7 +32,7 @@ QByteArray ReadWhole(const QString& path, bool* ok) {
 } // namespace
 
 QString DefaultUpdateFolderUrl(const ProgramContext& context) {
-    QString link = Trimmed(context.ConfigReadString(App, QStringLiteral("UpdLink")));
+    QString link = Trimmed(ReadSettingText(context, Settings::UpdLink));
     if (link.isEmpty())
         link = Trimmed(context.LangText(QStringLiteral("Common"), QStringLiteral("UpdLink")));
     if (link.isEmpty())
@@ -44,9 +43,9 @@ QString DefaultUpdateFolderUrl(const ProgramContext& context) {
 }
 
 UpdateRun::UpdateRun(ProgramContext& context, Fetcher& fetcher, ProcessControl& processes,
-                     int startMode, QObject* parent)
+                     StartMode mode, QObject* parent)
     : QObject(parent), context_(context), fetcher_(fetcher), processes_(processes),
-      startMode_(startMode), updateFolder_(DefaultUpdateFolderUrl(context)) {}
+      startMode_(mode), updateFolder_(DefaultUpdateFolderUrl(context)) {}
 
 void UpdateRun::SetUpdateFolderUrl(const QString& url) {
     updateFolder_ = Trimmed(url);
@@ -55,9 +54,9 @@ void UpdateRun::SetUpdateFolderUrl(const QString& url) {
 }
 
 UpdateRun::Outcome UpdateRun::Upgrade() {
-    if (updateState_ == 1)
+    if (updateState_ == UpdateState::Updating)
         return Outcome::Ignored;
-    updateState_ = 1;
+    updateState_ = UpdateState::Updating;
     aborted_ = false;
     error_.clear();
     backups_.clear();
@@ -66,19 +65,19 @@ UpdateRun::Outcome UpdateRun::Upgrade() {
     emit LogCleared();
     Log(Text("Msg01"));
     const Outcome outcome = Steps();
-    updateState_ = 2;
+    updateState_ = UpdateState::Finished;
     return outcome;
 }
 
 void UpdateRun::Abort() {
-    if (updateState_ != 1)
+    if (updateState_ != UpdateState::Updating)
         return;
     aborted_ = true;
     fetcher_.Abort();
 }
 
 UpdateRun::Outcome UpdateRun::Steps() {
-    if (startMode_ == 2) {
+    if (startMode_ == StartMode::FullCheck) {
         if (!DownloadVersionFile()) {
             Log(NetworkFailureText(context_, UpgradeSection, QStringLiteral("Msg02"), error_));
             return Outcome::Failed;
@@ -170,14 +169,14 @@ bool UpdateRun::ReadVersionFile() {
 }
 
 bool UpdateRun::NewVersionAvailable() const {
-    return ::NewVersionAvailable(
-        release_.Version(), Trimmed(context_.ConfigReadString(App, QStringLiteral("Version"))));
+    return ::NewVersionAvailable(release_.Version(),
+                                 Trimmed(ReadSettingText(context_, Settings::Version)));
 }
 
 // Every entry is checked before the first one is fetched: a release with one bad entry changes
 // nothing.
 bool UpdateRun::PlanEntries(const QStringList& names, QList<Entry>* entries, QString* failedName) {
-    const QString langId = context_.ConfigReadString(App, QStringLiteral("LangId"));
+    const QString langId = ReadSettingText(context_, Settings::LangId);
     QSet<QString> taken; // targets and their backups, letter case ignored
     for (const QString& name : names) {
         Entry entry{name, QString(), release_.Sha256(name)};
@@ -261,9 +260,8 @@ bool UpdateRun::DeleteBackups() {
 
 bool UpdateRun::RecordInstalledVersion() {
     try {
-        context_.ConfigWriteString(App, QStringLiteral("Version"), release_.Version());
-        context_.ConfigWriteString(App, QStringLiteral("Url"), updateFolder_);
-        context_.ConfigFlush();
+        WriteSettings(context_,
+                      {{&Settings::Version, release_.Version()}, {&Settings::Url, updateFolder_}});
     } catch (const IniWriteError& e) {
         return Fail(QString::fromStdString(e.what()));
     }

@@ -20,14 +20,17 @@ class UpdateRun : public QObject {
     Q_OBJECT
 public:
     enum class Outcome { Updated, NotNewer, NoFiles, Failed, Ignored };
+    // How the run begins: with the release description the main program has just fetched and
+    // saved in data/version.ini, or with a whole check of the update folder.
+    enum class StartMode { ReleaseFetched = 1, FullCheck = 2 };
+    enum class UpdateState { Idle, Updating, Finished };
 
-    // startMode: 1 when the main program has fetched version.ini already, 2 for the whole check.
     // The context's settings and language files are open.
-    UpdateRun(ProgramContext& context, Fetcher& fetcher, ProcessControl& processes, int startMode,
+    UpdateRun(ProgramContext& context, Fetcher& fetcher, ProcessControl& processes, StartMode mode,
               QObject* parent = nullptr);
 
-    int StartMode() const { return startMode_; }
-    int UpdateState() const { return updateState_; } // 0 idle, 1 updating, 2 finished
+    StartMode Mode() const { return startMode_; }
+    UpdateState State() const { return updateState_; }
     QString UpdateFolderUrl() const { return updateFolder_; }
     void SetUpdateFolderUrl(const QString& url);
     QStringList BackupList() const { return backups_; }
@@ -73,8 +76,8 @@ private:
     ProgramContext& context_;
     Fetcher& fetcher_;
     ProcessControl& processes_;
-    const int startMode_;
-    int updateState_ = 0;
+    const StartMode startMode_;
+    UpdateState updateState_ = UpdateState::Idle;
     bool aborted_ = false;
     int stopGraceMs_ = 5000;
     QString updateFolder_;

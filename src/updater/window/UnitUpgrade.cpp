@@ -5,6 +5,7 @@
 #include "Dialogs.h"
 #include "ProgramContext.h"
 #include "QvlFunc.h"
+#include "Settings.h"
 #include "UpdFunc.h"
 #include "UpdateRun.h"
 
@@ -154,11 +155,8 @@ void TFrmUpgrade::FormShow() {
     closeBtn_->setText(Text("Common", "Close"));
     urlEdit_->setText(run_.UpdateFolderUrl());
     if (const std::optional<QString> version = FirstRunVersionRecord(
-            Text("Common", "UpdLink"),
-            context_.ConfigReadString(QStringLiteral("App"), QStringLiteral("Version")))) {
-        context_.ConfigWriteString(QStringLiteral("App"), QStringLiteral("Version"), *version);
-        context_.ConfigFlush();
-    }
+            Text("Common", "UpdLink"), ReadSettingText(context_, Settings::Version)))
+        WriteSetting(context_, Settings::Version, *version);
 }
 
 void TFrmUpgrade::OpenDownloadPage() {
@@ -178,7 +176,7 @@ void TFrmUpgrade::AppendLog(const QString& text) {
 }
 
 void TFrmUpgrade::UpgradeBtnClick() {
-    if (run_.UpdateState() == 1)
+    if (run_.State() == UpdateRun::UpdateState::Updating)
         return; // a run is in progress; the transfer keeps events flowing
     closeAfterRun_ = false;
     progress_->setRange(0, 100);
@@ -196,7 +194,7 @@ void TFrmUpgrade::UpgradeBtnClick() {
 }
 
 void TFrmUpgrade::closeEvent(QCloseEvent* event) {
-    if (run_.UpdateState() != 1) {
+    if (run_.State() != UpdateRun::UpdateState::Updating) {
         event->accept();
         return;
     }
@@ -207,7 +205,8 @@ void TFrmUpgrade::closeEvent(QCloseEvent* event) {
     if (dialogs_.OkCancel(this, Text("Upgrade", "Msg15"), context_.WarnCaption,
                           Dialogs::Icon::Warning) != Dialogs::Answer::Ok)
         return;
-    if (run_.UpdateState() != 1) { // the run ended while the question was open
+    if (run_.State() !=
+        UpdateRun::UpdateState::Updating) { // the run ended while the question was open
         event->accept();
         return;
     }

@@ -95,7 +95,7 @@ protected:
     }
     // Sets [Lookup] key to the test server's address (with path, when given).
     void Address(const char* key, const QString& address) {
-        context->ConfigWriteString(QStringLiteral("Lookup"), QLatin1String(key), address);
+        SetConfigText(*context, QStringLiteral("Lookup"), QLatin1String(key), address);
     }
     TFrmLookup& Open(EditorRows* editor = nullptr) {
         window = std::make_unique<TFrmLookup>(*host, *context, dialogs, nullptr, editor);

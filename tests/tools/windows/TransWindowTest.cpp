@@ -38,13 +38,13 @@ protected:
         context = std::make_unique<ProgramContext>(folder.Path());
         context->OpenConfigFile();
         context->OpenLanguageFile(QStringLiteral("en"));
-        context->ConfigWriteString(QStringLiteral("App"), QStringLiteral("LangId"),
-                                   QStringLiteral("de"));
+        SetConfigText(*context, QStringLiteral("App"), QStringLiteral("LangId"),
+                      QStringLiteral("de"));
         host = std::make_unique<RecordingHost>(speech, *context);
     }
     TFrmTrans& Open(bool withTranslator = true) {
-        context->ConfigWriteString(QStringLiteral("Lookup"), QStringLiteral("WebTranslator"),
-                                   withTranslator ? server.Base() : QString());
+        SetConfigText(*context, QStringLiteral("Lookup"), QStringLiteral("WebTranslator"),
+                      withTranslator ? server.Base() : QString());
         window = std::make_unique<TFrmTrans>(*host, *context, dialogs, nullptr);
         window->show();
         ui = std::make_unique<TwoPaneWidgets>(*window, "TransBtn");

@@ -1,0 +1,135 @@
+// SettingsTest: the settings table as the only door to config.ini: the start-up read, keys the
+// table lacks, and a scan of the sources for code that goes around the table.
+#include "Settings.h"
+#include "IniFile.h"
+#include "ProgramContext.h"
+#include "ProgramFolder.h"
+
+#include <QDirIterator>
+#include <QFile>
+#include <QRegularExpression>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QString Stored(const TestProgramFolder& folder, const char* section, const char* key) {
+    return IniFile(folder.File(QStringLiteral("data/config.ini")))
+        .ReadString(QLatin1String(section), QLatin1String(key));
+}
+
+// The code of a source file without its comments and string contents, so that a comment or a
+// message naming config.ini does not count as an access.
+QString CodeOf(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return QString();
+    QString text = QString::fromUtf8(file.readAll());
+    static const QRegularExpression comments(QStringLiteral(R"(//[^\n]*|/\*.*?\*/)"),
+                                             QRegularExpression::DotMatchesEverythingOption);
+    return text.remove(comments);
+}
+
+} // namespace
+
+// Both programs start with this one read; unusable values read as the table's defaults, so the
+// updater never sees a skin of -1.
+TEST(ProgramSettings, StartUpReadTakesTheTablesDefaults) {
+    struct Case {
+        const char* Lines;
+        const char* LangId;
+        int Skin;
+        int XPos;
+        int FontColor;
+    };
+    const Case cases[] = {
+        {"[App]\r\nLangId=DE\r\nVersion=1.2\r\n[Opt]\r\nSkinIndex=2\r\nXPos=5\r\nFontColor="
+         "0xFF\r\n",
+         "de", 2, 5, 255},
+        {"[App]\r\nVersion=1.2\r\n[Opt]\r\nSkinIndex=-1\r\nXPos=left\r\n", "", 0, 100, 0x00FFFF},
+        {"[App]\r\nVersion=1.2\r\n[Opt]\r\nSkinIndex=7\r\n", "", 0, 100, 0x00FFFF},
+    };
+    for (const Case& c : cases) {
+        TestProgramFolder folder;
+        folder.Write(QStringLiteral("data/config.ini"), c.Lines);
+        ProgramContext context(folder.Path());
+        ReadProgramSettings(context);
+        EXPECT_EQ(context.LangId, QLatin1String(c.LangId)) << c.Lines;
+        EXPECT_EQ(context.AppVersion, QStringLiteral("1.2")) << c.Lines;
+        EXPECT_EQ(context.SkinIndex, c.Skin) << c.Lines;
+        EXPECT_EQ(context.XPos, c.XPos) << c.Lines;
+        EXPECT_EQ(context.YPos, 120) << c.Lines;
+        EXPECT_EQ(context.FontColor, c.FontColor) << c.Lines;
+    }
+}
+
+// A key the table lacks is neither read nor written, and is recorded for the test entry, as
+// is a key read as another type than the table gives it.
+TEST(SettingsDoor, KeysOutsideTheTableAreRefusedAndRecorded) {
+    TestProgramFolder folder;
+    folder.Write(QStringLiteral("data/config.ini"),
+                 "[Opt]\r\nStray=12\r\nXPos=7\r\n[Lookup]\r\nWebTranslatorName=Mine\r\n");
+    ProgramContext context(folder.Path());
+    context.OpenConfigFile();
+    constexpr Setting StrayInt{"Opt", "Stray", Setting::Type::Integer, 3};
+    constexpr Setting StrayText{"Other", "Name", Setting::Type::Text};
+    // The same section and name as a key of the table, in another case, is that key.
+    constexpr Setting SameKey{"OPT", "xpos", Setting::Type::Integer, 100};
+
+    EXPECT_EQ(ReadSettingInt(context, StrayInt), 3);
+    EXPECT_EQ(ReadSettingInt(context, SameKey), 7);
+    EXPECT_EQ(ReadSettingText(context, Settings::WebTranslatorName), QStringLiteral("Mine"));
+    EXPECT_EQ(ReadSettingText(context, SameKey), QStringLiteral("7")); // read as asked
+    WriteSettings(context, {{&StrayText, QStringLiteral("x")}, {&Settings::YPos, 9}});
+    EXPECT_EQ(Stored(folder, "Other", "Name"), QString());
+    EXPECT_EQ(Stored(folder, "Opt", "YPos"), QStringLiteral("9"));
+    EXPECT_EQ(
+        TakeUnknownSettingKeys(),
+        QStringList({QStringLiteral("Opt/Stray"), QStringLiteral("OPT/xpos (read as another type)"),
+                     QStringLiteral("Other/Name")}));
+    EXPECT_TRUE(TakeUnknownSettingKeys().isEmpty());
+}
+
+// Every key once, and every integer default usable by its own rules.
+TEST(SettingsDoor, TableKeysAreUniqueAndTheirDefaultsInRange) {
+    QStringList seen;
+    for (const Setting* setting : AllSettings()) {
+        const QString name = (setting->SectionName() + u'/' + setting->KeyName()).toLower();
+        EXPECT_FALSE(seen.contains(name)) << name.toStdString();
+        seen.append(name);
+        EXPECT_TRUE(IsKnownSetting(*setting)) << name.toStdString();
+        if (setting->Kind == Setting::Type::Integer) {
+            EXPECT_GE(setting->DefaultInt, setting->Min) << name.toStdString();
+            EXPECT_LE(setting->DefaultInt, setting->Max) << name.toStdString();
+            EXPECT_GE(setting->DefaultInt, setting->Floor) << name.toStdString();
+        }
+    }
+}
+
+// The compiler keeps the raw file private to Settings.cpp; this keeps code from declaring keys
+// of its own or opening config.ini by its path beside the table.
+TEST(SettingsDoor, NoSourceGoesAroundTheTable) {
+    const QString root = QStringLiteral(LINGTIDE_SOURCE_DIR "/src/");
+    const QRegularExpression ownKey(QStringLiteral(R"(\bSetting\s+\w+\s*\{|\bSetting\s*\{)"));
+    const QRegularExpression rawOpen(
+        QStringLiteral(R"(\b(IniFile|IniDocument|QSettings|QFile|QSaveFile|AtomicFile)\b[^;]*)"
+                       R"((ConfigPath\s*\(|"[^"]*config\.ini"))"));
+    const QRegularExpression access(QStringLiteral(R"(\bConfigAccess\b)"));
+    int files = 0;
+    QDirIterator it(root, {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        const QString relative = path.mid(root.size());
+        const QString code = CodeOf(path);
+        ++files;
+        const bool layer = relative.startsWith(u"common/Settings.") ||
+                           relative.startsWith(u"common/ProgramContext.");
+        if (layer)
+            continue;
+        EXPECT_FALSE(ownKey.match(code).hasMatch()) << relative.toStdString();
+        EXPECT_FALSE(rawOpen.match(code).hasMatch()) << relative.toStdString();
+        EXPECT_FALSE(access.match(code).hasMatch()) << relative.toStdString();
+    }
+    EXPECT_GT(files, 50);
+}
