@@ -7,7 +7,7 @@ const QList<LangKeyList>& LanguageKeysByWindow() {
         {"entry", "Common", "Information Warning RunMsg HomeLink"},
         {"entry", "Logo", "Edition"},
         {"bar", "Common", "ChineseFont NativeFont FaqLink HomeLink UpdLink ErrorMsg"},
-        {"bar", "Main", "Msg01 Msg02 WordHint OpenFailed NoSound NoPinyinVoice Pinyin Explanation Msg03 Msg04 Msg05 Msg06 Msg07"},
+        {"bar", "Main", "Msg01 Msg02 WordHint OpenFailed NoSound NoPinyinVoice NoDataFolder Pinyin Explanation Msg03 Msg04 Msg05 Msg06 Msg07"},
         {"bar menu", "Menu",
          "Menu1 Menu101 Menu102 Menu105 Menu106 Menu107 "
          "Menu2 Menu201 Menu202 Menu203 Menu204 "
@@ -66,7 +66,7 @@ const QList<LangKeyList>& LanguageKeysByWindow() {
         {"about box", "Common", "ChineseFont HomeLink Close"},
         {"updater", "Upgrade",
          "UpdWin Upgrade Info Url Site Msg01 Msg02 Msg03 Msg04 Msg05 Msg06 Msg07 Msg08 Msg09 "
-         "Msg10 Msg11 Msg12 Msg13 Msg14 Msg15 Msg16 Level1 Level2 Level3 Level4"},
+         "Msg10 Msg11 Msg12 Msg13 Msg14 Msg15 Msg16 PackageManaged Level1 Level2 Level3 Level4"},
         {"updater", "Desc", "AppName"},
         {"updater", "Common", "Information Warning UpdLink ErrorMsg DownLink Close"},
     };

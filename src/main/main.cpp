@@ -1,5 +1,6 @@
 // Entry of Lingtide: settings and language, single instance, splash, the bar, the event loop.
 #include "ActiveWindow.h"
+#include "FolderLayout.h"
 #include "HintWindow.h"
 #include "InstanceLock.h"
 #include "LingtideApplication.h"
@@ -79,7 +80,10 @@ int main(int argc, char* argv[]) {
     app.setQuitOnLastWindowClosed(false);
     app.setApplicationName(QStringLiteral("Lingtide"));
 
-    ProgramContext context(ProgramFolder());
+    const FolderLayout layout = RunningFolderLayout();
+    QString seedError;
+    const bool seeded = SeedUserData(layout, &seedError);
+    ProgramContext context(layout);
     ReadProgramValues(context);
     // English needs none; elsewhere a missing translation leaves Qt's texts in English.
     if (context.LangId != QLatin1String("en"))
@@ -91,6 +95,14 @@ int main(int argc, char* argv[]) {
     QtDialogs dialogs;
     QtDesktopShell shell;
     app.SetErrorReport(&dialogs, context.WarnCaption);
+    // Without its own data folder the program still runs on the shipped settings, but it could
+    // keep nothing the user changes: said at once rather than found out at Exit.
+    if (!seeded)
+        dialogs.Message(
+            nullptr,
+            FormatText(context.LangText(QStringLiteral("Main"), QStringLiteral("NoDataFolder")),
+                       {seedError}),
+            context.WarnCaption, Dialogs::Icon::Warning);
 
     InstanceLock lock(QStringLiteral("LINGTIDE") + context.AppVersion);
     if (!lock.TryLock()) {

@@ -31,6 +31,7 @@ struct Template {
 
 const Template Templates[] = {
     {"Main", "WordHint", "%s %d"},        // vocabulary name, position
+    {"Main", "NoDataFolder", "%s"},       // the folder and the failure
     {"Vocabulary", "HskLevel", "%s %s"},  // standard, levels
     {"Vocabulary", "ListWords", "%s %d"}, // vocabulary's label, word count
     {"Main", "OpenFailed", "%s"},         // the address or path that could not be opened
