@@ -22,15 +22,27 @@
 
 namespace {
 
-// Staying on top, the title display and the desktop overlay need X11; on a Wayland session the
-// program therefore runs through XWayland unless the user chose a platform.
+// Staying on top, every workspace, the title display and the desktop overlay need X11; on a
+// Wayland session the program therefore runs through XWayland unless the user chose a platform.
+// Without an X server Qt falls back to Wayland rather than aborting, and the user is told what
+// is missing (TellMissingX11).
+bool WaylandSession() {
+    return qEnvironmentVariable("XDG_SESSION_TYPE") == QLatin1String("wayland") ||
+           !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+}
+
 void PreferXcbOnWayland() {
-    if (qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+    if (!qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") || !WaylandSession())
         return;
-    const bool wayland = qEnvironmentVariable("XDG_SESSION_TYPE") == QLatin1String("wayland") ||
-                         qEnvironmentVariableIsSet("WAYLAND_DISPLAY");
-    if (wayland && qEnvironmentVariableIsSet("DISPLAY"))
-        qputenv("QT_QPA_PLATFORM", "xcb");
+    qputenv("QT_QPA_PLATFORM", "xcb;wayland");
+}
+
+void TellMissingX11(const ProgramContext& context, Dialogs& dialogs) {
+    if (QGuiApplication::platformName() == QLatin1String("xcb") || !WaylandSession())
+        return;
+    const QString text = context.LangText(QStringLiteral("Main"), QStringLiteral("NoX11"));
+    qWarning("Lingtide: %s", qUtf8Printable(text));
+    dialogs.Message(nullptr, text, context.WarnCaption, Dialogs::Icon::Warning);
 }
 
 void ReadProgramValues(ProgramContext& context) {
@@ -111,6 +123,7 @@ int main(int argc, char* argv[]) {
     }
 
     ShowSplash(context, shell, dialogs);
+    TellMissingX11(context, dialogs);
 
     const std::unique_ptr<SpeechEngine> speech = CreateSpeechEngine();
     const std::unique_ptr<ActiveWindowTitles> titles = CreateActiveWindowTitles();
