@@ -11,6 +11,7 @@ const QList<const Setting*>& AllSettings() {
         &Url,
         &UpdLink,
         &UpdKey,
+        &CheckUpdatesAtStart,
         &SkinIndex,
         &XPos,
         &YPos,
@@ -34,9 +35,11 @@ const QList<const Setting*>& AllSettings() {
         &PortalTranslator,
         &PortalTranslatorName,
         &WebTranslator,
+        &WebTranslatorName,
         &TranslateEngine,
         &TranslateUrl,
         &TranslateApiKey,
+        &SpeechVoice,
     };
     return all;
 }

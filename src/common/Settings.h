@@ -39,6 +39,8 @@ inline constexpr Setting Url{"App", "Url", T::Text};
 inline constexpr Setting UpdLink{"App", "UpdLink", T::Text};
 // Base64 of the Ed25519 public key that release descriptions must be signed with.
 inline constexpr Setting UpdKey{"App", "UpdKey", T::Text};
+// Whether the bar looks for a newer release when it starts.
+inline constexpr Setting CheckUpdatesAtStart{"App", "CheckUpdates", T::Flag};
 // [Opt]
 inline constexpr Setting SkinIndex{"Opt", "SkinIndex", T::Integer, 0, 0, 2};
 inline constexpr Setting XPos{"Opt", "XPos", T::Integer, 100};
@@ -72,10 +74,13 @@ inline constexpr Setting SearchDictName{"Lookup", "SearchDictName", T::Text};
 inline constexpr Setting PortalTranslator{"Lookup", "PortalTranslator", T::Text};
 inline constexpr Setting PortalTranslatorName{"Lookup", "PortalTranslatorName", T::Text};
 inline constexpr Setting WebTranslator{"Lookup", "WebTranslator", T::Text};
+inline constexpr Setting WebTranslatorName{"Lookup", "WebTranslatorName", T::Text};
 // [Translate]: the translation engine (empty: the web translator's page), its address and key.
 inline constexpr Setting TranslateEngine{"Translate", "Engine", T::Text};
 inline constexpr Setting TranslateUrl{"Translate", "Url", T::Text};
 inline constexpr Setting TranslateApiKey{"Translate", "ApiKey", T::Text};
+// [Speech]: the voice's identifier; empty lets the program choose the Mandarin voice.
+inline constexpr Setting SpeechVoice{"Speech", "Voice", T::Text};
 } // namespace Settings
 
 // Every key above, in file order.
