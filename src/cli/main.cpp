@@ -1,4 +1,5 @@
 // Entry of qvl, the vocabulary command-line tool.
+#include "FolderLayout.h"
 #include "QvlFunc.h"
 #include "QvlTool.h"
 
@@ -13,7 +14,8 @@ int main(int argc, char* argv[]) {
     in.open(stdin, QIODevice::ReadOnly);
     out.open(stdout, QIODevice::WriteOnly);
     err.open(stderr, QIODevice::WriteOnly);
-    int code = QvlMain(app.arguments().mid(1), in, out, err, ProgramFolder());
+    // Installed, qvl finds the cipher key and the dictionary among the shipped files.
+    int code = QvlMain(app.arguments().mid(1), in, out, err, RunningFolderLayout().ProgramFolder);
     // Output redirected to a full disk must not end as success.
     if (!out.flush() || out.error() != QFileDevice::NoError) {
         err.write("qvl: cannot write the output: " + out.errorString().toUtf8() + '\n');

@@ -7,6 +7,14 @@
 ProgramContext::ProgramContext(const QString& programFolder) : programFolder_(programFolder) {
     if (!programFolder_.endsWith(QLatin1Char('/')))
         programFolder_ += QLatin1Char('/');
+    dataFolder_ = programFolder_ + QStringLiteral("data");
+    shippedDataFolder_ = dataFolder_;
+}
+
+ProgramContext::ProgramContext(const FolderLayout& layout) : ProgramContext(layout.ProgramFolder) {
+    dataFolder_ = layout.DataFolder;
+    shippedDataFolder_ = layout.ShippedDataFolder;
+    perUserData_ = layout.PerUserData;
 }
 
 QString ProgramContext::LanguagePath(const QString& code) const {

@@ -1,17 +1,25 @@
 // ProgramContext: the program-wide values and the open settings and language files.
 #pragma once
 
+#include "FolderLayout.h"
 #include "IniFile.h"
 
 #include <QString>
 
 class ProgramContext {
 public:
-    // folder: the program folder, where data/, lang/ and dict/ lie.
+    // folder: a portable program folder, where data/, lang/ and dict/ lie.
     explicit ProgramContext(const QString& programFolder);
+    // An installed copy, or any layout: the shipped files and the user's apart.
+    explicit ProgramContext(const FolderLayout& layout);
 
     QString ProgramFolder() const { return programFolder_; }
-    QString DataFolder() const { return programFolder_ + QStringLiteral("data"); }
+    // Where the user's files are kept: config.ini, bookmarks, challenges, own vocabularies.
+    QString DataFolder() const { return dataFolder_; }
+    // Where the shipped vocabularies lie; the same as DataFolder in a portable folder.
+    QString ShippedDataFolder() const { return shippedDataFolder_; }
+    // The user's files live apart from the program, which the package manager updates.
+    bool PerUserData() const { return perUserData_; }
     QString ConfigPath() const { return DataFolder() + QStringLiteral("/config.ini"); }
     QString VersionPath() const { return DataFolder() + QStringLiteral("/version.ini"); }
     QString LanguagePath(const QString& code) const;
@@ -49,6 +57,9 @@ public:
 private:
     friend class ConfigAccess; // Settings.cpp
     QString programFolder_;
+    QString dataFolder_;
+    QString shippedDataFolder_;
+    bool perUserData_ = false;
     IniFile config_;
     IniFile language_;
     IniFile version_;

@@ -65,6 +65,7 @@ const QList<const Setting*>& AllSettings() {
         &Url,
         &UpdLink,
         &UpdKey,
+        &CheckUpdatesAtStart,
         &SkinIndex,
         &XPos,
         &YPos,
@@ -92,6 +93,7 @@ const QList<const Setting*>& AllSettings() {
         &TranslateEngine,
         &TranslateUrl,
         &TranslateApiKey,
+        &SpeechVoice,
     };
     return all;
 }

@@ -40,6 +40,8 @@ inline constexpr Setting Url{"App", "Url", T::Text};
 inline constexpr Setting UpdLink{"App", "UpdLink", T::Text};
 // Base64 of the Ed25519 public key that release descriptions must be signed with.
 inline constexpr Setting UpdKey{"App", "UpdKey", T::Text};
+// Whether the bar looks for a newer release when it starts.
+inline constexpr Setting CheckUpdatesAtStart{"App", "CheckUpdates", T::Flag};
 // [Opt]
 inline constexpr Setting SkinIndex{"Opt", "SkinIndex", T::Integer, 0, 0, 2};
 inline constexpr Setting XPos{"Opt", "XPos", T::Integer, 100};
@@ -78,6 +80,8 @@ inline constexpr Setting WebTranslatorName{"Lookup", "WebTranslatorName", T::Tex
 inline constexpr Setting TranslateEngine{"Translate", "Engine", T::Text};
 inline constexpr Setting TranslateUrl{"Translate", "Url", T::Text};
 inline constexpr Setting TranslateApiKey{"Translate", "ApiKey", T::Text};
+// [Speech]: the voice's identifier; empty lets the program choose the Mandarin voice.
+inline constexpr Setting SpeechVoice{"Speech", "Voice", T::Text};
 } // namespace Settings
 
 // Every key above, in file order.

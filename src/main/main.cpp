@@ -1,5 +1,6 @@
 // Entry of Lingtide: settings and language, single instance, splash, the bar, the event loop.
 #include "ActiveWindow.h"
+#include "FolderLayout.h"
 #include "HintWindow.h"
 #include "InstanceLock.h"
 #include "LingtideApplication.h"
@@ -21,15 +22,27 @@
 
 namespace {
 
-// Staying on top, the title display and the desktop overlay need X11; on a Wayland session the
-// program therefore runs through XWayland unless the user chose a platform.
+// Staying on top, every workspace, the title display and the desktop overlay need X11; on a
+// Wayland session the program therefore runs through XWayland unless the user chose a platform.
+// Without an X server Qt falls back to Wayland rather than aborting, and the user is told what
+// is missing (TellMissingX11).
+bool WaylandSession() {
+    return qEnvironmentVariable("XDG_SESSION_TYPE") == QLatin1String("wayland") ||
+           !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+}
+
 void PreferXcbOnWayland() {
-    if (qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+    if (!qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") || !WaylandSession())
         return;
-    const bool wayland = qEnvironmentVariable("XDG_SESSION_TYPE") == QLatin1String("wayland") ||
-                         qEnvironmentVariableIsSet("WAYLAND_DISPLAY");
-    if (wayland && qEnvironmentVariableIsSet("DISPLAY"))
-        qputenv("QT_QPA_PLATFORM", "xcb");
+    qputenv("QT_QPA_PLATFORM", "xcb;wayland");
+}
+
+void TellMissingX11(const ProgramContext& context, Dialogs& dialogs) {
+    if (QGuiApplication::platformName() == QLatin1String("xcb") || !WaylandSession())
+        return;
+    const QString text = context.LangText(QStringLiteral("Main"), QStringLiteral("NoX11"));
+    qWarning("Lingtide: %s", qUtf8Printable(text));
+    dialogs.Message(nullptr, text, context.WarnCaption, Dialogs::Icon::Warning);
 }
 
 void ReadProgramValues(ProgramContext& context) {
@@ -73,7 +86,10 @@ int main(int argc, char* argv[]) {
     app.setQuitOnLastWindowClosed(false);
     app.setApplicationName(QStringLiteral("Lingtide"));
 
-    ProgramContext context(ProgramFolder());
+    const FolderLayout layout = RunningFolderLayout();
+    QString seedError;
+    const bool seeded = SeedUserData(layout, &seedError);
+    ProgramContext context(layout);
     ReadProgramValues(context);
     // English needs none; elsewhere a missing translation leaves Qt's texts in English.
     if (context.LangId != QLatin1String("en"))
@@ -85,6 +101,14 @@ int main(int argc, char* argv[]) {
     QtDialogs dialogs;
     QtDesktopShell shell;
     app.SetErrorReport(&dialogs, context.WarnCaption);
+    // Without its own data folder the program still runs on the shipped settings, but it could
+    // keep nothing the user changes: said at once rather than found out at Exit.
+    if (!seeded)
+        dialogs.Message(
+            nullptr,
+            FormatText(context.LangText(QStringLiteral("Main"), QStringLiteral("NoDataFolder")),
+                       {seedError}),
+            context.WarnCaption, Dialogs::Icon::Warning);
 
     InstanceLock lock(QStringLiteral("LINGTIDE") + context.AppVersion);
     if (!lock.TryLock()) {
@@ -93,6 +117,7 @@ int main(int argc, char* argv[]) {
     }
 
     ShowSplash(context, shell, dialogs);
+    TellMissingX11(context, dialogs);
 
     const std::unique_ptr<SpeechEngine> speech = CreateSpeechEngine();
     const std::unique_ptr<ActiveWindowTitles> titles = CreateActiveWindowTitles();

@@ -2,6 +2,7 @@
 // release description the bar has just fetched; without one it checks for itself. "--apply"
 // updates without a window.
 #include "ApplyMode.h"
+#include "FolderLayout.h"
 #include "HttpFetcher.h"
 #include "ProcessControl.h"
 #include "ProgramContext.h"
@@ -32,11 +33,21 @@ int RunWindow(int argc, char* argv[]) {
                                                ? UpdateRun::StartMode::ReleaseFetched
                                                : UpdateRun::StartMode::FullCheck;
 
-    ProgramContext context(ProgramFolder());
+    ProgramContext context(RunningFolderLayout());
     ReadProgramSettings(context);
     context.OpenLanguageFile(context.LangId);
     context.InfoCaption = context.LangText(QStringLiteral("Common"), QStringLiteral("Information"));
     context.WarnCaption = context.LangText(QStringLiteral("Common"), QStringLiteral("Warning"));
+
+    // An installed copy belongs to the package manager: replacing its files would fail, or
+    // fight the next package upgrade.
+    if (context.PerUserData()) {
+        QtDialogs dialogs;
+        dialogs.Message(
+            nullptr, context.LangText(QStringLiteral("Upgrade"), QStringLiteral("PackageManaged")),
+            context.InfoCaption, Dialogs::Icon::Information);
+        return 0;
+    }
 
     int status = 0;
     {
@@ -70,6 +81,11 @@ int main(int argc, char* argv[]) {
     if (Has(arguments, "--apply")) {
         QCoreApplication app(argc, argv);
         QTextStream out(stdout);
+        if (RunningFolderLayout().PerUserData) {
+            out << "LingtideUpd: this copy was installed by the system's package manager, which "
+                   "updates it\n";
+            return 1;
+        }
         return RunApplyMode(ProgramFolder(), out);
     }
     if (Has(arguments, "--help")) {

@@ -70,6 +70,13 @@ void TDictDB::ListVocabularies() {
     VocabularyNames.clear();
     QDir dir(DataFolder);
     QStringList files = dir.entryList({QStringLiteral("*.qvl")}, QDir::Files, QDir::NoSort);
+    if (!ShippedFolder.isEmpty()) {
+        for (const QString& file :
+             QDir(ShippedFolder).entryList({QStringLiteral("*.qvl")}, QDir::Files, QDir::NoSort)) {
+            if (!files.contains(file))
+                files.append(file);
+        }
+    }
     std::sort(files.begin(), files.end(), [](const QString& a, const QString& b) {
         const int c = a.compare(b, Qt::CaseInsensitive);
         return c != 0 ? c < 0 : a < b;
@@ -85,8 +92,18 @@ void TDictDB::ListVocabularies() {
         QDir::setCurrent(DataFolder);
 }
 
+void TDictDB::SetShippedFolder(const QString& folder) {
+    const QString absolute = Trimmed(folder).isEmpty() ? QString() : QDir(folder).absolutePath();
+    ShippedFolder = absolute == DataFolder ? QString() : absolute;
+    ListVocabularies();
+}
+
 QString TDictDB::PathOf(const QString& name) const {
-    return DataFolder + QLatin1Char('/') + name + QStringLiteral(".qvl");
+    const QString own = DataFolder + QLatin1Char('/') + name + QStringLiteral(".qvl");
+    if (ShippedFolder.isEmpty() || QFileInfo::exists(own))
+        return own;
+    const QString shipped = ShippedFolder + QLatin1Char('/') + name + QStringLiteral(".qvl");
+    return QFileInfo::exists(shipped) ? shipped : own;
 }
 
 QString TDictDB::EncodeField(const QString& text) {

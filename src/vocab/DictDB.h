@@ -61,6 +61,11 @@ public:
     ~TDictDB();
 
     void ListVocabularies();
+    // A second, read-only folder of vocabularies (those an installed copy ships), listed with
+    // DataFolder's; a vocabulary of the same name in DataFolder is the one used.
+    void SetShippedFolder(const QString& folder);
+    // The file of a vocabulary: in DataFolder, or in the shipped folder when only it has one.
+    // New vocabularies are always written to DataFolder.
     QString PathOf(const QString& name) const;
     // The number of entries of a vocabulary, -1 when it cannot be read. Counted without
     // deciphering, and remembered while the file keeps its size and time.
@@ -96,6 +101,7 @@ public:
     QStringList VocabularyNames;
     int VocabularyCount = 0;
     QString DataFolder;
+    QString ShippedFolder; // empty unless set
 
 private:
     struct Fields {

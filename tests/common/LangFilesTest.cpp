@@ -31,6 +31,11 @@ struct Template {
 
 const Template Templates[] = {
     {"Main", "WordHint", "%s %d"},        // vocabulary name, position
+    {"Main", "NoDataFolder", "%s"},
+    {"Prefs", "TestOk", "%d %d"},        // HTTP status, bytes
+    {"Prefs", "TestFailed", "%s"},       // the failure
+    {"Prefs", "SaveFailed", "%s"},       // the failure
+    {"Prefs", "AutostartFailed", "%s"},  // the failure       // the folder and the failure
     {"Vocabulary", "HskLevel", "%s %s"},  // standard, levels
     {"Vocabulary", "ListWords", "%s %d"}, // vocabulary's label, word count
     {"Main", "OpenFailed", "%s"},         // the address or path that could not be opened

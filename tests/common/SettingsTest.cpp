@@ -123,8 +123,11 @@ TEST(SettingsDoor, NoSourceGoesAroundTheTable) {
         const QString relative = path.mid(root.size());
         const QString code = CodeOf(path);
         ++files;
+        // FolderLayout copies the shipped config.ini whole into a new per-user folder; it
+        // never reads or writes a key.
         const bool layer = relative.startsWith(u"common/Settings.") ||
-                           relative.startsWith(u"common/ProgramContext.");
+                           relative.startsWith(u"common/ProgramContext.") ||
+                           relative.startsWith(u"common/FolderLayout.");
         if (layer)
             continue;
         EXPECT_FALSE(ownKey.match(code).hasMatch()) << relative.toStdString();

@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -357,6 +358,38 @@ TEST_F(DictDBTest, BlankFolderMeansDataBelowTheCurrentDirectory) {
     QDir::setCurrent(folder.Path());
     const TDictDB store(QStringLiteral("  "), TestProgramFolder::Key());
     EXPECT_EQ(QDir(store.DataFolder).canonicalPath(), QDir(folder.DataFolder()).canonicalPath());
+}
+
+// An installed copy reads the shipped vocabularies from their own folder beside the user's: both
+// are listed, the user's copy of a name wins, and the search reaches both.
+TEST_F(DictDBTest, ShippedFolderIsListedAndTheUsersOwnCopyWins) {
+    QTemporaryDir shipped;
+    TDictDB writer = Store();
+    ASSERT_TRUE(writer
+                    .SaveEntryTable(shipped.filePath(QStringLiteral("HSK.qvl")),
+                                    {Row(QStringLiteral("银行"), QStringLiteral("yín háng"),
+                                         QStringLiteral("bank"))})
+                    .Ok);
+    ASSERT_TRUE(writer
+                    .SaveEntryTable(shipped.filePath(QStringLiteral("Mine.qvl")),
+                                    {Row(QStringLiteral("爱"), QStringLiteral("ài"),
+                                         QStringLiteral("shipped"))})
+                    .Ok);
+    Save(QStringLiteral("Mine"),
+         {Row(QStringLiteral("爱"), QStringLiteral("ài"), QStringLiteral("my own"))});
+    TDictDB store = Store();
+    store.SetShippedFolder(shipped.path());
+    EXPECT_EQ(store.VocabularyNames, QStringList({QStringLiteral("HSK"), QStringLiteral("Mine")}));
+    EXPECT_EQ(store.PathOf(QStringLiteral("HSK")), shipped.filePath(QStringLiteral("HSK.qvl")));
+    EXPECT_EQ(store.PathOf(QStringLiteral("Mine")), Vocab(QStringLiteral("Mine")));
+    EXPECT_EQ(store.PathOf(QStringLiteral("New")), Vocab(QStringLiteral("New")));
+    QStringList words, pinyins, explanations;
+    ASSERT_TRUE(store.LoadWordLists(QStringLiteral("Mine"), words, pinyins, explanations).Ok());
+    EXPECT_EQ(explanations, QStringList{QStringLiteral("my own")});
+    EntryTable table;
+    store.SearchWords(QStringLiteral("银"), false, table);
+    ASSERT_EQ(table.size(), 1);
+    EXPECT_EQ(table[0].Vocabulary, QStringLiteral("HSK"));
 }
 
 } // namespace

@@ -41,6 +41,7 @@ void BarCore::Create() {
                                   [this](const QString& section, const QString& key) {
                                       return context_.LangText(section, key);
                                   });
+    DictDB->SetShippedFolder(context_.ShippedDataFolder());
     ReloadWords(DbName);
     if (!Words.isEmpty())
         Timer1->start();

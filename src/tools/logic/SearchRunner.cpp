@@ -38,6 +38,7 @@ void SearchRunner::StopAndWait() {
 void SearchRunner::Start(const QString& text, bool exact) {
     StopAndWait();
     auto worker = std::make_shared<TDictDB>(store_.DataFolder, key_);
+    worker->ShippedFolder = store_.ShippedFolder;
     worker->VocabularyNames = store_.VocabularyNames;
     worker->VocabularyCount = store_.VocabularyCount;
     auto shared = std::make_shared<Shared>();

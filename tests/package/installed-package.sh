@@ -1,0 +1,84 @@
+#!/usr/bin/env bash
+# The Debian package as a user gets it: built by CPack from this build tree, unpacked with
+# dpkg-deb into a temporary root and started from there on a private X display with its own
+# HOME and XDG_DATA_HOME. The bar must appear and step, Exit (SIGTERM saves as Exit does) must
+# write config.ini below XDG_DATA_HOME, and nothing may be written into the unpacked root.
+# Usage: installed-package.sh BUILD_DIR
+set -euo pipefail
+build=$1
+for tool in dpkg-deb desktop-file-validate appstreamcli Xvfb openbox xdotool xwd; do
+    command -v "$tool" > /dev/null || { echo "SKIP: $tool is missing"; exit 77; }
+done
+work=$(mktemp -d)
+pids=()
+cleanup() {
+    for pid in "${pids[@]}"; do kill "$pid" 2> /dev/null || true; done
+    rm -rf "$work"
+}
+trap cleanup EXIT
+fail() { echo "FAIL: $*"; exit 1; }
+
+cpack --config "$build/CPackConfig.cmake" -B "$work/out" > "$work/cpack.log" 2>&1 ||
+    { cat "$work/cpack.log"; fail "cpack did not build the package"; }
+deb=$(ls "$work"/out/lingtide_*_amd64.deb)
+echo "package: $(basename "$deb"), $(stat -c %s "$deb") bytes"
+depends=$(dpkg-deb -f "$deb" Depends)
+echo "Depends: $depends"
+for needed in libqt6widgets6 libespeak-ng1 espeak-ng-data qt6-qpa-plugins; do
+    [[ "$depends" == *"$needed"* ]] || fail "the package does not depend on $needed"
+done
+
+root=$work/root
+dpkg-deb -x "$deb" "$root"
+for f in usr/bin/Lingtide usr/bin/LingtideUpd usr/bin/qvl usr/share/lingtide/data/config.ini \
+    usr/share/lingtide/data/LingtideLevel1.qvl usr/share/lingtide/dict/cedict_ts.u8 \
+    usr/share/lingtide/lang/English.lng usr/share/icons/hicolor/scalable/apps/lingtide.svg \
+    usr/share/icons/hicolor/16x16/apps/lingtide.png usr/share/icons/hicolor/256x256/apps/lingtide.png; do
+    [[ -e "$root/$f" ]] || fail "$f is not in the package"
+done
+desktop-file-validate "$root/usr/share/applications/lingtide.desktop" || fail "desktop entry"
+appstreamcli validate --no-net "$root/usr/share/metainfo/com.lingtide.Lingtide.metainfo.xml" ||
+    fail "AppStream metadata"
+
+# Read-only, as a package's files are for a user: the program must not even try to write there.
+chmod -R a-w "$root"
+before=$(cd "$root" && find . -printf '%p %s %T@\n' | sort | md5sum)
+
+exec 3< <(Xvfb -displayfd 1 -screen 0 1280x800x24 -nolisten tcp 2> "$work/xvfb.log")
+pids+=($!)
+read -r -t 20 number <&3 || fail "Xvfb did not start"
+export DISPLAY=:$number
+openbox > /dev/null 2>&1 &
+pids+=($!)
+export HOME=$work/home XDG_DATA_HOME=$work/xdg XDG_CONFIG_HOME=$work/home/.config
+unset WAYLAND_DISPLAY XDG_SESSION_TYPE
+mkdir -p "$HOME"
+"$root/usr/bin/Lingtide" > "$work/lingtide.log" 2>&1 &
+lingtide=$!
+pids+=($lingtide)
+
+bar=""
+for _ in $(seq 1 60); do
+    bar=$(xdotool search --onlyvisible --name '^Lingtide 1' 2> /dev/null | head -n1 || true)
+    [[ -n "$bar" ]] && break
+    sleep 0.5
+done
+[[ -n "$bar" ]] || { cat "$work/lingtide.log"; fail "the bar never appeared"; }
+# A word plays: the bar's picture changes from one step to the next (3 s apart by default).
+first=$(xwd -silent -id "$bar" | md5sum)
+changed=0
+for _ in $(seq 1 20); do
+    sleep 0.5
+    [[ "$(xwd -silent -id "$bar" | md5sum)" != "$first" ]] && { changed=1; break; }
+done
+[[ $changed == 1 ]] || fail "the bar shows no next word"
+
+kill -TERM "$lingtide"
+for _ in $(seq 1 40); do kill -0 "$lingtide" 2> /dev/null || break; sleep 0.25; done
+kill -0 "$lingtide" 2> /dev/null && fail "Lingtide did not end on SIGTERM"
+config=$XDG_DATA_HOME/lingtide/config.ini
+[[ -f "$config" ]] || fail "no config.ini below XDG_DATA_HOME"
+grep -q '^DBIndex=[1-9]' "$config" || { cat "$config"; fail "Exit did not store the position"; }
+after=$(cd "$root" && find . -printf '%p %s %T@\n' | sort | md5sum)
+[[ "$before" == "$after" ]] || fail "something was written into the installed files"
+echo "the installed package ran: bar shown, a word played, settings kept in $config"

@@ -1,0 +1,157 @@
+// Tests of the Preferences window's wiring, offscreen: keyboard and buddies, reasons beside the
+// inputs, and what OK stores where.
+#include "PreferencesWindow.h"
+#include "Autostart.h"
+#include "PreferencesHost.h"
+#include "ProgramContext.h"
+#include "ProgramFolder.h"
+#include "ScriptedDialogs.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class FakeHost : public PreferencesHost {
+public:
+    QList<VoiceInfo> SpeechVoices() const override {
+        return {{QStringLiteral("sit/cmn-Latn-pinyin"), QStringLiteral("Chinese (pinyin)"),
+                 QStringLiteral("cmn-latn-pinyin")},
+                {QStringLiteral("sit/cmn"), QStringLiteral("Chinese"), QStringLiteral("cmn")}};
+    }
+    QString ChosenVoiceId() const override { return Voice; }
+    int SpeechRate() const override { return Rate; }
+    void ApplySpeech(const QString& voiceId, int rate) override {
+        Voice = voiceId;
+        Rate = rate;
+        ++Applied;
+    }
+    QString Voice;
+    int Rate = 2;
+    int Applied = 0;
+};
+
+class FakeAutostart : public Autostart {
+public:
+    bool Enabled() const override { return On; }
+    bool SetEnabled(bool enabled, QString* error) override {
+        if (Fails) {
+            *error = QStringLiteral("read-only");
+            return false;
+        }
+        On = enabled;
+        return true;
+    }
+    bool On = false;
+    bool Fails = false;
+};
+
+class PreferencesWindowTest : public ::testing::Test {
+protected:
+    PreferencesWindowTest() : context_(folder_.Path()) {
+        folder_.Write(QStringLiteral("lang/French.lng"), "[Prefs]\n");
+        context_.OpenConfigFile();
+        context_.OpenLanguageFile(QStringLiteral("en"));
+        window_ =
+            std::make_unique<PreferencesWindow>(context_, dialogs_, host_, autostart_, nullptr);
+    }
+    template <typename T> T* Find(const char* name) const {
+        T* widget = window_->findChild<T*>(QLatin1String(name));
+        EXPECT_NE(widget, nullptr) << name;
+        return widget;
+    }
+
+    TestProgramFolder folder_;
+    ProgramContext context_;
+    ScriptedDialogs dialogs_;
+    FakeHost host_;
+    FakeAutostart autostart_;
+    std::unique_ptr<PreferencesWindow> window_;
+};
+
+TEST_F(PreferencesWindowTest, EveryInputHasALabelThatNamesIt) {
+    for (const char* name : {"Language", "SourceAddress1", "SourceAddress4", "Engine",
+                             "TranslateUrl", "ApiKey", "Voice", "Rate"}) {
+        QWidget* input = Find<QWidget>(name);
+        const QList<QLabel*> labels = window_->findChildren<QLabel*>();
+        EXPECT_TRUE(std::any_of(labels.cbegin(), labels.cend(),
+                                [&](const QLabel* l) { return l->buddy() == input; }))
+            << name << " has no label";
+    }
+    EXPECT_EQ(Find<QLineEdit>("ApiKey")->echoMode(), QLineEdit::Password);
+    EXPECT_EQ(Find<QComboBox>("Language")->count(), 2) << "English and French files are there";
+    EXPECT_EQ(Find<QSpinBox>("Rate")->value(), 2) << "the bar's rate, not the stored one";
+}
+
+TEST_F(PreferencesWindowTest, BadInputIsRefusedBesideItsFieldAndNothingIsStored) {
+    const QByteArray before = folder_.Read(QStringLiteral("data/config.ini"));
+    Find<QLineEdit>("SourceAddress2")->setText(QStringLiteral("javascript:alert(1)"));
+    Find<QComboBox>("Engine")->setCurrentIndex(1);
+    EXPECT_FALSE(window_->Store());
+    const QLabel* problem = Find<QLabel>("SourceProblem2");
+    EXPECT_FALSE(problem->isHidden());
+    EXPECT_EQ(problem->text(),
+              context_.LangText(QStringLiteral("Prefs"), QStringLiteral("BadAddress")));
+    EXPECT_FALSE(Find<QLabel>("TranslateUrlProblem")->isHidden()) << "LibreTranslate's address";
+    EXPECT_TRUE(Find<QLabel>("SourceProblem1")->isHidden());
+    EXPECT_EQ(folder_.Read(QStringLiteral("data/config.ini")), before);
+    EXPECT_EQ(host_.Applied, 0);
+
+    // Mended, the reasons go and the values are stored.
+    Find<QLineEdit>("SourceAddress2")->setText(QStringLiteral("https://search.example"));
+    Find<QLineEdit>("TranslateUrl")->setText(QStringLiteral("https://lt.example"));
+    EXPECT_TRUE(window_->Store());
+    EXPECT_TRUE(Find<QLabel>("SourceProblem2")->isHidden());
+}
+
+TEST_F(PreferencesWindowTest, OkStoresSettingsAutostartAndSpeech) {
+    Find<QComboBox>("Language")->setCurrentIndex(1);
+    Find<QLineEdit>("SourceAddress1")->setText(QStringLiteral("https://dict.example"));
+    Find<QLineEdit>("SourceName1")->setText(QStringLiteral("My dictionary"));
+    Find<QComboBox>("Voice")->setCurrentIndex(2);
+    Find<QSpinBox>("Rate")->setValue(-4);
+    Find<QCheckBox>("StartWithDesktop")->setChecked(true);
+    Find<QCheckBox>("CheckUpdates")->setChecked(true);
+    ASSERT_TRUE(window_->Store());
+    const QByteArray ini = folder_.Read(QStringLiteral("data/config.ini"));
+    for (const char* line :
+         {"LangId=fr", "DictSite=https://dict.example", "DictSiteName=My dictionary",
+          "Voice=sit/cmn", "PlaySpeakSpeed=-4", "CheckUpdates=-1"})
+        EXPECT_TRUE(ini.contains(line)) << line << "\n" << ini.data();
+    EXPECT_TRUE(autostart_.On);
+    EXPECT_EQ(host_.Voice, QStringLiteral("sit/cmn"));
+    EXPECT_EQ(host_.Rate, -4);
+
+    // An autostart entry that cannot be written is said, not taken for success.
+    autostart_.Fails = true;
+    Find<QCheckBox>("StartWithDesktop")->setChecked(false);
+    EXPECT_FALSE(window_->Store());
+    ASSERT_EQ(dialogs_.Messages.size(), 1);
+    EXPECT_TRUE(dialogs_.Messages[0].Text.contains(QStringLiteral("read-only")));
+}
+
+TEST_F(PreferencesWindowTest, EnterStoresAndEscapeLeavesEverythingAsItWas) {
+    window_->show();
+    const QByteArray before = folder_.Read(QStringLiteral("data/config.ini"));
+    Find<QCheckBox>("CheckUpdates")->setChecked(true);
+    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(window_.get(), &escape);
+    EXPECT_FALSE(window_->isVisible());
+    EXPECT_EQ(folder_.Read(QStringLiteral("data/config.ini")), before);
+
+    window_->show();
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(Find<QLineEdit>("SourceAddress3"), &enter);
+    EXPECT_FALSE(window_->isVisible());
+    EXPECT_TRUE(folder_.Read(QStringLiteral("data/config.ini")).contains("CheckUpdates=-1"));
+}
+
+} // namespace
