@@ -24,12 +24,6 @@ public:
     void OpenInMode(SliderMode mode);
     SliderMode Mode() const { return mode_; }
 
-    QFrame* Panel1 = nullptr;
-    QLabel* PromptLabel = nullptr;
-    QSlider* TrackBar1 = nullptr;
-    QLabel* ValueLabel = nullptr;
-    QPushButton* ClostBtn = nullptr;
-
 signals:
     void Closed();
 
@@ -43,4 +37,9 @@ private:
     SliderTarget& target_;
     const ProgramContext& context_;
     SliderMode mode_ = SliderMode::Transparency;
+    QFrame* Panel1 = nullptr;
+    QLabel* PromptLabel = nullptr;
+    QSlider* TrackBar1 = nullptr;
+    QLabel* ValueLabel = nullptr;
+    QPushButton* ClostBtn = nullptr;
 };

@@ -20,14 +20,13 @@ public:
     // Texts from the language file, the names listed afresh, the one in play selected.
     void Refresh();
 
-    QLabel* Label1 = nullptr;
-    QComboBox* ComboBox1 = nullptr;
-    QPushButton* OkBtn = nullptr;
-    QPushButton* CancelBtn = nullptr;
-
 private:
     void OkBtnClick();
 
     ChooserHost& host_;
     const ProgramContext& context_;
+    QLabel* Label1 = nullptr;
+    QComboBox* ComboBox1 = nullptr;
+    QPushButton* OkBtn = nullptr;
+    QPushButton* CancelBtn = nullptr;
 };

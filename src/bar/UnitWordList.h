@@ -19,14 +19,14 @@ public:
 
     // Texts from the language file and the rows of the words now in play.
     void Fill();
+
+private:
     // The selected row's word is the one the bar shows next; nothing without a selection.
     void JumpBtnClick();
 
     QListView* ListBox1 = nullptr;
     QPushButton* JumpBtn = nullptr;
     QPushButton* CloseBtn = nullptr;
-
-private:
     WordListHost& host_;
     const ProgramContext& context_;
     QStringListModel* rows_ = nullptr;

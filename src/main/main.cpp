@@ -1,5 +1,6 @@
 // Entry of Lingtide: settings and language, single instance, splash, the bar, the event loop.
 #include "ActiveWindow.h"
+#include "BarWiring.h"
 #include "HintWindow.h"
 #include "InstanceLock.h"
 #include "LingtideApplication.h"
@@ -40,9 +41,6 @@ void ReadProgramValues(ProgramContext& context) {
         context.ScreenWidth = screen->geometry().width();
         context.ScreenHeight = screen->geometry().height();
     }
-    context.XPos = ReadSettingInt(context, Settings::XPos);
-    context.YPos = ReadSettingInt(context, Settings::YPos);
-    context.FontColor = ReadSettingInt(context, Settings::FontColor);
 
     context.OpenLanguageFile(context.LangId);
     context.AppName = context.LangText(QStringLiteral("Desc"), QStringLiteral("AppName"));
@@ -110,8 +108,11 @@ int main(int argc, char* argv[]) {
     // The skin and the tool tips are in place before the bar first shows itself.
     ApplySkin(context.SkinIndex);
     TMyHintWindow hints(context.LangText(QStringLiteral("Common"), QStringLiteral("ChineseFont")));
-    services.CreateScreenCanvas = [&context] { return std::make_unique<ScreenCanvas>(context); };
+    services.CreateScreenCanvas = [&context](const DesktopPlacement& placement) {
+        return std::make_unique<ScreenCanvas>(context, placement);
+    };
     auto bar = std::make_unique<TFrmMain>(context, services);
+    WireBarWindows(*bar, context, dialogs, shell);
     bar->setWindowTitle(title);
     bar->RestoreDisplayMode();
 

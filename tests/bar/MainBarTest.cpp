@@ -6,6 +6,7 @@
 #include "DesktopDrawing.h"
 #include "DesktopShell.h"
 #include "DictDB.h"
+#include "FindChild.h"
 #include "IniFile.h"
 #include "ProgramContext.h"
 #include "ProgramFolder.h"
@@ -13,6 +14,7 @@
 #include "RecordingSpeech.h"
 #include "ScriptedDialogs.h"
 #include "ScriptedTitles.h"
+#include "Skins.h"
 #include "TestHttpServer.h"
 #include "ToolWindows.h"
 #include "UnitPosSet.h"
@@ -21,6 +23,7 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QFontInfo>
+#include <QFrame>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMap>
@@ -141,12 +144,18 @@ protected:
             services.Titles = &titles_;
             services.Dialog = &dialogs_;
             services.Shell = &shell_;
-            services.CreateScreenCanvas = [this] { return std::make_unique<FakeCanvas>(canvas_); };
+            services.CreateScreenCanvas = [this](const DesktopPlacement&) {
+                return std::make_unique<FakeCanvas>(canvas_);
+            };
             bar_ = std::make_unique<TFrmMain>(*context_, services);
         }
         return *bar_;
     }
-    BarMenu& Menu() { return *Bar().PopupMenu1; }
+    BarMenu& Menu() { return *Bar().findChild<BarMenu*>(QStringLiteral("PopupMenu1")); }
+    QAction* Item(const char* key) { return Menu().Item(key); }
+    template <class Widget = QLabel> Widget* Find(const char* name) {
+        return Bar().findChild<Widget*>(QLatin1String(name));
+    }
 
     QString Lang(const QString& section, const char* key) const {
         return context_->LangText(section, QLatin1String(key));
@@ -173,26 +182,26 @@ TEST_F(MainBar, CreationReadsTheSettingsAndShowsThePlaceholders) {
                                 QStringLiteral("True"));
     TFrmMain& bar = Bar();
     EXPECT_TRUE(dialogs_.Messages.isEmpty()) << dialogs_.Texts().join(u'\n').toStdString();
-    EXPECT_EQ(bar.Core().Words.size(), 3);
-    EXPECT_EQ(bar.Core().PlayIndex, 1);
-    EXPECT_EQ(bar.Core().DbName, QStringLiteral("Small"));
-    EXPECT_EQ(bar.Core().StartMode(), DisplayMode::Bar);
-    EXPECT_TRUE(bar.Core().Timer1->isActive());
-    EXPECT_EQ(bar.Core().Timer1->interval(), 2000);
-    EXPECT_FALSE(bar.Core().Timer2->isActive());
+    EXPECT_EQ(bar.Core().Play().Words().size(), 3);
+    EXPECT_EQ(bar.Core().Play().PlayIndex(), 1);
+    EXPECT_EQ(bar.Core().Play().DbName(), QStringLiteral("Small"));
+    EXPECT_EQ(bar.Core().Play().StartMode(), DisplayMode::Bar);
+    EXPECT_TRUE(bar.Core().Play().PlayTimer().isActive());
+    EXPECT_EQ(bar.Core().Play().PlayTimer().interval(), 2000);
+    EXPECT_FALSE(bar.Core().Play().DelayTimer().isActive());
     EXPECT_EQ(bar.AlphaBlendValue(), 200);
     EXPECT_NEAR(bar.windowOpacity(), 200 / 255.0, 0.01);
     EXPECT_EQ(speech_.VoiceId, QStringLiteral("sit/cmn-Latn-pinyin"));
     EXPECT_EQ(speech_.Rate(), 3);
-    EXPECT_TRUE(Menu().D13->isChecked());
-    EXPECT_FALSE(Menu().D14->isChecked());
-    EXPECT_TRUE(Menu().D15->isChecked());
-    EXPECT_TRUE(Menu().O41->isChecked());
+    EXPECT_TRUE(Item("Menu303")->isChecked());
+    EXPECT_FALSE(Item("Menu304")->isChecked());
+    EXPECT_TRUE(Item("Menu305")->isChecked());
+    EXPECT_TRUE(Item("Menu607")->isChecked());
     EXPECT_TRUE(canvas_.Alive);
 
-    EXPECT_EQ(bar.l_Word->text(), QStringLiteral("QVL词汇"));
-    EXPECT_EQ(bar.l_Yb->text(), Lang(Main, "Pinyin"));
-    EXPECT_EQ(bar.l_comm->text(), Lang(Main, "Explanation"));
+    EXPECT_EQ(Find("l_Word")->text(), QStringLiteral("QVL词汇"));
+    EXPECT_EQ(Find("l_Yb")->text(), Lang(Main, "Pinyin"));
+    EXPECT_EQ(Find("l_comm")->text(), Lang(Main, "Explanation"));
     EXPECT_EQ(bar.pos(), QPoint((1024 - 293 - 55) / 2, 0));
     EXPECT_EQ(bar.height(), 26);
     const Qt::WindowFlags flags = bar.windowFlags();
@@ -206,12 +215,12 @@ TEST_F(MainBar, UnreadableSettingsStillGiveAPlayingVisibleBar) {
                                                      "[Init]\r\nDbName=Small\r\nPlayMode=7\r\n"
                                                      "[Vocab]\r\nCipherKey=mibako19970425\r\n");
     TFrmMain& bar = Bar();
-    EXPECT_EQ(bar.Core().Timer1->interval(), 3000);
-    EXPECT_TRUE(bar.Core().Timer1->isActive());
+    EXPECT_EQ(bar.Core().Play().PlayTimer().interval(), 3000);
+    EXPECT_TRUE(bar.Core().Play().PlayTimer().isActive());
     EXPECT_EQ(bar.AlphaBlendValue(), 255);
-    EXPECT_EQ(bar.Core().StartMode(), DisplayMode::Bar);
-    bar.Core().Timer1Timer(); // DBIndex is missing (-1): the first word
-    EXPECT_EQ(bar.l_Word->text(), QStringLiteral("你好"));
+    EXPECT_EQ(bar.Core().Play().StartMode(), DisplayMode::Bar);
+    bar.Core().Play().Timer1Timer(); // DBIndex is missing (-1): the first word
+    EXPECT_EQ(Find("l_Word")->text(), QStringLiteral("你好"));
 }
 
 TEST_F(MainBar, EveryMenuItemHasItsCaption) {
@@ -226,16 +235,18 @@ TEST_F(MainBar, EveryMenuItemHasItsCaption) {
                 menus << action->menu();
         }
     }
-    EXPECT_EQ(Menu().E1->text(), Lang(QStringLiteral("Menu"), "Menu8"));
+    EXPECT_EQ(Item("Menu8")->text(), Lang(QStringLiteral("Menu"), "Menu8"));
 }
 
 // The Chinese word is set at least as large as the explanation, whichever leads, and both
 // labels lie wholly inside the bar.
 void ExpectWordLegible(TFrmMain& bar, bool wordLeads) {
-    const QLabel* chinese = wordLeads ? bar.l_Word : bar.l_comm;
-    const QLabel* native = wordLeads ? bar.l_comm : bar.l_Word;
+    const QLabel* word = Child<QLabel>(&bar, "l_Word");
+    const QLabel* comm = Child<QLabel>(&bar, "l_comm");
+    const QLabel* chinese = wordLeads ? word : comm;
+    const QLabel* native = wordLeads ? comm : word;
     EXPECT_GE(QFontInfo(chinese->font()).pixelSize(), QFontInfo(native->font()).pixelSize());
-    for (const QLabel* label : {bar.l_Word, bar.l_comm}) {
+    for (const QLabel* label : {word, comm}) {
         EXPECT_GE(label->y(), 0) << label->objectName().toStdString();
         EXPECT_LE(label->y() + label->height(), bar.height()) << label->objectName().toStdString();
         EXPECT_GE(label->height(), label->sizeHint().height()) << label->objectName().toStdString();
@@ -244,62 +255,57 @@ void ExpectWordLegible(TFrmMain& bar, bool wordLeads) {
 
 TEST_F(MainBar, AStepShowsTheWordAndSpeaksItWithoutMarks) {
     TFrmMain& bar = Bar();
-    bar.Core().PlayIndex = 2;
-    bar.Core().Timer1Timer();
-    EXPECT_EQ(bar.l_Word->text(), QStringLiteral("(一)点儿/一些"));
-    EXPECT_EQ(bar.l_Yb->text(), QStringLiteral("yīdiǎnr"));
-    EXPECT_EQ(bar.l_comm->text(), QStringLiteral("a bit"));
+    bar.Core().Play().JumpTo(2);
+    bar.Core().Play().Timer1Timer();
+    EXPECT_EQ(Find("l_Word")->text(), QStringLiteral("(一)点儿/一些"));
+    EXPECT_EQ(Find("l_Yb")->text(), QStringLiteral("yīdiǎnr"));
+    EXPECT_EQ(Find("l_comm")->text(), QStringLiteral("a bit"));
     EXPECT_EQ(speech_.Spoken, QStringList{QStringLiteral("yi1 dian3r")});
-    EXPECT_EQ(bar.l_Word->font().family(), Lang(QStringLiteral("Common"), "ChineseFont"));
-    EXPECT_EQ(bar.l_comm->font().family(), Lang(QStringLiteral("Common"), "NativeFont"));
+    EXPECT_EQ(Find("l_Word")->font().family(), Lang(QStringLiteral("Common"), "ChineseFont"));
+    EXPECT_EQ(Find("l_comm")->font().family(), Lang(QStringLiteral("Common"), "NativeFont"));
     ExpectWordLegible(bar, true);
-    EXPECT_EQ(bar.Panel1->toolTip(),
+    EXPECT_EQ(Find<QFrame>("Panel1")->toolTip(),
               QStringLiteral("Vocabulary: Small, word 3\n\n(一)点儿/一些 [yīdiǎnr]\na bit"));
-    EXPECT_EQ(bar.Core().PlayIndex, 3);
+    EXPECT_EQ(bar.Core().Play().PlayIndex(), 3);
 
     // Past the last word the next step starts again at the first, explanation first now.
-    Menu().D14->trigger();
-    bar.Core().Timer1Timer();
-    EXPECT_EQ(bar.l_Word->text(), QStringLiteral("hello"));
-    EXPECT_EQ(bar.l_comm->text(), QStringLiteral("你好"));
-    EXPECT_EQ(bar.l_Word->font().family(), Lang(QStringLiteral("Common"), "NativeFont"));
+    Item("Menu304")->trigger();
+    bar.Core().Play().Timer1Timer();
+    EXPECT_EQ(Find("l_Word")->text(), QStringLiteral("hello"));
+    EXPECT_EQ(Find("l_comm")->text(), QStringLiteral("你好"));
+    EXPECT_EQ(Find("l_Word")->font().family(), Lang(QStringLiteral("Common"), "NativeFont"));
     ExpectWordLegible(bar, false);
     EXPECT_EQ(speech_.Spoken.last(), QStringLiteral("ni3 hao3"));
 }
 
 TEST_F(MainBar, DelayHoldsTheExplanationForHalfAnInterval) {
     TFrmMain& bar = Bar();
-    Menu().D13->trigger();
-    bar.Core().Timer1Timer();
-    EXPECT_EQ(bar.l_Word->text(), QStringLiteral("头发"));
-    EXPECT_TRUE(bar.l_comm->text().isEmpty());
-    EXPECT_TRUE(bar.Core().Timer2->isActive());
-    EXPECT_EQ(bar.Core().Timer2->interval(), 1000);
-    EXPECT_EQ(bar.Core().PlayIndex, 1);
+    Item("Menu303")->trigger();
+    bar.Core().Play().Timer1Timer();
+    EXPECT_EQ(Find("l_Word")->text(), QStringLiteral("头发"));
+    EXPECT_TRUE(Find("l_comm")->text().isEmpty());
+    EXPECT_TRUE(bar.Core().Play().DelayTimer().isActive());
+    EXPECT_EQ(bar.Core().Play().DelayTimer().interval(), 1000);
+    EXPECT_EQ(bar.Core().Play().PlayIndex(), 1);
 
-    bar.Core().Timer2Timer();
-    EXPECT_EQ(bar.l_comm->text(), QStringLiteral("hair"));
-    EXPECT_FALSE(bar.Core().Timer2->isActive());
-    EXPECT_EQ(bar.Core().PlayIndex, 2);
-    EXPECT_TRUE(bar.Panel1->toolTip().startsWith(QStringLiteral("Vocabulary: Small, word 3")));
+    bar.Core().Play().Timer2Timer();
+    EXPECT_EQ(Find("l_comm")->text(), QStringLiteral("hair"));
+    EXPECT_FALSE(bar.Core().Play().DelayTimer().isActive());
+    EXPECT_EQ(bar.Core().Play().PlayIndex(), 2);
+    EXPECT_TRUE(
+        Find<QFrame>("Panel1")->toolTip().startsWith(QStringLiteral("Vocabulary: Small, word 3")));
 }
 
 TEST_F(MainBar, AStepCountsTheWordsAfterHandlingPendingEvents) {
     TFrmMain& bar = Bar();
-    bar.Core().PlayIndex = 2;
+    bar.Core().Play().JumpTo(2);
     // A command queued before the step empties the lists (another window loaded nothing).
     QMetaObject::invokeMethod(
-        &bar,
-        [&bar] {
-            bar.Core().Words.clear();
-            bar.Core().Pinyins.clear();
-            bar.Core().Explanations.clear();
-        },
-        Qt::QueuedConnection);
-    bar.Core().Timer1Timer();
+        &bar, [&bar] { bar.Core().Play().SetLists({}); }, Qt::QueuedConnection);
+    bar.Core().Play().Timer1Timer();
     EXPECT_TRUE(speech_.Spoken.isEmpty());
-    EXPECT_EQ(bar.l_Word->text(), QStringLiteral("QVL词汇"));
-    EXPECT_EQ(bar.Core().PlayIndex, 2);
+    EXPECT_EQ(Find("l_Word")->text(), QStringLiteral("QVL词汇"));
+    EXPECT_EQ(bar.Core().Play().PlayIndex(), 2);
 }
 
 struct LayoutCase {
@@ -320,30 +326,31 @@ TEST_F(MainBar, LayoutBarPlacesTheLabelsAndKeepsTheMinimumWidth) {
         {"word only", "好", "", "", false},
     };
     for (const LayoutCase& k : cases) {
-        bar.l_Word->setText(QString::fromUtf8(k.word));
-        bar.l_Yb->setText(QString::fromUtf8(k.pinyin));
-        bar.l_comm->setText(QString::fromUtf8(k.comm));
+        Find("l_Word")->setText(QString::fromUtf8(k.word));
+        Find("l_Yb")->setText(QString::fromUtf8(k.pinyin));
+        Find("l_comm")->setText(QString::fromUtf8(k.comm));
         bar.LayoutBar();
-        const int wordRight = bar.l_Word->x() + bar.l_Word->width();
+        const int wordRight = Find("l_Word")->x() + Find("l_Word")->width();
         const bool pinyin = *k.pinyin != 0;
-        EXPECT_EQ(bar.l_Yb->isVisibleTo(&bar), pinyin) << k.name;
-        EXPECT_EQ(bar.l_left->isVisibleTo(&bar), pinyin) << k.name;
+        EXPECT_EQ(Find("l_Yb")->isVisibleTo(&bar), pinyin) << k.name;
+        EXPECT_EQ(Find("l_left")->isVisibleTo(&bar), pinyin) << k.name;
         if (pinyin) {
-            EXPECT_EQ(bar.l_left->x(), wordRight + 10) << k.name;
-            EXPECT_EQ(bar.l_Yb->x(), bar.l_left->x() + 10) << k.name;
-            EXPECT_EQ(bar.l_right->x(), bar.l_Yb->x() + bar.l_Yb->width() + 5) << k.name;
-            EXPECT_EQ(bar.l_comm->x(), bar.l_right->x() + 15) << k.name;
+            EXPECT_EQ(Find("l_left")->x(), wordRight + 10) << k.name;
+            EXPECT_EQ(Find("l_Yb")->x(), Find("l_left")->x() + 10) << k.name;
+            EXPECT_EQ(Find("l_right")->x(), Find("l_Yb")->x() + Find("l_Yb")->width() + 5)
+                << k.name;
+            EXPECT_EQ(Find("l_comm")->x(), Find("l_right")->x() + 15) << k.name;
         } else if (*k.comm != 0) {
-            EXPECT_EQ(bar.l_comm->x(), wordRight + 10) << k.name;
+            EXPECT_EQ(Find("l_comm")->x(), wordRight + 10) << k.name;
         } else {
-            EXPECT_EQ(bar.l_comm->x(), bar.l_Word->x()) << k.name;
-            EXPECT_EQ(bar.l_comm->width(), bar.l_Word->width()) << k.name;
+            EXPECT_EQ(Find("l_comm")->x(), Find("l_Word")->x()) << k.name;
+            EXPECT_EQ(Find("l_comm")->width(), Find("l_Word")->width()) << k.name;
         }
-        const int wanted = bar.l_comm->x() + bar.l_comm->width() + 15;
+        const int wanted = Find("l_comm")->x() + Find("l_comm")->width() + 15;
         EXPECT_EQ(bar.width(), k.wide ? wanted : 261) << k.name;
         EXPECT_EQ(wanted > 261, k.wide) << k.name;
-        EXPECT_EQ(bar.Panel1->width(), bar.width()) << k.name;
-        EXPECT_EQ(bar.Image1->width(), bar.width()) << k.name;
+        EXPECT_EQ(Find<QFrame>("Panel1")->width(), bar.width()) << k.name;
+        EXPECT_EQ(Find("Image1")->width(), bar.width()) << k.name;
     }
 }
 
@@ -355,11 +362,11 @@ TEST_F(MainBar, EmptyVocabularyWarnsOnceAndDoesNotStep) {
     EXPECT_EQ(dialogs_.Messages[0].Text, Lang(Main, "Msg02"));
     EXPECT_EQ(dialogs_.Messages[0].Caption, QStringLiteral("Information"));
     EXPECT_EQ(dialogs_.Messages[0].BoxIcon, Dialogs::Icon::Information);
-    EXPECT_FALSE(bar.Core().Timer1->isActive());
-    bar.Core().Timer1Timer();
-    EXPECT_EQ(bar.l_Word->text(), QStringLiteral("QVL词汇"));
+    EXPECT_FALSE(bar.Core().Play().PlayTimer().isActive());
+    bar.Core().Play().Timer1Timer();
+    EXPECT_EQ(Find("l_Word")->text(), QStringLiteral("QVL词汇"));
     EXPECT_TRUE(speech_.Spoken.isEmpty());
-    EXPECT_TRUE(bar.Panel1->toolTip().isEmpty());
+    EXPECT_TRUE(Find<QFrame>("Panel1")->toolTip().isEmpty());
 }
 
 TEST_F(MainBar, WithoutAVoiceTheSpeechCommandsExplain) {
@@ -368,18 +375,18 @@ TEST_F(MainBar, WithoutAVoiceTheSpeechCommandsExplain) {
     ASSERT_EQ(dialogs_.Texts(), QStringList{Lang(Main, "Msg01")});
     EXPECT_EQ(dialogs_.Messages[0].BoxIcon, Dialogs::Icon::Warning);
     EXPECT_EQ(dialogs_.Messages[0].Caption, QStringLiteral("Warning"));
-    EXPECT_FALSE(bar.Core().Voice);
+    EXPECT_FALSE(bar.Core().Play().Voice());
 
-    Menu().P13->trigger();
-    Menu().O11->trigger();
-    Menu().O12->trigger();
+    Item("Menu203")->trigger();
+    Item("Menu601")->trigger();
+    Item("Menu602")->trigger();
     EXPECT_EQ(dialogs_.Texts(), QStringList({Lang(Main, "Msg01"), Lang(Main, "Msg03"),
                                              Lang(Main, "Msg04"), Lang(Main, "Msg07")}));
-    EXPECT_FALSE(Menu().P13->isChecked());
+    EXPECT_FALSE(Item("Menu203")->isChecked());
     EXPECT_EQ(bar.Tools().Find<TFrmPosSet>(), nullptr);
-    bar.Core().Timer1Timer();
+    bar.Core().Play().Timer1Timer();
     EXPECT_TRUE(speech_.Spoken.isEmpty());
-    EXPECT_EQ(bar.l_Word->text(), QStringLiteral("头发"));
+    EXPECT_EQ(Find("l_Word")->text(), QStringLiteral("头发"));
 
     bar.ExitCommand();
     EXPECT_EQ(Config("Opt", "PlaySpeakSpeed"), QStringLiteral("3")); // left as it was
@@ -387,31 +394,33 @@ TEST_F(MainBar, WithoutAVoiceTheSpeechCommandsExplain) {
 
 TEST_F(MainBar, MuteAndPauseToggle) {
     TFrmMain& bar = Bar();
-    Menu().P13->trigger();
+    Item("Menu203")->trigger();
     EXPECT_TRUE(speech_.Paused);
-    EXPECT_TRUE(Menu().P13->isChecked());
-    bar.Core().Timer1Timer();
+    EXPECT_TRUE(Item("Menu203")->isChecked());
+    bar.Core().Play().Timer1Timer();
     EXPECT_EQ(speech_.Spoken.size(), 1); // still handed over while muted
-    Menu().P13->trigger();
+    Item("Menu203")->trigger();
     EXPECT_FALSE(speech_.Paused);
 
-    Menu().P11->trigger();
-    EXPECT_FALSE(bar.Core().Timer1->isActive());
-    EXPECT_TRUE(Menu().P11->isChecked());
-    Menu().P11->trigger();
-    EXPECT_TRUE(bar.Core().Timer1->isActive());
-    EXPECT_FALSE(Menu().P11->isChecked());
+    Item("Menu201")->trigger();
+    EXPECT_FALSE(bar.Core().Play().PlayTimer().isActive());
+    EXPECT_TRUE(Item("Menu201")->isChecked());
+    Item("Menu201")->trigger();
+    EXPECT_TRUE(bar.Core().Play().PlayTimer().isActive());
+    EXPECT_FALSE(Item("Menu201")->isChecked());
 }
 
 TEST_F(MainBar, ExitStoresEverySetting) {
     TFrmMain& bar = Bar();
-    bar.Core().Timer1Timer(); // shows word 2, next is index 2
-    Menu().D13->trigger();
-    Menu().D14->trigger();
-    bar.Core().ApplySliderValue(SliderMode::PlayInterval, 3600);
-    bar.Core().ApplySliderValue(SliderMode::Transparency, 153);
-    bar.Core().ApplySliderValue(SliderMode::SpeakRate, -4);
+    bar.Core().Play().Timer1Timer(); // shows word 2, next is index 2
+    Item("Menu303")->trigger();
+    Item("Menu304")->trigger();
+    bar.Core().Play().ApplySliderValue(SliderMode::PlayInterval, 3600);
+    bar.Core().Play().ApplySliderValue(SliderMode::Transparency, 153);
+    bar.Core().Play().ApplySliderValue(SliderMode::SpeakRate, -4);
+    ApplySkin(1); // Exit stores the skin shown, chosen at start or in the skin chooser
     bar.ExitCommand();
+    ApplySkin(0);
 
     const std::pair<const char*, const char*> expected[] = {
         {"Init/DbName", "Small"},     {"Init/DBIndex", "2"},    {"Init/PlayMode", "0"},
@@ -426,16 +435,16 @@ TEST_F(MainBar, ExitStoresEverySetting) {
             << key;
     }
     EXPECT_FALSE(canvas_.Alive);
-    EXPECT_FALSE(bar.Core().Voice);
+    EXPECT_FALSE(bar.Core().Play().Voice());
     EXPECT_EQ(speech_.Disconnects, 1);
-    EXPECT_FALSE(bar.Core().Timer1->isActive());
+    EXPECT_FALSE(bar.Core().Play().PlayTimer().isActive());
     EXPECT_TRUE(dialogs_.Messages.isEmpty());
 }
 
 TEST_F(MainBar, ExitThatCannotStoreKeepsTheProgramWhole) {
     TFrmMain& bar = Bar();
-    Menu().D12->trigger();
-    bar.Core().Timer1Timer();
+    Item("Menu302")->trigger();
+    bar.Core().Play().Timer1Timer();
     const QString written = titles_.Windows[1];
     QFile::setPermissions(folder_.File(QStringLiteral("data/config.ini")),
                           QFile::ReadOwner | QFile::ReadGroup);
@@ -445,42 +454,42 @@ TEST_F(MainBar, ExitThatCannotStoreKeepsTheProgramWhole) {
     EXPECT_TRUE(dialogs_.Messages[0].Text.contains(QStringLiteral("config.ini")));
     EXPECT_TRUE(bar.TrayIconShown());
     EXPECT_TRUE(canvas_.Alive);
-    EXPECT_TRUE(bar.Core().Timer1->isActive());
-    EXPECT_TRUE(bar.Core().Voice);
+    EXPECT_TRUE(bar.Core().Play().PlayTimer().isActive());
+    EXPECT_TRUE(bar.Core().Play().Voice());
     EXPECT_EQ(titles_.Windows[1], written); // Secret display goes on
 }
 
 TEST_F(MainBar, TerminationThatCannotStoreStillEndsWithTitlesRestored) {
     TFrmMain& bar = Bar();
-    Menu().D12->trigger();
-    bar.Core().Timer1Timer();
+    Item("Menu302")->trigger();
+    bar.Core().Play().Timer1Timer();
     QFile::setPermissions(folder_.File(QStringLiteral("data/config.ini")),
                           QFile::ReadOwner | QFile::ReadGroup);
     bar.TerminationRequested();
     EXPECT_TRUE(dialogs_.Messages.isEmpty()) << "nobody is there to answer";
     EXPECT_EQ(titles_.Windows[1], QStringLiteral("Editor"));
     EXPECT_FALSE(bar.TrayIconShown());
-    EXPECT_FALSE(bar.Core().Timer1->isActive());
+    EXPECT_FALSE(bar.Core().Play().PlayTimer().isActive());
 }
 
 TEST_F(MainBar, SecretDisplayWritesTitlesAndGivesThemBack) {
     TFrmMain& bar = Bar();
     bar.show();
-    Menu().D13->trigger(); // Delay is clicked off on the way into Secret display
-    Menu().D12->trigger();
-    EXPECT_FALSE(Menu().D13->isChecked());
+    Item("Menu303")->trigger(); // Delay is clicked off on the way into Secret display
+    Item("Menu302")->trigger();
+    EXPECT_FALSE(Item("Menu303")->isChecked());
     EXPECT_FALSE(bar.isVisible());
     EXPECT_TRUE(bar.TrayIconShown());
 
-    bar.Core().Timer1Timer();
+    bar.Core().Play().Timer1Timer();
     EXPECT_EQ(titles_.Windows[1], QStringLiteral("头发[tóu fa]hair-----Editor"));
     EXPECT_EQ(speech_.Spoken.last(), QStringLiteral("tou2 fa5"));
     titles_.Active = 2;
-    bar.Core().Timer1Timer();
+    bar.Core().Play().Timer1Timer();
     EXPECT_EQ(titles_.Windows[1], QStringLiteral("Editor"));
     EXPECT_EQ(titles_.Windows[2], QStringLiteral("(一)点儿/一些[yīdiǎnr]a bit-----Terminal"));
 
-    Menu().D12->trigger();
+    Item("Menu302")->trigger();
     EXPECT_EQ(titles_.Windows[2], QStringLiteral("Terminal"));
     EXPECT_TRUE(bar.isVisible());
     EXPECT_FALSE(bar.TrayIconShown());
@@ -489,8 +498,8 @@ TEST_F(MainBar, SecretDisplayWritesTitlesAndGivesThemBack) {
 
 TEST_F(MainBar, ExitInSecretDisplayRestoresTheTitleAndStoresMode2) {
     TFrmMain& bar = Bar();
-    Menu().D12->trigger();
-    bar.Core().Timer1Timer();
+    Item("Menu302")->trigger();
+    bar.Core().Play().Timer1Timer();
     ASSERT_NE(titles_.Windows[1], QStringLiteral("Editor"));
     bar.ExitCommand();
     EXPECT_EQ(titles_.Windows[1], QStringLiteral("Editor"));
@@ -500,21 +509,21 @@ TEST_F(MainBar, ExitInSecretDisplayRestoresTheTitleAndStoresMode2) {
 
 TEST_F(MainBar, SecretDisplayWithDelayStillMovesOn) {
     TFrmMain& bar = Bar();
-    Menu().D12->trigger();
-    Menu().D13->trigger(); // switched on again inside Secret display
-    bar.Core().Timer1Timer();
-    bar.Core().Timer1Timer();
+    Item("Menu302")->trigger();
+    Item("Menu303")->trigger(); // switched on again inside Secret display
+    bar.Core().Play().Timer1Timer();
+    bar.Core().Play().Timer1Timer();
     EXPECT_EQ(speech_.Spoken,
               QStringList({QStringLiteral("tou2 fa5"), QStringLiteral("yi1 dian3r")}));
-    EXPECT_FALSE(bar.Core().Timer2->isActive());
+    EXPECT_FALSE(bar.Core().Play().DelayTimer().isActive());
 }
 
 TEST_F(MainBar, SecretDisplayThatCannotWorkSaysSoOnce) {
     titles_.Reason = QStringLiteral("Window titles cannot be changed on Wayland.");
     TFrmMain& bar = Bar();
-    Menu().D12->trigger();
-    bar.Core().Timer1Timer();
-    bar.Core().Timer1Timer();
+    Item("Menu302")->trigger();
+    bar.Core().Play().Timer1Timer();
+    bar.Core().Play().Timer1Timer();
     EXPECT_EQ(dialogs_.Texts(), QStringList{titles_.Reason});
     EXPECT_EQ(titles_.Windows[1], QStringLiteral("Editor"));
 }
@@ -522,31 +531,31 @@ TEST_F(MainBar, SecretDisplayThatCannotWorkSaysSoOnce) {
 TEST_F(MainBar, DesktopDisplayDrawsAndHandsOverToSecret) {
     TFrmMain& bar = Bar();
     bar.show();
-    Menu().D11->trigger();
+    Item("Menu301")->trigger();
     EXPECT_FALSE(bar.isVisible());
     ASSERT_TRUE(bar.TrayIconShown());
     // The offscreen test platform has no tray host: a handle keeps the program reachable.
     ASSERT_NE(bar.TrayHandle(), nullptr);
     EXPECT_TRUE(bar.TrayHandle()->isVisible());
 
-    Menu().D13->trigger();
-    bar.Core().Timer1Timer();
+    Item("Menu303")->trigger();
+    bar.Core().Play().Timer1Timer();
     EXPECT_EQ(canvas_.Calls, QStringList{QStringLiteral("Word:头发|tóu fa|hair|1|0")});
-    EXPECT_TRUE(bar.Core().Timer2->isActive());
-    bar.Core().Timer2Timer();
+    EXPECT_TRUE(bar.Core().Play().DelayTimer().isActive());
+    bar.Core().Play().Timer2Timer();
     EXPECT_EQ(canvas_.Calls.last(), QStringLiteral("Explanation"));
-    EXPECT_EQ(bar.l_Word->text(), QStringLiteral("QVL词汇")); // the hidden bar is left alone
+    EXPECT_EQ(Find("l_Word")->text(), QStringLiteral("QVL词汇")); // the hidden bar is left alone
 
-    Menu().D12->trigger();
-    EXPECT_FALSE(Menu().D11->isChecked());
-    EXPECT_TRUE(Menu().D12->isChecked());
+    Item("Menu302")->trigger();
+    EXPECT_FALSE(Item("Menu301")->isChecked());
+    EXPECT_TRUE(Item("Menu302")->isChecked());
     EXPECT_EQ(canvas_.Calls.last(), QStringLiteral("Refresh"));
     EXPECT_FALSE(bar.isVisible());
     EXPECT_TRUE(bar.TrayIconShown());
 
-    Menu().D11->trigger(); // and back: Secret is clicked off first
-    EXPECT_FALSE(Menu().D12->isChecked());
-    Menu().D11->trigger();
+    Item("Menu301")->trigger(); // and back: Secret is clicked off first
+    EXPECT_FALSE(Item("Menu302")->isChecked());
+    Item("Menu301")->trigger();
     EXPECT_TRUE(bar.isVisible());
     EXPECT_FALSE(bar.TrayIconShown());
     EXPECT_EQ(bar.TrayHandle(), nullptr);
@@ -561,7 +570,7 @@ struct DragCase {
 TEST_F(MainBar, DraggingSnapsToTheScreenEdges) {
     TFrmMain& bar = Bar();
     bar.show();
-    Menu().O31->trigger();
+    Item("Menu605")->trigger();
     ASSERT_NE(bar.Tools().Find<TFrmPosSet>(), nullptr);
     const DragCase cases[] = {
         {"free", {50, 60}, {150, 160}},
@@ -573,13 +582,13 @@ TEST_F(MainBar, DraggingSnapsToTheScreenEdges) {
     for (const DragCase& k : cases) {
         bar.move(100, 100);
         const QPointF grip(40, 10);
-        QMouseEvent press(QEvent::MouseButtonPress, grip, bar.Image1->mapToGlobal(grip),
+        QMouseEvent press(QEvent::MouseButtonPress, grip, Find("Image1")->mapToGlobal(grip),
                           Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(bar.Image1, &press);
+        QCoreApplication::sendEvent(Find("Image1"), &press);
         const QPointF to = grip + QPointF(k.by);
-        QMouseEvent move(QEvent::MouseMove, to, bar.Image1->mapToGlobal(to), Qt::NoButton,
+        QMouseEvent move(QEvent::MouseMove, to, Find("Image1")->mapToGlobal(to), Qt::NoButton,
                          Qt::LeftButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(bar.Image1, &move);
+        QCoreApplication::sendEvent(Find("Image1"), &move);
         EXPECT_EQ(bar.pos(), k.expected) << k.name;
         EXPECT_EQ(bar.Tools().Find<TFrmPosSet>()->pos(), k.expected + QPoint(0, bar.height()))
             << k.name;
@@ -589,31 +598,31 @@ TEST_F(MainBar, DraggingSnapsToTheScreenEdges) {
 TEST_F(MainBar, PlayProgressHoldsThePlayUntilThePopupCloses) {
     TFrmMain& bar = Bar();
     bar.show();
-    Menu().P11->trigger(); // paused before: closing the popup plays again all the same
-    Menu().O22->trigger();
+    Item("Menu201")->trigger(); // paused before: closing the popup plays again all the same
+    Item("Menu604")->trigger();
     QPointer<TFrmPosSet> popup = bar.Tools().Find<TFrmPosSet>();
     ASSERT_FALSE(popup.isNull());
     EXPECT_TRUE(popup->isVisible());
-    EXPECT_FALSE(bar.Core().Timer1->isActive());
-    EXPECT_EQ(popup->TrackBar1->maximum(), 3);
+    EXPECT_FALSE(bar.Core().Play().PlayTimer().isActive());
+    EXPECT_EQ(Child<QSlider>(popup.data(), "TrackBar1")->maximum(), 3);
 
     bar.OpenMenu(QPoint(300, 10)); // no menu while a tool window is visible
-    EXPECT_FALSE(bar.PopupMenu1->isVisible());
+    EXPECT_FALSE(Menu().isVisible());
 
-    popup->TrackBar1->setValue(3);
+    Child<QSlider>(popup.data(), "TrackBar1")->setValue(3);
     popup->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(popup.isNull());
     EXPECT_EQ(bar.Tools().Find<TFrmPosSet>(), nullptr);
     EXPECT_FALSE(bar.Tools().AnyVisible());
-    EXPECT_TRUE(bar.Core().Timer1->isActive());
-    EXPECT_FALSE(Menu().P11->isChecked());
-    bar.Core().Timer1Timer();
-    EXPECT_EQ(bar.l_Word->text(), QStringLiteral("(一)点儿/一些"));
+    EXPECT_TRUE(bar.Core().Play().PlayTimer().isActive());
+    EXPECT_FALSE(Item("Menu201")->isChecked());
+    bar.Core().Play().Timer1Timer();
+    EXPECT_EQ(Find("l_Word")->text(), QStringLiteral("(一)点儿/一些"));
 
     bar.OpenMenu(QPoint(300, 10));
-    EXPECT_TRUE(bar.PopupMenu1->isVisible());
-    bar.PopupMenu1->hide();
+    EXPECT_TRUE(Menu().isVisible());
+    Menu().hide();
 }
 
 TEST_F(MainBar, TopmostDisplayTogglesTheFlagInPlace) {
@@ -621,20 +630,20 @@ TEST_F(MainBar, TopmostDisplayTogglesTheFlagInPlace) {
     bar.show();
     bar.move(200, 40);
     const QRect before = bar.geometry();
-    Menu().O41->trigger();
+    Item("Menu607")->trigger();
     EXPECT_FALSE(bar.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
     EXPECT_TRUE(bar.isVisible());
     EXPECT_EQ(bar.geometry(), before);
-    Menu().O41->trigger();
+    Item("Menu607")->trigger();
     EXPECT_TRUE(bar.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
     EXPECT_EQ(bar.geometry(), before);
 }
 
 TEST_F(MainBar, HelpItemsOpenTheManualAndTheLinks) {
     Bar();
-    Menu().H11->trigger();
-    Menu().H12->trigger();
-    Menu().H16->trigger();
+    Item("Menu101")->trigger();
+    Item("Menu102")->trigger();
+    Item("Menu106")->trigger();
     EXPECT_EQ(shell_.Opened, QStringList({folder_.File(QStringLiteral("help/index.html")),
                                           Lang(QStringLiteral("Common"), "FaqLink"),
                                           Lang(QStringLiteral("Common"), "HomeLink")}));
@@ -662,7 +671,7 @@ TEST_F(MainBar, UpgradeStartsTheUpdaterOnlyForANewerRelease) {
         shell_.Started.clear();
         dialogs_.Messages.clear();
         server.ServePage("/version.ini", k.body);
-        Menu().H15->trigger();
+        Item("Menu105")->trigger();
         EXPECT_EQ(shell_.Started.size(), k.starts ? 1 : 0) << k.name;
         if (k.starts) {
             EXPECT_EQ(shell_.Started.value(0), UpdaterPath(*context_) + QStringLiteral(" 1"))
@@ -676,7 +685,7 @@ TEST_F(MainBar, UpgradeStartsTheUpdaterOnlyForANewerRelease) {
     shell_.CanStart = false;
     dialogs_.Messages.clear();
     server.ServePage("/version.ini", "[App]\r\nVersion=1.1.02\r\n");
-    Menu().H15->trigger();
+    Item("Menu105")->trigger();
     ASSERT_EQ(dialogs_.Messages.size(), 1);
     EXPECT_TRUE(dialogs_.Messages[0].Text.endsWith(QStringLiteral(" could not be started.")))
         << dialogs_.Messages[0].Text.toStdString();
@@ -690,8 +699,8 @@ TEST_F(MainBar, UpgradeFailureAndASecondClickWhileWaiting) {
                                 server.Base() + u'/');
     Bar();
     // Chosen again while the first request waits: nothing happens twice.
-    server.BeforeAnswer = [this] { Menu().H15->trigger(); };
-    Menu().H15->trigger();
+    server.BeforeAnswer = [this] { Item("Menu105")->trigger(); };
+    Item("Menu105")->trigger();
     EXPECT_EQ(server.paths.size(), 1);
     ASSERT_EQ(dialogs_.Messages.size(), 1);
     const QString text = dialogs_.Messages[0].Text;
@@ -707,21 +716,22 @@ TEST_F(MainBar, TheFirstWordShowsAsSoonAsTheBarAppears) {
     TFrmMain& bar = Bar();
     bar.RestoreDisplayMode();
     EXPECT_TRUE(bar.isVisible());
-    EXPECT_EQ(bar.l_Word->text(), QStringLiteral("头发")); // DBIndex=1, not the placeholder
+    EXPECT_EQ(Find("l_Word")->text(), QStringLiteral("头发")); // DBIndex=1, not the placeholder
     EXPECT_EQ(speech_.Spoken, QStringList{QStringLiteral("tou2 fa5")});
-    EXPECT_TRUE(bar.Core().Timer1->isActive());
-    EXPECT_EQ(bar.Core().PlayIndex, 2);
+    EXPECT_TRUE(bar.Core().Play().PlayTimer().isActive());
+    EXPECT_EQ(bar.Core().Play().PlayIndex(), 2);
 }
 
 TEST_F(MainBar, AnOpenToolTipFollowsEachStep) {
     TFrmMain& bar = Bar();
     bar.show();
-    bar.Core().Timer1Timer();
-    QToolTip::showText(bar.Panel1->mapToGlobal(QPoint(40, 10)), bar.Panel1->toolTip(), bar.Panel1);
+    bar.Core().Play().Timer1Timer();
+    QToolTip::showText(Find<QFrame>("Panel1")->mapToGlobal(QPoint(40, 10)),
+                       Find<QFrame>("Panel1")->toolTip(), Find<QFrame>("Panel1"));
     ASSERT_TRUE(QToolTip::isVisible());
     ASSERT_TRUE(QToolTip::text().contains(QStringLiteral("头发")));
-    bar.Core().Timer1Timer();
-    EXPECT_EQ(QToolTip::text(), bar.Panel1->toolTip());
+    bar.Core().Play().Timer1Timer();
+    EXPECT_EQ(QToolTip::text(), Find<QFrame>("Panel1")->toolTip());
     EXPECT_TRUE(QToolTip::text().contains(QStringLiteral("(一)点儿/一些")));
     EXPECT_TRUE(QToolTip::text().startsWith(QStringLiteral("Vocabulary: Small, word 3\n")));
     QToolTip::hideText();
@@ -729,13 +739,13 @@ TEST_F(MainBar, AnOpenToolTipFollowsEachStep) {
 
 TEST_F(MainBar, UnmutingDropsWhatWasQueuedWhileMuted) {
     TFrmMain& bar = Bar();
-    Menu().P13->trigger();
-    bar.Core().Timer1Timer();
-    bar.Core().Timer1Timer();
+    Item("Menu203")->trigger();
+    bar.Core().Play().Timer1Timer();
+    bar.Core().Play().Timer1Timer();
     ASSERT_EQ(speech_.Spoken.size(), 2); // handed over while muted: the backlog
     speech_.SetVolume(60);
     speech_.Calls.clear();
-    Menu().P13->trigger();
+    Item("Menu203")->trigger();
     // The queue goes, the voice, rate and volume stay, and only then the sound comes back.
     EXPECT_EQ(
         speech_.Calls,
@@ -745,7 +755,7 @@ TEST_F(MainBar, UnmutingDropsWhatWasQueuedWhileMuted) {
     EXPECT_FALSE(speech_.Paused);
     EXPECT_EQ(speech_.Rate(), 3);
     EXPECT_EQ(speech_.Volume(), 60);
-    bar.Core().Timer1Timer();
+    bar.Core().Play().Timer1Timer();
     EXPECT_EQ(speech_.Calls.last(), QStringLiteral("Speak:ni3 hao3"));
 }
 
@@ -769,12 +779,12 @@ TEST_F(MainBar, MissingSoundOutputOrPinyinVoiceIsToldOnce) {
         TFrmMain& bar = Bar();
         bar.RestoreDisplayMode();
         EXPECT_TRUE(dialogs_.Messages.isEmpty()) << c.name << ": nothing at start";
-        Menu().P13->trigger(); // Mute, Speaking Rate, Voice Volume, Mute again
-        Menu().O11->trigger();
+        Item("Menu203")->trigger(); // Mute, Speaking Rate, Voice Volume, Mute again
+        Item("Menu601")->trigger();
         bar.Tools().Find<TFrmPosSet>()->close();
-        Menu().O12->trigger();
+        Item("Menu602")->trigger();
         bar.Tools().Find<TFrmPosSet>()->close();
-        Menu().P13->trigger();
+        Item("Menu203")->trigger();
         EXPECT_EQ(dialogs_.Texts(), c.expected) << c.name << ": once per run";
         for (const auto& message : dialogs_.Messages)
             EXPECT_EQ(message.BoxIcon, Dialogs::Icon::Warning) << c.name;
@@ -785,8 +795,8 @@ TEST_F(MainBar, MissingSoundOutputOrPinyinVoiceIsToldOnce) {
 TEST_F(MainBar, AnAddressThatCannotBeOpenedIsNamed) {
     Bar();
     shell_.Opens = false;
-    Menu().H11->trigger();
-    Menu().H16->trigger();
+    Item("Menu101")->trigger();
+    Item("Menu106")->trigger();
     const QString manual = folder_.File(QStringLiteral("help/index.html"));
     const QString home = Lang(QStringLiteral("Common"), "HomeLink");
     ASSERT_EQ(dialogs_.Messages.size(), 2);
@@ -796,7 +806,7 @@ TEST_F(MainBar, AnAddressThatCannotBeOpenedIsNamed) {
     EXPECT_EQ(dialogs_.Messages[0].BoxIcon, Dialogs::Icon::Warning);
 
     shell_.Opens = true;
-    Menu().H12->trigger();
+    Item("Menu102")->trigger();
     EXPECT_EQ(dialogs_.Messages.size(), 2) << "no message when the address opens";
 }
 
@@ -832,23 +842,23 @@ TEST_F(MainBar, ABarPlacedForALargerScreenStartsOnTheScreen) {
 
     // Dragged far to the right, a part to grab it by stays on the screen.
     const QPointF grip(40, 10);
-    QMouseEvent press(QEvent::MouseButtonPress, grip, bar.Image1->mapToGlobal(grip), Qt::LeftButton,
-                      Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(bar.Image1, &press);
+    QMouseEvent press(QEvent::MouseButtonPress, grip, Find("Image1")->mapToGlobal(grip),
+                      Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(Find("Image1"), &press);
     const QPointF to = grip + QPointF(screen.width() * 2, screen.height() * 2);
-    QMouseEvent move(QEvent::MouseMove, to, bar.Image1->mapToGlobal(to), Qt::NoButton,
+    QMouseEvent move(QEvent::MouseMove, to, Find("Image1")->mapToGlobal(to), Qt::NoButton,
                      Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(bar.Image1, &move);
+    QCoreApplication::sendEvent(Find("Image1"), &move);
     EXPECT_EQ(bar.pos(), QPoint(screen.right() + 1 - 80, screen.bottom() + 1 - bar.height()));
 }
 
 TEST_F(MainBar, TheHandleWithoutATrayShowsTheWordBringsTheBarBackAndDrags) {
     TFrmMain& bar = Bar();
     bar.show();
-    Menu().D11->trigger();
+    Item("Menu301")->trigger();
     QWidget* handle = bar.TrayHandle();
     ASSERT_NE(handle, nullptr);
-    bar.Core().Timer1Timer();
+    bar.Core().Play().Timer1Timer();
     EXPECT_EQ(handle->toolTip(),
               QStringLiteral("Vocabulary: Small, word 2\n\n头发 [tóu fa]\nhair"));
 
@@ -872,8 +882,8 @@ TEST_F(MainBar, TheHandleWithoutATrayShowsTheWordBringsTheBarBackAndDrags) {
     mouse(QEvent::MouseButtonRelease, {10, 10}, Qt::NoButton);
     QCoreApplication::processEvents();
     EXPECT_TRUE(bar.isVisible());
-    EXPECT_EQ(bar.Core().Options().Display, DisplayMode::Bar);
-    EXPECT_FALSE(Menu().D11->isChecked());
+    EXPECT_EQ(bar.Core().Play().Options().Display, DisplayMode::Bar);
+    EXPECT_FALSE(Item("Menu301")->isChecked());
     EXPECT_EQ(bar.TrayHandle(), nullptr);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(clicked.isNull());
