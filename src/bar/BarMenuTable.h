@@ -31,5 +31,10 @@ struct BarMenuRow {
 
 std::span<const BarMenuRow> BarMenuRows();
 
+// Holds the rows; its commands reach the bar's private commands as its friend.
+struct BarMenuTable {
+    static const BarMenuRow Rows[];
+};
+
 // The Bookmark submenu, after whose rows one item per bookmark line follows.
 inline constexpr char BookmarkSubmenuKey[] = "Menu5";

@@ -66,7 +66,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    friend std::span<const BarMenuRow> BarMenuRows();
+    friend struct BarMenuTable;
 
     BarPlay& play() { return core_.Play(); }
     void Exit(bool interactive);

@@ -16,8 +16,7 @@ struct EditOutcome {
     const char* InfoKey = nullptr;
     QString Warning;
     bool operator==(const EditOutcome& other) const {
-        return What == other.What &&
-               QString::fromLatin1(InfoKey) == QString::fromLatin1(other.InfoKey) &&
+        return What == other.What && qstrcmp(InfoKey, other.InfoKey) == 0 &&
                Warning == other.Warning;
     }
     static EditOutcome Inform(const char* key) { return {Kind::Inform, key, {}}; }

@@ -7,6 +7,8 @@
 
 #include <QObject>
 
+#include <optional>
+
 class ChallengeLending : public QObject, public ChallengeHost {
     Q_OBJECT
 public:
