@@ -1,4 +1,4 @@
-// UnitMain: the bar's creation, controls, layout, dragging and display of what BarCore decides.
+// UnitMain: the bar's creation, controls, layout and display of what BarCore decides.
 #include "UnitMain.h"
 
 #include "BarLook.h"
