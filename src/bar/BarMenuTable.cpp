@@ -9,6 +9,9 @@ using Core = const BarCore&;
 const BarOptions& Options(Core core) {
     return core.Play().Options();
 }
+void ShowIn(Bar& bar, DisplayMode mode, bool on) {
+    bar.Core().Play().SetDisplayMode(on ? mode : DisplayMode::Bar);
+}
 } // namespace
 
 // clang-format off
@@ -30,9 +33,9 @@ const BarMenuRow BarMenuTable::Rows[] = {
      [](Core core) { return Options(core).Mute; }},
     {"Menu2", "Menu204", Qt::CTRL | Qt::Key_L, [](Bar& bar, bool) { bar.OpenWordList(); }},
     {nullptr, "Menu3"},
-    {"Menu3", "Menu301", {}, [](Bar& bar, bool on) { bar.play().SetDisplayMode(on ? DisplayMode::Desktop : DisplayMode::Bar); },
+    {"Menu3", "Menu301", {}, [](Bar& bar, bool on) { ShowIn(bar, DisplayMode::Desktop, on); },
      [](Core core) { return Options(core).Display == DisplayMode::Desktop; }},
-    {"Menu3", "Menu302", {}, [](Bar& bar, bool on) { bar.play().SetDisplayMode(on ? DisplayMode::Secret : DisplayMode::Bar); },
+    {"Menu3", "Menu302", {}, [](Bar& bar, bool on) { ShowIn(bar, DisplayMode::Secret, on); },
      [](Core core) { return Options(core).Display == DisplayMode::Secret; }},
     {"Menu3", "Menu303", {}, [](Bar& bar, bool on) { bar.play().SetDelay(on); },
      [](Core core) { return Options(core).Delay; }},
@@ -52,11 +55,15 @@ const BarMenuRow BarMenuTable::Rows[] = {
     {"Menu5", "Menu503", {}, [](Bar& bar, bool) { bar.OpenBookmarkEditor(); }},
     {"Menu5", nullptr},
     {nullptr, "Menu6"},
-    {"Menu6", "Menu601", {}, [](Bar& bar, bool) { bar.OpenVoiceSlider(SliderMode::SpeakRate, "Msg04"); }},
-    {"Menu6", "Menu602", {}, [](Bar& bar, bool) { bar.OpenVoiceSlider(SliderMode::VoiceVolume, "Msg07"); }},
+    {"Menu6", "Menu601", {},
+     [](Bar& bar, bool) { bar.OpenVoiceSlider(SliderMode::SpeakRate, "Msg04"); }},
+    {"Menu6", "Menu602", {},
+     [](Bar& bar, bool) { bar.OpenVoiceSlider(SliderMode::VoiceVolume, "Msg07"); }},
     {"Menu6", nullptr},
     {"Menu6", "Menu603", {}, [](Bar& bar, bool) { bar.OpenSlider(SliderMode::PlayInterval); }},
-    {"Menu6", "Menu604", {}, [](Bar& bar, bool) { bar.play().PausePlay(); bar.OpenSlider(SliderMode::PlayProgress); }},
+    // Play Progress holds the play until the popup closes.
+    {"Menu6", "Menu604", {},
+     [](Bar& bar, bool) { bar.play().PausePlay(); bar.OpenSlider(SliderMode::PlayProgress); }},
     {"Menu6", nullptr},
     {"Menu6", "Menu605", {}, [](Bar& bar, bool) { bar.OpenSlider(SliderMode::Transparency); }},
     {"Menu6", "Menu606", {}, [](Bar& bar, bool) { bar.OpenDesktopSettings(); }},

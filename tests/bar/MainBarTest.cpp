@@ -1,6 +1,9 @@
 // Tests of the word bar's window: creation, steps, layout, menu captions, speech commands and Mute.
 #include "MainBarFixture.h"
 
+#include "BarMenuTable.h"
+#include "LangKeys.h"
+
 #include <QCoreApplication>
 #include <QFile>
 #include <QFontInfo>
@@ -80,6 +83,22 @@ TEST_F(MainBar, EveryMenuItemHasItsCaption) {
         }
     }
     EXPECT_EQ(Item("Menu8")->text(), Lang(QStringLiteral("Menu"), "Menu8"));
+}
+
+// The menu table and the language files' check name the same [Menu] keys: a row added without
+// its key listed (and so translated) fails here.
+TEST(BarMenuTable, NamesExactlyTheListedMenuKeys) {
+    QStringList inTable;
+    for (const BarMenuRow& row : BarMenuRows()) {
+        if (!row.IsSeparator())
+            inTable << QLatin1String(row.Key);
+    }
+    QStringList listed;
+    for (const LangKeyList& list : LanguageKeysByWindow()) {
+        if (list.SectionName() == QLatin1String("Menu"))
+            listed << list.KeyNames();
+    }
+    EXPECT_EQ(inTable, listed);
 }
 
 // The Chinese word is set at least as large as the explanation, whichever leads, and both
