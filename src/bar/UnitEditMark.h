@@ -17,7 +17,7 @@ class QSpinBox;
 
 // Framed top-most tool window, not modal: the bar's menu, Add included, stays usable while it
 // is open. Each write re-reads the file and changes only the edited line, so a bookmark added
-// meanwhile is kept. Deleted when it closes.
+// meanwhile is kept. ToolWindows deletes it when it closes.
 class TFrmEditMark : public QDialog {
     Q_OBJECT
 public:

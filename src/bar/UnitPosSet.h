@@ -14,7 +14,7 @@ class QSlider;
 
 // Borderless top-most tool window; the bar's ToolWindows places it. Every move of the slider
 // reaches its SliderTarget at once; closing it in any way tells the target once and emits
-// Closed(), after which the bar deletes it.
+// Closed(), after which the bar's ToolWindows deletes it.
 class TFrmPosSet : public QWidget {
     Q_OBJECT
 public:

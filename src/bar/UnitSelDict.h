@@ -11,7 +11,7 @@ class QLabel;
 class QPushButton;
 
 // Framed top-most tool window, not modal; the bar's ToolWindows places it and keeps one.
-// It is deleted when it closes in any way.
+// ToolWindows deletes it when it closes in any way.
 class TFrmSelDict : public QDialog {
     Q_OBJECT
 public:

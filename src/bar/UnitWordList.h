@@ -10,8 +10,8 @@ class QListView;
 class QPushButton;
 class QStringListModel;
 
-// Framed top-most tool window, not modal, one at a time; deleted when it closes. The rows are
-// a snapshot of the words in play when it opened.
+// Framed top-most tool window, not modal, one at a time; ToolWindows deletes it when it closes.
+// The rows are a snapshot of the words in play when it opened.
 class TFrmWordList : public QDialog {
     Q_OBJECT
 public:
