@@ -38,9 +38,10 @@ void OpenWordList(benchmark::State& state) {
         TFrmWordList list(bar, context, nullptr);
         list.Fill();
         list.show();
-        list.ListBox1->repaint();
+        auto* rows = list.findChild<QListView*>(QStringLiteral("ListBox1"));
+        rows->repaint();
         QApplication::processEvents();
-        benchmark::DoNotOptimize(list.ListBox1->model()->rowCount());
+        benchmark::DoNotOptimize(rows->model()->rowCount());
     }
 }
 BENCHMARK(OpenWordList)->Unit(benchmark::kMillisecond);

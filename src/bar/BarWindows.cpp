@@ -2,6 +2,7 @@
 #include "UnitMain.h"
 
 #include "BarMenu.h"
+#include "Dialogs.h"
 #include "ToolWindows.h"
 #include "UnitEditMark.h"
 #include "UnitSelDict.h"
@@ -14,19 +15,9 @@ namespace {
 constexpr char kBookmarkRow[] = "bookmarkRow";
 } // namespace
 
-void TFrmMain::ConnectVocabularyAndBookmarkItems() {
-    connect(PopupMenu1->V11, &QAction::triggered, this, &TFrmMain::OpenChooser);
-    connect(PopupMenu1->P14, &QAction::triggered, this, &TFrmMain::OpenWordList);
-    connect(PopupMenu1->B11, &QAction::triggered, &core_, &BarCore::ToggleRecent);
-    connect(PopupMenu1->B12, &QAction::triggered, &core_, &BarCore::AddBookmark);
-    connect(PopupMenu1->B13, &QAction::triggered, this, &TFrmMain::OpenBookmarkEditor);
-    connect(&core_, &BarCore::BookmarksChanged, this, &TFrmMain::LoadBookmarkMenu);
-    LoadBookmarkMenu();
-}
-
-// One checkable item per line of the bookmark file, after the four fixed items.
+// One checkable item per line of the bookmark file, after the menu table's items.
 void TFrmMain::LoadBookmarkMenu() {
-    QMenu* menu = PopupMenu1->B1;
+    QMenu* menu = PopupMenu1->Submenu(BookmarkSubmenuKey);
     const QList<QAction*> actions = menu->actions();
     for (QAction* action : actions) {
         if (action->property(kBookmarkRow).isValid()) {
@@ -34,56 +25,51 @@ void TFrmMain::LoadBookmarkMenu() {
             action->deleteLater();
         }
     }
-    const QStringList lines = core_.BookmarkLines();
+    const QStringList lines = core_.Bookmarks().BookmarkLines();
     for (int row = 0; row < lines.size(); ++row) {
         const QString line = lines[row];
         // A "&" in a vocabulary name is shown, not taken for a mnemonic.
         QAction* item = menu->addAction(QString(line).replace(u'&', QStringLiteral("&&")));
         item->setCheckable(true);
         item->setProperty(kBookmarkRow, row);
-        connect(item, &QAction::triggered, &core_,
-                [this, row, line] { core_.PlayBookmark(row, line); });
+        connect(item, &QAction::triggered, &core_.Bookmarks(),
+                [this, row, line] { core_.Bookmarks().PlayBookmark(row, line); });
     }
     MirrorBookmarks();
 }
 
 void TFrmMain::MirrorBookmarks() {
-    PopupMenu1->B11->setChecked(core_.Options().Recent);
-    PopupMenu1->B12->setVisible(!core_.RangePlay());
-    for (QAction* action : PopupMenu1->B1->actions()) {
+    PopupMenu1->Mirror(core_);
+    for (QAction* action : PopupMenu1->Submenu(BookmarkSubmenuKey)->actions()) {
         const QVariant row = action->property(kBookmarkRow);
         if (row.isValid())
-            action->setChecked(row.toInt() == core_.TickedBookmark());
+            action->setChecked(row.toInt() == core_.Bookmarks().TickedBookmark());
     }
 }
 
+// The chooser comes to the front when it is open already; the list and the editor do not.
 void TFrmMain::OpenChooser() {
-    auto* chooser = tools_->Find<TFrmSelDict>();
-    if (!chooser) {
-        chooser = new TFrmSelDict(core_, context_, this);
-        connect(chooser, &QDialog::finished, chooser, &QObject::deleteLater);
-        tools_->Register(chooser);
-        chooser->Refresh();
-    }
-    tools_->Show(chooser);
+    tools_->Open<TFrmSelDict>(
+        [this] {
+            auto* chooser = new TFrmSelDict(play(), context_, this);
+            chooser->Refresh();
+            return chooser;
+        },
+        {true, ToolWindows::IfOpen::Raise});
 }
 
 void TFrmMain::OpenWordList() {
-    if (tools_->Find<TFrmWordList>())
-        return;
-    auto* list = new TFrmWordList(core_, context_, this);
-    connect(list, &QDialog::finished, list, &QObject::deleteLater);
-    tools_->Register(list);
-    list->Fill();
-    tools_->Show(list);
+    tools_->Open<TFrmWordList>([this] {
+        auto* list = new TFrmWordList(play(), context_, this);
+        list->Fill();
+        return list;
+    });
 }
 
 void TFrmMain::OpenBookmarkEditor() {
-    if (tools_->Find<TFrmEditMark>())
-        return;
-    auto* editor = new TFrmEditMark(core_, *services_.Dialog, context_, this);
-    connect(editor, &QDialog::finished, editor, &QObject::deleteLater);
-    tools_->Register(editor);
-    editor->Refresh();
-    tools_->Show(editor);
+    tools_->Open<TFrmEditMark>([this] {
+        auto* editor = new TFrmEditMark(core_.Bookmarks(), *services_.Dialog, context_, this);
+        editor->Refresh();
+        return editor;
+    });
 }

@@ -131,7 +131,8 @@ QImage PaintDesktopItems(const QList<DesktopItem>& items, const QRect& area, int
     return image;
 }
 
-ScreenCanvas::ScreenCanvas(const ProgramContext& context) : context_(context) {}
+ScreenCanvas::ScreenCanvas(const ProgramContext& context, const DesktopPlacement& placement)
+    : context_(context), placement_(placement) {}
 
 ScreenCanvas::~ScreenCanvas() {
     delete overlay_.data();
@@ -170,8 +171,8 @@ void ScreenCanvas::DrawDesktopWord(const DesktopText& text) {
     input.Pinyin = text.Pinyin;
     input.Exchange = !text.LeadIsChinese;
     input.Delay = !text.FollowNow;
-    input.XPos = context_.XPos;
-    input.YPos = context_.YPos;
+    input.XPos = placement_.XPos;
+    input.YPos = placement_.YPos;
     input.ScreenWidth = context_.ScreenWidth;
     input.DesktopRight = desktop.right() + 1;
     const QFontMetrics metrics(DesktopItemFont(DesktopFont::Explanation, {}, nativeFont));
@@ -204,11 +205,11 @@ void ScreenCanvas::Show(const QList<DesktopItem>& items) {
         overlay_ = new Overlay;
     // The image covers the text's corner of the desktop only: from the start position to the
     // right and bottom edges.
-    const QPoint start(qBound(desktop.left(), context_.XPos, desktop.right()),
-                       qBound(desktop.top(), context_.YPos, desktop.bottom()));
+    const QPoint start(qBound(desktop.left(), placement_.XPos, desktop.right()),
+                       qBound(desktop.top(), placement_.YPos, desktop.bottom()));
     const QRect area(start, desktop.bottomRight());
     const QImage image = PaintDesktopItems(
-        items, area, context_.FontColor,
+        items, area, placement_.FontColor,
         context_.LangText(QStringLiteral("Common"), QStringLiteral("ChineseFont")),
         context_.LangText(QStringLiteral("Common"), QStringLiteral("NativeFont")));
     auto* overlay = static_cast<Overlay*>(overlay_.data());

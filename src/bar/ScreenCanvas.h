@@ -16,7 +16,8 @@ class ProgramContext;
 // once.
 class ScreenCanvas : public DesktopDrawing {
 public:
-    explicit ScreenCanvas(const ProgramContext& context);
+    // placement: where the words go and their colour; it outlives the canvas.
+    ScreenCanvas(const ProgramContext& context, const DesktopPlacement& placement);
     ~ScreenCanvas() override;
     ScreenCanvas(const ScreenCanvas&) = delete;
     ScreenCanvas& operator=(const ScreenCanvas&) = delete;
@@ -33,6 +34,7 @@ private:
     void Show(const QList<DesktopItem>& items);
 
     const ProgramContext& context_;
+    const DesktopPlacement& placement_;
     QPointer<QWidget> overlay_;
     QList<DesktopItem> shown_;
     QList<DesktopItem> later_;

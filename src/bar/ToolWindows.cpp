@@ -6,7 +6,7 @@
 ToolWindows::ToolWindows(QWidget& bar, const QRect& screen)
     : QObject(&bar), bar_(bar), screen_(screen) {}
 
-void ToolWindows::Register(QWidget* window, bool followsBar) {
+void ToolWindows::Keep(QWidget* window, bool followsBar) {
     windows_.append({window, followsBar});
     connect(window, &QObject::destroyed, this, [this] {
         windows_.removeIf([](const Entry& entry) { return entry.Window.isNull(); });

@@ -1,5 +1,5 @@
 // ToolWindows: the registry of the bar's tool windows: each exists once, sits below the bar or
-// centred on the screen, follows the bar, and is forgotten when it goes.
+// centred on the screen, follows the bar, is deleted when it is done and forgotten when it goes.
 #pragma once
 
 #include <QList>
@@ -8,9 +8,26 @@
 #include <QRect>
 #include <QWidget>
 
+#include <concepts>
+
+// A window that has a Closed() signal says with it when it is done, which may come after its
+// close event (a window still waiting for the network closes first and is done later).
+template <class Window>
+concept SaysClosed = requires(Window* window) {
+    &Window::Closed;
+};
+
 class ToolWindows : public QObject {
     Q_OBJECT
 public:
+    // What a second command does while its window exists.
+    enum class IfOpen { Ignore, Raise };
+    struct Options {
+        // Follows the bar when it is dragged; false: centred while the bar is hidden, and stays.
+        bool FollowsBar = true;
+        IfOpen Existing = IfOpen::Ignore;
+    };
+
     // screen: the area windows must stay inside (the screen size at start).
     ToolWindows(QWidget& bar, const QRect& screen);
 
@@ -23,20 +40,31 @@ public:
         return nullptr;
     }
 
-    // The registered window of that class, else a new one from make(), registered; shown
-    // placed and in front.
-    template <class Window, class Make> Window* ShowOnce(Make make) {
-        Window* window = Find<Window>();
-        if (!window) {
-            window = make();
-            Register(window);
+    // The one opener of every tool window. While a window of that class exists it is raised
+    // (IfOpen::Raise) or left alone, and null is returned. Otherwise make() creates it, ready
+    // to show; it is registered, placed, shown in front and returned.
+    template <class Window, class Make> Window* Open(Make make, Options options = {}) {
+        if (Window* open = Find<Window>()) {
+            if (options.Existing == IfOpen::Raise)
+                Show(open);
+            return nullptr;
         }
+        Window* window = make();
+        Register(window, options.FollowsBar);
         Show(window);
         return window;
     }
 
-    // Keeps the window until it is destroyed. Windows that follow the bar move with it.
-    void Register(QWidget* window, bool followsBar = true);
+    // Keeps the window until it is destroyed; windows that follow the bar move with it. The
+    // one deletion rule: the registry deletes the window (deleteLater) when it is done, that is
+    // when it emits Closed() if it has that signal, else when it is closed.
+    template <class Window> void Register(Window* window, bool followsBar = true) {
+        if constexpr (SaysClosed<Window>)
+            connect(window, &Window::Closed, window, &QObject::deleteLater);
+        else
+            window->setAttribute(Qt::WA_DeleteOnClose);
+        Keep(window, followsBar);
+    }
     // Places the window, shows it and brings it to the front.
     void Show(QWidget* window);
     // Below the bar with the same left edge while the bar is visible, else centred on the
@@ -55,6 +83,7 @@ private:
         QPointer<QWidget> Window;
         bool FollowsBar = true;
     };
+    void Keep(QWidget* window, bool followsBar);
     QPoint InsideScreen(QPoint topLeft, QSize size) const;
 
     QWidget& bar_;

@@ -4,9 +4,7 @@
 #include "BarHosts.h"
 #include "BarLook.h"
 #include "Dialogs.h"
-#include "IniFile.h"
 #include "ProgramContext.h"
-#include "Settings.h"
 
 #include <QFontDatabase>
 #include <QFrame>
@@ -68,23 +66,44 @@ QLabel* Label(QWidget* parent, const char* name) {
 } // namespace
 
 TFrmDesk::TFrmDesk(DesktopHost& host, ProgramContext& context, Dialogs& dialogs, QWidget* bar)
-    : QDialog(bar, ToolWindowFlags()), host_(host), context_(context), dialogs_(dialogs) {
+    : QDialog(bar, ToolWindowFlags()), settings_(host, context), context_(context),
+      dialogs_(dialogs) {
     setObjectName(QStringLiteral("FrmDesk"));
     setModal(false);
-    const int quarterWidth = context.ScreenWidth / 4;
-    const int quarterHeight = context.ScreenHeight / 4;
+    BuildPreview();
+    BuildControls();
+    BuildButtons();
+    setFixedSize(Panel2->width() + 210, Panel1->height() + 50);
 
+    setTabOrder(TrackBar1, TrackBar2);
+    setTabOrder(TrackBar2, Edit1);
+    setTabOrder(Edit1, ApplyBtn);
+    setTabOrder(ApplyBtn, ResetBtn);
+    setTabOrder(ResetBtn, CloseBtn);
+
+    connect(TrackBar1, &QSlider::valueChanged, this, &TFrmDesk::SliderMoved);
+    connect(TrackBar2, &QSlider::valueChanged, this, &TFrmDesk::SliderMoved);
+    connect(ApplyBtn, &QPushButton::clicked, this, &TFrmDesk::ApplyBtnClick);
+    connect(ResetBtn, &QPushButton::clicked, this, &TFrmDesk::ResetBtnClick);
+    connect(CloseBtn, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void TFrmDesk::BuildPreview() {
+    const int quarterWidth = context_.ScreenWidth / 4;
+    const int quarterHeight = context_.ScreenHeight / 4;
     Panel1 = new QFrame(this);
     Panel1->setObjectName(QStringLiteral("Panel1"));
     Panel2 = new QFrame(Panel1);
     Panel2->setObjectName(QStringLiteral("Panel2"));
     Panel2->setFrameStyle(QFrame::Box | QFrame::Plain);
     Panel2->setGeometry(0, 0, quarterWidth + 2, quarterHeight + 2);
-    PaintBox1 = new PreviewBox(this, Panel2, context.AppName);
+    PaintBox1 = new PreviewBox(this, Panel2, context_.AppName);
     PaintBox1->setObjectName(QStringLiteral("PaintBox1"));
     PaintBox1->setGeometry(1, 1, quarterWidth, quarterHeight);
     Panel1->setGeometry(0, 0, quarterWidth + 212, Panel2->height());
+}
 
+void TFrmDesk::BuildControls() {
     auto* controls = new QWidget(Panel1);
     controls->setGeometry(Panel2->width() + 10, 0, 190, Panel2->height());
     auto* column = new QVBoxLayout(controls);
@@ -122,7 +141,9 @@ TFrmDesk::TFrmDesk(DesktopHost& host, ProgramContext& context, Dialogs& dialogs,
     XPosLabel->setBuddy(TrackBar1);
     YPosLabel->setBuddy(TrackBar2);
     ColorLabel->setBuddy(Edit1);
+}
 
+void TFrmDesk::BuildButtons() {
     auto* buttons = new QWidget(this);
     buttons->setGeometry(0, Panel1->height() + 17, Panel2->width() + 210, 33);
     auto* buttonRow = new QHBoxLayout(buttons);
@@ -137,21 +158,6 @@ TFrmDesk::TFrmDesk(DesktopHost& host, ProgramContext& context, Dialogs& dialogs,
     CloseBtn->setObjectName(QStringLiteral("CloseBtn"));
     for (QPushButton* button : {ApplyBtn, ResetBtn, CloseBtn})
         buttonRow->addWidget(button);
-    setFixedSize(Panel2->width() + 210, Panel1->height() + 50);
-
-    setTabOrder(TrackBar1, TrackBar2);
-    setTabOrder(TrackBar2, Edit1);
-    setTabOrder(Edit1, ApplyBtn);
-    setTabOrder(ApplyBtn, ResetBtn);
-    setTabOrder(ResetBtn, CloseBtn);
-
-    connect(TrackBar1, &QSlider::valueChanged, this, &TFrmDesk::SliderMoved);
-    connect(TrackBar2, &QSlider::valueChanged, this, &TFrmDesk::SliderMoved);
-    connect(ApplyBtn, &QPushButton::clicked, this, &TFrmDesk::ApplyBtnClick);
-    connect(ResetBtn, &QPushButton::clicked, this, &TFrmDesk::ResetBtnClick);
-    connect(CloseBtn, &QPushButton::clicked, this, &QDialog::reject);
-    // Closed in any way, the window goes; unapplied changes go with it.
-    connect(this, &QDialog::finished, this, &QObject::deleteLater);
 }
 
 QString TFrmDesk::PreviewFamily() {
@@ -178,11 +184,12 @@ void TFrmDesk::showEvent(QShowEvent* event) {
     YPosLabel->setText(text("Desktop", "YPos"));
     ColorLabel->setText(text("Desktop", "FontColor"));
     if (!event->spontaneous()) {
-        TrackBar1->setRange(0, context_.ScreenWidth);
-        TrackBar2->setRange(0, context_.ScreenHeight);
-        TrackBar1->setValue(context_.XPos);
-        TrackBar2->setValue(context_.YPos);
-        SetSwatch(context_.FontColor);
+        const DesktopPlacement current = settings_.Current();
+        TrackBar1->setRange(0, settings_.MaxX());
+        TrackBar2->setRange(0, settings_.MaxY());
+        TrackBar1->setValue(current.XPos);
+        TrackBar2->setValue(current.YPos);
+        SetSwatch(current.FontColor);
         SliderMoved();
     }
     QDialog::showEvent(event);
@@ -227,28 +234,17 @@ void TFrmDesk::ChooseColour() {
 }
 
 void TFrmDesk::ResetBtnClick() {
-    const DesktopPlacement reset =
-        DesktopResetPlacement(context_.ScreenWidth, context_.ScreenHeight);
+    const DesktopPlacement reset = settings_.Reset();
     TrackBar1->setValue(reset.XPos);
     TrackBar2->setValue(reset.YPos);
     SetSwatch(reset.FontColor);
 }
 
 void TFrmDesk::ApplyBtnClick() {
-    const DesktopPlacement placement = Placement();
-    try {
-        WriteSettings(context_, {{&Settings::XPos, placement.XPos},
-                                 {&Settings::YPos, placement.YPos},
-                                 {&Settings::FontColor, placement.FontColor}});
-    } catch (const IniWriteError& error) {
-        dialogs_.Message(this, QString::fromUtf8(error.what()), context_.WarnCaption,
-                         Dialogs::Icon::Warning);
+    if (const std::optional<QString> error = settings_.Apply(Placement())) {
+        dialogs_.Message(this, *error, context_.WarnCaption, Dialogs::Icon::Warning);
         return;
     }
-    context_.XPos = placement.XPos;
-    context_.YPos = placement.YPos;
-    context_.FontColor = placement.FontColor;
     dialogs_.Message(this, context_.LangText(QStringLiteral("Desktop"), QStringLiteral("Msg01")),
                      context_.InfoCaption, Dialogs::Icon::Information);
-    host_.RefreshDesktop();
 }

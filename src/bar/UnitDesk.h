@@ -3,10 +3,10 @@
 #pragma once
 
 #include "DesktopLayout.h"
+#include "DesktopSettings.h"
 
 #include <QDialog>
 
-class DesktopHost;
 class Dialogs;
 class ProgramContext;
 class QFrame;
@@ -15,6 +15,7 @@ class QLineEdit;
 class QPushButton;
 class QSlider;
 
+// What it decides is DesktopSettings'; the window shows the sliders, the swatch and the preview.
 class TFrmDesk : public QDialog {
     Q_OBJECT
 public:
@@ -25,6 +26,25 @@ public:
     // The font the preview writes the program's name in.
     static QString PreviewFamily();
 
+protected:
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void BuildPreview();
+    void BuildControls();
+    void BuildButtons();
+    void ApplyBtnClick();
+    void ResetBtnClick();
+    // The swatch's colour chooser.
+    void ChooseColour();
+    void SetSwatch(int colour);
+    void SliderMoved();
+
+    DesktopSettings settings_;
+    ProgramContext& context_;
+    Dialogs& dialogs_;
+    int colour_ = 0;
     QFrame* Panel1 = nullptr;
     QFrame* Panel2 = nullptr;
     QWidget* PaintBox1 = nullptr;
@@ -39,22 +59,4 @@ public:
     QPushButton* ApplyBtn = nullptr;
     QPushButton* ResetBtn = nullptr;
     QPushButton* CloseBtn = nullptr;
-
-    void ApplyBtnClick();
-    void ResetBtnClick();
-    // The swatch's colour chooser.
-    void ChooseColour();
-
-protected:
-    void showEvent(QShowEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
-private:
-    void SetSwatch(int colour);
-    void SliderMoved();
-
-    DesktopHost& host_;
-    ProgramContext& context_;
-    Dialogs& dialogs_;
-    int colour_ = 0;
 };

@@ -1,8 +1,7 @@
-// UnitEditMark: the bookmark editor's widgets and wiring; the file work is BookmarkFile's.
+// UnitEditMark: the bookmark editor's widgets and wiring; what it decides is BookmarkEditing's.
 #include "UnitEditMark.h"
 
 #include "BarLook.h"
-#include "Bookmarks.h"
 #include "Dialogs.h"
 #include "ProgramContext.h"
 
@@ -33,7 +32,7 @@ QPushButton* Button(QWidget* parent, const char* name, QRect geometry) {
 
 TFrmEditMark::TFrmEditMark(BookmarkHost& host, Dialogs& dialogs, const ProgramContext& context,
                            QWidget* bar)
-    : QDialog(bar, ToolWindowFlags()), host_(host), dialogs_(dialogs), context_(context) {
+    : QDialog(bar, ToolWindowFlags()), editing_(host), dialogs_(dialogs), context_(context) {
     setObjectName(QStringLiteral("FrmEditMark"));
     setFixedSize(384, 291);
 
@@ -43,7 +42,26 @@ TFrmEditMark::TFrmEditMark(BookmarkHost& host, Dialogs& dialogs, const ProgramCo
     EditBtn = Button(this, "EditBtn", {140, 262, 75, 25});
     DeleteBtn = Button(this, "DeleteBtn", {222, 262, 75, 25});
     CloseBtn = Button(this, "CloseBtn", {304, 262, 75, 25});
+    BuildPanel();
 
+    setTabOrder(BMListBox, EditBtn);
+    setTabOrder(EditBtn, DeleteBtn);
+    setTabOrder(DeleteBtn, CloseBtn);
+    setTabOrder(VolEdit, StartSpinEdit);
+    setTabOrder(StartSpinEdit, EndSpinEdit);
+    setTabOrder(EndSpinEdit, OkBtn);
+    setTabOrder(OkBtn, CancelBtn);
+
+    connect(EditBtn, &QPushButton::clicked, this, &TFrmEditMark::EditBtnClick);
+    connect(DeleteBtn, &QPushButton::clicked, this, &TFrmEditMark::DeleteBtnClick);
+    connect(CloseBtn, &QPushButton::clicked, this, &QDialog::close);
+    connect(OkBtn, &QPushButton::clicked, this, &TFrmEditMark::OkBtnClick);
+    connect(CancelBtn, &QPushButton::clicked, this, &TFrmEditMark::CancelBtnClick);
+    connect(BMListBox, &QListWidget::itemDoubleClicked, this, &TFrmEditMark::EditBtnClick);
+}
+
+// The edit panel over the list: the vocabulary shown, the stretch's start and end edited.
+void TFrmEditMark::BuildPanel() {
     BMGroupBox = new QGroupBox(this);
     BMGroupBox->setObjectName(QStringLiteral("BMGroupBox"));
     BMGroupBox->setGeometry(6, 54, 372, 150);
@@ -75,21 +93,6 @@ TFrmEditMark::TFrmEditMark(BookmarkHost& host, Dialogs& dialogs, const ProgramCo
     OkBtn = Button(BMGroupBox, "OkBtn", {204, 118, 75, 25});
     CancelBtn = Button(BMGroupBox, "CancelBtn", {285, 118, 75, 25});
     BMGroupBox->hide();
-
-    setTabOrder(BMListBox, EditBtn);
-    setTabOrder(EditBtn, DeleteBtn);
-    setTabOrder(DeleteBtn, CloseBtn);
-    setTabOrder(VolEdit, StartSpinEdit);
-    setTabOrder(StartSpinEdit, EndSpinEdit);
-    setTabOrder(EndSpinEdit, OkBtn);
-    setTabOrder(OkBtn, CancelBtn);
-
-    connect(EditBtn, &QPushButton::clicked, this, &TFrmEditMark::EditBtnClick);
-    connect(DeleteBtn, &QPushButton::clicked, this, &TFrmEditMark::DeleteBtnClick);
-    connect(CloseBtn, &QPushButton::clicked, this, &QDialog::close);
-    connect(OkBtn, &QPushButton::clicked, this, &TFrmEditMark::OkBtnClick);
-    connect(CancelBtn, &QPushButton::clicked, this, &TFrmEditMark::CancelBtnClick);
-    connect(BMListBox, &QListWidget::itemDoubleClicked, this, &TFrmEditMark::EditBtnClick);
 }
 
 QString TFrmEditMark::Text(const char* section, const char* key) const {
@@ -113,7 +116,7 @@ void TFrmEditMark::Refresh() {
 void TFrmEditMark::LoadRows() {
     const int row = BMListBox->currentRow();
     BMListBox->clear();
-    BMListBox->addItems(BookmarkFile(host_.BookmarkPath()).Lines());
+    BMListBox->addItems(editing_.Lines());
     if (row >= 0 && row < BMListBox->count())
         BMListBox->setCurrentRow(row);
 }
@@ -131,50 +134,43 @@ void TFrmEditMark::ShowPanel(bool on) {
         BMListBox->setFocus();
 }
 
-void TFrmEditMark::Inform(const char* key) {
-    dialogs_.Message(this, Text("Bookmark", key), context_.InfoCaption, Dialogs::Icon::Information);
+bool TFrmEditMark::Tell(const EditOutcome& outcome) {
+    switch (outcome.What) {
+    case EditOutcome::Kind::Done:
+        return true;
+    case EditOutcome::Kind::Inform:
+        dialogs_.Message(this, Text("Bookmark", outcome.InfoKey), context_.InfoCaption,
+                         Dialogs::Icon::Information);
+        return false;
+    case EditOutcome::Kind::Warn:
+        dialogs_.Message(this, outcome.Warning, context_.WarnCaption, Dialogs::Icon::Warning);
+        return false;
+    }
+    return false;
+}
+
+int TFrmEditMark::SelectedRow() const {
+    QListWidgetItem* item = BMListBox->currentItem();
+    return item && item->isSelected() ? BMListBox->row(item) : -1;
 }
 
 void TFrmEditMark::EditBtnClick() {
-    QListWidgetItem* item = BMListBox->currentItem();
-    if (!item || !item->isSelected()) {
-        Inform("Msg02");
+    const int row = SelectedRow();
+    if (!Tell(editing_.Begin(row, row < 0 ? QString() : BMListBox->item(row)->text())))
         return;
-    }
-    QString error;
-    const std::optional<BookmarkLine> line = ParseBookmarkLine(item->text(), &error);
-    if (!line) {
-        dialogs_.Message(this, error, context_.WarnCaption, Dialogs::Icon::Warning);
-        return;
-    }
-    editedRow_ = BMListBox->row(item);
-    editedLine_ = item->text();
-    VolEdit->setText(line->Vocabulary);
-    StartSpinEdit->setValue(line->Start);
-    EndSpinEdit->setValue(line->End);
+    VolEdit->setText(editing_.Edited().Vocabulary);
+    StartSpinEdit->setValue(editing_.Edited().Start);
+    EndSpinEdit->setValue(editing_.Edited().End);
     ShowPanel(true);
 }
 
 void TFrmEditMark::OkBtnClick() {
-    const int start = StartSpinEdit->value();
-    const int end = EndSpinEdit->value();
-    if (end <= start) {
-        Inform("Msg01");
+    // On a failed write the panel stays open so that nothing typed is lost.
+    if (!Tell(editing_.Commit(VolEdit->text(), StartSpinEdit->value(), EndSpinEdit->value())))
         return;
-    }
-    QString error;
-    const bool written = BookmarkFile(host_.BookmarkPath())
-                             .Replace(editedRow_, editedLine_,
-                                      BookmarkLineText(VolEdit->text(), start, end), &error);
-    if (!written && !error.isEmpty()) {
-        // The file is as it was; the panel stays open so that nothing typed is lost.
-        dialogs_.Message(this, error, context_.WarnCaption, Dialogs::Icon::Warning);
-        return;
-    }
     // Written, or the line was deleted meanwhile: the list shows the file as it is now.
     ShowPanel(false);
     LoadRows();
-    host_.BookmarksEdited();
 }
 
 void TFrmEditMark::CancelBtnClick() {
@@ -182,22 +178,15 @@ void TFrmEditMark::CancelBtnClick() {
 }
 
 void TFrmEditMark::DeleteBtnClick() {
-    QListWidgetItem* item = BMListBox->currentItem();
-    if (!item || !item->isSelected()) {
-        Inform("Msg02");
+    const int row = SelectedRow();
+    if (!Tell(editing_.CanDelete(row)))
         return;
-    }
     if (dialogs_.OkCancel(this, Text("Bookmark", "Msg03"), context_.WarnCaption,
                           Dialogs::Icon::Warning) != Dialogs::Answer::Ok)
         return;
-    QString error;
-    if (!BookmarkFile(host_.BookmarkPath()).Remove(BMListBox->row(item), item->text(), &error) &&
-        !error.isEmpty()) {
-        dialogs_.Message(this, error, context_.WarnCaption, Dialogs::Icon::Warning);
+    if (!Tell(editing_.Delete(row, BMListBox->item(row)->text())))
         return;
-    }
     LoadRows();
-    host_.BookmarksEdited();
 }
 
 void TFrmEditMark::keyPressEvent(QKeyEvent* event) {

@@ -2,7 +2,7 @@
 // deleted.
 #pragma once
 
-#include "BarHosts.h"
+#include "BookmarkEditing.h"
 
 #include <QDialog>
 
@@ -17,7 +17,7 @@ class QSpinBox;
 
 // Framed top-most tool window, not modal: the bar's menu, Add included, stays usable while it
 // is open. Each write re-reads the file and changes only the edited line, so a bookmark added
-// meanwhile is kept. Deleted when it closes.
+// meanwhile is kept. ToolWindows deletes it when it closes.
 class TFrmEditMark : public QDialog {
     Q_OBJECT
 public:
@@ -26,11 +26,27 @@ public:
     // Texts from the language file and the rows from the bookmark file; the edit panel closed.
     void Refresh();
 
+protected:
+    // Escape closes the edit panel first, the window only when the panel is closed.
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void BuildPanel();
     void EditBtnClick();
     void OkBtnClick();
     void CancelBtnClick();
     void DeleteBtnClick();
+    void LoadRows();
+    void ShowPanel(bool on);
+    // Shows what the step has to tell; true when it was done.
+    bool Tell(const EditOutcome& outcome);
+    // The selected row, -1 for none.
+    int SelectedRow() const;
+    QString Text(const char* section, const char* key) const;
 
+    BookmarkEditing editing_;
+    Dialogs& dialogs_;
+    const ProgramContext& context_;
     QListWidget* BMListBox = nullptr;
     QPushButton* EditBtn = nullptr;
     QPushButton* DeleteBtn = nullptr;
@@ -44,20 +60,4 @@ public:
     QSpinBox* EndSpinEdit = nullptr;
     QPushButton* OkBtn = nullptr;
     QPushButton* CancelBtn = nullptr;
-
-protected:
-    // Escape closes the edit panel first, the window only when the panel is closed.
-    void keyPressEvent(QKeyEvent* event) override;
-
-private:
-    void LoadRows();
-    void ShowPanel(bool on);
-    void Inform(const char* key);
-    QString Text(const char* section, const char* key) const;
-
-    BookmarkHost& host_;
-    Dialogs& dialogs_;
-    const ProgramContext& context_;
-    int editedRow_ = -1;
-    QString editedLine_;
 };

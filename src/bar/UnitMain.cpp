@@ -1,4 +1,4 @@
-// UnitMain: the bar's creation, controls, layout, dragging and display of what BarCore decides.
+// UnitMain: the bar's creation, controls, layout and display of what BarCore decides.
 #include "UnitMain.h"
 
 #include "BarLook.h"
@@ -39,8 +39,6 @@ constexpr int PinyinTop = 3;
 // The word is the most legible thing on the bar: larger than the explanation.
 constexpr int WordPoints = 14;
 constexpr int ExplanationPoints = 11;
-// How much of the bar's width stays on a screen, enough to grab it and drag it back.
-constexpr int GrabWidth = 80;
 
 QLabel* BarLabel(QWidget* parent, const char* name, int left, int top) {
     auto* label = new QLabel(parent);
@@ -58,34 +56,7 @@ QFont PixelFont(const QStringList& families, int pixels) {
     font.setBold(true);
     return font;
 }
-QList<QRect> ScreenAreas() {
-    QList<QRect> areas;
-    for (const QScreen* screen : QGuiApplication::screens())
-        areas.append(screen->geometry());
-    return areas;
-}
 } // namespace
-
-QPoint KeepOnScreen(const QRect& wanted, const QList<QRect>& screens, int grab) {
-    QPoint best = wanted.topLeft();
-    long long bestDistance = -1;
-    for (const QRect& area : screens) {
-        const int keep = std::min(grab, wanted.width());
-        const int minX = area.left() - (wanted.width() - keep);
-        const int maxX = area.right() + 1 - keep;
-        const int maxY = std::max(area.top(), area.bottom() + 1 - wanted.height());
-        const QPoint place(std::clamp(wanted.x(), minX, std::max(minX, maxX)),
-                           std::clamp(wanted.y(), area.top(), maxY));
-        const long long dx = place.x() - wanted.x();
-        const long long dy = place.y() - wanted.y();
-        const long long distance = dx * dx + dy * dy;
-        if (bestDistance < 0 || distance < bestDistance) {
-            best = place;
-            bestDistance = distance;
-        }
-    }
-    return best;
-}
 
 TFrmMain::TFrmMain(ProgramContext& context, BarServices services, QWidget* parent)
     : QWidget(parent, BarWindowFlags(true)), context_(context), services_(services),
@@ -147,27 +118,33 @@ void TFrmMain::BuildControls() {
     }
     l_comm = BarLabel(Panel1, "l_comm", 0, NativeTop);
 
-    PopupMenu1 = new BarMenu(this);
+    PopupMenu1 = new BarMenu(this, BarMenuRows(), [this](const BarMenuRow& row, bool checked) {
+        row.Command(*this, checked);
+    });
     addActions(PopupMenu1->ShortcutItems());
-    ConnectMenu();
+    connect(&core_.Bookmarks(), &BookmarkPlay::BookmarksChanged, this, &TFrmMain::LoadBookmarkMenu);
     tray_ = new BarTray(this);
     connect(tray_, &BarTray::MenuRequested, this, &TFrmMain::OpenMenu);
     // Queued: the handle that was clicked goes away when the bar comes back.
     connect(
-        tray_, &BarTray::BarRequested, this, [this] { core_.SetDisplayMode(DisplayMode::Bar); },
+        tray_, &BarTray::BarRequested, this, [this] { play().SetDisplayMode(DisplayMode::Bar); },
         Qt::QueuedConnection);
     tools_ = new ToolWindows(*this, QRect(0, 0, context_.ScreenWidth, context_.ScreenHeight));
+    LoadBookmarkMenu();
 }
 
 void TFrmMain::ConnectCore() {
-    connect(&core_, &BarCore::OptionsChanged, this, &TFrmMain::MirrorOptions);
-    connect(&core_, &BarCore::DisplayModeChanged, this, &TFrmMain::ShowDisplayMode);
-    connect(&core_, &BarCore::StepShown, this, &TFrmMain::ShowStep);
-    connect(&core_, &BarCore::DelayedShown, this, &TFrmMain::ShowDelayed);
-    connect(&core_, &BarCore::OpacityChanged, this,
+    BarPlay* play = &core_.Play();
+    connect(play, &BarPlay::OptionsChanged, this, &TFrmMain::MirrorOptions);
+    connect(play, &BarPlay::DisplayModeChanged, this, &TFrmMain::ShowDisplayMode);
+    connect(play, &BarPlay::StepShown, this, &TFrmMain::ShowStep);
+    connect(play, &BarPlay::DelayedShown, this, &TFrmMain::ShowFollow);
+    connect(play, &BarPlay::OpacityChanged, this,
             [this](int value) { setWindowOpacity(value / 255.0); });
-    connect(&core_, &BarCore::Notice, this, &TFrmMain::Message);
-    connect(&core_, &BarCore::BarVisibilityWanted, this, [this](bool visible) {
+    connect(play, &BarPlay::Notice, this, &TFrmMain::Message);
+    connect(&core_.Bookmarks(), &BookmarkPlay::Notice, this, &TFrmMain::Message);
+    connect(&core_.Bookmarks(), &BookmarkPlay::StateChanged, this, &TFrmMain::MirrorBookmarks);
+    connect(&core_.Lending(), &ChallengeLending::BarVisibilityWanted, this, [this](bool visible) {
         if (visible)
             ShowBarInFront();
         else
@@ -225,7 +202,7 @@ void TFrmMain::LayoutBar() {
     Panel1->resize(width, BarHeight);
     Image1->resize(width, Image1->height());
     resize(width, BarHeight);
-    if (!core_.Words.isEmpty())
+    if (!core_.Play().Words().isEmpty())
         RefreshHint();
 }
 
@@ -237,8 +214,9 @@ QString TFrmMain::HintFor(const QString& lead, const QString& pinyin, const QStr
     // Plain line breaks: a carriage return is drawn as a glyph of its own in a tool tip, and in
     // a right-to-left line that cut its end off.
     const QChar newline = u'\n';
-    return FormatText(MainText("WordHint"), {core_.DbName, core_.PlayIndex + 1}) + newline +
-           newline + lead + QStringLiteral(" [") + pinyin + QStringLiteral("]") + newline + follow;
+    return FormatText(MainText("WordHint"), {core_.Play().DbName(), core_.Play().PlayIndex() + 1}) +
+           newline + newline + lead + QStringLiteral(" [") + pinyin + QStringLiteral("]") +
+           newline + follow;
 }
 
 void TFrmMain::RefreshHint() {
@@ -251,16 +229,10 @@ void TFrmMain::RefreshHint() {
         QToolTip::showText(QCursor::pos(), hint, Panel1);
 }
 
-void TFrmMain::KeepBarOnScreen(int grab) {
-    const QList<QRect> screens = ScreenAreas();
-    if (!screens.isEmpty())
-        move(KeepOnScreen(geometry(), screens, grab));
-}
-
 void TFrmMain::TellSpeechLimitsOnce() {
     // Without the pinyin voice the words are read from their characters, with the engine's own
     // guess at each reading: told once, like the missing sound device below.
-    if (!pinyinVoiceTold_ && core_.Voice && !core_.Voice->ReadsPinyin()) {
+    if (!pinyinVoiceTold_ && play().Voice() && !play().Voice()->ReadsPinyin()) {
         pinyinVoiceTold_ = true;
         Message(MainText("NoPinyinVoice"), true);
     }
@@ -292,49 +264,12 @@ void TFrmMain::ShowStep(const StepResult& step) {
     ShowFollow(step.BarFollow);
 }
 
-void TFrmMain::ShowDelayed(const QString& follow) {
-    ShowFollow(follow);
-}
-
 void TFrmMain::ShowFollow(const QString& follow) {
     // The bar is one line high: a second line is marked as left out, and the tool tip holds
     // the whole text.
     follow_ = follow;
     l_comm->setText(OnOneLine(follow));
     LayoutBar();
-}
-
-bool TFrmMain::eventFilter(QObject* watched, QEvent* event) {
-    const auto type = event->type();
-    if (watched == Image1 && (type == QEvent::MouseButtonPress ||
-                              type == QEvent::MouseButtonRelease || type == QEvent::MouseMove)) {
-        auto* mouse = static_cast<QMouseEvent*>(event);
-        if (type != QEvent::MouseMove && mouse->button() == Qt::LeftButton)
-            dragStart_ = mouse->position().toPoint();
-        else if (type == QEvent::MouseMove && (mouse->buttons() & Qt::LeftButton))
-            DragImage(mouse);
-    }
-    if (watched == Image1 &&
-        (type == QEvent::PaletteChange || type == QEvent::ApplicationPaletteChange)) {
-        const QImage base = Image1->property("skinBase").value<QImage>();
-        if (!base.isNull())
-            Image1->setPixmap(QPixmap::fromImage(SkinPicture(base, CurrentSkin())));
-    }
-    return QWidget::eventFilter(watched, event);
-}
-
-void TFrmMain::DragImage(QMouseEvent* event) {
-    const QPoint mouse = event->position().toPoint();
-    int left = x() + mouse.x() - dragStart_.x();
-    int top = y() + mouse.y() - dragStart_.y();
-    // Near the left or top screen edge the bar snaps to it.
-    if (left < 20)
-        left = 0;
-    if (top < 20)
-        top = 0;
-    move(left, top);
-    KeepBarOnScreen(GrabWidth);
-    tools_->FollowBar();
 }
 
 void TFrmMain::showEvent(QShowEvent* event) {
@@ -360,7 +295,7 @@ void TFrmMain::OpenMenu(const QPoint& globalPos) {
 
 void TFrmMain::AddTrayIcon() {
     tray_->Add(ProgramIcon(context_.ProgramFolder()),
-               core_.Words.isEmpty() ? context_.AppName : HintText(), pos());
+               core_.Play().Words().isEmpty() ? context_.AppName : HintText(), pos());
 }
 
 void TFrmMain::RemoveTrayIcon() {
@@ -377,23 +312,20 @@ QWidget* TFrmMain::TrayHandle() const {
 }
 
 void TFrmMain::RestoreDisplayMode() {
-    if (core_.StartMode() != DisplayMode::Bar) {
+    if (play().StartMode() != DisplayMode::Bar) {
         AddTrayIcon();
-        core_.SetStartDisplayMode(core_.StartMode());
+        play().SetStartDisplayMode(play().StartMode());
     } else {
         ShowOnTop();
         RemoveTrayIcon();
     }
     // The first word at once rather than the placeholder for a whole interval.
-    if (core_.Timer1->isActive()) {
-        core_.Timer1->start();
-        core_.Timer1Timer();
-    }
+    play().StepNow();
 }
 
 void TFrmMain::ShowOnTop() {
-    if (!core_.Options().Topmost) {
-        core_.SetTopmost(true);
+    if (!play().Options().Topmost) {
+        play().SetTopmost(true);
         setWindowFlags(BarWindowFlags(true));
     }
     ShowBarInFront();

@@ -14,7 +14,7 @@ class QSlider;
 
 // Borderless top-most tool window; the bar's ToolWindows places it. Every move of the slider
 // reaches its SliderTarget at once; closing it in any way tells the target once and emits
-// Closed(), after which the bar deletes it.
+// Closed(), after which the bar's ToolWindows deletes it.
 class TFrmPosSet : public QWidget {
     Q_OBJECT
 public:
@@ -23,12 +23,6 @@ public:
     // Sets prompt, value text, range and position for the mode and shows the popup where it is.
     void OpenInMode(SliderMode mode);
     SliderMode Mode() const { return mode_; }
-
-    QFrame* Panel1 = nullptr;
-    QLabel* PromptLabel = nullptr;
-    QSlider* TrackBar1 = nullptr;
-    QLabel* ValueLabel = nullptr;
-    QPushButton* ClostBtn = nullptr;
 
 signals:
     void Closed();
@@ -43,4 +37,9 @@ private:
     SliderTarget& target_;
     const ProgramContext& context_;
     SliderMode mode_ = SliderMode::Transparency;
+    QFrame* Panel1 = nullptr;
+    QLabel* PromptLabel = nullptr;
+    QSlider* TrackBar1 = nullptr;
+    QLabel* ValueLabel = nullptr;
+    QPushButton* ClostBtn = nullptr;
 };

@@ -11,7 +11,7 @@ class QLabel;
 class QPushButton;
 
 // Framed top-most tool window, not modal; the bar's ToolWindows places it and keeps one.
-// It is deleted when it closes in any way.
+// ToolWindows deletes it when it closes in any way.
 class TFrmSelDict : public QDialog {
     Q_OBJECT
 public:
@@ -20,14 +20,13 @@ public:
     // Texts from the language file, the names listed afresh, the one in play selected.
     void Refresh();
 
-    QLabel* Label1 = nullptr;
-    QComboBox* ComboBox1 = nullptr;
-    QPushButton* OkBtn = nullptr;
-    QPushButton* CancelBtn = nullptr;
-
 private:
     void OkBtnClick();
 
     ChooserHost& host_;
     const ProgramContext& context_;
+    QLabel* Label1 = nullptr;
+    QComboBox* ComboBox1 = nullptr;
+    QPushButton* OkBtn = nullptr;
+    QPushButton* CancelBtn = nullptr;
 };

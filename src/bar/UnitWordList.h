@@ -10,8 +10,8 @@ class QListView;
 class QPushButton;
 class QStringListModel;
 
-// Framed top-most tool window, not modal, one at a time; deleted when it closes. The rows are
-// a snapshot of the words in play when it opened.
+// Framed top-most tool window, not modal, one at a time; ToolWindows deletes it when it closes.
+// The rows are a snapshot of the words in play when it opened.
 class TFrmWordList : public QDialog {
     Q_OBJECT
 public:
@@ -19,14 +19,14 @@ public:
 
     // Texts from the language file and the rows of the words now in play.
     void Fill();
+
+private:
     // The selected row's word is the one the bar shows next; nothing without a selection.
     void JumpBtnClick();
 
     QListView* ListBox1 = nullptr;
     QPushButton* JumpBtn = nullptr;
     QPushButton* CloseBtn = nullptr;
-
-private:
     WordListHost& host_;
     const ProgramContext& context_;
     QStringListModel* rows_ = nullptr;

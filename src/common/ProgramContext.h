@@ -45,9 +45,6 @@ public:
     int SkinIndex = 0;
     int ScreenWidth = 0;
     int ScreenHeight = 0;
-    int XPos = 0;
-    int YPos = 0;
-    int FontColor = 0;
     QString AppName;
     QString AppVersion;
     QString InfoCaption;

@@ -113,9 +113,6 @@ void ReadProgramSettings(ProgramContext& context) {
     context.LangId = ReadSettingText(context, LangId).toLower();
     context.AppVersion = ReadSettingText(context, Version);
     context.SkinIndex = ReadSettingInt(context, SkinIndex);
-    context.XPos = ReadSettingInt(context, XPos);
-    context.YPos = ReadSettingInt(context, YPos);
-    context.FontColor = ReadSettingInt(context, FontColor);
 }
 
 QString ReadSettingText(const ProgramContext& context, const Setting& setting) {

@@ -96,8 +96,8 @@ bool IsKnownSetting(const Setting& setting);
 QStringList TakeUnknownSettingKeys();
 
 // The start-up read of both programs: opens config.ini and fills the context's program-wide
-// values from it ([App] LangId lower-cased, [App] Version, [Opt] SkinIndex, XPos, YPos and
-// FontColor), so that both programs see the same values for the same file.
+// values from it ([App] LangId lower-cased, [App] Version and [Opt] SkinIndex), so that both
+// programs see the same values for the same file.
 void ReadProgramSettings(ProgramContext& context);
 
 QString ReadSettingText(const ProgramContext& context, const Setting& setting);

@@ -1,5 +1,6 @@
 // Entry of Lingtide: settings and language, single instance, splash, the bar, the event loop.
 #include "ActiveWindow.h"
+#include "BarWiring.h"
 #include "FolderLayout.h"
 #include "HintWindow.h"
 #include "InstanceLock.h"
@@ -17,6 +18,7 @@
 #include "UnitMain.h"
 
 #include <QScreen>
+#include <QTimer>
 
 #include <memory>
 
@@ -129,10 +131,16 @@ int main(int argc, char* argv[]) {
     // The skin and the tool tips are in place before the bar first shows itself.
     ApplySkin(context.SkinIndex);
     TMyHintWindow hints(context.LangText(QStringLiteral("Common"), QStringLiteral("ChineseFont")));
-    services.CreateScreenCanvas = [&context] { return std::make_unique<ScreenCanvas>(context); };
+    services.CreateScreenCanvas = [&context](const DesktopPlacement& placement) {
+        return std::make_unique<ScreenCanvas>(context, placement);
+    };
     auto bar = std::make_unique<TFrmMain>(context, services);
+    WireBarWindows(*bar, context, dialogs, shell);
     bar->setWindowTitle(title);
     bar->RestoreDisplayMode();
+    // Looked for once the bar runs, so that a slow or absent network never delays the start.
+    if (ReadSettingFlag(context, Settings::CheckUpdatesAtStart))
+        QTimer::singleShot(3000, bar.get(), &TFrmMain::CheckForUpdateAtStart);
 
     // Asked to end from outside (the updater, a log-out): save as Exit does.
     TerminationSignal termination;

@@ -106,7 +106,7 @@ QWidget* PreferencesWindow::MakeInterfaceGroup() {
 QWidget* PreferencesWindow::MakeLookupGroup() {
     auto* group = new QGroupBox(Text("Lookup"), this);
     auto* form = new QFormLayout(group);
-    for (int i = 0; i < LookupSourceCount; ++i) {
+    for (int i = 0; i < WebSourceCount; ++i) {
         SourceRow& row = sources_[i];
         const QString n = QString::number(i + 1);
         row.Address = new QLineEdit(group);
@@ -195,7 +195,7 @@ QWidget* PreferencesWindow::MakeStartGroup() {
 
 void PreferencesWindow::Fill(const PreferenceValues& values) {
     language_->setCurrentIndex(std::max(0, language_->findData(values.LangId)));
-    for (int i = 0; i < LookupSourceCount; ++i) {
+    for (int i = 0; i < WebSourceCount; ++i) {
         sources_[i].Address->setText(values.Sources[i].Address);
         sources_[i].Name->setText(values.Sources[i].Name);
     }
@@ -219,7 +219,7 @@ void PreferencesWindow::UpdateEngineInputs() {
 PreferenceValues PreferencesWindow::Values() const {
     PreferenceValues values;
     values.LangId = language_->currentData().toString();
-    for (int i = 0; i < LookupSourceCount; ++i)
+    for (int i = 0; i < WebSourceCount; ++i)
         values.Sources[i] = {sources_[i].Address->text(), sources_[i].Name->text()};
     values.Engine = engine_->currentData().toString();
     values.TranslateUrl = translateUrl_->text();

@@ -68,7 +68,7 @@ private:
     QList<LanguageChoice> languages_;
     QComboBox* language_ = nullptr;
     QLabel* languageProblem_ = nullptr;
-    std::array<SourceRow, LookupSourceCount> sources_;
+    std::array<SourceRow, WebSourceCount> sources_;
     QComboBox* engine_ = nullptr;
     QLineEdit* translateUrl_ = nullptr;
     QLabel* translateUrlProblem_ = nullptr;

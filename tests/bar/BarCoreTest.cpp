@@ -65,10 +65,13 @@ protected:
         BarServices services;
         services.Speech = &speech;
         services.Titles = &titles;
-        services.CreateScreenCanvas = [this] { return std::make_unique<CountingCanvas>(canvas); };
+        services.CreateScreenCanvas = [this](const DesktopPlacement&) {
+            return std::make_unique<CountingCanvas>(canvas);
+        };
         core = std::make_unique<BarCore>(*context, services);
-        QObject::connect(core.get(), &BarCore::Notice, core.get(),
-                         [this](const QString& text, bool) { notices << text; });
+        const auto note = [this](const QString& text, bool) { notices << text; };
+        QObject::connect(&core->Play(), &BarPlay::Notice, core.get(), note);
+        QObject::connect(&core->Bookmarks(), &BookmarkPlay::Notice, core.get(), note);
         core->Create();
         return *core;
     }
@@ -91,14 +94,14 @@ protected:
 TEST_F(Core, MissingOrUnusableSettingsReadAsTheirDefaults) {
     BarCore& bar = Make("[Init]\r\nDbName=Small\r\nPlayMode=7\r\n"
                         "[Opt]\r\nPlaySpeed=fast\r\nTransparent=300\r\n");
-    EXPECT_EQ(bar.DbName, QStringLiteral("Small"));
-    EXPECT_EQ(bar.PlayIndex, 0);
-    EXPECT_EQ(bar.StartMode(), DisplayMode::Bar);
-    EXPECT_EQ(bar.PlayInterval(), 3000);
-    EXPECT_EQ(bar.Opacity(), 255);
+    EXPECT_EQ(bar.Play().DbName(), QStringLiteral("Small"));
+    EXPECT_EQ(bar.Play().PlayIndex(), 0);
+    EXPECT_EQ(bar.Play().StartMode(), DisplayMode::Bar);
+    EXPECT_EQ(bar.Play().PlayInterval(), 3000);
+    EXPECT_EQ(bar.Play().Opacity(), 255);
     EXPECT_EQ(speech.Rate(), 0);
-    EXPECT_EQ(bar.Options(), BarOptions());
-    EXPECT_TRUE(bar.Timer1->isActive());
+    EXPECT_EQ(bar.Play().Options(), BarOptions());
+    EXPECT_TRUE(bar.Play().PlayTimer().isActive());
     EXPECT_TRUE(notices.isEmpty());
 }
 
@@ -107,11 +110,11 @@ TEST_F(Core, ExitSettingsReadBackAtTheNextStart) {
     BarCore& first = Make("[Init]\r\nDbName=Small\r\nDBIndex=1\r\nDelayShow=-1\r\n"
                           "[Opt]\r\nPlaySpeed=2000\r\nReplayCount=7\r\nPlaySpeakSpeed=-1\r\n");
     EXPECT_EQ(speech.Rate(), -1); // a stored -1 is a rate, not a missing key
-    first.Timer1Timer();
-    first.SetExchange(true);
-    first.SetOpacity(180);
-    first.SetDisplayMode(DisplayMode::Desktop);
-    first.WriteExitSettings();
+    first.Play().Timer1Timer();
+    first.Play().SetExchange(true);
+    first.Play().SetOpacity(180);
+    first.Play().SetDisplayMode(DisplayMode::Desktop);
+    first.WriteExitSettings(0);
     EXPECT_EQ(Stored(Settings::DbName), QStringLiteral("Small"));
     EXPECT_EQ(Stored(Settings::DBIndex), QStringLiteral("1")); // Delay holds the position
     EXPECT_EQ(Stored(Settings::PlayMode), QStringLiteral("1"));
@@ -123,25 +126,25 @@ TEST_F(Core, ExitSettingsReadBackAtTheNextStart) {
     context->OpenConfigFile();
     BarCore second(*context, BarServices{&speech, nullptr, nullptr, nullptr, {}, nullptr});
     second.Create();
-    EXPECT_EQ(second.DbName, QStringLiteral("Small"));
-    EXPECT_EQ(second.StartMode(), DisplayMode::Desktop);
-    EXPECT_EQ(second.PlayInterval(), 2000);
-    EXPECT_EQ(second.Opacity(), 180);
-    EXPECT_TRUE(second.Options().Delay);
-    EXPECT_TRUE(second.Options().Exchange);
+    EXPECT_EQ(second.Play().DbName(), QStringLiteral("Small"));
+    EXPECT_EQ(second.Play().StartMode(), DisplayMode::Desktop);
+    EXPECT_EQ(second.Play().PlayInterval(), 2000);
+    EXPECT_EQ(second.Play().Opacity(), 180);
+    EXPECT_TRUE(second.Play().Options().Delay);
+    EXPECT_TRUE(second.Play().Options().Exchange);
 }
 
 // Exit writes config.ini once: on a full disk every old key stays, and the system's reason is
 // given. Written key by key, the first few keys fitted and the rest did not.
 TEST_F(Core, ExitOnAFullDiskKeepsEveryOldKeyAndSaysWhy) {
     BarCore& bar = Make("[Init]\r\nDbName=Small\r\n");
-    bar.SetOpacity(180);
+    bar.Play().SetOpacity(180);
     const QString path = folder.File(QStringLiteral("data/config.ini"));
     const QByteArray before = folder.Read(QStringLiteral("data/config.ini"));
     const ChildOutcome outcome =
         RunWithFileSizeLimit(static_cast<rlim_t>(before.size() + 40), [&](QString* text) {
             try {
-                bar.WriteExitSettings();
+                bar.WriteExitSettings(0);
             } catch (const IniWriteError& error) {
                 *text = QString::fromUtf8(error.what());
                 return 1;
@@ -163,29 +166,29 @@ TEST_F(Core, PlaySpeedUnder200MsIsRaisedTo200) {
     } cases[] = {{"1", 200}, {"199", 200}, {"200", 200}, {"201", 201}, {"0", 3000}, {"-5", 3000}};
     for (const auto& c : cases) {
         BarCore& bar = Make("[Init]\r\nDbName=Small\r\n[Opt]\r\nPlaySpeed=" + c.Stored + "\r\n");
-        EXPECT_EQ(bar.PlayInterval(), c.Interval) << c.Stored.constData();
+        EXPECT_EQ(bar.Play().PlayInterval(), c.Interval) << c.Stored.constData();
     }
-    core->ApplySliderValue(SliderMode::PlayInterval, 10);
-    EXPECT_EQ(core->PlayInterval(), 200);
+    core->Play().ApplySliderValue(SliderMode::PlayInterval, 10);
+    EXPECT_EQ(core->Play().PlayInterval(), 200);
 }
 
 TEST_F(Core, DisplayModesCleanUpWhatTheyLeave) {
     BarCore& bar = Make("[Init]\r\nDbName=Small\r\nDelayShow=-1\r\n");
     QList<DisplayMode> shown;
-    QObject::connect(&bar, &BarCore::DisplayModeChanged, &bar,
+    QObject::connect(&bar.Play(), &BarPlay::DisplayModeChanged, &bar,
                      [&](DisplayMode mode) { shown << mode; });
-    bar.SetDisplayMode(DisplayMode::Desktop);
-    bar.Timer1Timer();
+    bar.Play().SetDisplayMode(DisplayMode::Desktop);
+    bar.Play().Timer1Timer();
     EXPECT_EQ(canvas, QStringList{QStringLiteral("你好")});
-    EXPECT_TRUE(bar.Timer2->isActive());
+    EXPECT_TRUE(bar.Play().DelayTimer().isActive());
 
-    bar.SetDisplayMode(DisplayMode::Secret); // erases the desktop, Delay goes off
+    bar.Play().SetDisplayMode(DisplayMode::Secret); // erases the desktop, Delay goes off
     EXPECT_EQ(canvas.last(), QStringLiteral("Refresh"));
-    EXPECT_FALSE(bar.Options().Delay);
-    bar.Timer1Timer();
+    EXPECT_FALSE(bar.Play().Options().Delay);
+    bar.Play().Timer1Timer();
     EXPECT_EQ(titles.Windows[1], QStringLiteral("你好[nǐ hǎo]hello-----Editor")); // Delay held it
 
-    bar.SetDisplayMode(DisplayMode::Bar); // the title is given back
+    bar.Play().SetDisplayMode(DisplayMode::Bar); // the title is given back
     EXPECT_EQ(titles.Windows[1], QStringLiteral("Editor"));
     EXPECT_EQ(shown,
               QList<DisplayMode>({DisplayMode::Desktop, DisplayMode::Secret, DisplayMode::Bar}));
@@ -193,20 +196,20 @@ TEST_F(Core, DisplayModesCleanUpWhatTheyLeave) {
 
 TEST_F(Core, PauseMuteAndTheSliderPlayPosition) {
     BarCore& bar = Make("[Init]\r\nDbName=Small\r\n");
-    bar.TogglePause();
-    EXPECT_TRUE(bar.Options().Paused);
-    EXPECT_FALSE(bar.Timer1->isActive());
-    bar.ApplySliderValue(SliderMode::PlayProgress, 2);
-    bar.SliderClosed(SliderMode::PlayProgress); // plays again, even after a Pause
-    EXPECT_FALSE(bar.Options().Paused);
-    EXPECT_TRUE(bar.Timer1->isActive());
-    EXPECT_EQ(bar.PlayIndex, 1);
+    bar.Play().TogglePause();
+    EXPECT_TRUE(bar.Play().Options().Paused);
+    EXPECT_FALSE(bar.Play().PlayTimer().isActive());
+    bar.Play().ApplySliderValue(SliderMode::PlayProgress, 2);
+    bar.Play().SliderClosed(SliderMode::PlayProgress); // plays again, even after a Pause
+    EXPECT_FALSE(bar.Play().Options().Paused);
+    EXPECT_TRUE(bar.Play().PlayTimer().isActive());
+    EXPECT_EQ(bar.Play().PlayIndex(), 1);
 
-    EXPECT_TRUE(bar.SetMute(true));
+    EXPECT_TRUE(bar.Play().SetMute(true));
     EXPECT_TRUE(speech.Paused);
     bar.Shutdown();
-    EXPECT_FALSE(bar.SetMute(false)); // no voice any more
-    EXPECT_TRUE(bar.Options().Mute);
+    EXPECT_FALSE(bar.Play().SetMute(false)); // no voice any more
+    EXPECT_TRUE(bar.Play().Options().Mute);
 }
 
 // Add records the word shown next up to the vocabulary's end; right after the last word it
@@ -214,83 +217,83 @@ TEST_F(Core, PauseMuteAndTheSliderPlayPosition) {
 TEST_F(Core, AddAppendsABookmarkFromTheNextWord) {
     BarCore& bar = Make("[Init]\r\nDbName=Small\r\n");
     int rebuilt = 0;
-    QObject::connect(&bar, &BarCore::BookmarksChanged, [&] { ++rebuilt; });
-    bar.PlayIndex = 1;
-    bar.AddBookmark();
-    bar.PlayIndex = 2; // the last word was just shown
-    bar.AddBookmark();
-    bar.AddBookmark(); // the same position twice: two lines
+    QObject::connect(&bar.Bookmarks(), &BookmarkPlay::BookmarksChanged, [&] { ++rebuilt; });
+    bar.Play().JumpTo(1);
+    bar.Bookmarks().AddBookmark();
+    bar.Play().JumpTo(2); // the last word was just shown
+    bar.Bookmarks().AddBookmark();
+    bar.Bookmarks().AddBookmark(); // the same position twice: two lines
     EXPECT_EQ(rebuilt, 3);
     EXPECT_EQ(folder.Read(QStringLiteral("data/lingtide.bm")),
               QByteArray("\xEF\xBB\xBFSmall/2-2\r\nSmall/1-2\r\nSmall/1-2\r\n"));
-    EXPECT_EQ(bar.BookmarkLines(),
+    EXPECT_EQ(bar.Bookmarks().BookmarkLines(),
               QStringList({QStringLiteral("Small/2-2"), QStringLiteral("Small/1-2"),
                            QStringLiteral("Small/1-2")}));
-    EXPECT_TRUE(bar.Timer1->isActive()) << "Add leaves the play alone";
+    EXPECT_TRUE(bar.Play().PlayTimer().isActive()) << "Add leaves the play alone";
 }
 
 // A bookmark item plays its stretch from the start, even when paused or ticked already, and
 // is remembered for Recent; Recent toggles between that stretch and the whole vocabulary.
 TEST_F(Core, BookmarksAndRecentSwitchBetweenStretchAndWholeVocabulary) {
     BarCore& bar = Make("[Init]\r\nDbName=Small\r\n");
-    bar.TogglePause();
+    bar.Play().TogglePause();
     for (int click = 0; click < 2; ++click) {
-        bar.PlayIndex = 1;
-        bar.PlayBookmark(3, QStringLiteral("Small / 2 - 9"));
-        EXPECT_EQ(bar.Words, QStringList({QStringLiteral("头发")}));
-        EXPECT_EQ(bar.PlayIndex, 0);
-        EXPECT_EQ(bar.TickedBookmark(), 3);
-        EXPECT_TRUE(bar.RangePlay());
-        EXPECT_TRUE(bar.Timer1->isActive());
-        EXPECT_FALSE(bar.Options().Paused);
+        bar.Play().JumpTo(1);
+        bar.Bookmarks().PlayBookmark(3, QStringLiteral("Small / 2 - 9"));
+        EXPECT_EQ(bar.Play().Words(), QStringList({QStringLiteral("头发")}));
+        EXPECT_EQ(bar.Play().PlayIndex(), 0);
+        EXPECT_EQ(bar.Bookmarks().TickedBookmark(), 3);
+        EXPECT_TRUE(bar.Bookmarks().RangePlay());
+        EXPECT_TRUE(bar.Play().PlayTimer().isActive());
+        EXPECT_FALSE(bar.Play().Options().Paused);
     }
     EXPECT_EQ(Stored(Settings::BookMark), QStringLiteral("Small / 2 - 9"));
-    EXPECT_EQ(bar.DbName, QStringLiteral("Small")) << "a bookmark does not change DbName";
+    EXPECT_EQ(bar.Play().DbName(), QStringLiteral("Small")) << "a bookmark does not change DbName";
 
-    bar.ToggleRecent(); // Recent on: the remembered stretch
-    EXPECT_TRUE(bar.Options().Recent);
-    EXPECT_EQ(bar.TickedBookmark(), -1);
-    EXPECT_EQ(bar.Words.size(), 1);
-    EXPECT_TRUE(bar.RangePlay());
-    bar.ToggleRecent(); // off: the whole vocabulary from its first word
-    EXPECT_FALSE(bar.Options().Recent);
-    EXPECT_FALSE(bar.RangePlay());
-    EXPECT_EQ(bar.Words.size(), 2);
-    EXPECT_EQ(bar.PlayIndex, 0);
-    EXPECT_TRUE(bar.Timer1->isActive());
+    bar.Bookmarks().ToggleRecent(); // Recent on: the remembered stretch
+    EXPECT_TRUE(bar.Bookmarks().Recent());
+    EXPECT_EQ(bar.Bookmarks().TickedBookmark(), -1);
+    EXPECT_EQ(bar.Play().Words().size(), 1);
+    EXPECT_TRUE(bar.Bookmarks().RangePlay());
+    bar.Bookmarks().ToggleRecent(); // off: the whole vocabulary from its first word
+    EXPECT_FALSE(bar.Bookmarks().Recent());
+    EXPECT_FALSE(bar.Bookmarks().RangePlay());
+    EXPECT_EQ(bar.Play().Words().size(), 2);
+    EXPECT_EQ(bar.Play().PlayIndex(), 0);
+    EXPECT_TRUE(bar.Play().PlayTimer().isActive());
 
-    bar.PlayBookmark(0, QStringLiteral("Small/1-1"));
-    bar.BookmarksEdited(); // the items are rebuilt unticked; the stretch keeps playing
-    EXPECT_EQ(bar.TickedBookmark(), -1);
-    EXPECT_TRUE(bar.RangePlay());
-    EXPECT_EQ(bar.Words.size(), 1);
+    bar.Bookmarks().PlayBookmark(0, QStringLiteral("Small/1-1"));
+    bar.Bookmarks().BookmarksEdited(); // the items are rebuilt unticked; the stretch keeps playing
+    EXPECT_EQ(bar.Bookmarks().TickedBookmark(), -1);
+    EXPECT_TRUE(bar.Bookmarks().RangePlay());
+    EXPECT_EQ(bar.Play().Words().size(), 1);
 }
 
 TEST_F(Core, RecentWithNothingRememberedRestartsTheWholeVocabulary) {
     BarCore& bar = Make("[Init]\r\nDbName=Small\r\nBookMark=\r\n");
-    bar.PlayIndex = 1;
-    bar.ToggleRecent();
-    EXPECT_FALSE(bar.Options().Recent);
-    EXPECT_FALSE(bar.RangePlay());
-    EXPECT_EQ(bar.Words.size(), 2);
-    EXPECT_EQ(bar.PlayIndex, 0);
-    EXPECT_TRUE(bar.Timer1->isActive());
+    bar.Play().JumpTo(1);
+    bar.Bookmarks().ToggleRecent();
+    EXPECT_FALSE(bar.Bookmarks().Recent());
+    EXPECT_FALSE(bar.Bookmarks().RangePlay());
+    EXPECT_EQ(bar.Play().Words().size(), 2);
+    EXPECT_EQ(bar.Play().PlayIndex(), 0);
+    EXPECT_TRUE(bar.Play().PlayTimer().isActive());
 }
 
 // A line whose numbers do not read is reported, and the play stays stopped until Pause.
 TEST_F(Core, UnreadableBookmarkIsReportedAndStopsThePlay) {
     BarCore& bar = Make("[Init]\r\nDbName=Small\r\nBookMark=Small/x-2\r\n");
     notices.clear();
-    bar.PlayBookmark(0, QStringLiteral("Small/1-two"));
+    bar.Bookmarks().PlayBookmark(0, QStringLiteral("Small/1-two"));
     EXPECT_EQ(notices.size(), 1);
-    EXPECT_FALSE(bar.Timer1->isActive());
-    EXPECT_TRUE(bar.Options().Paused);
+    EXPECT_FALSE(bar.Play().PlayTimer().isActive());
+    EXPECT_TRUE(bar.Play().Options().Paused);
     EXPECT_EQ(Stored(Settings::BookMark), QStringLiteral("Small/x-2")) << "not remembered";
-    bar.ToggleRecent();
+    bar.Bookmarks().ToggleRecent();
     EXPECT_EQ(notices.size(), 2);
-    EXPECT_FALSE(bar.Timer1->isActive());
-    bar.TogglePause();
-    EXPECT_TRUE(bar.Timer1->isActive());
+    EXPECT_FALSE(bar.Play().PlayTimer().isActive());
+    bar.Play().TogglePause();
+    EXPECT_TRUE(bar.Play().PlayTimer().isActive());
 }
 
 // Every key of the shipped config.ini is in the table, and the table has no key it lacks.
@@ -332,26 +335,28 @@ TEST_F(Core, ChallengeBorrowsTheBarAndGivesItBack) {
     };
     for (const Case& c : cases) {
         BarCore& bar = Make("[Init]\r\nDbName=Small\r\nDBIndex=1\r\n");
-        bar.SetDisplayMode(c.Mode);
+        bar.Play().SetDisplayMode(c.Mode);
         if (c.Paused)
-            bar.TogglePause();
+            bar.Play().TogglePause();
         QList<bool> wanted;
-        QObject::connect(&bar, &BarCore::BarVisibilityWanted, &bar,
+        QObject::connect(&bar.Lending(), &ChallengeLending::BarVisibilityWanted, &bar,
                          [&](bool visible) { wanted << visible; });
-        bar.SuspendBar();
-        EXPECT_FALSE(bar.Timer1->isActive());
+        bar.Lending().SuspendBar();
+        EXPECT_FALSE(bar.Play().PlayTimer().isActive());
         QStringList words, pinyins, explanations;
-        ASSERT_TRUE(
-            bar.LoadChallengeWords(QStringLiteral("Other"), words, pinyins, explanations).Ok());
+        ASSERT_TRUE(bar.Lending()
+                        .LoadChallengeWords(QStringLiteral("Other"), words, pinyins, explanations)
+                        .Ok());
         EXPECT_EQ(words, QStringList{QStringLiteral("银行")});
-        EXPECT_EQ(bar.Words, words) << "the challenge plays from the bar's lists";
-        EXPECT_EQ(bar.DbName, QStringLiteral("Small"));
+        EXPECT_EQ(bar.Play().Words(), words) << "the challenge plays from the bar's lists";
+        EXPECT_EQ(bar.Play().DbName(), QStringLiteral("Small"));
 
-        bar.RestoreBar();
-        EXPECT_EQ(bar.Words, (QStringList{QStringLiteral("你好"), QStringLiteral("头发")}));
-        EXPECT_EQ(bar.Explanations.size(), 2);
-        EXPECT_EQ(bar.PlayIndex, 1);
-        EXPECT_EQ(bar.Timer1->isActive(), !c.Paused);
+        bar.Lending().RestoreBar();
+        EXPECT_EQ(bar.Play().Words(),
+                  (QStringList{QStringLiteral("你好"), QStringLiteral("头发")}));
+        EXPECT_EQ(bar.Play().Explanations().size(), 2);
+        EXPECT_EQ(bar.Play().PlayIndex(), 1);
+        EXPECT_EQ(bar.Play().PlayTimer().isActive(), !c.Paused);
         EXPECT_EQ(wanted, c.Wanted) << static_cast<int>(c.Mode);
     }
 }

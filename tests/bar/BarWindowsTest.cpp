@@ -1,6 +1,7 @@
 // Tests of the wiring of the vocabulary chooser, the word list and the bookmark editor, with
 // recording stand-ins for the bar.
 #include "DictDB.h"
+#include "FindChild.h"
 #include "ProgramContext.h"
 #include "ProgramFolder.h"
 #include "ScriptedDialogs.h"
@@ -94,17 +95,17 @@ TEST_F(Windows, ChooserPreselectsTheExactNameAndChoosesTheSelection) {
         bar->inPlay = QLatin1String(c.inPlay);
         TFrmSelDict chooser(*bar, context, nullptr);
         chooser.Refresh();
-        EXPECT_EQ(chooser.ComboBox1->count(), 3);
-        EXPECT_EQ(chooser.ComboBox1->currentIndex(), c.selected) << c.inPlay;
+        EXPECT_EQ(Child<QComboBox>(&chooser, "ComboBox1")->count(), 3);
+        EXPECT_EQ(Child<QComboBox>(&chooser, "ComboBox1")->currentIndex(), c.selected) << c.inPlay;
     }
     TFrmSelDict chooser(*bar, context, nullptr);
     chooser.Refresh();
     EXPECT_EQ(chooser.windowTitle(), QStringLiteral("Choose"));
-    EXPECT_EQ(chooser.Label1->buddy(), chooser.ComboBox1);
-    EXPECT_TRUE(chooser.OkBtn->isDefault());
+    EXPECT_EQ(Child<QLabel>(&chooser, "Label1")->buddy(), Child<QComboBox>(&chooser, "ComboBox1"));
+    EXPECT_TRUE(Child<QPushButton>(&chooser, "OkBtn")->isDefault());
     chooser.show();
-    chooser.ComboBox1->setCurrentIndex(2);
-    chooser.OkBtn->click();
+    Child<QComboBox>(&chooser, "ComboBox1")->setCurrentIndex(2);
+    Child<QPushButton>(&chooser, "OkBtn")->click();
     EXPECT_EQ(bar->chosen, QStringList({QStringLiteral("Level2")}));
     EXPECT_FALSE(chooser.isVisible());
 
@@ -139,19 +140,20 @@ TEST_F(Windows, WordListJumpsToTheSelectedRow) {
     list.Fill();
     list.show();
     EXPECT_EQ(list.windowTitle(), QStringLiteral("Words - Level2"));
-    EXPECT_EQ(list.ListBox1->model()->rowCount(), 30);
+    EXPECT_EQ(Child<QListView>(&list, "ListBox1")->model()->rowCount(), 30);
 
-    list.JumpBtn->click(); // nothing selected: nothing happens
+    Child<QPushButton>(&list, "JumpBtn")->click(); // nothing selected: nothing happens
     EXPECT_TRUE(bar->jumps.isEmpty());
 
-    list.ListBox1->setCurrentIndex(list.ListBox1->model()->index(0, 0));
-    list.JumpBtn->click();
-    QTest::keyClicks(list.ListBox1, QStringLiteral("17"));
-    EXPECT_EQ(list.ListBox1->currentIndex().row(), 16);
-    const QModelIndex row17 = list.ListBox1->currentIndex();
-    const QPoint centre = list.ListBox1->visualRect(row17).center();
-    QTest::mousePress(list.ListBox1->viewport(), Qt::LeftButton, {}, centre);
-    QTest::mouseDClick(list.ListBox1->viewport(), Qt::LeftButton, {}, centre);
+    Child<QListView>(&list, "ListBox1")
+        ->setCurrentIndex(Child<QListView>(&list, "ListBox1")->model()->index(0, 0));
+    Child<QPushButton>(&list, "JumpBtn")->click();
+    QTest::keyClicks(Child<QListView>(&list, "ListBox1"), QStringLiteral("17"));
+    EXPECT_EQ(Child<QListView>(&list, "ListBox1")->currentIndex().row(), 16);
+    const QModelIndex row17 = Child<QListView>(&list, "ListBox1")->currentIndex();
+    const QPoint centre = Child<QListView>(&list, "ListBox1")->visualRect(row17).center();
+    QTest::mousePress(Child<QListView>(&list, "ListBox1")->viewport(), Qt::LeftButton, {}, centre);
+    QTest::mouseDClick(Child<QListView>(&list, "ListBox1")->viewport(), Qt::LeftButton, {}, centre);
     EXPECT_EQ(bar->jumps, QList<int>({0, 16}));
     EXPECT_TRUE(list.isVisible());
 }
@@ -163,60 +165,61 @@ TEST_F(Windows, BookmarkEditorEditsAndDeletesOneLine) {
     TFrmEditMark editor(*bar, dialogs, context, nullptr);
     editor.Refresh();
     editor.show();
-    EXPECT_EQ(editor.BMListBox->count(), 2);
-    EXPECT_FALSE(editor.BMGroupBox->isVisible());
-    EXPECT_EQ(editor.StartLabel->buddy(), editor.StartSpinEdit);
-    EXPECT_EQ(editor.EndLabel->buddy(), editor.EndSpinEdit);
-    EXPECT_EQ(editor.StartSpinEdit->maximum(), 99999);
-    EXPECT_EQ(editor.EndSpinEdit->singleStep(), 10);
+    EXPECT_EQ(Child<QListWidget>(&editor, "BMListBox")->count(), 2);
+    EXPECT_FALSE(Child<QGroupBox>(&editor, "BMGroupBox")->isVisible());
+    EXPECT_EQ(Child<QLabel>(&editor, "StartLabel")->buddy(),
+              Child<QSpinBox>(&editor, "StartSpinEdit"));
+    EXPECT_EQ(Child<QLabel>(&editor, "EndLabel")->buddy(), Child<QSpinBox>(&editor, "EndSpinEdit"));
+    EXPECT_EQ(Child<QSpinBox>(&editor, "StartSpinEdit")->maximum(), 99999);
+    EXPECT_EQ(Child<QSpinBox>(&editor, "EndSpinEdit")->singleStep(), 10);
 
-    editor.EditBtn->click(); // nothing selected
-    editor.DeleteBtn->click();
+    Child<QPushButton>(&editor, "EditBtn")->click(); // nothing selected
+    Child<QPushButton>(&editor, "DeleteBtn")->click();
     EXPECT_EQ(dialogs.Texts(),
               QStringList({QStringLiteral("select one"), QStringLiteral("select one")}));
 
-    editor.BMListBox->setCurrentRow(0);
-    editor.EditBtn->click();
-    ASSERT_TRUE(editor.BMGroupBox->isVisible());
-    EXPECT_FALSE(editor.BMListBox->isEnabled());
-    EXPECT_EQ(editor.VolEdit->text(), QStringLiteral("HSK-1"));
-    EXPECT_TRUE(editor.VolEdit->isReadOnly());
-    EXPECT_EQ(editor.StartSpinEdit->value(), 3);
-    EXPECT_EQ(editor.EndSpinEdit->value(), 20);
+    Child<QListWidget>(&editor, "BMListBox")->setCurrentRow(0);
+    Child<QPushButton>(&editor, "EditBtn")->click();
+    ASSERT_TRUE(Child<QGroupBox>(&editor, "BMGroupBox")->isVisible());
+    EXPECT_FALSE(Child<QListWidget>(&editor, "BMListBox")->isEnabled());
+    EXPECT_EQ(Child<QLineEdit>(&editor, "VolEdit")->text(), QStringLiteral("HSK-1"));
+    EXPECT_TRUE(Child<QLineEdit>(&editor, "VolEdit")->isReadOnly());
+    EXPECT_EQ(Child<QSpinBox>(&editor, "StartSpinEdit")->value(), 3);
+    EXPECT_EQ(Child<QSpinBox>(&editor, "EndSpinEdit")->value(), 20);
 
     // The bar's Add wrote a line while the panel was open.
     folder.Write(QStringLiteral("data/lingtide.bm"),
                  "\xEF\xBB\xBFHSK-1/3-20\r\nLevel2/1-40\r\nLevel2/7-40\r\n");
-    editor.StartSpinEdit->setValue(20);
-    editor.EndSpinEdit->setValue(20);
-    editor.OkBtn->click();
+    Child<QSpinBox>(&editor, "StartSpinEdit")->setValue(20);
+    Child<QSpinBox>(&editor, "EndSpinEdit")->setValue(20);
+    Child<QPushButton>(&editor, "OkBtn")->click();
     EXPECT_EQ(dialogs.Texts().last(), QStringLiteral("end after start"));
-    EXPECT_TRUE(editor.BMGroupBox->isVisible());
-    editor.EndSpinEdit->setValue(21);
-    editor.OkBtn->click();
-    EXPECT_FALSE(editor.BMGroupBox->isVisible());
+    EXPECT_TRUE(Child<QGroupBox>(&editor, "BMGroupBox")->isVisible());
+    Child<QSpinBox>(&editor, "EndSpinEdit")->setValue(21);
+    Child<QPushButton>(&editor, "OkBtn")->click();
+    EXPECT_FALSE(Child<QGroupBox>(&editor, "BMGroupBox")->isVisible());
     EXPECT_EQ(BookmarkBytes(),
               QByteArray("\xEF\xBB\xBFHSK-1/20-21\r\nLevel2/1-40\r\nLevel2/7-40\r\n"));
     EXPECT_EQ(bar->edited, 1);
-    EXPECT_EQ(editor.BMListBox->count(), 3);
+    EXPECT_EQ(Child<QListWidget>(&editor, "BMListBox")->count(), 3);
 
     // Escape closes the panel, not the window.
-    editor.BMListBox->setCurrentRow(1);
-    editor.EditBtn->click();
+    Child<QListWidget>(&editor, "BMListBox")->setCurrentRow(1);
+    Child<QPushButton>(&editor, "EditBtn")->click();
     PressKey(&editor, Qt::Key_Escape);
-    EXPECT_FALSE(editor.BMGroupBox->isVisible());
+    EXPECT_FALSE(Child<QGroupBox>(&editor, "BMGroupBox")->isVisible());
     EXPECT_TRUE(editor.isVisible());
-    EXPECT_TRUE(editor.BMListBox->isEnabled());
+    EXPECT_TRUE(Child<QListWidget>(&editor, "BMListBox")->isEnabled());
 
-    editor.BMListBox->setCurrentRow(1);
-    editor.DeleteBtn->click(); // Cancel: nothing changes
+    Child<QListWidget>(&editor, "BMListBox")->setCurrentRow(1);
+    Child<QPushButton>(&editor, "DeleteBtn")->click(); // Cancel: nothing changes
     EXPECT_EQ(dialogs.Messages.last().BoxIcon, Dialogs::Icon::Warning);
-    EXPECT_EQ(editor.BMListBox->count(), 3);
+    EXPECT_EQ(Child<QListWidget>(&editor, "BMListBox")->count(), 3);
     dialogs.Answers.enqueue(Dialogs::Answer::Ok);
-    editor.DeleteBtn->click();
+    Child<QPushButton>(&editor, "DeleteBtn")->click();
     EXPECT_EQ(BookmarkBytes(), QByteArray("\xEF\xBB\xBFHSK-1/20-21\r\nLevel2/7-40\r\n"));
     EXPECT_EQ(bar->edited, 2);
-    EXPECT_EQ(editor.BMListBox->count(), 2);
+    EXPECT_EQ(Child<QListWidget>(&editor, "BMListBox")->count(), 2);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // Tests of the desktop display settings window, the skins, the tool-tip font and the skin
 // chooser, offscreen.
 #include "BarHosts.h"
+#include "FindChild.h"
 #include "HintWindow.h"
 #include "IniFile.h"
 #include "NamedChild.h"
@@ -18,6 +19,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSlider>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -25,7 +27,12 @@ namespace {
 
 class CountingDesktop : public DesktopHost {
 public:
-    void RefreshDesktop() override { ++refreshes; }
+    DesktopPlacement CurrentPlacement() const override { return placement; }
+    void UsePlacement(const DesktopPlacement& used) override {
+        placement = used;
+        ++refreshes;
+    }
+    DesktopPlacement placement{100, 120, 0x00FFFF};
     int refreshes = 0;
 };
 
@@ -41,9 +48,6 @@ protected:
         context.OpenConfigFile();
         context.ScreenWidth = 1280;
         context.ScreenHeight = 800;
-        context.XPos = 100;
-        context.YPos = 120;
-        context.FontColor = 0x00FFFF;
         context.InfoCaption = QStringLiteral("Information");
     }
 
@@ -57,34 +61,32 @@ TEST_F(DeskSkin, DesktopSettingsShowResetChooseAndApply) {
     auto* desk = new TFrmDesk(host, context, dialogs, nullptr);
     desk->show();
     EXPECT_EQ(desk->windowTitle(), QStringLiteral("Desktop Settings"));
-    EXPECT_EQ(desk->TrackBar1->maximum(), 1280);
-    EXPECT_EQ(desk->TrackBar2->maximum(), 800);
-    EXPECT_EQ(desk->XValLabel->text(), QStringLiteral("100"));
-    EXPECT_EQ(desk->YValLabel->text(), QStringLiteral("120"));
-    EXPECT_EQ(desk->PaintBox1->size(), QSize(320, 200));
-    EXPECT_EQ(desk->XPosLabel->buddy(), desk->TrackBar1);
-    EXPECT_EQ(desk->ColorLabel->buddy(), desk->Edit1);
-    EXPECT_TRUE(desk->ApplyBtn->isDefault());
+    EXPECT_EQ(Child<QSlider>(desk, "TrackBar1")->maximum(), 1280);
+    EXPECT_EQ(Child<QSlider>(desk, "TrackBar2")->maximum(), 800);
+    EXPECT_EQ(Child<QLabel>(desk, "XValLabel")->text(), QStringLiteral("100"));
+    EXPECT_EQ(Child<QLabel>(desk, "YValLabel")->text(), QStringLiteral("120"));
+    EXPECT_EQ(Child<QWidget>(desk, "PaintBox1")->size(), QSize(320, 200));
+    EXPECT_EQ(Child<QLabel>(desk, "XPosLabel")->buddy(), Child<QSlider>(desk, "TrackBar1"));
+    EXPECT_EQ(Child<QLabel>(desk, "ColorLabel")->buddy(), Child<QLineEdit>(desk, "Edit1"));
+    EXPECT_TRUE(Child<QPushButton>(desk, "ApplyBtn")->isDefault());
 
     // Reset: a fifth across, 200 above the middle, red; nothing stored yet.
-    desk->ResetBtnClick();
+    Child<QPushButton>(desk, "ResetBtn")->click();
     EXPECT_EQ(desk->Placement(), (DesktopPlacement{256, 200, 0x0000FF}));
-    EXPECT_EQ(desk->XValLabel->text(), QStringLiteral("256"));
-    EXPECT_EQ(context.XPos, 100);
+    EXPECT_EQ(Child<QLabel>(desk, "XValLabel")->text(), QStringLiteral("256"));
+    EXPECT_EQ(host.placement, (DesktopPlacement{100, 120, 0x00FFFF}));
 
     // The chooser starts at the swatch colour; cancelling keeps it, a colour replaces it.
-    desk->ChooseColour();
+    QTest::keyClick(Child<QLineEdit>(desk, "Edit1"), Qt::Key_Space);
     EXPECT_EQ(dialogs.ColourStarts.value(0), QColor(255, 0, 0));
     EXPECT_EQ(desk->Placement().FontColor, 0x0000FF);
     dialogs.Colours.enqueue(QColor(0x11, 0x22, 0x33));
-    desk->ChooseColour();
+    QTest::keyClick(Child<QLineEdit>(desk, "Edit1"), Qt::Key_Space);
     EXPECT_EQ(desk->Placement().FontColor, 0x332211) << "stored as 0x00BBGGRR";
 
-    desk->TrackBar1->setValue(300);
-    desk->ApplyBtnClick();
-    EXPECT_EQ(context.XPos, 300);
-    EXPECT_EQ(context.YPos, 200);
-    EXPECT_EQ(context.FontColor, 0x332211);
+    Child<QSlider>(desk, "TrackBar1")->setValue(300);
+    Child<QPushButton>(desk, "ApplyBtn")->click();
+    EXPECT_EQ(host.placement, (DesktopPlacement{300, 200, 0x332211}));
     const IniFile config(context.ConfigPath());
     EXPECT_EQ(config.ReadInt(QStringLiteral("Opt"), QStringLiteral("XPos")), 300);
     EXPECT_EQ(config.ReadInt(QStringLiteral("Opt"), QStringLiteral("YPos")), 200);

@@ -1,4 +1,5 @@
 // Tests of the slider popup's wiring with a recording stand-in for the bar.
+#include "FindChild.h"
 #include "ProgramContext.h"
 #include "ProgramFolder.h"
 #include "UnitPosSet.h"
@@ -79,12 +80,12 @@ TEST_F(PosSet, OpensInEachModeWithoutChangingTheBar) {
         popup.OpenInMode(c.mode);
         EXPECT_TRUE(popup.isVisible());
         EXPECT_EQ(popup.size(), QSize(354, 58));
-        EXPECT_EQ(popup.PromptLabel->text(), QLatin1String(c.prompt));
-        EXPECT_EQ(popup.ValueLabel->text(), QLatin1String(c.value));
-        EXPECT_EQ(popup.TrackBar1->minimum(), c.min);
-        EXPECT_EQ(popup.TrackBar1->maximum(), c.max);
-        EXPECT_EQ(popup.TrackBar1->value(), c.position);
-        EXPECT_EQ(popup.ClostBtn->text(), QStringLiteral("Close"));
+        EXPECT_EQ(Child<QLabel>(&popup, "PromptLabel")->text(), QLatin1String(c.prompt));
+        EXPECT_EQ(Child<QLabel>(&popup, "ValueLabel")->text(), QLatin1String(c.value));
+        EXPECT_EQ(Child<QSlider>(&popup, "TrackBar1")->minimum(), c.min);
+        EXPECT_EQ(Child<QSlider>(&popup, "TrackBar1")->maximum(), c.max);
+        EXPECT_EQ(Child<QSlider>(&popup, "TrackBar1")->value(), c.position);
+        EXPECT_EQ(Child<QPushButton>(&popup, "ClostBtn")->text(), QStringLiteral("Close"));
         EXPECT_TRUE(target.applied.empty()) << c.prompt;
         popup.close();
     }
@@ -105,9 +106,9 @@ TEST_F(PosSet, ArrowAndPageKeysMoveByNoticeableSteps) {
         target.applied.clear();
         TFrmPosSet popup(target, context, nullptr);
         popup.OpenInMode(c.mode);
-        const int start = popup.TrackBar1->value();
-        PressKey(popup.TrackBar1, Qt::Key_Right);
-        PressKey(popup.TrackBar1, Qt::Key_PageUp);
+        const int start = Child<QSlider>(&popup, "TrackBar1")->value();
+        PressKey(Child<QSlider>(&popup, "TrackBar1"), Qt::Key_Right);
+        PressKey(Child<QSlider>(&popup, "TrackBar1"), Qt::Key_PageUp);
         ASSERT_EQ(target.applied.size(), 2u) << static_cast<int>(c.mode);
         EXPECT_EQ(target.applied[0].second, start + c.arrow) << static_cast<int>(c.mode);
         EXPECT_EQ(target.applied[1].second, start + c.arrow + c.page) << static_cast<int>(c.mode);
@@ -118,11 +119,11 @@ TEST_F(PosSet, ArrowAndPageKeysMoveByNoticeableSteps) {
 TEST_F(PosSet, MovingAppliesAtOnce) {
     TFrmPosSet popup(target, context, nullptr);
     popup.OpenInMode(SliderMode::PlayInterval);
-    EXPECT_EQ(popup.focusWidget(), popup.TrackBar1); // the arrow keys move it
-    popup.TrackBar1->setValue(3600);                 // a drag ends here too
-    EXPECT_EQ(popup.ValueLabel->text(), QStringLiteral("3.6sec"));
-    PressKey(popup.TrackBar1, Qt::Key_Right);
-    EXPECT_EQ(popup.ValueLabel->text(), QStringLiteral("3.7sec"));
+    EXPECT_EQ(popup.focusWidget(), Child<QSlider>(&popup, "TrackBar1")); // the arrow keys move it
+    Child<QSlider>(&popup, "TrackBar1")->setValue(3600);                 // a drag ends here too
+    EXPECT_EQ(Child<QLabel>(&popup, "ValueLabel")->text(), QStringLiteral("3.6sec"));
+    PressKey(Child<QSlider>(&popup, "TrackBar1"), Qt::Key_Right);
+    EXPECT_EQ(Child<QLabel>(&popup, "ValueLabel")->text(), QStringLiteral("3.7sec"));
     const std::vector<std::pair<SliderMode, int>> expected{{SliderMode::PlayInterval, 3600},
                                                            {SliderMode::PlayInterval, 3700}};
     EXPECT_EQ(target.applied, expected);
@@ -130,8 +131,8 @@ TEST_F(PosSet, MovingAppliesAtOnce) {
     target.applied.clear();
     TFrmPosSet position(target, context, nullptr);
     position.OpenInMode(SliderMode::PlayProgress);
-    position.TrackBar1->setValue(120);
-    EXPECT_EQ(position.ValueLabel->text(), QStringLiteral("120/120"));
+    Child<QSlider>(&position, "TrackBar1")->setValue(120);
+    EXPECT_EQ(Child<QLabel>(&position, "ValueLabel")->text(), QStringLiteral("120/120"));
     EXPECT_EQ(target.applied,
               (std::vector<std::pair<SliderMode, int>>{{SliderMode::PlayProgress, 120}}));
 }
@@ -141,16 +142,17 @@ TEST_F(PosSet, TheModeDoesNotDependOnThePromptText) {
     context.CloseLanguageFile();
     TFrmPosSet popup(target, context, nullptr);
     popup.OpenInMode(SliderMode::VoiceVolume);
-    EXPECT_TRUE(popup.PromptLabel->text().isEmpty());
-    popup.TrackBar1->setValue(30);
+    EXPECT_TRUE(Child<QLabel>(&popup, "PromptLabel")->text().isEmpty());
+    Child<QSlider>(&popup, "TrackBar1")->setValue(30);
     EXPECT_EQ(target.applied,
               (std::vector<std::pair<SliderMode, int>>{{SliderMode::VoiceVolume, 30}}));
 }
 
 TEST_F(PosSet, EveryWayOfClosingTellsTheBarOnce) {
     const std::pair<const char*, void (*)(TFrmPosSet&)> ways[] = {
-        {"button", [](TFrmPosSet& p) { p.ClostBtn->click(); }},
-        {"escape", [](TFrmPosSet& p) { PressKey(p.TrackBar1, Qt::Key_Escape); }},
+        {"button", [](TFrmPosSet& p) { Child<QPushButton>(&p, "ClostBtn")->click(); }},
+        {"escape",
+         [](TFrmPosSet& p) { PressKey(Child<QSlider>(&p, "TrackBar1"), Qt::Key_Escape); }},
         {"close", [](TFrmPosSet& p) { p.close(); }},
     };
     for (const auto& [name, closeIt] : ways) {

@@ -52,7 +52,7 @@ TEST_F(Tools, PlacedBelowAVisibleBarElseCentredAndNeverOffTheScreen) {
 TEST_F(Tools, FindsFollowsAndForgets) {
     QPointer<Popup> popup = new Popup(&bar);
     auto* other = new Other(&bar);
-    tools.Register(popup);
+    tools.Register(popup.data());
     tools.Register(other, false);
     EXPECT_EQ(tools.Find<Popup>(), popup.data());
     EXPECT_EQ(tools.Find<Other>(), other);
@@ -67,8 +67,7 @@ TEST_F(Tools, FindsFollowsAndForgets) {
     EXPECT_EQ(popup->pos(), QPoint(300, 76));
     EXPECT_EQ(other->pos(), QPoint(10, 10)); // it does not follow
 
-    popup->setAttribute(Qt::WA_DeleteOnClose);
-    popup->close();
+    popup->close(); // deleted by the registry's rule: the window is done when it closes
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(popup.isNull());
     EXPECT_EQ(tools.Find<Popup>(), nullptr);

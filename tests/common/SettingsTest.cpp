@@ -39,15 +39,13 @@ TEST(ProgramSettings, StartUpReadTakesTheTablesDefaults) {
         const char* Lines;
         const char* LangId;
         int Skin;
-        int XPos;
-        int FontColor;
     };
     const Case cases[] = {
         {"[App]\r\nLangId=DE\r\nVersion=1.2\r\n[Opt]\r\nSkinIndex=2\r\nXPos=5\r\nFontColor="
          "0xFF\r\n",
-         "de", 2, 5, 255},
-        {"[App]\r\nVersion=1.2\r\n[Opt]\r\nSkinIndex=-1\r\nXPos=left\r\n", "", 0, 100, 0x00FFFF},
-        {"[App]\r\nVersion=1.2\r\n[Opt]\r\nSkinIndex=7\r\n", "", 0, 100, 0x00FFFF},
+         "de", 2},
+        {"[App]\r\nVersion=1.2\r\n[Opt]\r\nSkinIndex=-1\r\nXPos=left\r\n", "", 0},
+        {"[App]\r\nVersion=1.2\r\n[Opt]\r\nSkinIndex=7\r\n", "", 0},
     };
     for (const Case& c : cases) {
         TestProgramFolder folder;
@@ -57,9 +55,6 @@ TEST(ProgramSettings, StartUpReadTakesTheTablesDefaults) {
         EXPECT_EQ(context.LangId, QLatin1String(c.LangId)) << c.Lines;
         EXPECT_EQ(context.AppVersion, QStringLiteral("1.2")) << c.Lines;
         EXPECT_EQ(context.SkinIndex, c.Skin) << c.Lines;
-        EXPECT_EQ(context.XPos, c.XPos) << c.Lines;
-        EXPECT_EQ(context.YPos, 120) << c.Lines;
-        EXPECT_EQ(context.FontColor, c.FontColor) << c.Lines;
     }
 }
 

@@ -36,7 +36,7 @@ TEST_F(BookmarksChooserE2ETest, ChoosingAnotherVocabularyPlaysItAndIsStoredAtExi
     ASSERT_TRUE(WaitFor([&] { return WidthOf(bar) > 0; }, 5000));
     const int narrowWidth = WidthOf(bar);
 
-    ChooseItem(lingtide, bar, Menu::Vocabulary, 1); // Select
+    ChooseItem(lingtide, bar, "Menu401"); // Vocabulary > Select
     const QList<XServer::WindowId> choosers =
         x.WaitForWindows(QStringLiteral("^Choose Vocabulary$"), 8000);
     ASSERT_EQ(choosers.size(), 1) << "the chooser opens";
@@ -59,7 +59,7 @@ TEST_F(BookmarksChooserE2ETest, AddWritesTheBookmarkFileAndItsItemPlaysTheStretc
     const XServer::WindowId bar = WaitForBar();
     ASSERT_NE(bar, 0u);
 
-    ChooseItem(lingtide, bar, Menu::Bookmarks, 2); // Recent, Add
+    ChooseItem(lingtide, bar, "Menu502"); // Add
     QByteArray bytes;
     ASSERT_TRUE(WaitFor(
         [&] {
@@ -79,7 +79,7 @@ TEST_F(BookmarksChooserE2ETest, AddWritesTheBookmarkFileAndItsItemPlaysTheStretc
     EXPECT_LE(start, 150);
 
     // The new item follows Recent, Add and Edit; clicking it plays the stretch and remembers it.
-    ChooseItem(lingtide, bar, Menu::Bookmarks, 4);
+    ChooseBookmark(lingtide, bar, 0); // the first line of the bookmark file
     ASSERT_TRUE(WaitFor(
         [&] {
             return Config().ReadString(QStringLiteral("Init"), QStringLiteral("BookMark")) ==

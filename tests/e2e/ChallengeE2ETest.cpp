@@ -43,7 +43,7 @@ TEST_F(ChallengeE2ETest, TenQuestionsAllTimedOutScoreZeroAndKeepTheWordsForNextT
     const QList<XServer::WindowId> bars = x.WaitForWindows(barTitle, 10000);
     ASSERT_EQ(bars.size(), 1);
 
-    ChooseItem(lingtide, bars[0], Menu::Tools, 2); // Word Challenge
+    ChooseItem(lingtide, bars[0], "Menu702"); // Word Challenge
 
     const QString setupTitle = QStringLiteral("^Word Challenge$");
     QList<XServer::WindowId> setup = x.WaitForWindows(setupTitle, 8000);

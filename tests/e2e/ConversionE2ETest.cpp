@@ -31,7 +31,7 @@ TEST_F(ConversionE2ETest, ConversionTurnsSimplifiedIntoTraditional) {
     QProcess* lingtide = Start();
     const QList<XServer::WindowId> bars = x.WaitForWindows(BarTitle(), 10000);
     ASSERT_EQ(bars.size(), 1);
-    ChooseItem(lingtide, bars[0], Menu::Tools, 4); // Convert Chinese Script
+    ChooseItem(lingtide, bars[0], "Menu704"); // Convert Chinese Script
     const QList<XServer::WindowId> windows =
         x.WaitForWindows(QStringLiteral("^Convert Chinese Script$"), 8000);
     ASSERT_EQ(windows.size(), 1);

@@ -131,7 +131,7 @@ TEST_F(DesktopSkinE2ETest, GreenSkinIsStoredAtExitAndShownAtTheNextStart) {
     QProcess* lingtide = Start();
     QList<XServer::WindowId> bars = x.WaitForWindows(BarTitle(), 10000);
     ASSERT_EQ(bars.size(), 1);
-    ChooseItem(lingtide, bars[0], Menu::Tools, -1); // Choose Skin
+    ChooseItem(lingtide, bars[0], "Menu705"); // Choose Skin
     const QList<XServer::WindowId> choosers =
         x.WaitForWindows(QStringLiteral("^Choose Skin$"), 8000);
     ASSERT_EQ(choosers.size(), 1);

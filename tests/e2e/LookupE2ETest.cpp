@@ -42,7 +42,7 @@ TEST_F(LookupE2ETest, OfflineLookupFromTheMenu) {
     QProcess* lingtide = Start();
     const QList<XServer::WindowId> bars = x.WaitForWindows(BarTitle(), 10000);
     ASSERT_EQ(bars.size(), 1);
-    ChooseItem(lingtide, bars[0], Menu::Tools, 1); // Lookup Dictionary
+    ChooseItem(lingtide, bars[0], "Menu701"); // Lookup Dictionary
     const XServer::WindowId window = WaitForWindow(QStringLiteral("^Dictionary Lookup$"));
     ASSERT_NE(window, 0u);
 
@@ -75,7 +75,7 @@ TEST_F(LookupE2ETest, MoreInTheEditorLooksTheWordUpAndAddFillsTheEditor) {
     QProcess* lingtide = Start();
     const XServer::WindowId bar = WaitForBar();
     ASSERT_NE(bar, 0u);
-    ChooseItem(lingtide, bar, Menu::Vocabulary, 3); // Select, Search, Make
+    ChooseItem(lingtide, bar, "Menu403"); // Vocabulary > Make
     const XServer::WindowId editor = WaitForWindow(QStringLiteral("^Make Your Own Vocabulary$"));
     ASSERT_NE(editor, 0u);
     // The word box has the focus; backwards past the table, Close, Export, Import and the path

@@ -28,7 +28,7 @@ TEST_F(NoBrowserE2ETest, TheManualItemNamesThePathItCouldNotOpen) {
     QProcess* lingtide = StartWithoutBrowser();
     const XServer::WindowId bar = WaitForBar();
     ASSERT_NE(bar, 0u);
-    ChooseItem(lingtide, bar, Menu::Help, 1); // Manual
+    ChooseItem(lingtide, bar, "Menu101"); // Manual
     const XServer::WindowId box = WaitForWindow(QStringLiteral("^Warning$"));
     ASSERT_NE(box, 0u) << "a message instead of nothing at all";
 

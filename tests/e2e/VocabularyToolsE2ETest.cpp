@@ -61,7 +61,7 @@ TEST_F(VocabularyToolsE2ETest, AVocabularyBuiltByHandIsExportedChosenAndPlayed) 
     ASSERT_TRUE(WaitFor([&] { return WidthOf(bar) > 0; }, 5000));
     const int narrowWidth = WidthOf(bar);
 
-    ChooseItem(lingtide, bar, Menu::Vocabulary, 3); // Select, Search, Make
+    ChooseItem(lingtide, bar, "Menu403"); // Vocabulary > Make
     const QString editorTitle = QStringLiteral("^Make Your Own Vocabulary$");
     ASSERT_NE(WaitForWindow(editorTitle), 0u) << "the editor opens";
     // The word box has the focus. Each entry: word, Tab, pinyin, Tab, explanation, Tab to Add,
@@ -111,7 +111,7 @@ TEST_F(VocabularyToolsE2ETest, AVocabularyBuiltByHandIsExportedChosenAndPlayed) 
     x.Activate(x.WaitForWindows(editorTitle, 1000).value(0));
     Keys({QStringLiteral("Escape")});
     ASSERT_TRUE(Gone(editorTitle)) << "Escape closes the editor";
-    ChooseItem(lingtide, bar, Menu::Vocabulary, 1); // Select
+    ChooseItem(lingtide, bar, "Menu401"); // Vocabulary > Select
     ASSERT_NE(WaitForWindow(QStringLiteral("^Choose Vocabulary$")), 0u);
     Keys({QStringLiteral("H"), QStringLiteral("Return")});
     ASSERT_TRUE(WaitFor([&] { return WidthOf(bar) > narrowWidth + 300; }, 8000))
@@ -145,7 +145,7 @@ TEST_F(VocabularyToolsE2ETest, ADeckPackageIsImportedExportedChosenAndPlayed) {
     ASSERT_TRUE(WaitFor([&] { return WidthOf(bar) > 0; }, 5000));
     const int narrowWidth = WidthOf(bar);
 
-    ChooseItem(lingtide, bar, Menu::Vocabulary, 3); // Make
+    ChooseItem(lingtide, bar, "Menu403"); // Make
     const QString editorTitle = QStringLiteral("^Make Your Own Vocabulary$");
     ASSERT_NE(WaitForWindow(editorTitle), 0u) << "the editor opens";
     // From the word box back past the table, Close and Export to Import.
@@ -183,7 +183,7 @@ TEST_F(VocabularyToolsE2ETest, ADeckPackageIsImportedExportedChosenAndPlayed) {
     x.Activate(x.WaitForWindows(editorTitle, 1000).value(0));
     Keys({QStringLiteral("Escape")});
     ASSERT_TRUE(Gone(editorTitle)) << "Escape closes the editor";
-    ChooseItem(lingtide, bar, Menu::Vocabulary, 1); // Select
+    ChooseItem(lingtide, bar, "Menu401"); // Select
     ASSERT_NE(WaitForWindow(QStringLiteral("^Choose Vocabulary$")), 0u);
     Keys({QStringLiteral("M"), QStringLiteral("Return")});
     ASSERT_TRUE(WaitFor([&] { return WidthOf(bar) > narrowWidth + 300; }, 8000))
@@ -209,7 +209,7 @@ TEST_F(VocabularyToolsE2ETest, SearchListsTheHitsOfAllVocabulariesNumberedAcross
     QProcess* lingtide = Start();
     const XServer::WindowId bar = WaitForBar();
     ASSERT_NE(bar, 0u);
-    ChooseItem(lingtide, bar, Menu::Vocabulary, 2); // Select, Search
+    ChooseItem(lingtide, bar, "Menu402"); // Vocabulary > Search
     const XServer::WindowId search = WaitForWindow(QStringLiteral("^Search Vocabularies$"));
     ASSERT_NE(search, 0u) << "the search window opens";
     // The search box has the focus; partial match is chosen.

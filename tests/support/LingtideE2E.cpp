@@ -1,5 +1,7 @@
 #include "LingtideE2E.h"
 
+#include "BarMenuTable.h"
+
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
@@ -188,13 +190,44 @@ void LingtideE2E::RightClick(XServer::WindowId window, int x0, int y0) const {
                        QStringLiteral("click"), QStringLiteral("3")});
 }
 
-void LingtideE2E::OpenSubmenu(QProcess* lingtide, XServer::WindowId bar, Menu submenu) const {
+namespace {
+bool Named(const char* key, std::initializer_list<const char*> keys) {
+    return std::any_of(keys.begin(), keys.end(),
+                       [key](const char* named) { return qstrcmp(key, named) == 0; });
+}
+
+// Where the keyboard reaches the row of that key: its position (1 is the first) among the
+// rows of the same submenu, separators and hidden items left out.
+int PositionOf(const char* in, const char* key, std::initializer_list<const char*> hidden) {
+    int position = 0;
+    for (const BarMenuRow& row : BarMenuRows()) {
+        if (qstrcmp(row.In, in) != 0 || row.IsSeparator() || Named(row.Key, hidden))
+            continue;
+        ++position;
+        if (key && qstrcmp(row.Key, key) == 0)
+            return position;
+    }
+    return key ? 0 : position;
+}
+
+const BarMenuRow* RowOf(const char* key) {
+    for (const BarMenuRow& row : BarMenuRows()) {
+        if (!row.IsSeparator() && qstrcmp(row.Key, key) == 0)
+            return &row;
+    }
+    return nullptr;
+}
+} // namespace
+
+void LingtideE2E::OpenSubmenu(QProcess* lingtide, XServer::WindowId bar,
+                              const char* submenu) const {
     const int before = VisibleWindowsOf(lingtide);
     RightClick(bar, 60, 12);
     ASSERT_TRUE(WaitFor([&] { return VisibleWindowsOf(lingtide) > before; }, 5000))
         << "the menu opens";
+    // The menu opens with no item active: the first Down reaches the first submenu.
     QStringList keys;
-    for (int i = 0; i < static_cast<int>(submenu); ++i)
+    for (int i = 0; i < PositionOf(nullptr, submenu, {}); ++i)
         keys.append(QStringLiteral("Down"));
     keys.append(QStringLiteral("Right"));
     Keys(keys);
@@ -202,17 +235,27 @@ void LingtideE2E::OpenSubmenu(QProcess* lingtide, XServer::WindowId bar, Menu su
         << "the submenu opens";
 }
 
-void LingtideE2E::ChooseItem(QProcess* lingtide, XServer::WindowId bar, Menu submenu,
-                             int item) const {
+void LingtideE2E::ChooseInSubmenu(QProcess* lingtide, XServer::WindowId bar, const char* submenu,
+                                  int position) const {
     OpenSubmenu(lingtide, bar, submenu);
-    // The submenu opens at its first item; Up from there wraps round to the last.
     QStringList keys;
-    for (int i = 1; i < item; ++i)
+    for (int i = 1; i < position; ++i)
         keys.append(QStringLiteral("Down"));
-    for (int i = 0; i > item; --i)
-        keys.append(QStringLiteral("Up"));
     keys.append(QStringLiteral("Return"));
     Keys(keys);
+}
+
+void LingtideE2E::ChooseItem(QProcess* lingtide, XServer::WindowId bar, const char* key,
+                             std::initializer_list<const char*> hidden) const {
+    const BarMenuRow* row = RowOf(key);
+    ASSERT_TRUE(row && row->In) << key << " is an item of a submenu of the bar's menu";
+    ChooseInSubmenu(lingtide, bar, row->In, PositionOf(row->In, key, hidden));
+}
+
+void LingtideE2E::ChooseBookmark(QProcess* lingtide, XServer::WindowId bar, int line,
+                                 std::initializer_list<const char*> hidden) const {
+    ChooseInSubmenu(lingtide, bar, BookmarkSubmenuKey,
+                    PositionOf(BookmarkSubmenuKey, nullptr, hidden) + 1 + line);
 }
 
 void LingtideE2E::ExitFromMenu(QProcess* lingtide, XServer::WindowId bar) const {

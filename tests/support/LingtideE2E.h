@@ -20,9 +20,6 @@
 
 class LingtideE2E : public ::testing::Test {
 protected:
-    // The bar's menu from top to bottom (Exit is the last item).
-    enum class Menu { Help = 1, Play, Display, Vocabulary, Bookmarks, Options, Tools };
-
     struct Word {
         const char* word;
         const char* pinyin;
@@ -75,11 +72,16 @@ protected:
     void Keys(const QStringList& keys) const;
     void Type(const QString& text) const;
     void RightClick(XServer::WindowId window, int x, int y) const;
-    // Opens the bar's menu and the submenu by keyboard; the submenu's first item is active.
-    void OpenSubmenu(QProcess* lingtide, XServer::WindowId bar, Menu submenu) const;
-    // Opens the submenu and chooses its item at this position among its enabled items (1 is
-    // the first; -1 is the last): disabled items and separators are passed over by the keyboard.
-    void ChooseItem(QProcess* lingtide, XServer::WindowId bar, Menu submenu, int item) const;
+    // Chooses the bar's menu item of this caption key ([Menu] Menu403 is Vocabulary > Make) by
+    // keyboard: its submenu opens, then the item. Where it stands comes from the bar's menu
+    // table; the keyboard passes over separators, and over the items named in hidden, which
+    // the bar does not offer at that moment.
+    void ChooseItem(QProcess* lingtide, XServer::WindowId bar, const char* key,
+                    std::initializer_list<const char*> hidden = {}) const;
+    // The Bookmark submenu's item of the bookmark file's line `line` (0 is the first), after
+    // the submenu's fixed items.
+    void ChooseBookmark(QProcess* lingtide, XServer::WindowId bar, int line,
+                        std::initializer_list<const char*> hidden = {}) const;
     // Exit, the menu's last item; the program ends with status 0.
     void ExitFromMenu(QProcess* lingtide, XServer::WindowId bar) const;
     // Ends the program the way the updater does and waits for it.
@@ -92,5 +94,12 @@ protected:
     std::vector<Process> processes; // ended before the display goes
 
 private:
+    // Opens the bar's menu and the submenu of that key by keyboard; its first item is active.
+    void OpenSubmenu(QProcess* lingtide, XServer::WindowId bar, const char* submenu) const;
+    // Down from the submenu's first item to the position-th item the keyboard reaches (1 is
+    // the first), then Enter.
+    void ChooseInSubmenu(QProcess* lingtide, XServer::WindowId bar, const char* submenu,
+                         int position) const;
+
     QString version_;
 };

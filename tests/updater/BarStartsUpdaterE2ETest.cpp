@@ -56,7 +56,7 @@ TEST_F(BarStartsUpdaterE2ETest, HelpUpgradeStartsTheUpdaterWithArgumentOne) {
     QProcess* lingtide = Start();
     const XServer::WindowId bar = WaitForBar();
     ASSERT_NE(bar, 0u);
-    ChooseItem(lingtide, bar, Menu::Help, 3); // Manual, FAQ, Check for Updates
+    ChooseItem(lingtide, bar, "Menu105"); // Help > Check for Updates
     ASSERT_TRUE(WaitFor([&] { return QFile::exists(Path("started.txt")); }, 15000))
         << "the updater was not started; requests: "
         << server.Requests().join(QStringLiteral(", ")).toStdString();

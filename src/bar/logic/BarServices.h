@@ -10,6 +10,7 @@ class DesktopShell;
 class Dialogs;
 class HttpClient;
 class SpeechEngine;
+struct DesktopPlacement;
 
 // Non-owning: the entry (or a test) keeps every service alive for as long as the bar lives.
 // Dialog and Shell are required; without Speech the bar plays silently, without Titles the
@@ -20,6 +21,7 @@ struct BarServices {
     ActiveWindowTitles* Titles = nullptr;
     Dialogs* Dialog = nullptr;
     DesktopShell* Shell = nullptr;
-    std::function<std::unique_ptr<DesktopDrawing>()> CreateScreenCanvas;
+    // The canvas draws where the placement says; it lives as long as the bar.
+    std::function<std::unique_ptr<DesktopDrawing>(const DesktopPlacement&)> CreateScreenCanvas;
     HttpClient* Http = nullptr;
 };

@@ -3,6 +3,8 @@
 // rules can be tested without fonts.
 #pragma once
 
+#include "BarHosts.h"
+
 #include <QList>
 #include <QString>
 
@@ -74,10 +76,4 @@ constexpr int DesktopColour(int red, int green, int blue) {
 }
 
 // The settings window's Reset: a fifth of the way across, 200 pixels above the middle, red.
-struct DesktopPlacement {
-    int XPos = 0;
-    int YPos = 0;
-    int FontColor = 0;
-    bool operator==(const DesktopPlacement&) const = default;
-};
 DesktopPlacement DesktopResetPlacement(int screenWidth, int screenHeight);

@@ -1,8 +1,15 @@
 // SpVoice: choosing the Chinese voice and restarting the connection.
 #include "SpVoice.h"
 
-std::unique_ptr<TSpVoice> TSpVoice::Create(SpeechEngine& engine) {
-    const std::optional<VoiceInfo> voice = ChooseChineseVoice(engine.Voices());
+std::unique_ptr<TSpVoice> TSpVoice::Create(SpeechEngine& engine, const QString& preferredId) {
+    const QList<VoiceInfo> voices = engine.Voices();
+    std::optional<VoiceInfo> voice;
+    for (const VoiceInfo& v : voices) {
+        if (!preferredId.isEmpty() && v.Id == preferredId)
+            voice = v;
+    }
+    if (!voice)
+        voice = ChooseChineseVoice(voices);
     if (!voice)
         return nullptr;
     engine.SetVoice(voice->Id);

@@ -9,7 +9,10 @@
 class TSpVoice {
 public:
     // The engine's Chinese voice, or null when it has none: the program then runs silent.
-    static std::unique_ptr<TSpVoice> Create(SpeechEngine& engine);
+    // preferredId: the voice the user chose in the preferences; when the engine has no voice of
+    // that id, or none was chosen, the program's own choice.
+    static std::unique_ptr<TSpVoice> Create(SpeechEngine& engine,
+                                            const QString& preferredId = QString());
 
     // The text exactly as given.
     void SpeakAsync(const QString& text) { engine_.SpeakAsync(text); }

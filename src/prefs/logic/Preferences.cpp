@@ -11,10 +11,10 @@
 
 namespace {
 
-const Setting* const AddressSettings[LookupSourceCount] = {
+const Setting* const AddressSettings[WebSourceCount] = {
     &Settings::DictSite, &Settings::SearchDict, &Settings::PortalTranslator,
     &Settings::WebTranslator};
-const Setting* const NameSettings[LookupSourceCount] = {
+const Setting* const NameSettings[WebSourceCount] = {
     &Settings::DictSiteName, &Settings::SearchDictName, &Settings::PortalTranslatorName,
     &Settings::WebTranslatorName};
 
@@ -43,7 +43,7 @@ QList<LanguageChoice> AvailableLanguages(const QString& programFolder) {
 PreferenceValues ReadPreferences(const ProgramContext& context) {
     PreferenceValues values;
     values.LangId = ReadSettingText(context, Settings::LangId).toLower();
-    for (int i = 0; i < LookupSourceCount; ++i) {
+    for (int i = 0; i < WebSourceCount; ++i) {
         values.Sources[i].Address = ReadSettingText(context, *AddressSettings[i]);
         values.Sources[i].Name = ReadSettingText(context, *NameSettings[i]);
     }
@@ -68,7 +68,7 @@ QList<PreferenceProblem> CheckPreferences(const PreferenceValues& values,
             (!Trimmed(address).isEmpty() && NormalizeWebAddress(address, &problem).isEmpty()))
             problems.append({field, index, QStringLiteral("BadAddress")});
     };
-    for (int i = 0; i < LookupSourceCount; ++i) {
+    for (int i = 0; i < WebSourceCount; ++i) {
         checkAddress(values.Sources[i].Address, PreferenceField::SourceAddress, i);
         if (HoldsControl(values.Sources[i].Name))
             problems.append({PreferenceField::SourceName, i, QStringLiteral("BadText")});
@@ -90,7 +90,7 @@ SettingValues PreferenceSettings(const PreferenceValues& values) {
         return NormalizeWebAddress(text, &problem);
     };
     SettingValues settings = {{&Settings::LangId, values.LangId}};
-    for (int i = 0; i < LookupSourceCount; ++i) {
+    for (int i = 0; i < WebSourceCount; ++i) {
         settings.append({AddressSettings[i], address(values.Sources[i].Address)});
         settings.append({NameSettings[i], Trimmed(values.Sources[i].Name)});
     }

@@ -12,7 +12,7 @@
 class ProgramContext;
 
 // The four web sources of the dictionary lookup, in the settings' order.
-inline constexpr int LookupSourceCount = 4;
+inline constexpr int WebSourceCount = 4;
 
 struct LookupSourceValues {
     QString Address;
@@ -22,7 +22,7 @@ struct LookupSourceValues {
 
 struct PreferenceValues {
     QString LangId; // lower case, "en"
-    std::array<LookupSourceValues, LookupSourceCount> Sources;
+    std::array<LookupSourceValues, WebSourceCount> Sources;
     QString Engine; // "" for the web translator of the fourth source, or "libretranslate"
     QString TranslateUrl;
     QString ApiKey;

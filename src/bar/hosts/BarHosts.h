@@ -1,5 +1,5 @@
 // BarHosts: what each window may ask of the bar, one narrow interface per window. A window
-// receives its host, never the bar's window; BarCore implements them all.
+// receives its host, never the bar's window; the parts of BarCore implement them.
 #pragma once
 
 #include "DictDB.h"
@@ -65,12 +65,22 @@ public:
     virtual TDictDB& Store() = 0;
 };
 
+// Where the words drawn on the desktop start and their colour, 0x00BBGGRR.
+struct DesktopPlacement {
+    int XPos = 0;
+    int YPos = 0;
+    int FontColor = 0;
+    bool operator==(const DesktopPlacement&) const = default;
+};
+
 // The desktop display settings window.
 class DesktopHost {
 public:
     virtual ~DesktopHost() = default;
-    // Erases every word drawn on the desktop.
-    virtual void RefreshDesktop() = 0;
+    // Where the words are drawn now.
+    virtual DesktopPlacement CurrentPlacement() const = 0;
+    // The words are drawn there from the next step on; every word drawn so far is erased.
+    virtual void UsePlacement(const DesktopPlacement& placement) = 0;
 };
 
 // The word challenge's set-up window. While it exists the bar is out of sight and quiet; the

@@ -1,0 +1,395 @@
+// BarPlay: creation, options, play and pause, the two timers' steps and the slider's values.
+#include "BarPlay.h"
+
+#include "DesktopDrawing.h"
+#include "ProgramContext.h"
+#include "SecretTitle.h"
+#include "Settings.h"
+#include "SpVoice.h"
+
+#include <QCoreApplication>
+
+BarPlay::BarPlay(ProgramContext& context, BarServices services, QObject* parent)
+    : QObject(parent), context_(context), services_(std::move(services)) {
+    timer1_ = new QTimer(this);
+    timer1_->setObjectName(QStringLiteral("Timer1"));
+    connect(timer1_, &QTimer::timeout, this, &BarPlay::Timer1Timer);
+    timer2_ = new QTimer(this);
+    timer2_->setObjectName(QStringLiteral("Timer2"));
+    timer2_->setSingleShot(true);
+    connect(timer2_, &QTimer::timeout, this, &BarPlay::Timer2Timer);
+    if (services_.CreateScreenCanvas)
+        canvas_ = services_.CreateScreenCanvas(desktop_);
+    if (services_.Titles)
+        activeTitle_ = std::make_unique<SecretTitle>(*services_.Titles);
+}
+
+BarPlay::~BarPlay() = default;
+
+void BarPlay::Create(const PlayStart& start) {
+    timer1_->stop();
+    timer2_->stop();
+    ChooseVoice(start.VoiceId);
+    dataFolder_ = context_.DataFolder();
+    TakeStart(start);
+    dictDB_ =
+        std::make_unique<TDictDB>(dataFolder_, context_.VocabularyKey(), context_.DictionaryPath(),
+                                  [this](const QString& section, const QString& key) {
+                                      return context_.LangText(section, key);
+                                  });
+    dictDB_->SetShippedFolder(context_.ShippedDataFolder());
+    ReloadWords(dbName_);
+    if (!loop_.Words.isEmpty())
+        timer1_->start();
+    else
+        emit Notice(MainText("Msg02"), false);
+}
+
+void BarPlay::ChooseVoice(const QString& preferredId) {
+    chosenVoiceId_ = preferredId;
+    if (services_.Speech)
+        voice_ = TSpVoice::Create(*services_.Speech, preferredId);
+    if (!voice_) {
+        emit Notice(MainText("Msg01"), true);
+        return;
+    }
+    // Entries without pinyin, and the tools' sentences, are read through the store's pinyin.
+    voice_->SetPinyinSource(
+        [this](const QString& text) { return dictDB_ ? dictDB_->PinyinOf(text) : QString(); });
+}
+
+void BarPlay::TakeStart(const PlayStart& start) {
+    dbName_ = start.DbName;
+    loop_.PlayIndex = start.PlayIndex;
+    startMode_ = start.Mode;
+    options_.Delay = start.Delay;
+    options_.Exchange = start.Exchange;
+    options_.Traditional = start.Traditional;
+    desktop_ = start.Desktop;
+    SetOpacity(start.Opacity);
+    if (voice_)
+        voice_->SetRate(start.SpeakRate);
+    timer1_->setInterval(start.Interval);
+    Changed();
+}
+
+LoadResult BarPlay::ReloadWords(const QString& name) {
+    loop_.Words.clear();
+    loop_.Pinyins.clear();
+    loop_.Explanations.clear();
+    return dictDB_->LoadWordLists(name, loop_.Words, loop_.Pinyins, loop_.Explanations);
+}
+
+LoadResult BarPlay::LoadStretch(const QString& name, int first, int last) {
+    loop_.Words.clear();
+    loop_.Pinyins.clear();
+    loop_.Explanations.clear();
+    const LoadResult result =
+        dictDB_->LoadWordRange(name, first, last, loop_.Words, loop_.Pinyins, loop_.Explanations);
+    loop_.PlayIndex = 0;
+    return result;
+}
+
+void BarPlay::ReloadWholeVocabulary() {
+    ReloadWords(dbName_);
+    loop_.PlayIndex = 0;
+}
+
+void BarPlay::HaltForNewWords() {
+    timer1_->stop();
+    if (voice_)
+        voice_->RestartVoice();
+}
+
+PlayLists BarPlay::Lists() const {
+    return {loop_.Words, loop_.Pinyins, loop_.Explanations};
+}
+
+void BarPlay::SetLists(PlayLists lists) {
+    loop_.Words = std::move(lists.Words);
+    loop_.Pinyins = std::move(lists.Pinyins);
+    loop_.Explanations = std::move(lists.Explanations);
+}
+
+QStringList BarPlay::VocabularyNames() const {
+    return dictDB_ ? dictDB_->VocabularyNames : QStringList();
+}
+
+LoadResult BarPlay::ChooseVocabulary(const QString& name) {
+    const LoadResult result = ReloadWords(name);
+    dbName_ = name;
+    loop_.PlayIndex = 0;
+    if (!timer1_->isActive())
+        Play();
+    return result;
+}
+
+void BarPlay::Changed() {
+    emit OptionsChanged();
+}
+
+void BarPlay::SetStartDisplayMode(DisplayMode mode) {
+    options_.Display = mode;
+    Changed();
+}
+
+void BarPlay::SetRandom(bool on) {
+    options_.Random = on;
+    Changed();
+}
+
+QList<VoiceInfo> BarPlay::SpeechVoices() const {
+    return services_.Speech ? services_.Speech->Voices() : QList<VoiceInfo>();
+}
+
+void BarPlay::ApplySpeech(const QString& voiceId, int rate) {
+    if (voiceId != chosenVoiceId_ && services_.Speech) {
+        // The new voice starts clean: what the old one had queued is dropped with it, and a
+        // muted bar stays muted.
+        const int volume = services_.Speech->Volume();
+        if (voice_)
+            voice_->Close();
+        voice_.reset();
+        ChooseVoice(voiceId);
+        if (voice_) {
+            services_.Speech->SetVolume(volume);
+            if (options_.Mute)
+                voice_->Pause();
+        }
+    }
+    if (voice_)
+        voice_->SetRate(rate);
+    Changed();
+}
+
+bool BarPlay::SetMute(bool on) {
+    if (!voice_) {
+        Changed();
+        return false;
+    }
+    options_.Mute = on;
+    if (on) {
+        voice_->Pause();
+    } else {
+        // What was handed over while muted is stale by now: it would play back to back, out of
+        // step with the bar.
+        voice_->DropQueued();
+        voice_->Resume();
+    }
+    Changed();
+    return true;
+}
+
+void BarPlay::SetDelay(bool on) {
+    options_.Delay = on;
+    Changed();
+}
+
+void BarPlay::SetExchange(bool on) {
+    options_.Exchange = on;
+    Changed();
+}
+
+void BarPlay::SetTraditional(bool on) {
+    options_.Traditional = on;
+    Changed();
+}
+
+void BarPlay::SetTopmost(bool on) {
+    options_.Topmost = on;
+    Changed();
+}
+
+void BarPlay::SetDisplayMode(DisplayMode mode) {
+    const DisplayMode old = options_.Display;
+    if (mode == old) {
+        Changed();
+        return;
+    }
+    if (old == DisplayMode::Desktop && canvas_)
+        canvas_->RefreshDesktop();
+    if (old == DisplayMode::Secret && activeTitle_)
+        activeTitle_->Restore();
+    // A title cannot hold the explanation back, so Secret display starts without Delay.
+    if (mode == DisplayMode::Secret)
+        options_.Delay = false;
+    options_.Display = mode;
+    Changed();
+    emit DisplayModeChanged(mode);
+    if (mode == DisplayMode::Secret && activeTitle_)
+        ShowSecretNotice();
+}
+
+void BarPlay::TogglePause() {
+    if (timer1_->isActive())
+        timer1_->stop();
+    else
+        timer1_->start();
+    options_.Paused = !timer1_->isActive();
+    Changed();
+}
+
+void BarPlay::Play() {
+    timer1_->start();
+    options_.Paused = false;
+    Changed();
+}
+
+void BarPlay::MarkPaused() {
+    options_.Paused = true;
+    Changed();
+}
+
+void BarPlay::StepNow() {
+    if (!timer1_->isActive())
+        return;
+    timer1_->start();
+    Timer1Timer();
+}
+
+void BarPlay::PausePlay() {
+    timer1_->stop();
+}
+
+void BarPlay::ResumePlay() {
+    timer1_->start();
+}
+
+int BarPlay::PlayInterval() const {
+    return timer1_->interval();
+}
+
+void BarPlay::SetPlayInterval(int ms) {
+    timer1_->setInterval(qMax(ms, Settings::PlaySpeed.Floor));
+}
+
+void BarPlay::SetOpacity(int value) {
+    opacity_ = value;
+    emit OpacityChanged(value);
+}
+
+PlayOptions BarPlay::StepOptions() const {
+    PlayOptions options;
+    options.Random = options_.Random;
+    options.Delay = options_.Delay;
+    options.Exchange = options_.Exchange;
+    options.Traditional = options_.Traditional;
+    options.Desktop = options_.Display == DisplayMode::Desktop;
+    options.Secret = options_.Display == DisplayMode::Secret;
+    return options;
+}
+
+void BarPlay::Timer1Timer() {
+    // Menu clicks queued meanwhile run first; they may even load another vocabulary, so the
+    // words are counted only afterwards.
+    QCoreApplication::processEvents();
+    loop_.Step(StepOptions(), [this](const StepResult& step) { ShowStep(step); });
+}
+
+void BarPlay::ShowStep(const StepResult& step) {
+    emit StepShown(step);
+    if (step.StartTimer2)
+        timer2_->start(timer1_->interval() / 2);
+    if (step.ShowInTitle && activeTitle_) {
+        activeTitle_->ShowInActiveTitle(step.Title);
+        ShowSecretNotice();
+    }
+    if (step.DrawDesktop && canvas_) {
+        canvas_->DrawDesktopWord(
+            {step.Lead, step.Pinyin, step.Follow, step.LeadIsChinese, !step.StartTimer2});
+        const QString notice = canvas_->TakeUnavailableNotice();
+        if (!notice.isEmpty())
+            emit Notice(notice, false);
+    }
+    if (voice_)
+        voice_->SpeakEntry(step.Spoken, step.SpokenPinyin);
+}
+
+void BarPlay::Timer2Timer() {
+    const DelayedResult delayed = loop_.DelayedStep(StepOptions());
+    if (delayed.DrawDesktopExplanation && canvas_)
+        canvas_->DrawDesktopExplanation();
+    emit DelayedShown(delayed.Follow);
+    timer2_->stop();
+}
+
+void BarPlay::RefreshDesktop() {
+    if (canvas_)
+        canvas_->RefreshDesktop();
+}
+
+void BarPlay::UsePlacement(const DesktopPlacement& placement) {
+    desktop_ = placement;
+    RefreshDesktop();
+}
+
+void BarPlay::ShowSecretNotice() {
+    const QString notice = activeTitle_->TakeUnavailableNotice();
+    if (!notice.isEmpty())
+        emit Notice(notice, false);
+}
+
+void BarPlay::Shutdown() {
+    if (options_.Display == DisplayMode::Desktop && canvas_)
+        canvas_->RefreshDesktop();
+    if (options_.Display == DisplayMode::Secret && activeTitle_)
+        activeTitle_->Restore();
+    canvas_.reset();
+    timer1_->stop();
+    timer2_->stop();
+    if (voice_)
+        voice_->Close();
+    voice_.reset();
+}
+
+int BarPlay::SliderValue(SliderMode mode) const {
+    switch (mode) {
+    case SliderMode::Transparency:
+        return opacity_;
+    case SliderMode::PlayInterval:
+        return timer1_->interval();
+    case SliderMode::SpeakRate:
+        return voice_ ? voice_->Rate() : 0;
+    case SliderMode::VoiceVolume:
+        return voice_ ? voice_->Volume() : 0;
+    case SliderMode::PlayProgress:
+        return loop_.PlayIndex + 1;
+    }
+    return 0;
+}
+
+void BarPlay::ApplySliderValue(SliderMode mode, int value) {
+    switch (mode) {
+    case SliderMode::Transparency:
+        SetOpacity(value);
+        break;
+    case SliderMode::PlayInterval:
+        SetPlayInterval(value);
+        break;
+    case SliderMode::SpeakRate:
+        if (voice_)
+            voice_->SetRate(value);
+        break;
+    case SliderMode::VoiceVolume:
+        if (voice_)
+            voice_->SetVolume(value);
+        break;
+    case SliderMode::PlayProgress:
+        loop_.PlayIndex = value - 1;
+        break;
+    }
+}
+
+int BarPlay::SliderWordCount() const {
+    return static_cast<int>(loop_.Words.size());
+}
+
+void BarPlay::SliderClosed(SliderMode mode) {
+    // Play Progress held the play still; closing starts it again, even after a Pause.
+    if (mode == SliderMode::PlayProgress)
+        Play();
+}
+
+QString BarPlay::MainText(const char* key) const {
+    return context_.LangText(QStringLiteral("Main"), QLatin1String(key));
+}

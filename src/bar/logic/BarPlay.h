@@ -1,0 +1,212 @@
+// BarPlay: the words in play, the position, the two timers, the options and the display mode;
+// the store and the voice it plays through. The hosts of the windows that read or steer the
+// play are implemented here.
+#pragma once
+
+#include "BarHosts.h"
+#include "BarServices.h"
+#include "DictDB.h"
+#include "PlayLoop.h"
+#include "SliderLogic.h"
+#include "Speech.h"
+
+#include <QObject>
+#include <QTimer>
+
+#include <memory>
+
+class DesktopDrawing;
+class ProgramContext;
+class SecretTitle;
+class TSpVoice;
+
+// Where a step shows its texts; stored as [Init] PlayMode.
+enum class DisplayMode { Bar = 0, Desktop = 1, Secret = 2 };
+
+// The options of the bar's menu; the menu's check marks mirror them.
+struct BarOptions {
+    bool Paused = false;
+    bool Random = false;
+    bool Mute = false;
+    bool Delay = false;
+    bool Exchange = false;
+    bool Traditional = false;
+    bool Topmost = true;
+    DisplayMode Display = DisplayMode::Bar;
+    bool operator==(const BarOptions&) const = default;
+};
+
+// What the last run left in config.ini for the play (BarSettings reads it).
+struct PlayStart {
+    QString DbName;
+    int PlayIndex = 0;
+    DisplayMode Mode = DisplayMode::Bar;
+    bool Delay = false;
+    bool Exchange = false;
+    bool Traditional = false;
+    int Opacity = 255;
+    int SpeakRate = 0;
+    QString VoiceId; // empty: the program chooses the Mandarin voice
+    int Interval = 0;
+    DesktopPlacement Desktop;
+};
+
+// The three lists of a vocabulary in play, entry by entry.
+struct PlayLists {
+    QStringList Words, Pinyins, Explanations;
+};
+
+class BarPlay : public QObject,
+                public SliderTarget,
+                public EditorHost,
+                public SearchHost,
+                public LookupHost,
+                public WordListHost,
+                public ChooserHost,
+                public DesktopHost {
+    Q_OBJECT
+public:
+    BarPlay(ProgramContext& context, BarServices services, QObject* parent = nullptr);
+    ~BarPlay() override;
+
+    // Chooses the voice, takes the stored values, opens the store, loads the vocabulary and
+    // starts Timer1 when it has words. What the user is told arrives through Notice.
+    void Create(const PlayStart& start);
+
+    const QStringList& Words() const { return loop_.Words; }
+    const QStringList& Pinyins() const { return loop_.Pinyins; }
+    const QStringList& Explanations() const { return loop_.Explanations; }
+    int PlayIndex() const { return loop_.PlayIndex; }
+    const QString& DbName() const { return dbName_; }
+    QString DataFolder() const { return dataFolder_; }
+    // Null when there is no Chinese voice.
+    TSpVoice* Voice() const { return voice_.get(); }
+    // Every voice of the engine, the one the user chose ("" for the program's choice), and the
+    // choice of a voice and rate from the preferences, taken at once.
+    QList<VoiceInfo> SpeechVoices() const;
+    QString ChosenVoiceId() const { return chosenVoiceId_; }
+    void ApplySpeech(const QString& voiceId, int rate);
+    const QTimer& PlayTimer() const { return *timer1_; }
+    const QTimer& DelayTimer() const { return *timer2_; }
+
+    // The display mode the last run ended in, for the start.
+    DisplayMode StartMode() const { return startMode_; }
+    // Sets the mode at start without the transitions of SetDisplayMode.
+    void SetStartDisplayMode(DisplayMode mode);
+
+    const BarOptions& Options() const { return options_; }
+    void SetRandom(bool on);
+    // False without a voice: nothing changes.
+    bool SetMute(bool on);
+    void SetDelay(bool on);
+    void SetExchange(bool on);
+    void SetTraditional(bool on);
+    void SetTopmost(bool on);
+    // Leaving Desktop display erases the desktop, leaving Secret display gives the marked
+    // window its title back, entering Secret display switches Delay off.
+    void SetDisplayMode(DisplayMode mode);
+
+    // Pause and play of Timer1 as the Pause item does it.
+    void TogglePause();
+    // Starts Timer1 and clears Pause.
+    void Play();
+    // Stopped until the user starts it again with Pause.
+    void MarkPaused();
+    // Shows a step at once when the play runs, and the next one a whole interval later.
+    void StepNow();
+    int PlayInterval() const;
+    void SetPlayInterval(int ms);
+    // The bar's opacity, 0 … 255.
+    int Opacity() const { return opacity_; }
+    void SetOpacity(int value);
+
+    LoadResult ReloadWords(const QString& name);
+    // A stretch of the vocabulary, played from its first word.
+    LoadResult LoadStretch(const QString& name, int first, int last);
+    // The whole vocabulary in play again, from its first word.
+    void ReloadWholeVocabulary();
+    // Stops the play and drops queued speech before other words are loaded.
+    void HaltForNewWords();
+    PlayLists Lists() const;
+    void SetLists(PlayLists lists);
+    QStringList VocabularyNames() const;
+
+    // What the timers call.
+    void Timer1Timer();
+    void Timer2Timer();
+
+    // Erases the desktop or restores the marked title, releases the canvas, stops the timers
+    // and closes the voice.
+    void Shutdown();
+
+    // SliderTarget: the slider popup's moves reach the bar here.
+    int SliderValue(SliderMode mode) const override;
+    void ApplySliderValue(SliderMode mode, int value) override;
+    int SliderWordCount() const override;
+    void SliderClosed(SliderMode mode) override;
+
+    // The hosts of the other windows.
+    TSpVoice* BarVoice() override { return voice_.get(); }
+    void PausePlay() override;
+    void ResumePlay() override;
+    QString VocabularyInPlay() const override { return dbName_; }
+    LoadResult ReloadVocabulary(const QString& name) override { return ReloadWords(name); }
+    bool RecentTicked() const override { return recentTicked_(); }
+    TDictDB& Store() override { return *dictDB_; }
+    const QStringList& WordsInPlay() const override { return loop_.Words; }
+    const QStringList& ExplanationsInPlay() const override { return loop_.Explanations; }
+    void JumpTo(int index) override { loop_.PlayIndex = index; }
+    LoadResult ChooseVocabulary(const QString& name) override;
+    DesktopPlacement CurrentPlacement() const override { return desktop_; }
+    void UsePlacement(const DesktopPlacement& placement) override;
+    // Erases every word drawn on the desktop.
+    void RefreshDesktop();
+
+    // Whether Recent is ticked, asked of the bookmarks.
+    void SetRecentSource(std::function<bool()> recent) { recentTicked_ = std::move(recent); }
+    // Tests make Random order predictable with this.
+    void SetRandomSource(PlayLoop::RandomSource source) {
+        loop_.SetRandomSource(std::move(source));
+    }
+
+signals:
+    // The check marks and window flags follow the options.
+    void OptionsChanged();
+    // The bar shows itself (Bar) or hides behind the tray icon.
+    void DisplayModeChanged(DisplayMode mode);
+    // A step in any mode, before the position advances: the view sets fonts and, with
+    // step.UpdateBar, its labels.
+    void StepShown(const StepResult& step);
+    // The delayed step's follow text.
+    void DelayedShown(const QString& follow);
+    void OpacityChanged(int value);
+    // A message box owned by the bar.
+    void Notice(const QString& text, bool warning);
+
+private:
+    void ChooseVoice(const QString& preferredId);
+    void TakeStart(const PlayStart& start);
+    PlayOptions StepOptions() const;
+    void ShowStep(const StepResult& step);
+    void ShowSecretNotice();
+    void Changed();
+    QString MainText(const char* key) const;
+
+    ProgramContext& context_;
+    BarServices services_;
+    PlayLoop loop_;
+    QString dbName_;
+    QString dataFolder_;
+    std::unique_ptr<TDictDB> dictDB_;
+    std::unique_ptr<TSpVoice> voice_;
+    QString chosenVoiceId_;
+    DesktopPlacement desktop_;
+    std::unique_ptr<DesktopDrawing> canvas_;
+    std::unique_ptr<SecretTitle> activeTitle_;
+    QTimer* timer1_ = nullptr;
+    QTimer* timer2_ = nullptr;
+    BarOptions options_;
+    DisplayMode startMode_ = DisplayMode::Bar;
+    int opacity_ = 255;
+    std::function<bool()> recentTicked_ = [] { return false; };
+};

@@ -1,0 +1,145 @@
+// BarWiring: the openers of the tool and challenge windows, the skin chooser and the about box.
+#include "BarWiring.h"
+
+#include "Autostart.h"
+#include "BarLook.h"
+#include "EditorRows.h"
+#include "PreferencesHost.h"
+#include "PreferencesWindow.h"
+#include "Settings.h"
+#include "SpVoice.h"
+#include "ToolWindows.h"
+#include "UnitAbout.h"
+#include "UnitConv.h"
+#include "UnitLookup.h"
+#include "UnitMain.h"
+#include "UnitSearch.h"
+#include "UnitSelfMake.h"
+#include "UnitSkin.h"
+#include "UnitTestSet.h"
+#include "UnitTrans.h"
+
+#include <QCoreApplication>
+
+#include <memory>
+
+namespace {
+// Windows that do not follow the bar: they stay where they opened, centred while the bar hides.
+constexpr ToolWindows::Options Standalone{false, ToolWindows::IfOpen::Ignore};
+constexpr ToolWindows::Options Raised{true, ToolWindows::IfOpen::Raise};
+
+// What the openers need; the entry keeps all of it alive for as long as the bar lives.
+struct Parts {
+    TFrmMain* Bar;
+    ProgramContext* Context;
+    Dialogs* Dialog;
+    DesktopShell* Shell;
+    BarPlay& Play() const { return Bar->Core().Play(); }
+    ToolWindows& Tools() const { return Bar->Tools(); }
+};
+
+// The lookup, once: from the menu without Add and Replace; from the editor's More... modal,
+// beside it, writing into its rows; from the search window's More... for its word.
+void OpenLookup(Parts p, EditorRows* rows, const QString& word) {
+    TFrmLookup* window = p.Tools().Open<TFrmLookup>(
+        [&] {
+            auto* lookup = new TFrmLookup(p.Play(), *p.Context, *p.Dialog, p.Bar, rows);
+            if (rows)
+                lookup->setWindowModality(Qt::ApplicationModal);
+            return lookup;
+        },
+        Standalone);
+    if (window)
+        window->Start(word);
+}
+
+void OpenEditor(Parts p) {
+    p.Tools().Open<TFrmSelfMake>([&] {
+        auto* editor = new TFrmSelfMake(p.Play(), *p.Context, *p.Dialog, p.Bar);
+        editor->SetLookupOpener([p](EditorRows& rows) { OpenLookup(p, &rows, QString()); });
+        editor->setWindowFlags(ToolWindowFlags());
+        return editor;
+    });
+}
+
+// The preferences' view of the bar's speech.
+class PlayPreferencesHost : public PreferencesHost {
+public:
+    PlayPreferencesHost(BarPlay& play, const ProgramContext& context)
+        : play_(play), context_(context) {}
+    QList<VoiceInfo> SpeechVoices() const override { return play_.SpeechVoices(); }
+    QString ChosenVoiceId() const override { return play_.ChosenVoiceId(); }
+    int SpeechRate() const override {
+        // Without a voice the stored rate stays what Exit keeps.
+        return play_.Voice() ? play_.Voice()->Rate()
+                             : ReadSettingInt(context_, Settings::PlaySpeakSpeed);
+    }
+    void ApplySpeech(const QString& voiceId, int rate) override {
+        play_.ApplySpeech(voiceId, rate);
+    }
+
+private:
+    BarPlay& play_;
+    const ProgramContext& context_;
+};
+
+// What the Preferences window needs beyond the bar, kept for as long as the bar lives.
+struct PreferenceParts {
+    std::unique_ptr<PlayPreferencesHost> Host;
+    std::unique_ptr<Autostart> Start;
+};
+
+void OpenPreferences(Parts p, const std::shared_ptr<PreferenceParts>& parts) {
+    if (!parts->Host) {
+        parts->Host = std::make_unique<PlayPreferencesHost>(p.Play(), *p.Context);
+        parts->Start = CreateAutostart(QCoreApplication::applicationFilePath());
+    }
+    p.Tools().Open<PreferencesWindow>(
+        [&] {
+            return new PreferencesWindow(*p.Context, *p.Dialog, *parts->Host, *parts->Start, p.Bar);
+        },
+        Raised);
+}
+
+void OpenSearch(Parts p) {
+    p.Tools().Open<TFrmSearch>([&] {
+        auto* search = new TFrmSearch(p.Play(), *p.Context, *p.Dialog, p.Bar);
+        search->SetLookupOpener([p](const QString& word) { OpenLookup(p, nullptr, word); });
+        search->setWindowFlags(ToolWindowFlags());
+        return search;
+    });
+}
+} // namespace
+
+void WireBarWindows(TFrmMain& bar, ProgramContext& context, Dialogs& dialogs, DesktopShell& shell) {
+    const Parts p{&bar, &context, &dialogs, &shell};
+    BarOpeners openers;
+    openers.About = [p] {
+        p.Tools().Open<TFrmAbout>([&] { return new TFrmAbout(*p.Context, *p.Shell, p.Bar); },
+                                  Raised);
+    };
+    openers.Skin = [p] {
+        p.Tools().Open<TFrmSkin>([&] { return new TFrmSkin(*p.Context, p.Bar); }, Raised);
+    };
+    openers.Editor = [p] { OpenEditor(p); };
+    openers.Search = [p] { OpenSearch(p); };
+    openers.Lookup = [p] { OpenLookup(p, nullptr, QString()); };
+    // The set-up hides the bar while it is open, so it is centred and does not follow the bar.
+    openers.Challenge = [p] {
+        p.Tools().Open<TFrmTestSet>(
+            [&] { return new TFrmTestSet(p.Bar->Core().Lending(), *p.Context, *p.Dialog, p.Bar); },
+            Standalone);
+    };
+    openers.Translation = [p] {
+        p.Tools().Open<TFrmTrans>(
+            [&] { return new TFrmTrans(p.Play(), *p.Context, *p.Dialog, p.Bar); }, Standalone);
+    };
+    openers.Conversion = [p] {
+        p.Tools().Open<TFrmConv>(
+            [&] { return new TFrmConv(p.Play(), *p.Context, *p.Dialog, p.Bar); }, Standalone);
+    };
+    openers.Preferences = [p, parts = std::make_shared<PreferenceParts>()] {
+        OpenPreferences(p, parts);
+    };
+    bar.SetOpeners(std::move(openers));
+}

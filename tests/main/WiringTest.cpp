@@ -1,0 +1,111 @@
+// Tests of the program's wiring: every menu item that opens a window of another library opens
+// it once through the bar's registry, and the registry deletes it when it is done.
+#include "BarMenu.h"
+#include "BarWiring.h"
+#include "DesktopShell.h"
+#include "ProgramContext.h"
+#include "ProgramFolder.h"
+#include "RecordingSpeech.h"
+#include "ScriptedDialogs.h"
+#include "ToolWindows.h"
+#include "UnitAbout.h"
+#include "UnitConv.h"
+#include "UnitLookup.h"
+#include "UnitMain.h"
+#include "UnitSearch.h"
+#include "UnitSelfMake.h"
+#include "UnitSkin.h"
+#include "UnitTestSet.h"
+#include "UnitTrans.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QPointer>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+class QuietShell : public DesktopShell {
+public:
+    bool Open(const QString&) override { return true; }
+    bool StartDetached(const QString&, const QStringList&) override { return true; }
+};
+
+class Wiring : public ::testing::Test {
+protected:
+    Wiring() : context(folder.Path()) {
+        context.OpenConfigFile();
+        context.OpenLanguageFile(QStringLiteral("en"));
+        context.ScreenWidth = 1024;
+        context.ScreenHeight = 768;
+        BarServices services;
+        services.Speech = &speech;
+        services.Dialog = &dialogs;
+        services.Shell = &shell;
+        bar = std::make_unique<TFrmMain>(context, services);
+        WireBarWindows(*bar, context, dialogs, shell);
+    }
+    ~Wiring() override {
+        bar.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    void Choose(const char* key) {
+        bar->findChild<BarMenu*>(QStringLiteral("PopupMenu1"))->Item(key)->trigger();
+    }
+    template <class Window> int Count() const {
+        return static_cast<int>(bar->findChildren<Window*>().size());
+    }
+
+    // Each item opens its window once: a second command finds the open one. Closed, the window is
+    // deleted and forgotten, and the item opens a new one.
+    template <class Window> void OpensOnceAndIsDeletedWhenDone(const char* key) {
+        Choose(key);
+        QPointer<Window> window = bar->Tools().Find<Window>();
+        ASSERT_FALSE(window.isNull()) << key;
+        EXPECT_TRUE(window->isVisible()) << key;
+        Choose(key);
+        EXPECT_EQ(bar->findChildren<Window*>().size(), 1) << key;
+
+        window->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(window.isNull()) << key << " is deleted when it is done";
+        EXPECT_EQ(bar->Tools().Find<Window>(), nullptr) << key;
+        EXPECT_FALSE(bar->Tools().AnyVisible()) << key;
+    }
+
+    TestProgramFolder folder;
+    ProgramContext context;
+    RecordingSpeech speech;
+    ScriptedDialogs dialogs;
+    QuietShell shell;
+    std::unique_ptr<TFrmMain> bar;
+};
+
+TEST_F(Wiring, EveryOpenerOpensItsWindowOnceAndTheRegistryDeletesIt) {
+    OpensOnceAndIsDeletedWhenDone<TFrmAbout>("Menu107");
+    OpensOnceAndIsDeletedWhenDone<TFrmSearch>("Menu402");
+    OpensOnceAndIsDeletedWhenDone<TFrmSelfMake>("Menu403");
+    OpensOnceAndIsDeletedWhenDone<TFrmLookup>("Menu701");
+    OpensOnceAndIsDeletedWhenDone<TFrmTestSet>("Menu702");
+    OpensOnceAndIsDeletedWhenDone<TFrmTrans>("Menu703");
+    OpensOnceAndIsDeletedWhenDone<TFrmConv>("Menu704");
+    OpensOnceAndIsDeletedWhenDone<TFrmSkin>("Menu705");
+}
+
+// The challenge's set-up borrows the bar: the bar hides while it is open, comes back after.
+TEST_F(Wiring, TheChallengeHidesTheBarWhileItsSetUpIsOpen) {
+    bar->show();
+    Choose("Menu702");
+    auto* setup = bar->Tools().Find<TFrmTestSet>();
+    ASSERT_NE(setup, nullptr);
+    EXPECT_FALSE(bar->isVisible());
+    setup->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(bar->isVisible());
+}
+
+} // namespace
