@@ -12,9 +12,10 @@
 #include "ToolLayouts.h"
 
 #include <QCloseEvent>
+#include <QAbstractItemView>
 #include <QComboBox>
+#include <QCompleter>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMovie>
@@ -22,13 +23,19 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QShortcut>
+#include <QStandardItemModel>
 #include <QSplitter>
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 constexpr int WordMaxLength = 100;
 constexpr int AnimationSize = 23;
+// How many words typed pinyin offers at most.
+constexpr int OfferedWords = 12;
+constexpr int DefinitionLines = 4;
 
 // The icon of each source in the combo's order; the offline source shows the program's own.
 QString SourceIconFile(int index) {
@@ -69,7 +76,13 @@ void TFrmLookup::BuildWidgets() {
     WordEdit = new QLineEdit(this);
     WordEdit->setObjectName(QStringLiteral("WordEdit"));
     WordEdit->setMaxLength(WordMaxLength);
-    WordEdit->installEventFilter(this);
+    // Typed pinyin offers the words it reads as; choosing one looks it up.
+    offered_ = new QStandardItemModel(this);
+    completer_ = new QCompleter(offered_, this);
+    completer_->setCompletionMode(QCompleter::UnfilteredPopupCompletion);
+    completer_->setCompletionRole(Qt::UserRole);
+    completer_->setMaxVisibleItems(OfferedWords);
+    WordEdit->setCompleter(completer_);
     WordLabel->setBuddy(WordEdit);
     LookupBtn = NamedButton(this, "LookupBtn");
     LookupBtn->setDefault(true);
@@ -90,7 +103,10 @@ void TFrmLookup::BuildWidgets() {
 
     Memo1 = new QPlainTextEdit(this);
     Memo1->setObjectName(QStringLiteral("Memo1"));
-    Memo1->setMinimumHeight(60);
+    // Four readings, one a line, without scrolling.
+    const int definitionHeight = Memo1->fontMetrics().lineSpacing() * DefinitionLines +
+                                 2 * (Memo1->frameWidth() + int(Memo1->document()->documentMargin()));
+    Memo1->setMinimumHeight(std::max(60, definitionHeight));
     Memo1->setTabChangesFocus(true);
     Memo2 = new QPlainTextEdit(this);
     Memo2->setObjectName(QStringLiteral("Memo2"));
@@ -115,7 +131,7 @@ void TFrmLookup::BuildWidgets() {
     splitter->setChildrenCollapsible(false);
     splitter->addWidget(Memo1);
     splitter->addWidget(Memo2);
-    splitter->setSizes({60, 240});
+    splitter->setSizes({Memo1->minimumHeight(), 300 - Memo1->minimumHeight()});
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(AddBtn);
     buttons->addWidget(ReplaceBtn);
@@ -144,6 +160,12 @@ void TFrmLookup::BuildWidgets() {
     connect(speakTimer_, &QTimer::timeout, this, &TFrmLookup::SpeakNext);
     connect(LookupBtn, &QPushButton::clicked, this, &TFrmLookup::LookupBtnClick);
     connect(WordEdit, &QLineEdit::returnPressed, this, &TFrmLookup::LookupBtnClick);
+    connect(WordEdit, &QLineEdit::textEdited, this, &TFrmLookup::OfferWords);
+    connect(completer_, qOverload<const QModelIndex&>(&QCompleter::activated), this,
+            [this](const QModelIndex& index) {
+                WordEdit->setText(index.data(Qt::UserRole).toString());
+                LookupBtnClick();
+            });
     connect(AddBtn, &QPushButton::clicked, this, &TFrmLookup::AddBtnClick);
     connect(ReplaceBtn, &QPushButton::clicked, this, &TFrmLookup::ReplaceBtnClick);
     connect(SpeakBtn, &QPushButton::clicked, this, &TFrmLookup::SpeakBtnClick);
@@ -180,6 +202,7 @@ void TFrmLookup::ApplyTexts() {
     ReplaceBtn->setText(Text("Dictionary", "Replace"));
     SpeakBtn->setText(Text("Dictionary", "Speak"));
     WordLabel->setText(Text("Common", "Word"));
+    lookup_.SetMeasureWordText(Text("Dictionary", "MeasureWord"));
     FillSources();
 }
 
@@ -231,17 +254,18 @@ void TFrmLookup::ShowNotSetUp(const QString& problem) {
     Info(text);
 }
 
-bool TFrmLookup::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == WordEdit && event->type() == QEvent::KeyPress) {
-        const auto* key = static_cast<QKeyEvent*>(event);
-        if (!(key->modifiers() & (Qt::ControlModifier | Qt::MetaModifier))) {
-            for (const QChar c : key->text()) {
-                if (IsDiscardedKey(c))
-                    return true;
-            }
-        }
+void TFrmLookup::OfferWords(const QString& typed) {
+    offered_->clear();
+    if (!offline_.IsAvailable() || !IsReadingText(Trimmed(typed)))
+        return;
+    for (const OfflineExample& word : OfflineWordsReadAs(offline_, typed, OfferedWords)) {
+        auto* item = new QStandardItem(word.Word + QLatin1Char(' ') + word.Pinyin);
+        item->setData(word.Word, Qt::UserRole);
+        item->setToolTip(word.Meanings);
+        offered_->appendRow(item);
     }
-    return QWidget::eventFilter(watched, event);
+    if (offered_->rowCount() > 0)
+        completer_->complete();
 }
 
 void TFrmLookup::SetBusy(bool busy) {
@@ -274,6 +298,13 @@ void TFrmLookup::LookupBtnClick() {
         WordEdit->setFocus();
         return;
     }
+    // Pinyin stands for the first word it reads as.
+    if (IsReadingText(Trimmed(WordEdit->text())) && offline_.IsAvailable()) {
+        const QList<OfflineExample> words = OfflineWordsReadAs(offline_, WordEdit->text(), 1);
+        if (!words.isEmpty())
+            WordEdit->setText(words.first().Word);
+    }
+    completer_->popup()->hide();
     const LookupSource source = Source();
     if (!lookup_.IsSetUp(source)) {
         ShowNotSetUp(QString());
@@ -325,26 +356,31 @@ QString TFrmLookup::EntryWordOrComplain() {
     return word;
 }
 
-bool TFrmLookup::EntryToWrite(QString (*clean)(const QString&), QString& word, QString& pinyin,
+bool TFrmLookup::EntryToWrite(bool replace, QString& word, QString& pinyin,
                               QString& definition) {
     if (!editor_ || lookup_.Busy())
         return false;
     word = EntryWordOrComplain();
     if (word.isEmpty())
         return false;
-    pinyin = host_.Store().PinyinOf(word);
-    definition = clean(Memo1->toPlainText());
+    const DefinitionEntry entry = EntryFromDefinition(Memo1->toPlainText(), replace);
+    definition = entry.Explanation;
     if (definition.isEmpty()) {
         Info(Text("Dictionary", "Msg02"));
         Memo1->setFocus();
         return false;
     }
+    pinyin = entry.Pinyin.isEmpty() ? host_.Store().PinyinOf(word) : entry.Pinyin;
     return true;
 }
 
 void TFrmLookup::AddBtnClick() {
     QString word, pinyin, definition;
-    if (!EntryToWrite(&AddDefinition, word, pinyin, definition))
+    if (!EntryToWrite(false, word, pinyin, definition))
+        return;
+    if (FirstRowWithWord(editor_->Words(), word) >= 0 &&
+        dialogs_.YesNo(this, FormatText(Text("Dictionary", "Msg09"), {word}),
+                       context_.InfoCaption) != Dialogs::Answer::Yes)
         return;
     editor_->AppendRow(word, pinyin, definition);
     Info(FormatText(Text("Dictionary", "Msg03"), {word}));
@@ -354,7 +390,7 @@ void TFrmLookup::AddBtnClick() {
 
 void TFrmLookup::ReplaceBtnClick() {
     QString word, pinyin, definition;
-    if (!EntryToWrite(&ReplaceDefinition, word, pinyin, definition))
+    if (!EntryToWrite(true, word, pinyin, definition))
         return;
     const int row = FirstRowWithWord(editor_->Words(), word);
     if (row < 0) {

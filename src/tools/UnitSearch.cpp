@@ -56,7 +56,7 @@ void TFrmSearch::BuildWidgets() {
     modeBox_ = new QComboBox(this);
     modeBox_->setObjectName(QStringLiteral("MatchMode"));
     modeBox_->setFixedWidth(139);
-    modeBox_->addItems({QString(), QString()});
+    modeBox_->addItems({QString(), QString(), QString()});
     searchBox_ = new QLineEdit(this);
     searchBox_->setObjectName(QStringLiteral("SearchBox"));
     searchBox_->setFixedWidth(180);
@@ -176,6 +176,7 @@ void TFrmSearch::SetTexts() {
     setWindowTitle(Text("SearchWin"));
     modeBox_->setItemText(0, CommonText("PartialMatch"));
     modeBox_->setItemText(1, CommonText("CompleteMatch"));
+    modeBox_->setItemText(2, CommonText("PinyinOrMeaning"));
     startButton_->setText(Text("Start"));
     stopButton_->setText(Text("Stop"));
     speakButton_->setText(Text("Speak"));
@@ -234,9 +235,15 @@ bool TFrmSearch::Searching() const {
 }
 
 void TFrmSearch::StartClick() {
+    const auto mode = static_cast<SearchMode>(modeBox_->currentIndex());
     QString text = searchBox_->text();
-    text.remove(QLatin1Char(' '));
-    text.remove(QChar(0x3000));
+    // A word is searched without blanks; a meaning keeps the blanks between its words.
+    if (mode == SearchMode::PinyinOrMeaning) {
+        text = text.replace(QChar(0x3000), QLatin1Char(' ')).simplified();
+    } else {
+        text.remove(QLatin1Char(' '));
+        text.remove(QChar(0x3000));
+    }
     searchBox_->setText(text);
     text = Trimmed(text);
     wordBox_->setText(text);
@@ -249,7 +256,7 @@ void TFrmSearch::StartClick() {
     panels_[1]->setText(Text("WordCount") + QStringLiteral("0"));
     panels_[0]->setText(Text("SearchResult"));
     // A running search is stopped first; its late hits are not shown.
-    runner_->Start(text, modeBox_->currentIndex() == 1);
+    runner_->Start(text, mode);
     stopButton_->setEnabled(true);
     searchBox_->selectAll();
 }

@@ -37,6 +37,8 @@ const Template Templates[] = {
     {"Dictionary", "Msg03", "%s"},        // the word
     {"Dictionary", "Msg04", "%s"},
     {"Dictionary", "Msg05", "%s"},
+    {"Dictionary", "Msg09", "%s"},       // the word
+    {"Dictionary", "MeasureWord", "%s"}, // the measure words
     {"Challenge", "Msg11", "%s"}, // the score as text
     {"Upgrade", "Msg06", "%s"},   // the file name
     {"Upgrade", "Msg10", "%s"},
