@@ -2,9 +2,9 @@
 // explanations kept to whole meanings that suit the word bar; with --levels, turns all the
 // lists into the table of levels by which the offline lookup orders words. Used by the build
 // only.
-#include <fstream>
 #include <algorithm>
 #include <cstdlib>
+#include <fstream>
 #include <iostream>
 #include <map>
 #include <string>

@@ -11,8 +11,8 @@
 #include "SpVoice.h"
 #include "ToolLayouts.h"
 
-#include <QCloseEvent>
 #include <QAbstractItemView>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QCompleter>
 #include <QHBoxLayout>
@@ -23,8 +23,8 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QShortcut>
-#include <QStandardItemModel>
 #include <QSplitter>
+#include <QStandardItemModel>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -104,8 +104,9 @@ void TFrmLookup::BuildWidgets() {
     Memo1 = new QPlainTextEdit(this);
     Memo1->setObjectName(QStringLiteral("Memo1"));
     // Four readings, one a line, without scrolling.
-    const int definitionHeight = Memo1->fontMetrics().lineSpacing() * DefinitionLines +
-                                 2 * (Memo1->frameWidth() + int(Memo1->document()->documentMargin()));
+    const int definitionHeight =
+        Memo1->fontMetrics().lineSpacing() * DefinitionLines +
+        2 * (Memo1->frameWidth() + int(Memo1->document()->documentMargin()));
     Memo1->setMinimumHeight(std::max(60, definitionHeight));
     Memo1->setTabChangesFocus(true);
     Memo2 = new QPlainTextEdit(this);
@@ -356,8 +357,7 @@ QString TFrmLookup::EntryWordOrComplain() {
     return word;
 }
 
-bool TFrmLookup::EntryToWrite(bool replace, QString& word, QString& pinyin,
-                              QString& definition) {
+bool TFrmLookup::EntryToWrite(bool replace, QString& word, QString& pinyin, QString& definition) {
     if (!editor_ || lookup_.Busy())
         return false;
     word = EntryWordOrComplain();

@@ -86,8 +86,8 @@ template <typename Chars> void MarkAll(const Chars& reading, std::u16string& out
             out.push_back(u'v');
         } else if (const Marked m = MarkedVowel(c)) {
             out.push_back(m);
-        } else if (const int tone = CombiningTone(c); tone && !out.empty() && out.back() < 0x100 &&
-                                                      out.back() >= u'a') {
+        } else if (const int tone = CombiningTone(c);
+                   tone && !out.empty() && out.back() < 0x100 && out.back() >= u'a') {
             out.back() = WithTone(out.back(), tone);
         } else if ((c == u':' || c == 0x0308) && !out.empty() && (out.back() & 0xFF) == u'u') {
             out.back() = static_cast<Marked>((out.back() & 0xFF00) | u'v'); // "lu:3", u + ¨

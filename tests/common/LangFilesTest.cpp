@@ -39,8 +39,8 @@ const Template Templates[] = {
     {"Dictionary", "Msg05", "%s"},
     {"Dictionary", "Msg09", "%s"},       // the word
     {"Dictionary", "MeasureWord", "%s"}, // the measure words
-    {"Challenge", "Msg11", "%s"}, // the score as text
-    {"Upgrade", "Msg06", "%s"},   // the file name
+    {"Challenge", "Msg11", "%s"},        // the score as text
+    {"Upgrade", "Msg06", "%s"},          // the file name
     {"Upgrade", "Msg10", "%s"},
     {"Vocabulary", "Msg24", "%d"}, // the number of word-list lines skipped
 };

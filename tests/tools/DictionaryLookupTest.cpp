@@ -315,10 +315,10 @@ TEST_F(OfflineLookup, AnswersFromTheDictionaryWithoutTheNetwork) {
     EXPECT_EQ(r.ExampleLines.mid(0, 3), (QStringList{QStringLiteral("1.银行家 yín háng jiā"),
                                                      QStringLiteral("  banker"), QString()}));
     // Common words first, shorter first; the bank names last.
-    EXPECT_EQ(r.ExampleSentences,
-              (QStringList{QStringLiteral("银行家"), QStringLiteral("银行卡"),
-                           QStringLiteral("投资银行"), QStringLiteral("中国银行"),
-                           QStringLiteral("工商银行")}));
+    EXPECT_EQ(
+        r.ExampleSentences,
+        (QStringList{QStringLiteral("银行家"), QStringLiteral("银行卡"), QStringLiteral("投资银行"),
+                     QStringLiteral("中国银行"), QStringLiteral("工商银行")}));
     EXPECT_TRUE(web.asked.isEmpty());
     EXPECT_TRUE(translator.calls.isEmpty());
 }

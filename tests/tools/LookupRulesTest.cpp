@@ -29,7 +29,8 @@ TEST(LookupRules, AnOfflineDefinitionGivesPinyinAndMeaningsApart) {
         {"yín háng: bank\nsome note", false, "", "yín háng: banksome note"},
     };
     for (const auto& c : cases) {
-        const DefinitionEntry entry = EntryFromDefinition(QString::fromUtf8(c.definition), c.replace);
+        const DefinitionEntry entry =
+            EntryFromDefinition(QString::fromUtf8(c.definition), c.replace);
         EXPECT_EQ(entry.Pinyin, QString::fromUtf8(c.pinyin)) << c.definition;
         EXPECT_EQ(entry.Explanation, QString::fromUtf8(c.explanation)) << c.definition;
     }

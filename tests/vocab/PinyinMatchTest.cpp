@@ -17,12 +17,15 @@ TEST(PinyinMatch, MarkedNumberedAndRunTogetherReadingsGiveOneKey) {
         const char* reading;
         const char16_t* key;
     } cases[] = {
-        {"xué xí", u"xue2|xi2"},   {"xue2 xi2", u"xue2|xi2"},   {"xuéxí", u"xue2|xi2"},
-        {"Zhōngguó", u"zhong1|guo2"}, {"hǎo", u"hao3"},         {"xiǎo", u"xiao3"},
-        {"lǜ shī", u"lv4|shi1"},   {"lu:4 shi1", u"lv4|shi1"},  {"nǚ'ér", u"nv3|er2"},
-        {"dōng xi", u"dong1|xi"},  {"dōngxi", u"dong1|xi"},     {"dong1 xi5", u"dong1|xi"},
-        {"yí huìr", u"yi2|hui4|r"}, {"yi2 hui4 r5", u"yi2|hui4|r"}, {"Xī'ān", u"xi1|an1"},
-        {"ā·lā·bó", u"a1|la1|bo2"}, {"xue\u0301", u"xue2"},      {"", u""},
+        {"xué xí", u"xue2|xi2"},    {"xue2 xi2", u"xue2|xi2"},
+        {"xuéxí", u"xue2|xi2"},     {"Zhōngguó", u"zhong1|guo2"},
+        {"hǎo", u"hao3"},           {"xiǎo", u"xiao3"},
+        {"lǜ shī", u"lv4|shi1"},    {"lu:4 shi1", u"lv4|shi1"},
+        {"nǚ'ér", u"nv3|er2"},      {"dōng xi", u"dong1|xi"},
+        {"dōngxi", u"dong1|xi"},    {"dong1 xi5", u"dong1|xi"},
+        {"yí huìr", u"yi2|hui4|r"}, {"yi2 hui4 r5", u"yi2|hui4|r"},
+        {"Xī'ān", u"xi1|an1"},      {"ā·lā·bó", u"a1|la1|bo2"},
+        {"xue\u0301", u"xue2"},     {"", u""},
     };
     for (const auto& c : cases)
         EXPECT_EQ(Key(QString::fromUtf8(c.reading)), std::u16string(c.key)) << c.reading;
@@ -34,13 +37,13 @@ TEST(PinyinMatch, QueriesFindWholeSyllablesWithOrWithoutTones) {
         const char* reading;
         bool found;
     } cases[] = {
-        {"xuexi", "xué xí", true},     {"xué xí", "xué xí", true},   {"xue2xi2", "xué xí", true},
-        {"XueXi", "xue2 xi2", true},   {"xue2 xi", "xué xí", true},  {"xuexi", "xué xiào", false},
-        {"xue3xi2", "xué xí", false},  {"xue", "xué xí", true},      {"xi", "xué xí", true},
-        {"hao", "nǐ hǎo", true},       {"hao", "zhǎo", false},       {"ha", "hǎo", false},
-        {"lvshi", "lǜ shī", true},     {"lushi", "lǜ shī", true},    {"lüshi", "lu:4 shi1", true},
-        {"dongxi5", "dōng xi", true},  {"dongxi", "dong1 xi5", true}, {"yihuir", "yí huìr", true},
-        {"hui4r", "yi2 hui4 r5", true}, {"xian", "Xī'ān", true},     {"xue", "学习", false},
+        {"xuexi", "xué xí", true},      {"xué xí", "xué xí", true},    {"xue2xi2", "xué xí", true},
+        {"XueXi", "xue2 xi2", true},    {"xue2 xi", "xué xí", true},   {"xuexi", "xué xiào", false},
+        {"xue3xi2", "xué xí", false},   {"xue", "xué xí", true},       {"xi", "xué xí", true},
+        {"hao", "nǐ hǎo", true},        {"hao", "zhǎo", false},        {"ha", "hǎo", false},
+        {"lvshi", "lǜ shī", true},      {"lushi", "lǜ shī", true},     {"lüshi", "lu:4 shi1", true},
+        {"dongxi5", "dōng xi", true},   {"dongxi", "dong1 xi5", true}, {"yihuir", "yí huìr", true},
+        {"hui4r", "yi2 hui4 r5", true}, {"xian", "Xī'ān", true},       {"xue", "学习", false},
         {"学习", "xué xí", false},      {"", "xué xí", false},
     };
     for (const auto& c : cases) {
@@ -61,16 +64,20 @@ TEST(PinyinMatch, MeaningsAreWholeWordsInAnyCase) {
         const char* text;
         bool found;
     } cases[] = {
-        {"bank", "bank; CL:家", true},         {"Bank", "river bank", true},
-        {"bank", "banking", false},            {"bank", "the bank's rate", true},
-        {"to study", "to learn; to study", true}, {"to  study", "to learn; to study", true},
-        {"study", "students", false},          {"ban", "bank", false},
-        {"  ", "anything", false},             {"bank", "", false},
+        {"bank", "bank; CL:家", true},
+        {"Bank", "river bank", true},
+        {"bank", "banking", false},
+        {"bank", "the bank's rate", true},
+        {"to study", "to learn; to study", true},
+        {"to  study", "to learn; to study", true},
+        {"study", "students", false},
+        {"ban", "bank", false},
+        {"  ", "anything", false},
+        {"bank", "", false},
     };
     for (const auto& c : cases) {
         const MeaningQuery query(QString::fromUtf8(c.query));
-        EXPECT_EQ(query.InText(QString::fromUtf8(c.text)), c.found)
-            << c.query << " in " << c.text;
+        EXPECT_EQ(query.InText(QString::fromUtf8(c.text)), c.found) << c.query << " in " << c.text;
     }
     const PinyinOrMeaningQuery either(QStringLiteral("yinhang"));
     EXPECT_TRUE(either.Matches(QStringLiteral("yín háng"), QStringLiteral("bank")));

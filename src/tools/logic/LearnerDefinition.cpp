@@ -17,8 +17,8 @@ namespace {
 
 // 個|个[ge4] and 個|个 -> 个
 const QRegularExpression& PipeReference() {
-    static const QRegularExpression re(QStringLiteral("(" REF_WORD ")\\|(" REF_WORD
-                                                      ")(?:\\[[^\\]]*\\])?"));
+    static const QRegularExpression re(
+        QStringLiteral("(" REF_WORD ")\\|(" REF_WORD ")(?:\\[[^\\]]*\\])?"));
     return re;
 }
 

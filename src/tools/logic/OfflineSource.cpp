@@ -90,8 +90,7 @@ QList<OfflineReading> OfflineReadings(const OfflineDictionary& dictionary, const
         AppendNew(g.Meanings, meanings.Meanings);
         AppendNew(g.Notes, meanings.Notes);
         AppendNew(g.MeasureWords, meanings.MeasureWords);
-        const LearnerRank other =
-            RankOf(levels.Of(word, entry.Pinyin), word, entry.Pinyin, false);
+        const LearnerRank other = RankOf(levels.Of(word, entry.Pinyin), word, entry.Pinyin, false);
         g.Rank = std::min(g.Rank, other);
     }
     for (Gathered& g : gathered) {
@@ -118,9 +117,9 @@ QString OfflineDefinition(const QList<OfflineReading>& readings, const QString& 
             parts.append(r.Meanings);
         if (!r.MeasureWords.isEmpty() && !measureWordText.isEmpty())
             parts.append(FormatText(measureWordText, {r.MeasureWords.join(QStringLiteral(", "))}));
-        lines.append(parts.isEmpty() ? r.Pinyin
-                                     : r.Pinyin + QStringLiteral(": ") +
-                                           parts.join(QStringLiteral("; ")));
+        lines.append(parts.isEmpty()
+                         ? r.Pinyin
+                         : r.Pinyin + QStringLiteral(": ") + parts.join(QStringLiteral("; ")));
     }
     return lines.join(QLatin1Char('\n'));
 }
@@ -133,12 +132,11 @@ struct Candidate {
     int Order = 0;
 };
 
-// Ranks the entries and keeps the best limit, each word and pinyin once; for typed pinyin each
-// word once, those read exactly as typed first.
+// Ranks the entries and keeps the best limit, each word once in its best reading; for typed
+// pinyin, the words read exactly as typed first.
 QList<OfflineExample> Best(const OfflineDictionary& dictionary,
                            const QList<OfflineDictionary::Word>& words, const QString& skip,
                            const PinyinQuery* typed, int limit) {
-    const bool wordOnce = typed != nullptr;
     const WordLevels& levels = dictionary.Levels();
     QList<Candidate> candidates;
     QSet<QString> seen;
@@ -150,7 +148,8 @@ QList<OfflineExample> Best(const OfflineDictionary& dictionary,
         c.Example.Pinyin = PinyinDictionary::MarkTones(entry.Entry.Pinyin);
         const LearnerMeanings meanings = CleanMeanings(entry.Entry.Meanings);
         QStringList first = meanings.Meanings.isEmpty() ? meanings.Notes : meanings.Meanings;
-        c.Example.Meanings = WholeMeanings(first.mid(0, OfflineExampleMeanings), OfflineMeaningChars);
+        c.Example.Meanings =
+            WholeMeanings(first.mid(0, OfflineExampleMeanings), OfflineMeaningChars);
         // The level of the reading when the lists give readings, else of the word.
         WordLevel level = levels.Of(entry.Text, entry.Entry.Pinyin);
         if (!level.Listed() && levels.Of(entry.Text).Listed() && !IsCapitalised(entry.Entry.Pinyin))
@@ -167,11 +166,9 @@ QList<OfflineExample> Best(const OfflineDictionary& dictionary,
                      [](const Candidate& a, const Candidate& b) { return a.Rank < b.Rank; });
     QList<OfflineExample> best;
     for (const Candidate& c : std::as_const(candidates)) {
-        const QString key =
-            wordOnce ? c.Example.Word : c.Example.Word + QLatin1Char('\n') + c.Example.Pinyin;
-        if (seen.contains(key))
+        if (seen.contains(c.Example.Word))
             continue;
-        seen.insert(key);
+        seen.insert(c.Example.Word);
         best.append(c.Example);
         if (best.size() == limit)
             break;
@@ -184,16 +181,16 @@ QList<OfflineExample> Best(const OfflineDictionary& dictionary,
 QList<OfflineExample> OfflineExamples(const OfflineDictionary& dictionary, const QString& word) {
     if (word.isEmpty())
         return {};
-    return Best(dictionary, dictionary.WordsContaining(word, OfflineCandidateLimit), word,
-                nullptr, OfflineExampleCount);
+    return Best(dictionary, dictionary.WordsContaining(word, OfflineCandidateLimit), word, nullptr,
+                OfflineExampleCount);
 }
 
-QList<OfflineExample> OfflineWordsReadAs(const OfflineDictionary& dictionary,
-                                         const QString& typed, int limit) {
+QList<OfflineExample> OfflineWordsReadAs(const OfflineDictionary& dictionary, const QString& typed,
+                                         int limit) {
     const PinyinQuery query(typed);
     if (query.IsEmpty() || limit <= 0)
         return {};
     // The words read exactly so first, then those whose reading only starts so.
-    return Best(dictionary, dictionary.WordsReadAs(query, OfflineCandidateLimit), QString(),
-                &query, limit);
+    return Best(dictionary, dictionary.WordsReadAs(query, OfflineCandidateLimit), QString(), &query,
+                limit);
 }

@@ -70,11 +70,11 @@ struct OfflineExample {
     QString Meanings; // its first cleaned meanings, joined by "; "
 };
 
-// Up to OfflineExampleCount words that contain the word, each word and pinyin once, in the
-// learner's order (see LearnerRank).
+// Up to OfflineExampleCount words that contain the word, each once (in its best reading), in
+// the learner's order (see LearnerRank).
 QList<OfflineExample> OfflineExamples(const OfflineDictionary& dictionary, const QString& word);
 
 // The words whose pinyin starts with what was typed ("yinh", "xue2xi2"), each once, in the
 // learner's order: what the lookup's word box offers. Empty when typed holds no Latin letter.
-QList<OfflineExample> OfflineWordsReadAs(const OfflineDictionary& dictionary,
-                                         const QString& typed, int limit);
+QList<OfflineExample> OfflineWordsReadAs(const OfflineDictionary& dictionary, const QString& typed,
+                                         int limit);
