@@ -4,6 +4,7 @@
 #include "QvlFunc.h"
 #include "ScriptedDialogs.h"
 #include "ToolWindowsTestSupport.h"
+#include "UnitLookup.h"
 #include "UnitSelfMake.h"
 #include "WaitFor.h"
 
@@ -203,4 +204,29 @@ TEST_F(SelfMakeTest, KeysEnterAddsOrImportsEscapeClosesAndUnsavedRowsAreAskedFor
     QTest::keyClick(word, Qt::Key_Escape);
     EXPECT_EQ(dialogs.Texts().last(), Text("Msg11"));
     EXPECT_TRUE(editor.isVisible());
+}
+
+// The lookup's Add through the real editor: one row, with the reading's pinyin in its column and
+// only the meanings in the explanation.
+TEST_F(SelfMakeTest, TheLookupsAddAppendsOneWholeRow) {
+    class Host final : public LookupHost {
+    public:
+        explicit Host(TDictDB& s) : store(s) {}
+        TSpVoice* BarVoice() override { return nullptr; }
+        void PausePlay() override {}
+        void ResumePlay() override {}
+        TDictDB& Store() override { return store; }
+        TDictDB& store;
+    } host(bar.store);
+    Type(QStringLiteral("银行"), QString(), QString());
+    TFrmLookup lookup(host, context, dialogs, nullptr, &editor);
+    lookup.show();
+    lookup.Start();
+    ASSERT_TRUE(WaitFor([&] { return !lookup.Memo1->toPlainText().isEmpty(); }));
+    lookup.AddBtnClick();
+    ASSERT_EQ(editor.Model().rowCount(), 1);
+    EXPECT_EQ(editor.Model().Row(0).Word, QStringLiteral("银行"));
+    EXPECT_EQ(editor.Model().Row(0).Pinyin, QStringLiteral("yín háng"));
+    EXPECT_EQ(editor.Model().Row(0).Explanation, QStringLiteral("bank; measure word: 家, 个"));
+    EXPECT_TRUE(editor.Unsaved());
 }
