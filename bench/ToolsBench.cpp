@@ -141,6 +141,8 @@ void SearchModePerEntry(benchmark::State& state) {
     store.ListVocabularies();
     const bool pinyinMode = state.range(0) == 1;
     // "yin" is in every pinyin: the most hits a pinyin query can give here.
+    // Argument 2: nothing compared, the floor of deciphering and decoding every whole line.
+    const bool floor = state.range(1) == 2;
     const QString pinyinText = state.range(1) == 1 ? u"yin"_s : u"xuexi"_s;
     qsizetype hits = 0;
     for (auto _ : state) {
@@ -148,8 +150,8 @@ void SearchModePerEntry(benchmark::State& state) {
         if (pinyinMode) {
             const PinyinOrMeaningQuery query(pinyinText);
             store.SearchEntries(
-                [&query](QStringView pinyin, QStringView explanation) {
-                    return query.Matches(pinyin, explanation);
+                [&query, floor](QStringView pinyin, QStringView explanation) {
+                    return !floor && query.Matches(pinyin, explanation);
                 },
                 table);
         } else {
@@ -157,7 +159,9 @@ void SearchModePerEntry(benchmark::State& state) {
         }
         hits = table.size();
     }
-    state.SetLabel(pinyinMode ? "pinyin or meaning: " + pinyinText.toStdString() : "word");
+    state.SetLabel(!pinyinMode ? "word"
+                   : floor     ? "whole lines, nothing compared"
+                               : "pinyin or meaning: " + pinyinText.toStdString());
     state.counters["hits"] = double(hits);
     state.counters["ns_per_entry"] =
         benchmark::Counter(double(kEntries) / 1e9, benchmark::Counter::kIsIterationInvariantRate |
@@ -167,6 +171,7 @@ BENCHMARK(SearchModePerEntry)
     ->Args({0, 0})
     ->Args({1, 0})
     ->Args({1, 1})
+    ->Args({1, 2})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->Iterations(5);

@@ -227,23 +227,46 @@ bool PinyinQuery::Matches(bool wholeSyllables, Fit fit) const {
     return false;
 }
 
+namespace {
+
+// Case folding without allocating: plain arithmetic for ASCII, Qt's folding for the rest.
+inline char16_t Folded(char16_t c) {
+    if (c < 0x80)
+        return c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c + 32) : c;
+    return QChar::toCaseFolded(c);
+}
+
+} // namespace
+
 MeaningQuery::MeaningQuery(QStringView typed) : query_(typed.toString().simplified()) {
     if (std::none_of(query_.cbegin(), query_.cend(), [](QChar c) { return c.isLetterOrNumber(); }))
         query_.clear();
+    for (QChar& c : query_)
+        c = QChar(Folded(c.unicode()));
 }
 
+// A search of its own rather than indexOf with CaseInsensitive: that one is several times
+// slower, and this runs for every entry of a search.
 bool MeaningQuery::InText(QStringView text) const {
-    if (query_.isEmpty())
+    const qsizetype m = query_.size();
+    const qsizetype n = text.size();
+    if (m == 0 || n < m)
         return false;
-    for (qsizetype from = 0;;) {
-        const qsizetype at = text.indexOf(query_, from, Qt::CaseInsensitive);
-        if (at < 0)
-            return false;
-        const qsizetype end = at + query_.size();
+    const char16_t* q = reinterpret_cast<const char16_t*>(query_.constData());
+    const char16_t* t = text.utf16();
+    const char16_t first = q[0];
+    for (qsizetype at = 0; at + m <= n; ++at) {
+        if (Folded(t[at]) != first)
+            continue;
+        qsizetype k = 1;
+        while (k < m && Folded(t[at + k]) == q[k])
+            ++k;
+        if (k < m)
+            continue;
         const bool startsWord = at == 0 || !text[at - 1].isLetterOrNumber();
-        const bool endsWord = end == text.size() || !text[end].isLetterOrNumber();
+        const bool endsWord = at + m == n || !text[at + m].isLetterOrNumber();
         if (startsWord && endsWord)
             return true;
-        from = at + 1;
     }
+    return false;
 }
