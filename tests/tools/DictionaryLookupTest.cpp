@@ -437,6 +437,12 @@ TEST_F(OfflineLookup, PinyinOffersTheWordsItReadsAs) {
         EXPECT_EQ(words, c.words) << c.typed;
     }
     EXPECT_EQ(OfflineWordsReadAs(dictionary, QStringLiteral("xue"), 2).size(), 2);
+    // A word is offered once, in the reading the lists teach, though the dictionary names
+    // another reading first.
+    const QList<OfflineExample> ma = OfflineWordsReadAs(dictionary, QStringLiteral("ma"), 10);
+    ASSERT_EQ(ma.size(), 1);
+    EXPECT_EQ(ma[0].Pinyin, QStringLiteral("ma"));
+    EXPECT_EQ(ma[0].Meanings, QStringLiteral("(question particle for \"yes-no\" questions)"));
 }
 
 // The program's shared dictionary gives the same answers as the test's reading of the file.

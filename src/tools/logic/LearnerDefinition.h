@@ -65,6 +65,7 @@ struct LearnerRank {
     int Hsk3 = 99;
     int Hsk2 = 99;
     int Frequency = 1 << 30;
+    int OtherReading = 0; // 1: the lists hold the word, but with another reading
     int Length = 0;
     bool operator<(const LearnerRank& o) const;
 };

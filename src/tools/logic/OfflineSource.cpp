@@ -150,11 +150,17 @@ QList<OfflineExample> Best(const OfflineDictionary& dictionary,
         QStringList first = meanings.Meanings.isEmpty() ? meanings.Notes : meanings.Meanings;
         c.Example.Meanings =
             WholeMeanings(first.mid(0, OfflineExampleMeanings), OfflineMeaningChars);
-        // The level of the reading when the lists give readings, else of the word.
+        // The level of the reading; a common reading the lists do not name takes the word's,
+        // behind the reading they do name (吗 ma, not má).
         WordLevel level = levels.Of(entry.Text, entry.Entry.Pinyin);
-        if (!level.Listed() && levels.Of(entry.Text).Listed() && !IsCapitalised(entry.Entry.Pinyin))
+        bool otherReading = false;
+        if (!level.Listed() && levels.Of(entry.Text).Listed() &&
+            !IsCapitalised(entry.Entry.Pinyin)) {
             level = levels.Of(entry.Text);
+            otherReading = true;
+        }
         c.Rank = RankOf(level, entry.Text, entry.Entry.Pinyin, meanings.Meanings.isEmpty());
+        c.Rank.OtherReading = otherReading ? 1 : 0;
         if (typed) {
             const QByteArray reading = entry.Entry.Pinyin.toLatin1();
             c.Rank.Fit = typed->IsReading(QLatin1StringView(reading)) ? 0 : 1;
