@@ -336,6 +336,23 @@ void BM_OfflineLearnerExamples(benchmark::State& state) {
 }
 BENCHMARK(BM_OfflineLearnerExamples)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
 
+// What the lookup's word box does on each key while pinyin is typed: one letter matches the
+// most readings.
+void BM_OfflineWordsReadAs(benchmark::State& state) {
+    if (!QFile::exists(DictionaryPath())) {
+        state.SkipWithError("build the stage target first (dict/cedict_ts.u8)");
+        return;
+    }
+    const CedictOffline offline(CedictDictionary::Shared(DictionaryPath()));
+    const QString typed = QStringList{u"s"_s, u"xue"_s, u"yinhang"_s}[state.range(0)];
+    QList<OfflineExample> words;
+    for (auto _ : state)
+        words = OfflineWordsReadAs(offline, typed, 12);
+    state.SetLabel(typed.toStdString() + ": " +
+                   (words.isEmpty() ? std::string() : words.first().Word.toStdString()));
+}
+BENCHMARK(BM_OfflineWordsReadAs)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
+
 // Run as a child: prints the growth of the peak resident set while the operation runs.
 qint64 StatusKilobytes(const char* field) {
     QFile status(u"/proc/self/status"_s);

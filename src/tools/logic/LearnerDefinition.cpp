@@ -137,6 +137,24 @@ LearnerMeanings CleanMeanings(const QStringList& meanings) {
     return out;
 }
 
+bool OnlyReferences(const QStringList& meanings) {
+    for (const QString& raw : meanings) {
+        const QString m = raw.trimmed();
+        if (m.isEmpty() || m.startsWith(QLatin1String("CL:")))
+            continue;
+        // Most meanings hold none of the words a note or a bare reading needs.
+        bool maybeNote = m.contains(QLatin1String("pr."));
+        for (const char* w : {"variant of", "used in", "see", "same as", "written as"})
+            maybeNote = maybeNote || m.contains(QLatin1String(w), Qt::CaseInsensitive);
+        if (!maybeNote)
+            return false;
+        const QString cleaned = CleanMeaning(m);
+        if (!cleaned.isEmpty() && !ReferenceNote().match(cleaned).hasMatch())
+            return false;
+    }
+    return true;
+}
+
 QString WholeMeanings(const QStringList& meanings, int maxChars) {
     QString result;
     for (const QString& m : meanings) {

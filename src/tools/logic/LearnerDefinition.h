@@ -19,6 +19,9 @@ struct LearnerMeanings {
 // in brackets go ("(Taiwan pr. [xing4])", "also pr. [...]"), CL: notes become measure words, and
 // references to other entries ("variant of", "used in", "see") are set apart as notes.
 LearnerMeanings CleanMeanings(const QStringList& meanings);
+// True when CleanMeanings would find no meaning of its own, only notes: cheaper, for ranking
+// many entries.
+bool OnlyReferences(const QStringList& meanings);
 // One meaning with its cross references and bracketed readings cleaned; empty when nothing is
 // left (a meaning that only gives another reading).
 QString CleanMeaning(const QString& meaning);

@@ -127,29 +127,31 @@ QString OfflineDefinition(const QList<OfflineReading>& readings, const QString& 
 namespace {
 
 struct Candidate {
-    OfflineExample Example;
+    const OfflineDictionary::Word* Entry = nullptr;
     LearnerRank Rank;
-    int Order = 0;
 };
 
+OfflineExample ExampleOf(const OfflineDictionary::Word& entry) {
+    OfflineExample example;
+    example.Word = entry.Text;
+    example.Pinyin = PinyinDictionary::MarkTones(entry.Entry.Pinyin);
+    const LearnerMeanings meanings = CleanMeanings(entry.Entry.Meanings);
+    const QStringList& first = meanings.Meanings.isEmpty() ? meanings.Notes : meanings.Meanings;
+    example.Meanings = WholeMeanings(first.mid(0, OfflineExampleMeanings), OfflineMeaningChars);
+    return example;
+}
+
 // Ranks the entries and keeps the best limit, each word once in its best reading; for typed
-// pinyin, the words read exactly as typed first.
+// pinyin, the words read exactly as typed first. Only the kept ones are cleaned up.
 QList<OfflineExample> Best(const OfflineDictionary& dictionary,
                            const QList<OfflineDictionary::Word>& words, const QString& skip,
                            const PinyinQuery* typed, int limit) {
     const WordLevels& levels = dictionary.Levels();
     QList<Candidate> candidates;
-    QSet<QString> seen;
+    candidates.reserve(words.size());
     for (const OfflineDictionary::Word& entry : words) {
         if (entry.Text == skip)
             continue;
-        Candidate c;
-        c.Example.Word = entry.Text;
-        c.Example.Pinyin = PinyinDictionary::MarkTones(entry.Entry.Pinyin);
-        const LearnerMeanings meanings = CleanMeanings(entry.Entry.Meanings);
-        QStringList first = meanings.Meanings.isEmpty() ? meanings.Notes : meanings.Meanings;
-        c.Example.Meanings =
-            WholeMeanings(first.mid(0, OfflineExampleMeanings), OfflineMeaningChars);
         // The level of the reading; a common reading the lists do not name takes the word's,
         // behind the reading they do name (吗 ma, not má).
         WordLevel level = levels.Of(entry.Text, entry.Entry.Pinyin);
@@ -159,23 +161,26 @@ QList<OfflineExample> Best(const OfflineDictionary& dictionary,
             level = levels.Of(entry.Text);
             otherReading = true;
         }
-        c.Rank = RankOf(level, entry.Text, entry.Entry.Pinyin, meanings.Meanings.isEmpty());
+        Candidate c;
+        c.Entry = &entry;
+        c.Rank =
+            RankOf(level, entry.Text, entry.Entry.Pinyin, OnlyReferences(entry.Entry.Meanings));
         c.Rank.OtherReading = otherReading ? 1 : 0;
         if (typed) {
             const QByteArray reading = entry.Entry.Pinyin.toLatin1();
             c.Rank.Fit = typed->IsReading(QLatin1StringView(reading)) ? 0 : 1;
         }
-        c.Order = static_cast<int>(candidates.size());
         candidates.append(c);
     }
     std::stable_sort(candidates.begin(), candidates.end(),
                      [](const Candidate& a, const Candidate& b) { return a.Rank < b.Rank; });
     QList<OfflineExample> best;
+    QSet<QString> seen;
     for (const Candidate& c : std::as_const(candidates)) {
-        if (seen.contains(c.Example.Word))
+        if (seen.contains(c.Entry->Text))
             continue;
-        seen.insert(c.Example.Word);
-        best.append(c.Example);
+        seen.insert(c.Entry->Text);
+        best.append(ExampleOf(*c.Entry));
         if (best.size() == limit)
             break;
     }
