@@ -22,6 +22,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollBar>
 #include <QShortcut>
 #include <QSplitter>
 #include <QStandardItemModel>
@@ -41,6 +42,27 @@ constexpr int DefinitionLines = 4;
 QString SourceIconFile(int index) {
     return index < 3 ? QStringLiteral("img/source%1.png").arg(index + 1)
                      : QStringLiteral("img/lingtide-16.png");
+}
+
+// Gives the definition box the height its text needs, four lines at least and never more
+// than three fifths of the two boxes: a definition of four readings, each wrapped onto a second
+// line, shows without scrolling. The box scrolls by lines, so its scroll range is the number
+// of lines still hidden; a second try covers the width its scroll bar gave back.
+void FitDefinition(QPlainTextEdit* definition, QPlainTextEdit* examples) {
+    auto* splitter = qobject_cast<QSplitter*>(definition->parentWidget());
+    if (!splitter || !definition->isVisible())
+        return;
+    const int total = definition->height() + examples->height();
+    const int most = std::max(definition->minimumHeight(), total * 3 / 5);
+    int wanted = definition->minimumHeight();
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        splitter->setSizes({wanted, total - wanted});
+        const int hidden = definition->verticalScrollBar()->maximum();
+        if (hidden <= 0 || wanted >= most)
+            break;
+        wanted =
+            std::min(most, definition->height() + hidden * definition->fontMetrics().lineSpacing());
+    }
 }
 
 const OfflineDictionary* Usable(const CedictOffline& offline) {
@@ -333,6 +355,7 @@ void TFrmLookup::ShowResult(LookupResult result) {
         result.ShowNotFound(Text("Dictionary", "Msg06"), Text("Dictionary", "Msg07"));
     Memo1->setPlainText(result.Definition);
     Memo2->setPlainText(result.ExampleLines.join(QLatin1Char('\n')));
+    FitDefinition(Memo1, Memo2);
     sentences_ = result.ExampleSentences;
     Memo1->moveCursor(QTextCursor::Start);
     Memo2->moveCursor(QTextCursor::Start);

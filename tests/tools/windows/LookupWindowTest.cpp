@@ -20,6 +20,7 @@
 #include <QMovie>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -123,8 +124,14 @@ TEST_F(LookupWindow, WithoutWebAddressesTheOfflineSourceAnswersAndSpeaks) {
     EXPECT_EQ(w.ExampleSentences().mid(0, 3),
               (QStringList{QStringLiteral("银行家"), QStringLiteral("银行卡"),
                            QStringLiteral("投资银行")}));
-    // The definition box shows four readings without scrolling.
+    // The definition box shows every reading without scrolling, also when they wrap.
     EXPECT_GE(w.Memo1->height(), 4 * w.Memo1->fontMetrics().lineSpacing());
+    LookUp(QStringLiteral("着"));
+    EXPECT_EQ(w.Memo1->toPlainText().count(QLatin1Char('\n')), 3);
+    QApplication::processEvents();
+    EXPECT_EQ(w.Memo1->verticalScrollBar()->maximum(), 0);
+    EXPECT_GT(w.Memo2->height(), 4 * w.Memo2->fontMetrics().lineSpacing());
+    LookUp(QStringLiteral("银行"));
     EXPECT_TRUE(w.LookupBtn->isEnabled());
     EXPECT_TRUE(dialogs.Messages.isEmpty());
 
