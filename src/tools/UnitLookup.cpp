@@ -194,8 +194,13 @@ void TFrmLookup::BuildWidgets() {
     connect(SpeakBtn, &QPushButton::clicked, this, &TFrmLookup::SpeakBtnClick);
     connect(CloseBtn, &QPushButton::clicked, this, &QWidget::close);
     connect(DictComboBox, &QComboBox::activated, this, &TFrmLookup::SourceChosen);
-    connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this,
-            &QWidget::close);
+    // Escape closes the list of offered words first, the window only when no list is open.
+    connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this, [this] {
+        if (completer_->popup()->isVisible())
+            completer_->popup()->hide();
+        else
+            close();
+    });
 }
 
 // Icons keep their own transparency; a web source without an address says so in its name.

@@ -10,6 +10,7 @@
 #include "UnitLookup.h"
 #include "WaitFor.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QCompleter>
