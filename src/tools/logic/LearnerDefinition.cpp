@@ -64,6 +64,8 @@ const QRegularExpression& VariantTarget() {
     return re;
 }
 
+#undef REF_WORD
+
 bool IsSurname(const QString& meaning) {
     return meaning.startsWith(QLatin1String("surname "), Qt::CaseInsensitive);
 }
