@@ -284,8 +284,10 @@ void TFrmLookup::ShowNotSetUp(const QString& problem) {
 
 void TFrmLookup::OfferWords(const QString& typed) {
     offered_->clear();
-    if (!offline_.IsAvailable() || !IsReadingText(Trimmed(typed)))
+    if (!offline_.IsAvailable() || !IsReadingText(Trimmed(typed))) {
+        completer_->popup()->hide();
         return;
+    }
     for (const OfflineExample& word : OfflineWordsReadAs(offline_, typed, OfferedWords)) {
         auto* item = new QStandardItem(word.Word + QLatin1Char(' ') + word.Pinyin);
         item->setData(word.Word, Qt::UserRole);
@@ -294,6 +296,8 @@ void TFrmLookup::OfferWords(const QString& typed) {
     }
     if (offered_->rowCount() > 0)
         completer_->complete();
+    else
+        completer_->popup()->hide();
 }
 
 void TFrmLookup::SetBusy(bool busy) {
