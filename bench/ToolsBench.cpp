@@ -1,5 +1,6 @@
 // ToolsBench: the search window's worker over 500,000 entries in 100 vocabularies (time to the
-// last hit, next to `qvl search` on the same folder, and the time from Stop to the end), and
+// last hit, next to `qvl search` on the same folder, and the time from Stop to the end; the
+// time per entry of the word search and of the pinyin-or-meaning search), and
 // the editor's Import of a 10,000-entry vocabulary (time, and how long the window's thread could
 // not answer meanwhile). Runs offscreen; files are made once per run in a temporary
 // folder (about 90 MB).
@@ -7,6 +8,7 @@
 #include "Dialogs.h"
 #include "DictDB.h"
 #include "EntryTableModel.h"
+#include "PinyinMatch.h"
 #include "ProgramContext.h"
 #include "SearchRunner.h"
 #include "UnitSelfMake.h"
@@ -130,6 +132,49 @@ void StoreSearchHere(benchmark::State& state) {
     state.counters["hits"] = double(hits);
 }
 BENCHMARK(StoreSearchHere)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+
+// The time per entry of each match mode on this thread (ns_per_entry): the word search
+// deciphers only a line's first blocks; pinyin or meaning needs the whole line.
+void SearchModePerEntry(benchmark::State& state) {
+    Bar bar;
+    TDictDB store(Folder::Get().Data(), kKey);
+    store.ListVocabularies();
+    const bool pinyinMode = state.range(0) == 1;
+    // "yin" is in every pinyin: the most hits a pinyin query can give here.
+    // Argument 2: nothing compared, the floor of deciphering and decoding every whole line.
+    const bool floor = state.range(1) == 2;
+    const QString pinyinText = state.range(1) == 1 ? u"yin"_s : u"xuexi"_s;
+    qsizetype hits = 0;
+    for (auto _ : state) {
+        EntryTable table;
+        if (pinyinMode) {
+            const PinyinOrMeaningQuery query(pinyinText);
+            store.SearchEntries(
+                [&query, floor](QStringView pinyin, QStringView explanation) {
+                    return !floor && query.Matches(pinyin, explanation);
+                },
+                table);
+        } else {
+            store.SearchWords(kSearchText, false, table);
+        }
+        hits = table.size();
+    }
+    state.SetLabel(!pinyinMode ? "word"
+                   : floor     ? "whole lines, nothing compared"
+                               : "pinyin or meaning: " + pinyinText.toStdString());
+    state.counters["hits"] = double(hits);
+    state.counters["ns_per_entry"] =
+        benchmark::Counter(double(kEntries) / 1e9, benchmark::Counter::kIsIterationInvariantRate |
+                                                       benchmark::Counter::kInvert);
+}
+BENCHMARK(SearchModePerEntry)
+    ->Args({0, 0})
+    ->Args({1, 0})
+    ->Args({1, 1})
+    ->Args({1, 2})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(5);
 
 // The command-line search on the same folder, process start included.
 void QvlSearch(benchmark::State& state) {

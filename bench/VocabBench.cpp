@@ -9,6 +9,7 @@
 #include "CedictOffline.h"
 #include "DictDB.h"
 #include "DictionaryLookup.h"
+#include "OfflineSource.h"
 #include "Pinyin.h"
 
 #include <QCoreApplication>
@@ -315,6 +316,42 @@ void BM_OfflineLookup(benchmark::State& state) {
     state.counters["shared_MB"] =
         static_cast<double>(shared->TextBytes() + shared->IndexBytes()) / 1e6;
 }
+
+// The offline lookup of a common character and two words on the whole dictionary, whose
+// examples are ranked over every word that contains them; the label names the first three.
+void BM_OfflineLearnerExamples(benchmark::State& state) {
+    if (!QFile::exists(DictionaryPath())) {
+        state.SkipWithError("build the stage target first (dict/cedict_ts.u8)");
+        return;
+    }
+    const CedictOffline offline(CedictDictionary::Shared(DictionaryPath()));
+    const QString word = QStringList{u"学习"_s, u"银行"_s, u"好"_s, u"人"_s}[state.range(0)];
+    QList<OfflineExample> examples;
+    for (auto _ : state)
+        examples = OfflineExamples(offline, word);
+    std::string label = word.toStdString() + ":";
+    for (const OfflineExample& e : examples.mid(0, 3))
+        label += " " + e.Word.toStdString();
+    state.SetLabel(label);
+}
+BENCHMARK(BM_OfflineLearnerExamples)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
+
+// What the lookup's word box does on each key while pinyin is typed: one letter matches the
+// most readings.
+void BM_OfflineWordsReadAs(benchmark::State& state) {
+    if (!QFile::exists(DictionaryPath())) {
+        state.SkipWithError("build the stage target first (dict/cedict_ts.u8)");
+        return;
+    }
+    const CedictOffline offline(CedictDictionary::Shared(DictionaryPath()));
+    const QString typed = QStringList{u"s"_s, u"xue"_s, u"yinhang"_s}[state.range(0)];
+    QList<OfflineExample> words;
+    for (auto _ : state)
+        words = OfflineWordsReadAs(offline, typed, 12);
+    state.SetLabel(typed.toStdString() + ": " +
+                   (words.isEmpty() ? std::string() : words.first().Word.toStdString()));
+}
+BENCHMARK(BM_OfflineWordsReadAs)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 
 // Run as a child: prints the growth of the peak resident set while the operation runs.
 qint64 StatusKilobytes(const char* field) {

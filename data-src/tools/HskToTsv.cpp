@@ -1,7 +1,12 @@
 // HskToTsv: turns an HSK word list into qvl's word TAB pinyin TAB explanation lines, with
-// explanations kept to whole meanings that suit the word bar. Used by the build only.
+// explanations kept to whole meanings that suit the word bar; with --levels, turns all the
+// lists into the table of levels by which the offline lookup orders words. Used by the build
+// only.
+#include <algorithm>
+#include <cstdlib>
 #include <fstream>
 #include <iostream>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -59,11 +64,71 @@ std::string Escape(const std::string& s) {
     return out;
 }
 
+std::vector<std::string> Fields(const std::string& line) {
+    std::vector<std::string> f;
+    std::size_t from = 0;
+    for (std::size_t at; (at = line.find('\t', from)) != std::string::npos; from = at + 1)
+        f.push_back(line.substr(from, at - from));
+    f.push_back(line.substr(from));
+    return f;
+}
+
+struct Level {
+    int hsk3 = 0, hsk2 = 0, frequency = 0;
+};
+
+int Lower(int a, int b) {
+    return a == 0 ? b : b == 0 ? a : std::min(a, b);
+}
+
+// "…/hsk3-level7-9.tsv" -> standard 3, level 7; 0 when the name is not of that form.
+std::pair<int, int> StandardAndLevel(const std::string& path) {
+    const std::size_t slash = path.find_last_of("/\\");
+    const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+    if (name.size() < 11 || name.compare(0, 3, "hsk") != 0 || name.compare(4, 6, "-level") != 0)
+        return {0, 0};
+    return {name[3] - '0', std::atoi(name.c_str() + 10)};
+}
+
+// Lines "simplified TAB numbered reading TAB HSK 3.0 level TAB HSK 2.0 level TAB frequency",
+// the lowest level of each list and the best rank any list gives, 0 where none.
+int Levels(int count, char* paths[]) {
+    std::map<std::pair<std::string, std::string>, Level> levels;
+    for (int i = 0; i < count; ++i) {
+        const auto [standard, level] = StandardAndLevel(paths[i]);
+        std::ifstream in(paths[i]);
+        if (!in || (standard != 2 && standard != 3) || level <= 0) {
+            std::cerr << "HskToTsv: cannot read the levels of " << paths[i] << '\n';
+            return 1;
+        }
+        std::string line;
+        std::getline(in, line);
+        while (std::getline(in, line)) {
+            if (!line.empty() && line.back() == '\r')
+                line.pop_back();
+            const std::vector<std::string> f = Fields(line);
+            if (f.size() < 4 || f[0].empty() || f[3].empty())
+                continue;
+            Level& l = levels[{f[0], f[3]}];
+            (standard == 3 ? l.hsk3 : l.hsk2) = Lower(standard == 3 ? l.hsk3 : l.hsk2, level);
+            if (f.size() > 5 && !f[5].empty())
+                l.frequency = Lower(l.frequency, std::atoi(f[5].c_str()));
+        }
+    }
+    std::cout << "# simplified\treading\thsk3\thsk2\tfrequency_rank (made from data-src/hsk)\n";
+    for (const auto& [key, l] : levels)
+        std::cout << key.first << '\t' << key.second << '\t' << l.hsk3 << '\t' << l.hsk2 << '\t'
+                  << l.frequency << '\n';
+    return std::cout ? 0 : 1;
+}
+
 } // namespace
 
 int main(int argc, char* argv[]) {
+    if (argc >= 3 && std::string(argv[1]) == "--levels")
+        return Levels(argc - 2, argv + 2);
     if (argc != 2) {
-        std::cerr << "usage: HskToTsv LIST.tsv\n";
+        std::cerr << "usage: HskToTsv LIST.tsv | HskToTsv --levels LIST.tsv...\n";
         return 2;
     }
     std::ifstream in(argv[1]);

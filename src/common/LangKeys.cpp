@@ -48,10 +48,10 @@ const QList<LangKeyList>& LanguageKeysByWindow() {
          "SearchResult Start Stop"},
         {"vocabulary search", "Common",
          "ChineseFont PinyinFont Pinyin Explanation Word Vocabulary Close PartialMatch "
-         "CompleteMatch RecordCount"},
+         "CompleteMatch PinyinOrMeaning RecordCount"},
         {"lookup", "Dictionary",
          "DictWin Lookup Add Replace Speak Msg01 Msg02 Msg03 Msg04 Msg05 Msg06 Msg07 Msg08 "
-         "NotSetUp"},
+         "Msg09 NotSetUp MeasureWord"},
         {"lookup", "Vocabulary", "WordCount WordNo"},
         {"lookup", "Common", "Word Close ErrorMsg"},
         {"translation", "Translate",

@@ -11,24 +11,54 @@
 #include "SpVoice.h"
 
 #include "WindowParts.h"
+
+#include <QAbstractItemView>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QCompleter>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMovie>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollBar>
 #include <QShortcut>
 #include <QSplitter>
+#include <QStandardItemModel>
 #include <QTimer>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 constexpr int WordMaxLength = 100;
 constexpr int AnimationSize = 23;
+// How many words typed pinyin offers at most.
+constexpr int OfferedWords = 12;
+constexpr int DefinitionLines = 4;
+
+// Gives the definition box the height its text needs, four lines at least and never more
+// than three fifths of the two boxes: a definition of four readings, each wrapped onto a second
+// line, shows without scrolling. The box scrolls by lines, so its scroll range is the number
+// of lines still hidden; a second try covers the width its scroll bar gave back.
+void FitDefinition(QPlainTextEdit* definition, QPlainTextEdit* examples) {
+    auto* splitter = qobject_cast<QSplitter*>(definition->parentWidget());
+    if (!splitter || !definition->isVisible())
+        return;
+    const int total = definition->height() + examples->height();
+    const int most = std::max(definition->minimumHeight(), total * 3 / 5);
+    int wanted = definition->minimumHeight();
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        splitter->setSizes({wanted, total - wanted});
+        const int hidden = definition->verticalScrollBar()->maximum();
+        if (hidden <= 0 || wanted >= most)
+            break;
+        wanted =
+            std::min(most, definition->height() + hidden * definition->fontMetrics().lineSpacing());
+    }
+}
 
 const OfflineDictionary* Usable(const CedictOffline& offline) {
     return offline.IsAvailable() ? &offline : nullptr;
@@ -65,7 +95,13 @@ void TFrmLookup::BuildWidgets() {
     WordEdit = new QLineEdit(this);
     WordEdit->setObjectName(QStringLiteral("WordEdit"));
     WordEdit->setMaxLength(WordMaxLength);
-    WordEdit->installEventFilter(this);
+    // Typed pinyin offers the words it reads as; choosing one looks it up.
+    offered_ = new QStandardItemModel(this);
+    completer_ = new QCompleter(offered_, this);
+    completer_->setCompletionMode(QCompleter::UnfilteredPopupCompletion);
+    completer_->setCompletionRole(Qt::UserRole);
+    completer_->setMaxVisibleItems(OfferedWords);
+    WordEdit->setCompleter(completer_);
     WordLabel->setBuddy(WordEdit);
     LookupBtn = NamedButton(this, "LookupBtn");
     LookupBtn->setDefault(true);
@@ -86,7 +122,11 @@ void TFrmLookup::BuildWidgets() {
 
     Memo1 = new QPlainTextEdit(this);
     Memo1->setObjectName(QStringLiteral("Memo1"));
-    Memo1->setMinimumHeight(60);
+    // Four readings, one a line, without scrolling.
+    const int definitionHeight =
+        Memo1->fontMetrics().lineSpacing() * DefinitionLines +
+        2 * (Memo1->frameWidth() + int(Memo1->document()->documentMargin()));
+    Memo1->setMinimumHeight(std::max(60, definitionHeight));
     Memo1->setTabChangesFocus(true);
     Memo2 = new QPlainTextEdit(this);
     Memo2->setObjectName(QStringLiteral("Memo2"));
@@ -113,7 +153,7 @@ void TFrmLookup::LayOut() {
     splitter->setChildrenCollapsible(false);
     splitter->addWidget(Memo1);
     splitter->addWidget(Memo2);
-    splitter->setSizes({60, 240});
+    splitter->setSizes({Memo1->minimumHeight(), 300 - Memo1->minimumHeight()});
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(top);
     layout->addWidget(splitter, 1);
@@ -132,13 +172,24 @@ void TFrmLookup::Connect() {
     connect(speakTimer_, &QTimer::timeout, this, &TFrmLookup::SpeakNext);
     connect(LookupBtn, &QPushButton::clicked, this, &TFrmLookup::LookupBtnClick);
     connect(WordEdit, &QLineEdit::returnPressed, this, &TFrmLookup::LookupBtnClick);
+    connect(WordEdit, &QLineEdit::textEdited, this, &TFrmLookup::OfferWords);
+    connect(completer_, qOverload<const QModelIndex&>(&QCompleter::activated), this,
+            [this](const QModelIndex& index) {
+                WordEdit->setText(index.data(Qt::UserRole).toString());
+                LookupBtnClick();
+            });
     connect(AddBtn, &QPushButton::clicked, this, &TFrmLookup::AddBtnClick);
     connect(ReplaceBtn, &QPushButton::clicked, this, &TFrmLookup::ReplaceBtnClick);
     connect(SpeakBtn, &QPushButton::clicked, this, &TFrmLookup::SpeakBtnClick);
     connect(CloseBtn, &QPushButton::clicked, this, &QWidget::close);
     connect(DictComboBox, &QComboBox::activated, this, &TFrmLookup::SourceChosen);
-    connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this,
-            &QWidget::close);
+    // Escape closes the list of offered words first, the window only when no list is open.
+    connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this, [this] {
+        if (completer_->popup()->isVisible())
+            completer_->popup()->hide();
+        else
+            close();
+    });
 }
 
 void TFrmLookup::ApplyTexts() {
@@ -149,6 +200,7 @@ void TFrmLookup::ApplyTexts() {
     ReplaceBtn->setText(Text("Dictionary", "Replace"));
     SpeakBtn->setText(Text("Dictionary", "Speak"));
     WordLabel->setText(Text("Common", "Word"));
+    lookup_.SetMeasureWordText(Text("Dictionary", "MeasureWord"));
     FillSources();
 }
 
@@ -175,17 +227,22 @@ void TFrmLookup::Start(const QString& word) {
     QTimer::singleShot(0, this, &TFrmLookup::LookupBtnClick);
 }
 
-bool TFrmLookup::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == WordEdit && event->type() == QEvent::KeyPress) {
-        const auto* key = static_cast<QKeyEvent*>(event);
-        if (!(key->modifiers() & (Qt::ControlModifier | Qt::MetaModifier))) {
-            for (const QChar c : key->text()) {
-                if (IsDiscardedKey(c))
-                    return true;
-            }
-        }
+void TFrmLookup::OfferWords(const QString& typed) {
+    offered_->clear();
+    if (!offline_.IsAvailable() || !IsReadingText(Trimmed(typed))) {
+        completer_->popup()->hide();
+        return;
     }
-    return QWidget::eventFilter(watched, event);
+    for (const OfflineExample& word : OfflineWordsReadAs(offline_, typed, OfferedWords)) {
+        auto* item = new QStandardItem(word.Word + QLatin1Char(' ') + word.Pinyin);
+        item->setData(word.Word, Qt::UserRole);
+        item->setToolTip(word.Meanings);
+        offered_->appendRow(item);
+    }
+    if (offered_->rowCount() > 0)
+        completer_->complete();
+    else
+        completer_->popup()->hide();
 }
 
 void TFrmLookup::SetBusy(bool busy) {
@@ -206,6 +263,13 @@ void TFrmLookup::LookupBtnClick() {
         WordEdit->setFocus();
         return;
     }
+    // Pinyin stands for the first word it reads as.
+    if (IsReadingText(Trimmed(WordEdit->text())) && offline_.IsAvailable()) {
+        const QList<OfflineExample> words = OfflineWordsReadAs(offline_, WordEdit->text(), 1);
+        if (!words.isEmpty())
+            WordEdit->setText(words.first().Word);
+    }
+    completer_->popup()->hide();
     const LookupSource source = Source();
     if (!lookup_.IsSetUp(source)) {
         ShowNotSetUp(QString());
@@ -233,6 +297,7 @@ void TFrmLookup::ShowResult(LookupResult result) {
         result.ShowNotFound(Text("Dictionary", "Msg06"), Text("Dictionary", "Msg07"));
     Memo1->setPlainText(result.Definition);
     Memo2->setPlainText(result.ExampleLines.join(QLatin1Char('\n')));
+    FitDefinition(Memo1, Memo2);
     sentences_ = result.ExampleSentences;
     Memo1->moveCursor(QTextCursor::Start);
     Memo2->moveCursor(QTextCursor::Start);
@@ -257,26 +322,30 @@ QString TFrmLookup::EntryWordOrComplain() {
     return word;
 }
 
-bool TFrmLookup::EntryToWrite(QString (*clean)(const QString&), QString& word, QString& pinyin,
-                              QString& definition) {
+bool TFrmLookup::EntryToWrite(bool replace, QString& word, QString& pinyin, QString& definition) {
     if (!editor_ || lookup_.Busy())
         return false;
     word = EntryWordOrComplain();
     if (word.isEmpty())
         return false;
-    pinyin = host_.Store().PinyinOf(word);
-    definition = clean(Memo1->toPlainText());
+    const DefinitionEntry entry = EntryFromDefinition(Memo1->toPlainText(), replace);
+    definition = entry.Explanation;
     if (definition.isEmpty()) {
         Info(Text("Dictionary", "Msg02"));
         Memo1->setFocus();
         return false;
     }
+    pinyin = entry.Pinyin.isEmpty() ? host_.Store().PinyinOf(word) : entry.Pinyin;
     return true;
 }
 
 void TFrmLookup::AddBtnClick() {
     QString word, pinyin, definition;
-    if (!EntryToWrite(&AddDefinition, word, pinyin, definition))
+    if (!EntryToWrite(false, word, pinyin, definition))
+        return;
+    if (FirstRowWithWord(editor_->Words(), word) >= 0 &&
+        dialogs_.YesNo(this, FormatText(Text("Dictionary", "Msg09"), {word}),
+                       context_.InfoCaption) != Dialogs::Answer::Yes)
         return;
     editor_->AppendRow(word, pinyin, definition);
     Info(FormatText(Text("Dictionary", "Msg03"), {word}));
@@ -286,7 +355,7 @@ void TFrmLookup::AddBtnClick() {
 
 void TFrmLookup::ReplaceBtnClick() {
     QString word, pinyin, definition;
-    if (!EntryToWrite(&ReplaceDefinition, word, pinyin, definition))
+    if (!EntryToWrite(true, word, pinyin, definition))
         return;
     const int row = FirstRowWithWord(editor_->Words(), word);
     if (row < 0) {

@@ -19,11 +19,13 @@ class EditorRows;
 class LookupHost;
 class ProgramContext;
 class QComboBox;
+class QCompleter;
 class QLabel;
 class QLineEdit;
 class QMovie;
 class QPlainTextEdit;
 class QPushButton;
+class QStandardItemModel;
 class QTimer;
 
 // A top-most tool window of the bar. With an editor (opened by the editor's More...) Add and
@@ -60,7 +62,6 @@ signals:
 protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void BuildWidgets();
@@ -78,10 +79,11 @@ private:
     void Warn(const QString& text);
     // The word for Add and Replace, written back without spaces; empty after Msg01.
     QString EntryWordOrComplain();
-    // What Add or Replace writes: the checked word, its pinyin and the definition cleaned by
-    // clean; false (and the user told why) when there is nothing to write.
-    bool EntryToWrite(QString (*clean)(const QString&), QString& word, QString& pinyin,
-                      QString& definition);
+    // What Add or Replace writes: the checked word, the definition's pinyin (else the word's)
+    // and its meanings; false (and the user told why) when there is nothing to write.
+    bool EntryToWrite(bool replace, QString& word, QString& pinyin, QString& definition);
+    // Typed pinyin: the words it reads as, offered under the word box.
+    void OfferWords(const QString& typed);
 
     LookupHost& host_;
     const ProgramContext& context_;
@@ -96,6 +98,8 @@ private:
     QStringList speechQueue_;
     QTimer* speakTimer_ = nullptr;
     QMovie* movie_ = nullptr;
+    QCompleter* completer_ = nullptr;
+    QStandardItemModel* offered_ = nullptr;
     bool closing_ = false;
 
     // Named as the tests and the language file know them.

@@ -38,7 +38,7 @@ void TFrmSearch::BuildWidgets() {
     modeBox_ = new QComboBox(this);
     modeBox_->setObjectName(QStringLiteral("MatchMode"));
     modeBox_->setFixedWidth(139);
-    modeBox_->addItems({QString(), QString()});
+    modeBox_->addItems({QString(), QString(), QString()});
     searchBox_ = new QLineEdit(this);
     searchBox_->setObjectName(QStringLiteral("SearchBox"));
     searchBox_->setFixedWidth(180);
@@ -103,6 +103,7 @@ void TFrmSearch::SetTexts() {
     setWindowTitle(Text("Vocabulary", "SearchWin"));
     modeBox_->setItemText(0, Text("Common", "PartialMatch"));
     modeBox_->setItemText(1, Text("Common", "CompleteMatch"));
+    modeBox_->setItemText(2, Text("Common", "PinyinOrMeaning"));
     startButton_->setText(Text("Vocabulary", "Start"));
     stopButton_->setText(Text("Vocabulary", "Stop"));
     vocabularyLabel_->setText(Text("Common", "Vocabulary"));
@@ -137,9 +138,15 @@ bool TFrmSearch::Searching() const {
 }
 
 void TFrmSearch::StartClick() {
+    const auto mode = static_cast<SearchMode>(modeBox_->currentIndex());
     QString text = searchBox_->text();
-    text.remove(QLatin1Char(' '));
-    text.remove(QChar(0x3000));
+    // A word is searched without blanks; a meaning keeps the blanks between its words.
+    if (mode == SearchMode::PinyinOrMeaning) {
+        text = text.replace(QChar(0x3000), QLatin1Char(' ')).simplified();
+    } else {
+        text.remove(QLatin1Char(' '));
+        text.remove(QChar(0x3000));
+    }
     searchBox_->setText(text);
     text = Trimmed(text);
     wordBox_->setText(text);
@@ -152,7 +159,7 @@ void TFrmSearch::StartClick() {
     SetStatus(2, Text("Vocabulary", "WordCount") + QStringLiteral("0"));
     SetStatus(1, Text("Vocabulary", "SearchResult"));
     // A running search is stopped first; its late hits are not shown.
-    runner_->Start(text, modeBox_->currentIndex() == 1);
+    runner_->Start(text, mode);
     stopButton_->setEnabled(true);
     searchBox_->selectAll();
 }

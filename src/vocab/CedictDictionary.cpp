@@ -240,6 +240,17 @@ QList<CedictEntry> CedictDictionary::WordsContaining(QStringView text, int limit
     return out;
 }
 
+QList<CedictEntry> CedictDictionary::EntriesWhere(const EntryFilter& keep, int limit) {
+    QList<CedictEntry> out;
+    if (limit <= 0 || !IsAvailable())
+        return out;
+    for (quint32 entry = 0; entry < entries_.size() && out.size() < limit; ++entry) {
+        if (keep(Form(entry * 2), ReadingView(entry)))
+            out.append(ToEntry(entry));
+    }
+    return out;
+}
+
 QByteArray CedictDictionary::ReadingOf(QStringView word) {
     if (!IsAvailable())
         return QByteArray();

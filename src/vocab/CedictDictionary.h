@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <vector>
@@ -44,6 +45,11 @@ public:
     QList<CedictEntry> Lookup(QStringView word);
     // Up to `limit` other words that contain the text in either script, in file order.
     QList<CedictEntry> WordsContaining(QStringView text, int limit);
+
+    // Up to `limit` entries, in file order, whose simplified form and numbered reading (as
+    // the file has them, UTF-8 and ASCII) keep accepts.
+    using EntryFilter = std::function<bool(QByteArrayView simplified, QByteArrayView reading)>;
+    QList<CedictEntry> EntriesWhere(const EntryFilter& keep, int limit);
 
     // The numbered reading that the pinyin of a text uses for this word (empty when the word
     // is not listed): a word's first common reading (not a name's), and for a single character

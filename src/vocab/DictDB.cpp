@@ -420,6 +420,70 @@ void TDictDB::SearchWords(const QString& text, bool exact, EntryTable& table,
     Busy = false;
 }
 
+namespace {
+
+// Decodes the field between begin and end (trimmed) into out, whose storage is reused.
+void DecodeInto(const char* begin, const char* end, QString& out) {
+    while (begin < end && static_cast<unsigned char>(*begin) <= 32)
+        ++begin;
+    while (end > begin && static_cast<unsigned char>(end[-1]) <= 32)
+        --end;
+    const qsizetype n = end > begin ? end - begin : 0;
+    out.resize(n % 4 == 0 ? n / 4 : 0);
+    char16_t* dst = reinterpret_cast<char16_t*>(out.data());
+    for (qsizetype i = 0; i < out.size() * 4; i += 4) {
+        const auto d = [&](qsizetype k) {
+            return UpperHexDigit(static_cast<unsigned char>(begin[i + k]));
+        };
+        *dst++ = static_cast<char16_t>((d(0) * 16 + d(1)) | ((d(2) * 16 + d(3)) << 8));
+    }
+}
+
+} // namespace
+
+void TDictDB::SearchEntries(const EntryMatcher& matches, EntryTable& table,
+                            const ProgressSink& progress) {
+    StopWork();
+    Busy = true;
+    int hits = 0;
+    QByteArray plain; // buffers kept across lines, so that a search allocates once
+    QString pinyin, explanation;
+    for (int i = 0; i < VocabularyCount && i < VocabularyNames.size(); ++i) {
+        const QString name = VocabularyNames[i];
+        const LoadResult result = ReadLines(PathOf(name), [&](int, QStringView line) {
+            cipher_.DecipherInto(TrimmedView(line), plain);
+            const char* begin = plain.constData();
+            const char* end = begin + plain.size();
+            const char* open = static_cast<const char*>(memchr(begin, '[', plain.size()));
+            const char* close = static_cast<const char*>(memchr(begin, ']', plain.size()));
+            if (open && close && open < close)
+                DecodeInto(open + 1, close, pinyin);
+            else
+                pinyin.resize(0);
+            if (close)
+                DecodeInto(close + 1, end, explanation);
+            else
+                explanation.resize(0);
+            if (!matches(pinyin, explanation))
+                return LoadStatus::Ok;
+            ++hits;
+            Fields f = SplitPlain(plain);
+            table.append({QString::number(hits), std::move(f.Word), std::move(f.Pinyin),
+                          std::move(f.Explanation), name});
+            if (progress)
+                progress(QStringLiteral("Record Count:") + QString::number(hits));
+            return LoadStatus::Ok;
+        });
+        if (result.Status == LoadStatus::Stopped)
+            break;
+        if (!result.Ok()) {
+            Busy = false;
+            throw std::runtime_error(result.Message.toStdString());
+        }
+    }
+    Busy = false;
+}
+
 QString TDictDB::PinyinOf(const QString& text) const {
     if (!pinyin_)
         pinyin_ = std::make_unique<PinyinDictionary>(Dictionary());

@@ -84,6 +84,11 @@ public:
     // far stay in the table.
     void SearchWords(const QString& text, bool exact, EntryTable& table,
                      const ProgressSink& progress = {});
+    // The same over the pinyin and explanation of every entry: an entry is a hit when matches
+    // says so. The fields handed to it live until the next call.
+    using EntryMatcher = std::function<bool(QStringView pinyin, QStringView explanation)>;
+    void SearchEntries(const EntryMatcher& matches, EntryTable& table,
+                       const ProgressSink& progress = {});
     // Safe from any thread: the running load or search ends after its current line.
     void StopWork() { Busy = false; }
 

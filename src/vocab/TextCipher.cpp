@@ -42,6 +42,32 @@ inline int HexOf(const Tables& t, char16_t c) {
     return c < 256 ? t.hex[c] : -1;
 }
 
+// The base64 value of a hex pair of ASCII digits, by both characters at once: -1 for a pair
+// that is hex but no base64 character (CR, LF, "="), -2 for one that is not hex at all.
+struct PairTable {
+    signed char value[128 * 128];
+};
+
+const PairTable& Pairs() {
+    static const PairTable pairs = [] {
+        const Tables& t = Lookup();
+        PairTable p;
+        for (int a = 0; a < 128; ++a) {
+            for (int b = 0; b < 128; ++b) {
+                const int hi = t.hex[a], lo = t.hex[b];
+                p.value[a * 128 + b] =
+                    static_cast<signed char>((hi | lo) < 0 ? -2 : t.base64[hi * 16 + lo]);
+            }
+        }
+        return p;
+    }();
+    return pairs;
+}
+
+inline int PairValue(const PairTable& p, const char16_t* s) {
+    return (s[0] | s[1]) < 128 ? p.value[s[0] * 128 + s[1]] : -2;
+}
+
 [[noreturn]] void ThrowNotHex(QStringView pair) {
     throw EConvertError(u"'%1' is not a valid integer value"_s.arg(pair).toStdString());
 }
@@ -57,6 +83,7 @@ qsizetype MaxDecoded(qsizetype hexDigits) {
 // as far as it reads.
 qsizetype DecodeHexBase64(QStringView hex, char* out, qsizetype limit, bool& whole) {
     const Tables& t = Lookup();
+    const PairTable& pairs = Pairs();
     const char16_t* s = hex.utf16();
     const qsizetype n = hex.size();
     unsigned int acc = 0;
@@ -65,6 +92,23 @@ qsizetype DecodeHexBase64(QStringView hex, char* out, qsizetype limit, bool& who
     qsizetype i = 0;
     whole = false;
     for (; i + 1 < n; i += 2) {
+        // Four base64 characters, eight digits, give three bytes at once where none is a line
+        // break or padding; anything else goes the careful way below.
+        while (bits == 0 && i + 8 <= n && written + 3 <= limit) {
+            const int a = PairValue(pairs, s + i), b = PairValue(pairs, s + i + 2),
+                      c = PairValue(pairs, s + i + 4), d = PairValue(pairs, s + i + 6);
+            if ((a | b | c | d) < 0)
+                break;
+            const unsigned int group =
+                (unsigned(a) << 18) | (unsigned(b) << 12) | (unsigned(c) << 6) | unsigned(d);
+            out[written] = static_cast<char>(group >> 16);
+            out[written + 1] = static_cast<char>(group >> 8);
+            out[written + 2] = static_cast<char>(group);
+            written += 3;
+            i += 8;
+        }
+        if (i + 1 >= n)
+            break;
         if (written == limit)
             return written;
         const int hi = HexOf(t, s[i]);

@@ -42,8 +42,10 @@ const Template Templates[] = {
     {"Dictionary", "Msg03", "%s"},        // the word
     {"Dictionary", "Msg04", "%s"},
     {"Dictionary", "Msg05", "%s"},
-    {"Challenge", "Msg11", "%s"}, // the score as text
-    {"Upgrade", "Msg06", "%s"},   // the file name
+    {"Dictionary", "Msg09", "%s"},       // the word
+    {"Dictionary", "MeasureWord", "%s"}, // the measure words
+    {"Challenge", "Msg11", "%s"},        // the score as text
+    {"Upgrade", "Msg06", "%s"},          // the file name
     {"Upgrade", "Msg10", "%s"},
     {"Vocabulary", "Msg24", "%d"},               // the number of word-list lines skipped
     {"Vocabulary", "Msg32", "%d"},               // the number of package notes skipped

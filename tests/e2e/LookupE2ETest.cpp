@@ -18,6 +18,8 @@ protected:
         ASSERT_TRUE(QDir().mkpath(Path("dict")));
         ASSERT_TRUE(QFile::copy(QStringLiteral(LINGTIDE_FIXTURE_DIR "/cedict_small.u8"),
                                 Path("dict/cedict_ts.u8")));
+        ASSERT_TRUE(QFile::copy(QStringLiteral(LINGTIDE_FIXTURE_DIR "/hsk-levels.tsv"),
+                                Path("dict/hsk-levels.tsv")));
     }
 
     QString Clipboard() const {
@@ -65,7 +67,22 @@ TEST_F(LookupE2ETest, OfflineLookupFromTheMenu) {
         },
         15000))
         << definition.toStdString();
-    EXPECT_TRUE(definition.contains(QStringLiteral("bank")));
+    EXPECT_EQ(definition, QStringLiteral("yín háng: bank; measure word: 家, 个"));
+
+    // Pinyin typed into the word box stands for the word it reads as.
+    x.Activate(window);
+    Keys({QStringLiteral("ctrl+a"), QStringLiteral("BackSpace")});
+    Type(QStringLiteral("xuexi"));
+    Keys({QStringLiteral("Escape")}); // closes the list of words it offers, not the window
+    Keys({QStringLiteral("Return")});
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            definition = copyDefinition();
+            return definition.startsWith(QStringLiteral("xué xí"));
+        },
+        15000))
+        << definition.toStdString();
+    EXPECT_EQ(definition, QStringLiteral("xué xí: to learn; to study"));
     EXPECT_TRUE(Terminate(lingtide));
 }
 

@@ -22,6 +22,8 @@ TestProgramFolder::TestProgramFolder() {
         QFile::copy(english, root + QStringLiteral("lang/English.lng"));
     QFile::copy(QStringLiteral(LINGTIDE_FIXTURE_DIR "/cedict_small.u8"),
                 root + QStringLiteral("dict/cedict_ts.u8"));
+    QFile::copy(QStringLiteral(LINGTIDE_FIXTURE_DIR "/hsk-levels.tsv"),
+                root + QStringLiteral("dict/hsk-levels.tsv"));
 }
 
 QString TestProgramFolder::Path() const {

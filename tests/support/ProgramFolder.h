@@ -16,7 +16,7 @@ void SetConfigText(ProgramContext& context, const QString& section, const QStrin
 class TestProgramFolder {
 public:
     // Creates data/config.ini (with the vocabulary key), lang/English.lng from the sources
-    // when present, and dict/cedict_ts.u8 from the test fixtures.
+    // when present, and dict/cedict_ts.u8 and dict/hsk-levels.tsv from the test fixtures.
     TestProgramFolder();
 
     QString Path() const; // with a trailing slash

@@ -1,7 +1,11 @@
 // CedictFixtureDictionary: CC-CEDICT lines held in a list, searched one by one.
 #include "CedictFixtureDictionary.h"
 
-CedictFixtureDictionary::CedictFixtureDictionary(const QByteArray& cedict) {
+#include "PinyinMatch.h"
+
+CedictFixtureDictionary::CedictFixtureDictionary(const QByteArray& cedict,
+                                                 const QString& levelsPath)
+    : levels_(WordLevels::Read(levelsPath)) {
     for (const QByteArray& raw : cedict.split('\n')) {
         const QString line = QString::fromUtf8(raw).trimmed();
         if (line.isEmpty() || line.startsWith(QLatin1Char('#')))
@@ -35,6 +39,19 @@ QList<OfflineDictionary::Word> CedictFixtureDictionary::WordsContaining(const QS
         if (words.size() >= limit)
             break;
         if (line.Simplified != text && line.Simplified.contains(text))
+            words.append(Word{line.Simplified, line.Entry});
+    }
+    return words;
+}
+
+QList<OfflineDictionary::Word> CedictFixtureDictionary::WordsReadAs(const PinyinQuery& typed,
+                                                                    int limit) const {
+    QList<Word> words;
+    for (const Line& line : lines_) {
+        if (words.size() >= limit)
+            break;
+        const QByteArray reading = line.Entry.Pinyin.toLatin1();
+        if (typed.StartsReading(QLatin1StringView(reading)))
             words.append(Word{line.Simplified, line.Entry});
     }
     return words;

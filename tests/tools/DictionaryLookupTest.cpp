@@ -294,41 +294,84 @@ TEST(DictionaryLookup, NotFoundTextsFillOnlyEmptyBoxes) {
 
 class OfflineLookup : public ::testing::Test {
 protected:
-    CedictFixtureDictionary dictionary{FixtureBytes(QStringLiteral("cedict_small.u8"))};
+    OfflineLookup() {
+        for (DictionaryLookup* l : {&lookup, &translated})
+            l->SetMeasureWordText(QStringLiteral("measure word: %s"));
+    }
+    CedictFixtureDictionary dictionary{FixtureBytes(QStringLiteral("cedict_small.u8")),
+                                       QStringLiteral(LINGTIDE_FIXTURE_DIR "/hsk-levels.tsv")};
     FakeWeb web;
+    FakeTranslator translator;
+    DictionaryLookup lookup{LookupSites(), QStringLiteral("en"), web.Fetch(), &translator,
+                            &dictionary};
+    DictionaryLookup translated{LookupSites(), QStringLiteral("de"), web.Fetch(), &translator,
+                                &dictionary};
 };
 
 TEST_F(OfflineLookup, AnswersFromTheDictionaryWithoutTheNetwork) {
-    FakeTranslator translator;
-    DictionaryLookup lookup(LookupSites(), QStringLiteral("en"), web.Fetch(), &translator,
-                            &dictionary);
     const LookupResult r = lookup.Lookup(QStringLiteral(" 银 行 "), LookupSource::Offline);
     EXPECT_EQ(r.Status, LookupResult::Outcome::Done);
-    EXPECT_EQ(r.Definition, QStringLiteral("yín háng: bank; CL:家[jia1],個|个[ge4]"));
-    EXPECT_EQ(r.ExampleLines, (QStringList{QStringLiteral("1.银行家 yín háng jiā"),
-                                           QStringLiteral("  banker"), QString()}));
-    EXPECT_EQ(r.ExampleSentences, QStringList{QStringLiteral("银行家")});
+    EXPECT_EQ(r.Definition, QStringLiteral("yín háng: bank; measure word: 家, 个"));
+    EXPECT_EQ(r.ExampleLines.mid(0, 3), (QStringList{QStringLiteral("1.银行家 yín háng jiā"),
+                                                     QStringLiteral("  banker"), QString()}));
+    // Common words first, shorter first; the bank names last.
+    EXPECT_EQ(
+        r.ExampleSentences,
+        (QStringList{QStringLiteral("银行家"), QStringLiteral("银行卡"), QStringLiteral("投资银行"),
+                     QStringLiteral("中国银行"), QStringLiteral("工商银行")}));
     EXPECT_TRUE(web.asked.isEmpty());
     EXPECT_TRUE(translator.calls.isEmpty());
 }
 
-TEST_F(OfflineLookup, ListsEveryReadingAndWordsContainingIt) {
-    DictionaryLookup lookup(LookupSites(), QStringLiteral("en"), web.Fetch(), nullptr, &dictionary);
-    // Entries of 說 and its variant 説 share one reading.
-    EXPECT_EQ(lookup.Lookup(QStringLiteral("说"), LookupSource::Offline).Definition,
-              QStringLiteral("shuì: to persuade / shuō: to speak; to talk; to say; to explain; to "
-                             "comment; to scold; to tell off; (bound form) theory; doctrine; "
-                             "variant of 說|说[shuo1]"));
-    const LookupResult r = lookup.Lookup(QStringLiteral("行"), LookupSource::Offline);
-    EXPECT_TRUE(r.Definition.startsWith(QStringLiteral("háng: (bound form) row; line; ")));
-    EXPECT_TRUE(
-        r.Definition.contains(QStringLiteral(" / héng: used in 道行[dao4 heng2] / xíng: ")));
+// Readings the HSK lists teach come first, by level; meanings are cleaned for a learner.
+TEST_F(OfflineLookup, ReadingsInTheLearnersOrderWithCleanedMeanings) {
+    const struct {
+        const char* word;
+        const char* definition;
+    } cases[] = {
+        // 說 and its variant 説 share one reading; the variant note goes, as do meanings past
+        // about 80 characters.
+        {"说", "shuō: to speak; to talk; to say; to explain; to comment; to scold; to tell off\n"
+               "shuì: to persuade"},
+        // xíng (level 1) before háng (level 3); the reading only used in another word last.
+        {"行", "xíng: (bound form) to walk; to go; to travel; (literary) trip; journey; visit\n"
+               "háng: (bound form) row; line; (bound form) line of business; trade; profession\n"
+               "héng: used in 道行"},
+        // A variant entry merged into the reading; "used in" stays where it is all there is.
+        {"个", "gè: individual; this; that; size; classifier for people or objects in general\n"
+               "gě: used in 自个儿"},
+        // An entry that is only a variant takes the meanings of the word it points at.
+        {"桔", "jú: mandarin orange (Citrus reticulata); tangerine"},
+        // Cross references as the plain word, bracketed readings gone, classifiers apart.
+        {"了", "le: (completed action marker)\nliǎo: to finish\nliào: unofficial variant of 瞭"},
+        {"发", "fā: to send out; to show (one's feeling); to issue; to develop\nfà: hair"},
+        {"城", "chéng: city walls; city; town; measure word: 座, 道, 个"},
+        {"长城", "cháng chéng: the Great Wall"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(lookup.Lookup(QString::fromUtf8(c.word), LookupSource::Offline).Definition,
+                  QString::fromUtf8(c.definition))
+            << c.word;
+    }
+}
+
+TEST_F(OfflineLookup, ExamplesByHskLevelThenFrequencyThenLength) {
+    LookupResult r = lookup.Lookup(QStringLiteral("行"), LookupSource::Offline);
+    // 银行, 进行 and 旅行 share level 2 of HSK 3.0; 银行 is also in HSK 2.0, and 进行 is the
+    // more frequent of the other two; then 行人 (level 5); then the words no list holds,
+    // shorter first; the bank names would come last and are left out of the ten.
     EXPECT_EQ(r.ExampleSentences,
-              (QStringList{QStringLiteral("旅行"), QStringLiteral("行人"), QStringLiteral("进行"),
-                           QStringLiteral("银行"), QStringLiteral("银行家")}));
-    EXPECT_EQ(r.ExampleLines[0], QStringLiteral("1.旅行 lǚ xíng"));
-    EXPECT_EQ(r.ExampleLines[1], QStringLiteral("  to travel; journey; trip")); // no CL: note
-    EXPECT_EQ(r.ExampleLines[4], QStringLiteral("  pedestrian; traveler on foot; passer-by"));
+              (QStringList{QStringLiteral("银行"), QStringLiteral("进行"), QStringLiteral("旅行"),
+                           QStringLiteral("行人"), QStringLiteral("行李"), QStringLiteral("流行"),
+                           QStringLiteral("行动"), QStringLiteral("银行家"),
+                           QStringLiteral("银行卡"), QStringLiteral("自行车")}));
+    EXPECT_EQ(r.ExampleLines[6], QStringLiteral("3.旅行 lǚ xíng"));
+    EXPECT_EQ(r.ExampleLines[7], QStringLiteral("  to travel; journey; trip")); // no CL: note
+    // Long meanings are kept whole, to about 80 characters.
+    EXPECT_EQ(r.ExampleLines[4], QStringLiteral("  (of a process etc) to proceed; to be in "
+                                                "progress; to be underway"));
+    r = lookup.Lookup(QStringLiteral("好"), LookupSource::Offline);
+    EXPECT_EQ(r.ExampleSentences, (QStringList{QStringLiteral("你好"), QStringLiteral("好人")}));
 }
 
 TEST_F(OfflineLookup, ShowsAtMostTenExamples) {
@@ -337,32 +380,29 @@ TEST_F(OfflineLookup, ShowsAtMostTenExamples) {
         QList<Reading> Readings(const QString&) const override { return {}; }
         QList<Word> WordsContaining(const QString& text, int limit) const override {
             QList<Word> words;
-            for (int i = 0; i < limit; ++i)
+            for (int i = 0; i < std::min(limit, 40); ++i)
                 words.append(Word{text + QString::number(i / 2), {QStringLiteral("a1"), {}}});
             return words;
         }
     } many;
-    DictionaryLookup lookup(LookupSites(), QStringLiteral("en"), web.Fetch(), nullptr, &many);
-    const LookupResult r = lookup.Lookup(QStringLiteral("好"), LookupSource::Offline);
+    DictionaryLookup manyLookup(LookupSites(), QStringLiteral("en"), web.Fetch(), nullptr, &many);
+    const LookupResult r = manyLookup.Lookup(QStringLiteral("好"), LookupSource::Offline);
     EXPECT_EQ(r.ExampleSentences.size(), 10);
     EXPECT_EQ(r.ExampleSentences.last(), QStringLiteral("好9")); // repeated entries count once
     EXPECT_EQ(r.ExampleLines[27], QStringLiteral("10.好9 ā"));
 }
 
-TEST_F(OfflineLookup, TranslatesMeaningsAndKeepsEnglishWhenTranslationFails) {
-    FakeTranslator translator;
-    DictionaryLookup lookup(LookupSites(), QStringLiteral("de"), web.Fetch(), &translator,
-                            &dictionary);
-    LookupResult r = lookup.Lookup(QStringLiteral("银行"), LookupSource::Offline);
-    EXPECT_EQ(r.Definition, QStringLiteral("yín háng: [de]bank; CL:家[jia1],個|个[ge4]"));
+TEST_F(OfflineLookup, TranslatesMeaningsButNotTheMeasureWordNote) {
+    LookupResult r = translated.Lookup(QStringLiteral("银行"), LookupSource::Offline);
+    EXPECT_EQ(r.Definition, QStringLiteral("yín háng: [de]bank; measure word: 家, 个"));
     EXPECT_EQ(r.ExampleLines[1], QStringLiteral("  [de]banker"));
 
     translator.calls.clear();
     translator.error = QStringLiteral("Host not found");
-    r = lookup.Lookup(QStringLiteral("银行"), LookupSource::Offline);
+    r = translated.Lookup(QStringLiteral("银行"), LookupSource::Offline);
     EXPECT_EQ(r.Status, LookupResult::Outcome::Done);
     EXPECT_EQ(r.Error, QStringLiteral("Host not found"));
-    EXPECT_EQ(r.Definition, QStringLiteral("yín háng: bank; CL:家[jia1],個|个[ge4]"));
+    EXPECT_EQ(r.Definition, QStringLiteral("yín háng: bank; measure word: 家, 个"));
     EXPECT_EQ(r.ExampleLines[1], QStringLiteral("  banker"));
     EXPECT_EQ(translator.calls.size(), 1); // no further attempt after the first failure
 
@@ -374,17 +414,49 @@ TEST_F(OfflineLookup, TranslatesMeaningsAndKeepsEnglishWhenTranslationFails) {
     EXPECT_EQ(r.ExampleLines[1], QStringLiteral("  banker"));
 }
 
+// Typed pinyin offers the words it reads as: the ones the lists teach first.
+TEST_F(OfflineLookup, PinyinOffersTheWordsItReadsAs) {
+    const struct {
+        const char* typed;
+        QStringList words;
+    } cases[] = {
+        // Read exactly so first (血洗 xuè xǐ), then what only starts so (学校 xué xiào).
+        {"xuexi", {QStringLiteral("学习"), QStringLiteral("血洗"), QStringLiteral("学校")}},
+        {"xué xí", {QStringLiteral("学习")}},
+        {"xue2xi2", {QStringLiteral("学习")}},
+        {"xue", {QStringLiteral("学习"), QStringLiteral("学校"), QStringLiteral("血洗")}},
+        {"xue4", {QStringLiteral("血洗")}},
+        {"yinh", {QStringLiteral("银行"), QStringLiteral("银行家"), QStringLiteral("银行卡")}},
+        {"银行", {}},
+    };
+    for (const auto& c : cases) {
+        QStringList words;
+        for (const OfflineExample& e :
+             OfflineWordsReadAs(dictionary, QString::fromUtf8(c.typed), 10))
+            words.append(e.Word);
+        EXPECT_EQ(words, c.words) << c.typed;
+    }
+    EXPECT_EQ(OfflineWordsReadAs(dictionary, QStringLiteral("xue"), 2).size(), 2);
+    // A word is offered once, in the reading the lists teach, though the dictionary names
+    // another reading first.
+    const QList<OfflineExample> ma = OfflineWordsReadAs(dictionary, QStringLiteral("ma"), 10);
+    ASSERT_EQ(ma.size(), 1);
+    EXPECT_EQ(ma[0].Pinyin, QStringLiteral("ma"));
+    EXPECT_EQ(ma[0].Meanings, QStringLiteral("(question particle for \"yes-no\" questions)"));
+}
+
 // The program's shared dictionary gives the same answers as the test's reading of the file.
 TEST_F(OfflineLookup, TheSharedDictionaryAnswersAlike) {
     const std::shared_ptr<CedictDictionary> shared =
         CedictDictionary::Shared(QStringLiteral(LINGTIDE_FIXTURE_DIR "/cedict_small.u8"));
+    // It reads the level table beside the dictionary's file.
     const CedictOffline offline(shared);
     ASSERT_TRUE(offline.IsAvailable());
     DictionaryLookup fromFixture(LookupSites(), QStringLiteral("en"), web.Fetch(), nullptr,
                                  &dictionary);
     DictionaryLookup fromShared(LookupSites(), QStringLiteral("en"), web.Fetch(), nullptr,
                                 &offline);
-    for (const char* word : {"银行", "说", "行", "好", "没有这个词"}) {
+    for (const char* word : {"银行", "说", "行", "好", "个", "桔", "没有这个词"}) {
         const QString text = QString::fromUtf8(word);
         const LookupResult expected = fromFixture.Lookup(text, LookupSource::Offline);
         const LookupResult got = fromShared.Lookup(text, LookupSource::Offline);
@@ -396,7 +468,15 @@ TEST_F(OfflineLookup, TheSharedDictionaryAnswersAlike) {
     const LookupResult traditional =
         fromShared.Lookup(QStringLiteral("銀行"), LookupSource::Offline);
     EXPECT_TRUE(traditional.Definition.startsWith(QStringLiteral("yín háng: bank")));
-    EXPECT_EQ(traditional.ExampleSentences, QStringList{QStringLiteral("银行家")});
+    EXPECT_EQ(traditional.ExampleSentences.first(), QStringLiteral("银行家"));
+    for (const char* typed : {"xue", "yinh", "hao"}) {
+        QStringList expected, got;
+        for (const OfflineExample& e : OfflineWordsReadAs(dictionary, QLatin1String(typed), 10))
+            expected.append(e.Word);
+        for (const OfflineExample& e : OfflineWordsReadAs(offline, QLatin1String(typed), 10))
+            got.append(e.Word);
+        EXPECT_EQ(got, expected) << typed;
+    }
     EXPECT_FALSE(CedictOffline(nullptr).IsAvailable());
 }
 

@@ -1,4 +1,4 @@
-// Tests of the lookup window's small rules: typing filter, Add and Replace texts, Speak and
+// Tests of the lookup window's small rules: Add and Replace texts, Speak and
 // placement next to the editor and the search window.
 #include "LookupRules.h"
 
@@ -6,11 +6,38 @@
 
 namespace {
 
-TEST(LookupRules, DiscardOnlyTypedAsciiLettersAndDigits) {
-    for (const char16_t c : {u'0', u'9', u'A', u'Z', u'a', u'z'})
-        EXPECT_TRUE(IsDiscardedKey(QChar(c))) << char(c);
-    for (const char16_t c : {u' ', u'.', u'好', u'é', u'Ａ', u'１'})
-        EXPECT_FALSE(IsDiscardedKey(QChar(c))) << int(c);
+// Add and Replace put an offline definition's pinyin into the pinyin column and only its
+// meanings into the explanation; any other text is the explanation as it stands.
+TEST(LookupRules, AnOfflineDefinitionGivesPinyinAndMeaningsApart) {
+    const struct {
+        const char* definition;
+        bool replace;
+        const char* pinyin;
+        const char* explanation;
+    } cases[] = {
+        {"yín háng: bank; measure word: 家, 个", false, "yín háng", "bank; measure word: 家, 个"},
+        {"xíng: to walk; to go\nháng: row; line\nhéng: used in 道行", true, "xíng",
+         "to walk; to go / háng: row; line / héng: used in 道行"},
+        {"le: (completed action marker)\nliǎo: to finish", false, "le",
+         "(completed action marker) / liǎo: to finish"},
+        {"xue2 xi2: to study", false, "xue2 xi2", "to study"},
+        // Not a reading before the colon, or no tone anywhere: the text as Add or Replace takes it.
+        {"bank: a place for money", false, "", "bank: a place for money"},
+        {" 银行: bank\n", false, "", " 银行: bank"},
+        {" 银行: bank\n", true, "", "银行: bank"},
+        {"yín háng:", false, "", "yín háng:"},
+        {"yín háng: bank\nsome note", false, "", "yín háng: banksome note"},
+    };
+    for (const auto& c : cases) {
+        const DefinitionEntry entry =
+            EntryFromDefinition(QString::fromUtf8(c.definition), c.replace);
+        EXPECT_EQ(entry.Pinyin, QString::fromUtf8(c.pinyin)) << c.definition;
+        EXPECT_EQ(entry.Explanation, QString::fromUtf8(c.explanation)) << c.definition;
+    }
+    EXPECT_TRUE(IsReadingText(QStringLiteral("Xī'ān")));
+    EXPECT_TRUE(IsReadingText(QStringLiteral("xue2xi2")));
+    EXPECT_FALSE(IsReadingText(QStringLiteral("银行")));
+    EXPECT_FALSE(IsReadingText(QStringLiteral("123")));
 }
 
 TEST(LookupRules, AddAndReplaceTakeTheWordWithoutSpaces) {

@@ -74,8 +74,9 @@ TEST_F(SearchRunnerTest, HitsArriveNumberedAcrossVocabulariesInTheStoresOrder) {
 }
 
 TEST_F(SearchRunnerTest, StopAndASecondStartEndTheRunningSearch) {
+    // Enough entries that the search outlasts its first batch many times over.
     for (int i = 0; i < 20; ++i)
-        Save(QStringLiteral("v%1").arg(i, 2, 10, QLatin1Char('0')), 2000, QStringLiteral("白"));
+        Save(QStringLiteral("v%1").arg(i, 2, 10, QLatin1Char('0')), 10000, QStringLiteral("白"));
     store.ListVocabularies();
     SearchRunner runner(store, TestProgramFolder::Key());
     Watch(runner);
@@ -84,7 +85,7 @@ TEST_F(SearchRunnerTest, StopAndASecondStartEndTheRunningSearch) {
     runner.Stop();
     ASSERT_TRUE(WaitFor([&] { return finished == 1; }));
     EXPECT_TRUE(stopped);
-    EXPECT_LT(hits.size(), 40000);
+    EXPECT_LT(hits.size(), 200000);
     // Whatever arrived before the stop is numbered without a gap.
     for (qsizetype i = 0; i < hits.size(); ++i)
         EXPECT_EQ(hits[i].Number, QString::number(i + 1));
@@ -92,7 +93,7 @@ TEST_F(SearchRunnerTest, StopAndASecondStartEndTheRunningSearch) {
     // A second Start while one runs: only the new search reports.
     hits.clear();
     runner.Start(QStringLiteral("白"), false);
-    runner.Start(QStringLiteral("白1999"), true);
+    runner.Start(QStringLiteral("白9999"), true);
     ASSERT_TRUE(WaitFor([&] { return finished == 2; }, 60000));
     EXPECT_EQ(hits.size(), 20);
     EXPECT_FALSE(runner.Running());

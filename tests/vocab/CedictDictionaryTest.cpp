@@ -33,12 +33,12 @@ TEST(CedictDictionary, LooksUpEveryReadingInEitherScript) {
 TEST(CedictDictionary, WordsContainingATextUpToALimit) {
     CedictDictionary dictionary(kSmall);
     QStringList words;
-    for (const CedictEntry& e : dictionary.WordsContaining(u"行", 10))
+    for (const CedictEntry& e : dictionary.WordsContaining(u"行", 5))
         words.append(e.Simplified);
     EXPECT_EQ(words, (QStringList{u"旅行"_s, u"行人"_s, u"进行"_s, u"银行"_s, u"银行家"_s}))
         << "the word itself is not an example";
     EXPECT_EQ(dictionary.WordsContaining(u"行", 2).size(), 2);
-    EXPECT_EQ(dictionary.WordsContaining(u"銀", 10).size(), 2) << "traditional text finds too";
+    EXPECT_EQ(dictionary.WordsContaining(u"銀", 10).size(), 6) << "traditional text finds too";
     EXPECT_TRUE(dictionary.WordsContaining(u"行", 0).isEmpty());
 }
 

@@ -2,11 +2,14 @@
 #include "CedictOffline.h"
 
 #include "CedictDictionary.h"
+#include "PinyinMatch.h"
 
 #include <utility>
 
 CedictOffline::CedictOffline(std::shared_ptr<CedictDictionary> dictionary)
-    : dictionary_(std::move(dictionary)) {}
+    : dictionary_(std::move(dictionary)),
+      levels_(WordLevels::Read(dictionary_ ? WordLevels::PathBeside(dictionary_->Path())
+                                           : QString())) {}
 
 bool CedictOffline::IsAvailable() const {
     return dictionary_ && dictionary_->IsAvailable();
@@ -27,6 +30,19 @@ QList<OfflineDictionary::Word> CedictOffline::WordsContaining(const QString& tex
     if (!dictionary_)
         return words;
     for (const CedictEntry& entry : dictionary_->WordsContaining(text, limit))
+        words.append({entry.Simplified, {entry.NumberedPinyin, entry.Meanings}});
+    return words;
+}
+
+QList<OfflineDictionary::Word> CedictOffline::WordsReadAs(const PinyinQuery& typed,
+                                                          int limit) const {
+    QList<Word> words;
+    if (!dictionary_)
+        return words;
+    const auto keep = [&typed](QByteArrayView, QByteArrayView reading) {
+        return typed.StartsReading(QLatin1StringView(reading.data(), reading.size()));
+    };
+    for (const CedictEntry& entry : dictionary_->EntriesWhere(keep, limit))
         words.append({entry.Simplified, {entry.NumberedPinyin, entry.Meanings}});
     return words;
 }

@@ -1,13 +1,15 @@
 // CedictOffline: the offline lookup source answered from the program's shared CC-CEDICT.
 #pragma once
 
+#include "LearnerDefinition.h"
 #include "OfflineSource.h"
 
 #include <memory>
 
 class CedictDictionary;
 
-// Holds the shared dictionary (the one the pinyin uses), never a copy of it.
+// Holds the shared dictionary (the one the pinyin uses), never a copy of it, and reads the HSK
+// levels beside it.
 class CedictOffline final : public OfflineDictionary {
 public:
     explicit CedictOffline(std::shared_ptr<CedictDictionary> dictionary);
@@ -15,7 +17,11 @@ public:
     bool IsAvailable() const;
     QList<Reading> Readings(const QString& word) const override;
     QList<Word> WordsContaining(const QString& text, int limit) const override;
+    QList<Word> WordsReadAs(const PinyinQuery& typed, int limit) const override;
+    // From the table beside the dictionary's file (WordLevels::PathBeside).
+    const WordLevels& Levels() const override { return levels_; }
 
 private:
     std::shared_ptr<CedictDictionary> dictionary_;
+    WordLevels levels_;
 };

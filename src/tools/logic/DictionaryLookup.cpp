@@ -161,7 +161,7 @@ void DictionaryLookup::OfflineLookup(const QString& wordText, LookupResult& resu
     QList<OfflineReading> readings = OfflineReadings(*offline_, word);
     for (OfflineReading& reading : readings)
         reading.Meanings = translated(reading.Meanings);
-    result.Definition = OfflineDefinition(readings);
+    result.Definition = OfflineDefinition(readings, measureWordText_);
 
     int number = 0;
     for (const OfflineExample& example : OfflineExamples(*offline_, word)) {

@@ -58,6 +58,9 @@ public:
     // The 0-based line of the last definition marker the dictionary site showed.
     int DefinitionLineIndex() const { return definitionLineIndex_; }
     bool Busy() const { return busy_; }
+    // [Dictionary] MeasureWord of the interface language, which shows the offline source's
+    // measure words ("measure word: %s"); without it they are left out.
+    void SetMeasureWordText(QString text) { measureWordText_ = std::move(text); }
 
     // wordText: the word box as it is; web sources send it untrimmed.
     LookupResult Lookup(const QString& wordText, LookupSource source);
@@ -78,6 +81,7 @@ private:
     WebFetch fetch_;
     TextTranslator* translator_;
     const OfflineDictionary* offline_;
+    QString measureWordText_;
     int definitionLineIndex_ = InitialDefinitionLineIndex;
     bool busy_ = false;
 };

@@ -1,7 +1,9 @@
-// LookupRules: typing filter, Add and Replace texts, Speak and placement of the lookup window.
+// LookupRules: Add and Replace texts, Speak and placement of the lookup window.
 #include "LookupRules.h"
 
 #include "QvlFunc.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -21,11 +23,6 @@ QPoint KeepOnScreen(QPoint topLeft, QSize window, QSize screen) {
 
 } // namespace
 
-bool IsDiscardedKey(QChar c) {
-    const char16_t u = c.unicode();
-    return (u >= u'0' && u <= u'9') || (u >= u'A' && u <= u'Z') || (u >= u'a' && u <= u'z');
-}
-
 QString SpacesRemoved(const QString& wordText) {
     return QString(wordText).remove(QLatin1Char(' '));
 }
@@ -41,6 +38,53 @@ QString AddDefinition(const QString& definitionText) {
 
 QString ReplaceDefinition(const QString& definitionText) {
     return LineBreaksRemoved(Trimmed(definitionText));
+}
+
+bool IsReadingText(QStringView text) {
+    bool letter = false;
+    for (const QChar c : text) {
+        if (c.isLetter() && c.script() == QChar::Script_Latin)
+            letter = true;
+        else if (!(c.isDigit() || c == u' ' || c == u'\'' || c == u'\u2019' || c == u'\u00B7'))
+            return false;
+    }
+    return letter;
+}
+
+DefinitionEntry EntryFromDefinition(const QString& definitionText, bool replace) {
+    const QStringList lines = definitionText.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    DefinitionEntry entry;
+    QStringList others;
+    bool readings = false, toned = false;
+    for (const QString& raw : lines) {
+        const QString line = Trimmed(raw);
+        if (line.isEmpty())
+            continue;
+        const qsizetype colon = line.indexOf(QStringLiteral(": "));
+        const QString pinyin = colon > 0 ? Trimmed(line.left(colon)) : QString();
+        if (pinyin.isEmpty() || !IsReadingText(pinyin)) {
+            readings = false;
+            break;
+        }
+        // An English "word: meaning" has no tone; a reading nearly always has one somewhere.
+        toned = toned || std::any_of(pinyin.cbegin(), pinyin.cend(), [](QChar c) {
+                    return c.isDigit() || (c.unicode() > 0x7F && c != u'\u00B7');
+                });
+        const QString meanings = Trimmed(line.mid(colon + 2));
+        if (!readings) {
+            entry.Pinyin = pinyin;
+            entry.Explanation = meanings;
+            readings = true;
+        } else {
+            others.append(pinyin + QStringLiteral(": ") + meanings);
+        }
+    }
+    if (!readings || !toned || entry.Explanation.isEmpty())
+        return {QString(),
+                replace ? ReplaceDefinition(definitionText) : AddDefinition(definitionText)};
+    for (const QString& other : std::as_const(others))
+        entry.Explanation += QStringLiteral(" / ") + other;
+    return entry;
 }
 
 int FirstRowWithWord(const QStringList& words, const QString& word) {

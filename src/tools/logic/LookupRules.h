@@ -1,4 +1,4 @@
-// LookupRules: the lookup window's small rules: typing filter, Add and Replace texts, Speak,
+// LookupRules: the lookup window's small rules: Add and Replace texts, Speak,
 // and where the window goes when the editor or the search window opens it.
 #pragma once
 
@@ -8,10 +8,6 @@
 #include <QString>
 #include <QStringList>
 
-// The word box discards these characters when typed (ASCII digits and letters); pasted text
-// keeps everything.
-bool IsDiscardedKey(QChar c);
-
 // Add and Replace write this back into the word box: every space (code 32) removed.
 QString SpacesRemoved(const QString& wordText);
 // The word Add and Replace use: spaces removed, then trimmed; empty means Msg01.
@@ -20,6 +16,20 @@ QString EntryWord(const QString& wordText);
 QString AddDefinition(const QString& definitionText);
 // Replace's definition: trimmed, then without its line breaks.
 QString ReplaceDefinition(const QString& definitionText);
+// What Add and Replace write from the definition box.
+struct DefinitionEntry {
+    QString Pinyin; // empty: the caller takes the word's own pinyin
+    QString Explanation;
+};
+// A definition of the offline source ("pinyin: meanings", a reading a line) gives its first
+// reading's pinyin and meanings; further readings follow in the explanation as
+// " / pinyin: meanings". Any other text is the explanation as Add (AddDefinition) or Replace
+// (ReplaceDefinition) takes it, with no pinyin.
+DefinitionEntry EntryFromDefinition(const QString& definitionText, bool replace);
+// A reading as typed or shown: Latin letters (tone marks and ü too), digits, blanks, "'" and
+// "·", with at least one letter.
+bool IsReadingText(QStringView text);
+
 // Replace's row: the first whose word equals word exactly (case counts); -1 when none does.
 int FirstRowWithWord(const QStringList& words, const QString& word);
 

@@ -1,6 +1,8 @@
 // SearchRunner: the vocabulary search on a worker thread.
 #include "SearchRunner.h"
 
+#include "PinyinMatch.h"
+
 #include <stdexcept>
 
 SearchRunner::SearchRunner(TDictDB& store, QString key, QObject* parent)
@@ -35,7 +37,7 @@ void SearchRunner::StopAndWait() {
     shared_.reset();
 }
 
-void SearchRunner::Start(const QString& text, bool exact) {
+void SearchRunner::Start(const QString& text, SearchMode mode) {
     StopAndWait();
     auto worker = std::make_shared<TDictDB>(store_.DataFolder, key_);
     worker->ShippedFolder = store_.ShippedFolder;
@@ -45,7 +47,7 @@ void SearchRunner::Start(const QString& text, bool exact) {
     worker_ = worker;
     shared_ = shared;
 
-    thread_.reset(QThread::create([worker, shared, text, exact] {
+    thread_.reset(QThread::create([worker, shared, text, mode] {
         EntryTable table;
         qsizetype handed = 0;
         const auto hand = [&] {
@@ -57,11 +59,23 @@ void SearchRunner::Start(const QString& text, bool exact) {
         QString error;
         if (!shared->Stop) {
             try {
-                worker->SearchWords(text, exact, table, [&](const QString&) {
+                const auto progress = [&](const QString&) {
                     if (shared->Stop)
                         worker->StopWork();
                     hand();
-                });
+                };
+                if (mode == SearchMode::PinyinOrMeaning) {
+                    // Prepared once here, on the worker, which alone uses it.
+                    const PinyinOrMeaningQuery query(text);
+                    if (!query.IsEmpty())
+                        worker->SearchEntries(
+                            [&query](QStringView pinyin, QStringView explanation) {
+                                return query.Matches(pinyin, explanation);
+                            },
+                            table, progress);
+                } else {
+                    worker->SearchWords(text, mode == SearchMode::Complete, table, progress);
+                }
             } catch (const std::exception& e) {
                 error = QString::fromStdString(e.what());
             }

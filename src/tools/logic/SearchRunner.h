@@ -12,6 +12,10 @@
 #include <atomic>
 #include <memory>
 
+// What a search compares: the word (containing or equal to the text), or the pinyin and the
+// explanation (the text as whole syllables, with or without tones, or as whole words).
+enum class SearchMode { Partial, Complete, PinyinOrMeaning };
+
 class SearchRunner : public QObject {
     Q_OBJECT
 public:
@@ -23,7 +27,10 @@ public:
 
     // Stops a running search first (its last hits and its end are not reported), then starts
     // this one.
-    void Start(const QString& text, bool exact);
+    void Start(const QString& text, SearchMode mode);
+    void Start(const QString& text, bool exact) {
+        Start(text, exact ? SearchMode::Complete : SearchMode::Partial);
+    }
     // Returns at once; the search ends after its current line and Finished follows.
     void Stop();
     bool Running() const { return timer_.isActive(); }

@@ -11,8 +11,10 @@
 #include "UnitLookup.h"
 #include "WaitFor.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
+#include <QCompleter>
 #include <QFile>
 #include <QKeyEvent>
 #include <QLabel>
@@ -20,6 +22,7 @@
 #include <QMovie>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -130,28 +133,46 @@ TEST_F(LookupWindow, WithoutWebAddressesTheOfflineSourceAnswersAndSpeaks) {
     EXPECT_TRUE(ui->DictComboBox->itemText(0).endsWith(QStringLiteral("(not set up)")));
     EXPECT_FALSE(ui->DictComboBox->itemIcon(0).isNull());
 
-    // Typed Latin letters and digits are discarded, Chinese is kept.
-    QTest::keyClicks(ui->WordEdit, QStringLiteral("ab1"));
-    QKeyEvent chinese(QEvent::KeyPress, 0, Qt::NoModifier, QStringLiteral("银行"));
-    QApplication::sendEvent(ui->WordEdit, &chinese);
-    EXPECT_EQ(ui->WordEdit->text(), QStringLiteral("银行"));
+    // Typed pinyin offers the words it reads as; Look Up takes the first of them.
+    QTest::keyClicks(ui->WordEdit, QStringLiteral("yinh"));
+    const QCompleter* completer = ui->WordEdit->completer();
+    ASSERT_NE(completer, nullptr);
+    ASSERT_GE(completer->model()->rowCount(), 3);
+    EXPECT_EQ(completer->model()->index(0, 0).data().toString(), QStringLiteral("银行 yín háng"));
+    EXPECT_EQ(completer->model()->index(0, 0).data(Qt::UserRole).toString(),
+              QStringLiteral("银行"));
+    QTest::keyClicks(ui->WordEdit, QStringLiteral("ang2"));
     ui->LookupBtn->click();
-    EXPECT_TRUE(ui->Memo1->toPlainText().startsWith(QStringLiteral("yín háng: bank")));
+    EXPECT_EQ(ui->WordEdit->text(), QStringLiteral("银行"));
+    EXPECT_EQ(ui->Memo1->toPlainText(), QStringLiteral("yín háng: bank; measure word: 家, 个"));
     EXPECT_TRUE(ui->Memo2->toPlainText().startsWith(QStringLiteral("1.银行家 yín háng jiā\n")));
-    EXPECT_EQ(w.ExampleSentences(), QStringList{QStringLiteral("银行家")});
+    // No bank name among the first three examples.
+    EXPECT_EQ(w.ExampleSentences().mid(0, 3),
+              (QStringList{QStringLiteral("银行家"), QStringLiteral("银行卡"),
+                           QStringLiteral("投资银行")}));
+    // The definition box shows every reading without scrolling, also when they wrap.
+    EXPECT_GE(ui->Memo1->height(), 4 * ui->Memo1->fontMetrics().lineSpacing());
+    LookUp(QStringLiteral("着"));
+    EXPECT_EQ(ui->Memo1->toPlainText().count(QLatin1Char('\n')), 3);
+    QApplication::processEvents();
+    EXPECT_EQ(ui->Memo1->verticalScrollBar()->maximum(), 0);
+    EXPECT_GT(ui->Memo2->height(), 4 * ui->Memo2->fontMetrics().lineSpacing());
+    LookUp(QStringLiteral("银行"));
     EXPECT_TRUE(ui->LookupBtn->isEnabled());
     EXPECT_TRUE(dialogs.Messages.isEmpty());
 
     ui->SpeakBtn->click();
-    EXPECT_EQ(speech.Spoken, QStringList{QStringLiteral("银行家")});
+    ASSERT_TRUE(WaitFor([&] { return speech.Spoken.size() == w.ExampleSentences().size(); }));
+    EXPECT_EQ(speech.Spoken, w.ExampleSentences());
     EXPECT_EQ(host->calls, QStringList{QStringLiteral("Pause")});
 
     // A word the dictionary lacks: the not-found texts, and Speak says nothing.
     LookUp(QStringLiteral("没有这个词"));
     EXPECT_EQ(ui->Memo1->toPlainText(), QStringLiteral("No definition was found."));
     EXPECT_EQ(ui->Memo2->toPlainText(), QStringLiteral("No example sentences were found."));
+    const qsizetype spoken = speech.Spoken.size();
     ui->SpeakBtn->click();
-    EXPECT_EQ(speech.Spoken.size(), 1);
+    EXPECT_EQ(speech.Spoken.size(), spoken);
 
     QSignalSpy closed(&w, &TFrmLookup::Closed);
     ui->CloseBtn->click();
@@ -273,22 +294,51 @@ TEST_F(LookupWindow, AddAndReplaceWriteIntoTheEditorsRows) {
     EXPECT_EQ(ui->WordEdit->text(), QStringLiteral("银行"));
     EXPECT_TRUE(ui->Memo1->toPlainText().startsWith(QStringLiteral("yín háng: bank")));
 
-    const QString pinyin = host->store.PinyinOf(QStringLiteral("银行"));
-    ASSERT_FALSE(pinyin.isEmpty());
+    // The offline definition's pinyin goes to the pinyin column, its meanings alone to the
+    // explanation. The word is in the table already: Add asks first, and No adds nothing.
     ui->WordEdit->setText(QStringLiteral("银 行"));
-    ui->Memo1->setPlainText(QStringLiteral("bank\nmoney"));
     w.AddBtnClick();
-    w.AddBtnClick(); // Add makes no check for the same word
     EXPECT_EQ(ui->WordEdit->text(), QStringLiteral("银行"));
-    ASSERT_EQ(editor.rows.size(), 4);
-    EXPECT_EQ(editor.rows[2],
-              (FakeEditor::Row{QStringLiteral("银行"), pinyin, QStringLiteral("bankmoney")}));
+    EXPECT_EQ(dialogs.Messages.last().Text,
+              QStringLiteral("“银行” is already in the vocabulary. Add it again?"));
+    EXPECT_EQ(dialogs.Messages.last().BoxIcon, Dialogs::Icon::Question);
+    ASSERT_EQ(editor.rows.size(), 2);
+    dialogs.Answers.enqueue(Dialogs::Answer::Yes);
+    w.AddBtnClick();
+    ASSERT_EQ(editor.rows.size(), 3);
+    EXPECT_EQ(editor.rows[2], (FakeEditor::Row{QStringLiteral("银行"), QStringLiteral("yín háng"),
+                                               QStringLiteral("bank; measure word: 家, 个")}));
     EXPECT_EQ(dialogs.Messages.last().Text,
               QStringLiteral("“银行” has been added to the vocabulary."));
+    // A word the table lacks is added without a question; several readings keep the first
+    // one's pinyin and name the others in the explanation.
+    const qsizetype shown = dialogs.Messages.size();
+    ui->WordEdit->setText(QStringLiteral("行"));
+    ui->Memo1->setPlainText(QStringLiteral("xíng: to walk\nháng: row"));
+    w.AddBtnClick();
+    EXPECT_EQ(dialogs.Messages.size(), shown + 1);
+    EXPECT_EQ(editor.rows.last(), (FakeEditor::Row{QStringLiteral("行"), QStringLiteral("xíng"),
+                                                   QStringLiteral("to walk / háng: row")}));
+    editor.rows.removeLast();
+
+    // Any other text is the explanation as it stands, with the word's own pinyin.
+    const QString pinyin = host->store.PinyinOf(QStringLiteral("银行"));
+    ASSERT_FALSE(pinyin.isEmpty());
+    ui->WordEdit->setText(QStringLiteral("银行"));
+    ui->Memo1->setPlainText(QStringLiteral("bank\nmoney"));
+    dialogs.Answers.enqueue(Dialogs::Answer::Yes);
+    w.AddBtnClick();
+    ASSERT_EQ(editor.rows.size(), 4);
+    EXPECT_EQ(editor.rows[3],
+              (FakeEditor::Row{QStringLiteral("银行"), pinyin, QStringLiteral("bankmoney")}));
 
     ui->Memo1->setPlainText(QStringLiteral("  new\n "));
     w.ReplaceBtnClick(); // only the first row with the word
     EXPECT_EQ(editor.rows[0].Definition, QStringLiteral("new"));
+    ui->Memo1->setPlainText(QStringLiteral("yín háng: bank"));
+    w.ReplaceBtnClick();
+    EXPECT_EQ(editor.rows[0], (FakeEditor::Row{QStringLiteral("银行"), QStringLiteral("yín háng"),
+                                               QStringLiteral("bank")}));
     EXPECT_EQ(editor.rows[1].Definition, QStringLiteral("second"));
     EXPECT_EQ(dialogs.Messages.last().Text, QStringLiteral("The entry “银行” has been updated."));
 

@@ -102,3 +102,61 @@ TEST_F(SearchWindowTest, EnterOnTheMatchModeStartsAndEscapeCloses) {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(gone.isNull());
 }
+
+// The third mode looks at pinyin (with or without tones and blanks) and meanings (whole words),
+// never at the word; the blanks between a meaning's words stay.
+TEST_F(SearchWindowTest, PinyinOrMeaningFindsReadingsAndWholeWords) {
+    bar.store.SaveEntryTable(folder.DataFolder() + QStringLiteral("/c.qvl"),
+                             {{QString(),
+                               QStringLiteral("学习"),
+                               QStringLiteral("xué xí"),
+                               QStringLiteral("to learn; to study"),
+                               {}},
+                              {QString(),
+                               QStringLiteral("银行"),
+                               QStringLiteral("yín háng"),
+                               QStringLiteral("bank"),
+                               {}},
+                              {QString(),
+                               QStringLiteral("学校"),
+                               QStringLiteral("xue2 xiao4"),
+                               QStringLiteral("school"),
+                               {}}});
+    bar.store.ListVocabularies();
+    TFrmSearch search(bar, context, dialogs);
+    search.show();
+    auto* mode = search.findChild<QComboBox*>(QStringLiteral("MatchMode"));
+    ASSERT_EQ(mode->count(), 3);
+    EXPECT_EQ(mode->itemText(2), QStringLiteral("Pinyin or meaning"));
+    mode->setCurrentIndex(2);
+    auto* box = search.findChild<QLineEdit*>(QStringLiteral("SearchBox"));
+    const struct {
+        const char* text;
+        const char* shown; // the search box afterwards
+        QStringList words;
+    } cases[] = {
+        {"xuexi", "xuexi", {QStringLiteral("学习")}},
+        {" xué xí ", "xué xí", {QStringLiteral("学习")}},
+        {"xue2xi2", "xue2xi2", {QStringLiteral("学习")}},
+        {"xue", "xue", {QStringLiteral("学习"), QStringLiteral("学校")}},
+        {"to  study", "to study", {QStringLiteral("学习")}},
+        {"BANK", "BANK", {QStringLiteral("银行")}},
+        {"ban", "ban", {}},
+        {"学习", "学习", {}},
+    };
+    for (const auto& c : cases) {
+        box->setText(QString::fromUtf8(c.text));
+        search.StartClick();
+        ASSERT_TRUE(WaitFor([&] { return !search.Searching(); })) << c.text;
+        EXPECT_EQ(box->text(), QString::fromUtf8(c.shown)) << c.text;
+        QStringList words;
+        for (const EntryRow& row : search.Model().Rows())
+            words.append(row.Word);
+        EXPECT_EQ(words, c.words) << c.text;
+    }
+    // "bai" is every entry of a and b.
+    box->setText(QStringLiteral("bai"));
+    search.StartClick();
+    ASSERT_TRUE(WaitFor([&] { return !search.Searching(); }));
+    EXPECT_EQ(search.Model().rowCount(), 6);
+}

@@ -1,10 +1,12 @@
 // Tests of the editor window's wiring: the commands, the status bar, Import and Export.
 #include "EntryTableModel.h"
 #include "ImportPreview.h"
+#include "NamedChild.h"
 #include "ProgramContext.h"
 #include "QvlFunc.h"
 #include "ScriptedDialogs.h"
 #include "ToolWindowsTestSupport.h"
+#include "UnitLookup.h"
 #include "UnitSelfMake.h"
 #include "WaitFor.h"
 
@@ -265,4 +267,30 @@ TEST_F(SelfMakeTest, PreviewShowsGuessesTakesChoicesAndMarksFilledCells) {
     EXPECT_EQ(VisiblePreview(), nullptr);
     EXPECT_EQ(dialogs.Texts().last(), Text("Msg27"));
     EXPECT_EQ(editor.Model().rowCount(), 2);
+}
+
+// The lookup's Add through the real editor: one row, with the reading's pinyin in its column and
+// only the meanings in the explanation.
+TEST_F(SelfMakeTest, TheLookupsAddAppendsOneWholeRow) {
+    class Host final : public LookupHost {
+    public:
+        explicit Host(TDictDB& s) : store(s) {}
+        TSpVoice* BarVoice() override { return nullptr; }
+        void PausePlay() override {}
+        void ResumePlay() override {}
+        TDictDB& Store() override { return store; }
+        TDictDB& store;
+    } host(bar.store);
+    Type(QStringLiteral("银行"), QString(), QString());
+    TFrmLookup lookup(host, context, dialogs, nullptr, &editor);
+    lookup.show();
+    lookup.Start();
+    ASSERT_TRUE(WaitFor(
+        [&] { return !NamedChild<QPlainTextEdit>(lookup, "Memo1")->toPlainText().isEmpty(); }));
+    lookup.AddBtnClick();
+    ASSERT_EQ(editor.Model().rowCount(), 1);
+    EXPECT_EQ(editor.Model().Row(0).Word, QStringLiteral("银行"));
+    EXPECT_EQ(editor.Model().Row(0).Pinyin, QStringLiteral("yín háng"));
+    EXPECT_EQ(editor.Model().Row(0).Explanation, QStringLiteral("bank; measure word: 家, 个"));
+    EXPECT_TRUE(editor.Unsaved());
 }
