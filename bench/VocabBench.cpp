@@ -11,6 +11,7 @@
 #include "DictDB.h"
 #include "DictionaryLookup.h"
 #include "Pinyin.h"
+#include "VocabularyLineReader.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -315,6 +316,25 @@ void BM_SearchWords(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * kSearchEntries);
 }
 
+// The search's reading alone: every line of its files through the line reader, nothing
+// deciphered; what is left of the search over this is the deciphering of the words.
+void BM_ReadLinesOfSearchFiles(benchmark::State& state) {
+    const QStringList paths = QvlFiles(Files::Get().Search());
+    AgainstFloors(state, paths, [&] {
+        qsizetype lines = 0;
+        for (const QString& path : paths) {
+            QFile file(path);
+            if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+                return false;
+            VocabularyLineReader reader(file);
+            QStringView line;
+            while (reader.Next(line))
+                ++lines;
+        }
+        return lines == kSearchEntries;
+    });
+}
+
 void BM_SaveEntryTable(benchmark::State& state) {
     const int entries = static_cast<int>(state.range(0));
     EntryTable table;
@@ -547,6 +567,7 @@ BENCHMARK(BM_LoadWordLists)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillise
 BENCHMARK(BM_LoadWordRange10)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BaselineSearchFiles)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SearchWords)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadLinesOfSearchFiles)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SaveEntryTable)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PeakLoadWordLists)->Arg(1000000)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PeakLoadWordRange10)->Arg(1000000)->Iterations(1)->Unit(benchmark::kMillisecond);

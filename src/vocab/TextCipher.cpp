@@ -67,6 +67,31 @@ qsizetype DecodeHexBase64(QStringView hex, char* out, qsizetype limit, bool& who
     for (; i + 1 < n; i += 2) {
         if (written == limit)
             return written;
+        // A whole group of four base64 characters at once, as most of a line is; anything
+        // else (a line break, padding, a bad digit, the end) goes pair by pair below.
+        while (bits == 0 && n - i >= 8 && limit - written >= 3) {
+            int v[4];
+            int bad = 0;
+            for (int k = 0; k < 4; ++k) {
+                const int hi = HexOf(t, s[i + 2 * k]);
+                const int lo = HexOf(t, s[i + 2 * k + 1]);
+                bad |= hi | lo;
+                v[k] = t.base64[(hi & 15) * 16 + (lo & 15)];
+                bad |= v[k];
+            }
+            if (bad < 0)
+                break;
+            const auto group =
+                static_cast<unsigned int>(v[0] << 18 | v[1] << 12 | v[2] << 6 | v[3]);
+            out[written++] = static_cast<char>(group >> 16);
+            out[written++] = static_cast<char>(group >> 8);
+            out[written++] = static_cast<char>(group);
+            i += 8;
+        }
+        if (written == limit)
+            return written;
+        if (i + 1 >= n)
+            break;
         const int hi = HexOf(t, s[i]);
         const int lo = HexOf(t, s[i + 1]);
         if ((hi | lo) < 0)

@@ -24,26 +24,34 @@ bool IsLineBreak(char16_t c) {
 
 const char16_t* VocabularyLineReader::FindLineBreak(const char16_t* p, const char16_t* e) {
 #if defined(__SSE2__)
+    // A unit is a candidate when it is at most CR (the saturating subtraction leaves zero);
+    // candidates are rare in vocabulary text, so four blocks are tested with one branch and
+    // the exact test is left to the units after the first candidate.
     const __m128i cr = _mm_set1_epi16(u'\r');
-    const __m128i lf = _mm_set1_epi16(u'\n');
-    // Two blocks per step keep the loads ahead of the compares.
-    for (; e - p >= 16; p += 16) {
-        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 8));
-        const __m128i hitA = _mm_or_si128(_mm_cmpeq_epi16(a, cr), _mm_cmpeq_epi16(a, lf));
-        const __m128i hitB = _mm_or_si128(_mm_cmpeq_epi16(b, cr), _mm_cmpeq_epi16(b, lf));
-        const unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(hitA)) |
-                              static_cast<unsigned>(_mm_movemask_epi8(hitB)) << 16;
-        if (mask != 0)
-            return p + std::countr_zero(mask) / 2;
-    }
-    if (e - p >= 8) {
-        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-        const auto mask = static_cast<unsigned>(
-            _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi16(a, cr), _mm_cmpeq_epi16(a, lf))));
-        if (mask != 0)
-            return p + std::countr_zero(mask) / 2;
-        p += 8;
+    const __m128i zero = _mm_setzero_si128();
+    const auto candidates = [&](const char16_t* at) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+        return _mm_cmpeq_epi16(_mm_subs_epu16(v, cr), zero);
+    };
+    for (;;) {
+        for (; e - p >= 32; p += 32) {
+            const __m128i any = _mm_or_si128(_mm_or_si128(candidates(p), candidates(p + 8)),
+                                             _mm_or_si128(candidates(p + 16), candidates(p + 24)));
+            if (_mm_movemask_epi8(any) != 0)
+                break;
+        }
+        for (; e - p >= 8; p += 8) {
+            if (_mm_movemask_epi8(candidates(p)) != 0)
+                break;
+        }
+        if (e - p < 8)
+            break;
+        // The first candidate of this block, then the units after it one by one.
+        p += std::countr_zero(static_cast<unsigned>(_mm_movemask_epi8(candidates(p)))) / 2;
+        for (const char16_t* stop = std::min(e, p + 8); p < stop; ++p) {
+            if (IsLineBreak(*p))
+                return p;
+        }
     }
 #endif
     while (p < e && !IsLineBreak(*p))

@@ -74,10 +74,11 @@ TEST(VocabularyLineReader, SameLinesWhereverAChunkEnds) {
 
 // The search for line breaks looks at blocks of units: a break at any offset of a 32-unit
 // block is found, the first of two in one block wins, and units whose bytes are those of CR or
-// LF (U+0D0A, U+0A0D) are text. The byte-order mark shifts the block by one unit.
+// LF (U+0D0A, U+0A0D) are text, as are the other control codes below CR (tab, vertical tab).
+// The byte-order mark shifts the block by one unit.
 TEST(VocabularyLineReader, LineBreakAtEveryOffsetOfABlock) {
     const QByteArray bom("\xFF\xFE", 2);
-    for (const QString& filler : {u"x"_s, u"\u0D0A"_s, u"\u0A0D"_s}) {
+    for (const QString& filler : {u"x"_s, u"\u0D0A"_s, u"\u0A0D"_s, u"\t"_s, u"\v"_s}) {
         for (const QString& lineBreak : {u"\r\n"_s, u"\r"_s, u"\n"_s}) {
             for (int at = 0; at + lineBreak.size() <= 32; ++at) {
                 const int rest = 32 - at - static_cast<int>(lineBreak.size());
