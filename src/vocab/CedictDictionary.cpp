@@ -286,7 +286,7 @@ void CedictDictionary::IndexCharacters() {
             ++slot.get()[c];
         total += characters.size();
     }
-    if (total >= 0xFFFFFFFFull)
+    if (total >= 0xFFFFFFFFull || count > 0xFFFFFF) // positions of 32 bits, entries of 24
         return;
     // The counts become each character's next free posting.
     quint32 start = 0;
@@ -300,29 +300,33 @@ void CedictDictionary::IndexCharacters() {
         start += n;
     }
     postingStarts_.push_back(start);
-    postings_.resize(total);
+    postings_.resize(total * 3);
     for (quint32 entry = 0; entry < count; ++entry) {
         entryCharacters(entry);
-        for (const char32_t c : characters)
-            postings_[slot.get()[c]++] = entry;
+        for (const char32_t c : characters) {
+            unsigned char* p = postings_.data() + size_t(slot.get()[c]++) * 3;
+            p[0] = static_cast<unsigned char>(entry);
+            p[1] = static_cast<unsigned char>(entry >> 8);
+            p[2] = static_cast<unsigned char>(entry >> 16);
+        }
     }
     indexedCharacters_.shrink_to_fit();
     postingStarts_.shrink_to_fit();
     hasCharacterIndex_ = true;
 }
 
-const quint32* CedictDictionary::EntriesWith(char32_t character, const quint32** end) const {
+bool CedictDictionary::EntriesWith(char32_t character, Postings& postings) const {
     if (!hasCharacterIndex_)
-        return nullptr;
+        return false;
     const auto at =
         std::lower_bound(indexedCharacters_.begin(), indexedCharacters_.end(), character);
-    if (at == indexedCharacters_.end() || *at != character) {
-        *end = postings_.data();
-        return postings_.data();
+    postings = {postings_.data(), 0};
+    if (at != indexedCharacters_.end() && *at == character) {
+        const auto i = static_cast<size_t>(at - indexedCharacters_.begin());
+        postings = {postings_.data() + size_t(postingStarts_[i]) * 3,
+                    qsizetype(postingStarts_[i + 1] - postingStarts_[i])};
     }
-    const auto i = static_cast<size_t>(at - indexedCharacters_.begin());
-    *end = postings_.data() + postingStarts_[i + 1];
-    return postings_.data() + postingStarts_[i];
+    return true;
 }
 
 // Only the entries holding the text's rarest character can hold the text; they are checked in
@@ -333,26 +337,19 @@ QList<CedictEntry> CedictDictionary::WordsContaining(QStringView text, int limit
     if (key.isEmpty() || limit <= 0 || !IsAvailable())
         return out;
     std::call_once(charactersIndexed_, [this] { IndexCharacters(); });
-    const quint32* from = nullptr;
-    const quint32* to = nullptr;
+    Postings fewest;
+    bool indexed = false;
     ForEachCharacter(key, [&](char32_t c) {
-        const quint32* end = nullptr;
-        const quint32* begin = EntriesWith(c, &end);
-        if (begin && (!from || end - begin < to - from)) {
-            from = begin;
-            to = end;
+        Postings postings;
+        if (EntriesWith(c, postings) && (!indexed || postings.count < fewest.count)) {
+            fewest = postings;
+            indexed = true;
         }
     });
-    std::vector<quint32> all; // without the index: every entry
-    if (!from) {
-        all.resize(entries_.size());
-        for (quint32 i = 0; i < all.size(); ++i)
-            all[i] = i;
-        from = all.data();
-        to = all.data() + all.size();
-    }
-    for (const quint32* p = from; p < to && out.size() < limit; ++p) {
-        const quint32 entry = *p;
+    // Without the index (it could not be built): every entry.
+    const qsizetype candidates = indexed ? fewest.count : qsizetype(entries_.size());
+    for (qsizetype i = 0; i < candidates && out.size() < limit; ++i) {
+        const quint32 entry = indexed ? fewest[i] : quint32(i);
         const QByteArrayView simplified = Form(entry * 2);
         const QByteArrayView traditional = Form(entry * 2 + 1);
         if (simplified == key || traditional == key)
@@ -398,13 +395,14 @@ quint32 CedictDictionary::CharacterReading(QByteArrayView character, quint32 hea
     std::vector<int> uses(candidates.size(), 0);
     if (static_cast<unsigned char>(character[0]) >= 0xE0) {
         // The compounds: those the character index lists once it is built, else every entry.
-        const quint32* listed = nullptr;
-        const quint32* listedEnd = nullptr;
-        ForEachCharacter(
-            character, [&](char32_t c) { listed = listed ? listed : EntriesWith(c, &listedEnd); });
-        const auto count = static_cast<quint32>(listed ? listedEnd - listed : entries_.size());
+        Postings listed;
+        bool indexed = false;
+        ForEachCharacter(character,
+                         [&](char32_t c) { indexed = indexed || EntriesWith(c, listed); });
+        const auto count =
+            static_cast<quint32>(indexed ? listed.count : qsizetype(entries_.size()));
         for (quint32 i = 0; i < count; ++i) {
-            const quint32 entry = listed ? listed[i] : i;
+            const quint32 entry = indexed ? listed[i] : i;
             const QByteArrayView word = Form(entry * 2);
             if (IsOneCharacter(word) || View(word).find(View(character)) == std::string_view::npos)
                 continue;
@@ -449,7 +447,7 @@ qsizetype CedictDictionary::IndexBytes() const {
     return static_cast<qsizetype>(
         entries_.capacity() * sizeof(Entry) + next_.capacity() * sizeof(quint32) +
         slots_.capacity() * sizeof(quint32) + indexedCharacters_.capacity() * sizeof(char32_t) +
-        postingStarts_.capacity() * sizeof(quint32) + postings_.capacity() * sizeof(quint32));
+        postingStarts_.capacity() * sizeof(quint32) + postings_.capacity());
 }
 
 qsizetype CedictDictionary::MeaningBytes() const {

@@ -64,9 +64,18 @@ public:
 private:
     struct Entry;
     void Load();
+    // Entry numbers of three bytes each (CC-CEDICT has about 124 000 entries).
+    struct Postings {
+        const unsigned char* data = nullptr;
+        qsizetype count = 0;
+        quint32 operator[](qsizetype i) const {
+            const unsigned char* p = data + i * 3;
+            return quint32(p[0]) | quint32(p[1]) << 8 | quint32(p[2]) << 16;
+        }
+    };
     void IndexCharacters();
-    // The entries whose forms hold a character, in file order; null before IndexCharacters.
-    const quint32* EntriesWith(char32_t character, const quint32** end) const;
+    // The entries whose forms hold a character, in file order; false before IndexCharacters.
+    bool EntriesWith(char32_t character, Postings& postings) const;
     void Insert(quint32 ref, const char* key, qsizetype size, quint32 hash);
     quint32 Find(QByteArrayView key) const;
     QByteArrayView Form(quint32 ref) const;
@@ -87,7 +96,7 @@ private:
     std::atomic<bool> hasCharacterIndex_{false};
     std::vector<char32_t> indexedCharacters_; // ascending
     std::vector<quint32> postingStarts_;      // per character, into postings_; one more at the end
-    std::vector<quint32> postings_;           // entries, ascending per character
+    std::vector<unsigned char> postings_;     // entries, ascending per character (Postings)
     qsizetype keys_ = 0;
     qsizetype meaningBytes_ = 0;
     std::mutex mutex_;                      // guards the cache below
