@@ -4,9 +4,10 @@
 // reading the dictionary into one hash.
 //
 // Figures from one run (15 cores shared with other builds; files in the page cache), CPU time:
-//   search over 500 000 entries (614 MB): 61 ms, 1.47x `wc -l` (42 ms), 3.0x the memchr
+//   search over 500 000 entries (614 MB): 56 ms, 1.40x `wc -l` (40 ms), 2.9x the memchr
 //     floor; its line reading alone 30 ms, 0.71x `wc -l`; before the mapping 208 ms
-//   load of 1 000 000 entries (1.2 GB): 848 ms, 10.5x `wc -l`: every line is deciphered
+//   load of 1 000 000 entries (1.2 GB): 764 ms (916 ms before), 9.2x `wc -l`: every line
+//     is deciphered, and decoding its hex and base64 is half the time
 //   first pinyin call 7.4 ms, first offline lookup 20.7 ms, later lookups 0.040 ms (0.30 ms
 //     when they scanned every entry); the dictionary's resident set 14.5 MB with the pinyin,
 //     1.6 MB more with the lookup's character index (16.6 MB and 0.02 MB before)
