@@ -1,6 +1,17 @@
-// VocabBench: loads, range loads, search and save of large vocabularies, each next to a
-// read-and-decode baseline over the same files, their peak memory, and the first pinyin lookup
-// next to the floor of reading the dictionary into one hash.
+// VocabBench: loads, range loads, search and save of large vocabularies, each next to the
+// floors of the same files (reading their bytes once; counting their lines with memchr over a
+// mapping) as ratios, their peak memory, and the first pinyin lookup next to the floor of
+// reading the dictionary into one hash.
+//
+// Figures from one run (15 cores shared with other builds; files in the page cache), CPU time:
+//   search over 500 000 entries (614 MB): 56 ms, 1.40x `wc -l` (40 ms), 2.9x the memchr
+//     floor; its line reading alone 30 ms, 0.71x `wc -l`; before the mapping 208 ms
+//   load of 1 000 000 entries (1.2 GB): 764 ms (916 ms before), 9.2x `wc -l`: every line
+//     is deciphered, and decoding its hex and base64 is half the time
+//   first pinyin call 7.4 ms, first offline lookup 20.7 ms, later lookups 0.040 ms (0.30 ms
+//     when they scanned every entry); the dictionary's resident set 14.5 MB with the pinyin,
+//     1.6 MB more with the lookup's character index (16.6 MB and 0.02 MB before)
+//   peak of a search 4.3 MB, of a ten-entry range 2.2 MB: the mapped pages not yet given back
 //
 // Peak memory is measured in a child process (VocabBench --peak ...), so that one benchmark's
 // memory does not hide another's. Files are made once per run in a temporary folder
@@ -11,6 +22,7 @@
 #include "DictionaryLookup.h"
 #include "OfflineSource.h"
 #include "Pinyin.h"
+#include "VocabularyLineReader.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -22,8 +34,12 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <cstring>
+#include <ctime>
 #include <map>
 #include <memory>
+#include <sys/resource.h>
+#include <vector>
 
 using namespace Qt::StringLiterals;
 
@@ -123,6 +139,139 @@ int ReadAndDecode(const QString& path) {
     return lines;
 }
 
+double CpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+QStringList QvlFiles(const QString& folder) {
+    QStringList paths;
+    for (const QFileInfo& info : QDir(folder).entryInfoList({u"*.qvl"_s}, QDir::Files))
+        paths.append(info.filePath());
+    return paths;
+}
+
+// Floor one: every byte read once into a buffer, as `cat` or `wc -c` over a pipe would.
+qint64 ReadBytesOnce(const QStringList& paths) {
+    std::vector<char> buffer(256 * 1024);
+    qint64 total = 0;
+    for (const QString& path : paths) {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+            return -1;
+        for (qint64 got; (got = file.read(buffer.data(), qint64(buffer.size()))) > 0;)
+            total += got;
+    }
+    benchmark::DoNotOptimize(buffer.data());
+    return total;
+}
+
+// Floor two: the line feeds counted with memchr over a mapping of each file, as `wc -l` does
+// over what it reads.
+qint64 CountLinesMapped(const QStringList& paths) {
+    qint64 lines = 0;
+    for (const QString& path : paths) {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly) || file.size() == 0)
+            return -1;
+        const char* p = reinterpret_cast<const char*>(file.map(0, file.size()));
+        if (!p)
+            return -1;
+        const char* const end = p + file.size();
+        while ((p = static_cast<const char*>(memchr(p, '\n', static_cast<size_t>(end - p))))) {
+            ++lines;
+            ++p;
+        }
+    }
+    return lines;
+}
+
+// The CPU seconds (user and system) that `wc -l` spends on the files, as a user would compare;
+// 0 when it cannot run.
+double WcLinesSeconds(const QStringList& paths) {
+    rusage before{}, after{};
+    getrusage(RUSAGE_CHILDREN, &before);
+    QProcess wc;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(u"LC_ALL"_s, u"C"_s);
+    wc.setProcessEnvironment(environment);
+    wc.start(u"wc"_s, QStringList{u"-l"_s} + paths);
+    if (!wc.waitForFinished(-1) || wc.exitCode() != 0)
+        return 0;
+    getrusage(RUSAGE_CHILDREN, &after);
+    const auto seconds = [](const timeval& t) {
+        return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) * 1e-6;
+    };
+    return seconds(after.ru_utime) + seconds(after.ru_stime) - seconds(before.ru_utime) -
+           seconds(before.ru_stime);
+}
+
+// The CPU seconds of each floor over a set of files, the best of five runs, measured once.
+struct Floors {
+    double readBytes = 0;
+    double countLines = 0;
+    double wcLines = 0;
+};
+
+const Floors& FloorsOf(const QStringList& paths) {
+    static std::map<QString, Floors> known;
+    const QString key = paths.join(u'|');
+    auto it = known.find(key);
+    if (it != known.end())
+        return it->second;
+    Floors floors{1e9, 1e9, 1e9};
+    for (int i = 0; i < 5; ++i) {
+        floors.wcLines = std::min(floors.wcLines, WcLinesSeconds(paths));
+        double start = CpuSeconds();
+        benchmark::DoNotOptimize(ReadBytesOnce(paths));
+        floors.readBytes = std::min(floors.readBytes, CpuSeconds() - start);
+        start = CpuSeconds();
+        benchmark::DoNotOptimize(CountLinesMapped(paths));
+        floors.countLines = std::min(floors.countLines, CpuSeconds() - start);
+    }
+    return known.emplace(key, floors).first->second;
+}
+
+// Runs one operation per iteration and reports its CPU time over each floor's.
+template <typename Operation>
+void AgainstFloors(benchmark::State& state, const QStringList& paths, Operation&& operation) {
+    const Floors& floors = FloorsOf(paths);
+    double cpu = 0;
+    for (auto _ : state) {
+        const double start = CpuSeconds();
+        if (!operation()) {
+            state.SkipWithError("wrong result");
+            return;
+        }
+        cpu += CpuSeconds() - start;
+    }
+    const double each = cpu / static_cast<double>(state.iterations());
+    state.counters["cpu_ms"] = each * 1e3;
+    state.counters["x_read_bytes"] = each / floors.readBytes;
+    state.counters["x_count_lines"] = each / floors.countLines;
+    if (floors.wcLines > 0)
+        state.counters["x_wc_l"] = each / floors.wcLines;
+}
+
+void BM_FloorReadBytes(benchmark::State& state) {
+    const QStringList paths =
+        state.range(0) == 0 ? QvlFiles(Files::Get().Search())
+                            : QStringList{Files::Get().Single(int(state.range(0))) + u"/v.qvl"_s};
+    qint64 bytes = 0;
+    for (auto _ : state)
+        bytes = ReadBytesOnce(paths);
+    state.SetBytesProcessed(state.iterations() * bytes);
+}
+
+void BM_FloorCountLines(benchmark::State& state) {
+    const QStringList paths =
+        state.range(0) == 0 ? QvlFiles(Files::Get().Search())
+                            : QStringList{Files::Get().Single(int(state.range(0))) + u"/v.qvl"_s};
+    for (auto _ : state)
+        benchmark::DoNotOptimize(CountLinesMapped(paths));
+}
+
 void BM_BaselineReadDecode(benchmark::State& state) {
     const int entries = static_cast<int>(state.range(0));
     const QString path = Files::Get().Single(entries) + u"/v.qvl"_s;
@@ -136,12 +285,11 @@ void BM_BaselineReadDecode(benchmark::State& state) {
 void BM_LoadWordLists(benchmark::State& state) {
     const int entries = static_cast<int>(state.range(0));
     TDictDB store(Files::Get().Single(entries), kKey);
-    for (auto _ : state) {
+    AgainstFloors(state, {Files::Get().Single(entries) + u"/v.qvl"_s}, [&] {
         QStringList words, pinyins, explanations;
         store.LoadWordLists(u"v"_s, words, pinyins, explanations);
-        if (words.size() != entries)
-            state.SkipWithError("wrong entry count");
-    }
+        return words.size() == entries;
+    });
     state.SetItemsProcessed(state.iterations() * entries);
 }
 
@@ -171,13 +319,31 @@ void BM_BaselineSearchFiles(benchmark::State& state) {
 
 void BM_SearchWords(benchmark::State& state) {
     TDictDB store(Files::Get().Search(), kKey);
-    for (auto _ : state) {
+    AgainstFloors(state, QvlFiles(Files::Get().Search()), [&] {
         EntryTable hits;
         store.SearchWords(QString(QChar(0x4E01)), false, hits);
-        if (hits.isEmpty())
-            state.SkipWithError("no hits");
-    }
+        return !hits.isEmpty();
+    });
     state.SetItemsProcessed(state.iterations() * kSearchEntries);
+}
+
+// The search's reading alone: every line of its files through the line reader, nothing
+// deciphered; what is left of the search over this is the deciphering of the words.
+void BM_ReadLinesOfSearchFiles(benchmark::State& state) {
+    const QStringList paths = QvlFiles(Files::Get().Search());
+    AgainstFloors(state, paths, [&] {
+        qsizetype lines = 0;
+        for (const QString& path : paths) {
+            QFile file(path);
+            if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+                return false;
+            VocabularyLineReader reader(file);
+            QStringView line;
+            while (reader.Next(line))
+                ++lines;
+        }
+        return lines == kSearchEntries;
+    });
 }
 
 void BM_SaveEntryTable(benchmark::State& state) {
@@ -353,6 +519,21 @@ void BM_OfflineWordsReadAs(benchmark::State& state) {
 }
 BENCHMARK(BM_OfflineWordsReadAs)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 
+// The first offline lookup of a program: the dictionary mapped and indexed, the definition
+// and its examples found.
+void BM_OfflineLookupFirstCall(benchmark::State& state) {
+    if (!QFile::exists(DictionaryPath())) {
+        state.SkipWithError("build the stage target first (dict/cedict_ts.u8)");
+        return;
+    }
+    for (auto _ : state) {
+        const CedictOffline offline(std::make_shared<CedictDictionary>(DictionaryPath()));
+        DictionaryLookup lookup(LookupSites(), u"en"_s, {}, nullptr, &offline);
+        if (!lookup.Lookup(u"银行"_s, LookupSource::Offline).Definition.contains(u"bank"_s))
+            state.SkipWithError("wrong definition");
+    }
+}
+
 // Run as a child: prints the growth of the peak resident set while the operation runs.
 qint64 StatusKilobytes(const char* field) {
     QFile status(u"/proc/self/status"_s);
@@ -425,11 +606,15 @@ void BM_SharedDictionaryMemory(benchmark::State& state) {
     }
 }
 
+// Range 0: the search's files; otherwise the single file of that many entries.
+BENCHMARK(BM_FloorReadBytes)->Arg(0)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FloorCountLines)->Arg(0)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BaselineReadDecode)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadWordLists)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadWordRange10)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BaselineSearchFiles)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SearchWords)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadLinesOfSearchFiles)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SaveEntryTable)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PeakLoadWordLists)->Arg(1000000)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PeakLoadWordRange10)->Arg(1000000)->Iterations(1)->Unit(benchmark::kMillisecond);
@@ -437,6 +622,7 @@ BENCHMARK(BM_PeakSearchWords)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PinyinFloor)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_PinyinFirstCall)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_OfflineLookup)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OfflineLookupFirstCall)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_SharedDictionaryMemory)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PinyinFirstCallSentence)->Unit(benchmark::kMillisecond)->Iterations(5);
 

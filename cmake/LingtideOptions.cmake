@@ -15,3 +15,10 @@ target_compile_definitions(lingtide_options INTERFACE
     OPENSSL_API_COMPAT=30000
     OPENSSL_NO_DEPRECATED)
 set(CMAKE_AUTOMOC ON)
+
+# lld links several times faster than the default linker; used wherever it is installed.
+option(LINGTIDE_LLD "Link with lld when it is installed" ON)
+find_program(LINGTIDE_LLD_PROGRAM ld.lld)
+if(LINGTIDE_LLD AND LINGTIDE_LLD_PROGRAM)
+    add_link_options(-fuse-ld=lld)
+endif()

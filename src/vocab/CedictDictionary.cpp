@@ -1,4 +1,5 @@
-// CedictDictionary: a flat index over the bytes of CC-CEDICT, built in one pass.
+// CedictDictionary: a flat index over the mapped bytes of CC-CEDICT, built in one pass, and
+// an index from characters to entries built when first needed.
 #include "CedictDictionary.h"
 
 #include "Pinyin.h"
@@ -7,6 +8,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstdlib>
 #include <cstring>
 #include <string_view>
 
@@ -58,6 +60,36 @@ std::string_view View(QByteArrayView v) {
     return {v.data(), static_cast<size_t>(v.size())};
 }
 
+// The code points of UTF-8 text. A byte that starts no complete sequence is skipped, so that
+// a well-formed text found inside a form is always decoded there as it is on its own.
+template <typename OnCharacter> void ForEachCharacter(QByteArrayView utf8, OnCharacter&& on) {
+    const auto* p = reinterpret_cast<const unsigned char*>(utf8.data());
+    const auto* const end = p + utf8.size();
+    while (p < end) {
+        const unsigned char lead = *p;
+        const int length = lead < 0x80   ? 1
+                           : lead < 0xC2 ? 0
+                           : lead < 0xE0 ? 2
+                           : lead < 0xF0 ? 3
+                           : lead < 0xF5 ? 4
+                                         : 0;
+        if (length == 0 || end - p < length) {
+            ++p;
+            continue;
+        }
+        char32_t c = length == 1 ? lead : lead & (0x7F >> length);
+        int i = 1;
+        for (; i < length && (p[i] & 0xC0) == 0x80; ++i)
+            c = (c << 6) | (p[i] & 0x3F);
+        if (i < length || c > 0x10FFFF) {
+            ++p;
+            continue;
+        }
+        on(c);
+        p += length;
+    }
+}
+
 std::mutex& SharedMutex() {
     static std::mutex mutex;
     return mutex;
@@ -67,7 +99,10 @@ std::mutex& SharedMutex() {
 
 CedictDictionary::CedictDictionary(const QString& path) : path_(path) {}
 
-CedictDictionary::~CedictDictionary() = default;
+CedictDictionary::~CedictDictionary() {
+    if (file_ && text_ && text_ != read_.constData())
+        file_->unmap(reinterpret_cast<uchar*>(const_cast<char*>(text_)));
+}
 
 std::shared_ptr<CedictDictionary> CedictDictionary::Shared(const QString& path) {
     static QHash<QString, std::weak_ptr<CedictDictionary>> open;
@@ -87,27 +122,29 @@ bool CedictDictionary::IsAvailable() {
 
 QByteArrayView CedictDictionary::Form(quint32 ref) const {
     const Entry& e = entries_[ref >> 1];
-    const char* line = text_.constData() + e.start;
+    const char* line = text_ + e.start;
     return (ref & 1) == 0 ? QByteArrayView(line + e.traditional + 1, e.simplified)
                           : QByteArrayView(line, e.traditional);
 }
 
 QByteArrayView CedictDictionary::ReadingView(quint32 entry) const {
     const Entry& e = entries_[entry];
-    return QByteArrayView(text_.constData() + e.start + e.traditional + e.simplified + 3,
-                          e.reading);
+    return QByteArrayView(text_ + e.start + e.traditional + e.simplified + 3, e.reading);
 }
 
 // Adds a key (ref: entry * 2, +1 for the traditional form). A key already present keeps its
-// slot, which then points at the newest line; each line points at the one before.
+// slot, which then points at the newest line; each line points at the one before. Slots hold
+// only the ref: a key is compared with the form it points at, and the table kept at most half
+// full makes most probes land on an empty slot.
 void CedictDictionary::Insert(quint32 ref, const char* key, qsizetype size, quint32 hash) {
-    if (static_cast<size_t>(keys_ + 1) * 2 > slots_.size()) { // keep the table at most half full
-        std::vector<quint64> bigger(std::max<size_t>(1024, slots_.size() * 2));
+    if (static_cast<size_t>(keys_ + 1) * 2 > slots_.size()) {
+        std::vector<quint32> bigger(std::max<size_t>(1024, slots_.size() * 2));
         const size_t mask = bigger.size() - 1;
-        for (const quint64 s : slots_) {
+        for (const quint32 s : slots_) {
             if (s == 0)
                 continue;
-            size_t i = (s >> 32) & mask;
+            const QByteArrayView form = Form(s - 1);
+            size_t i = HashOf(form.data(), form.size()) & mask;
             while (bigger[i] != 0)
                 i = (i + 1) & mask;
             bigger[i] = s;
@@ -117,16 +154,15 @@ void CedictDictionary::Insert(quint32 ref, const char* key, qsizetype size, quin
     const size_t mask = slots_.size() - 1;
     const QByteArrayView k(key, size);
     for (size_t i = hash & mask;; i = (i + 1) & mask) {
-        const quint64 s = slots_[i];
-        if (s != 0 && static_cast<quint32>(s >> 32) == hash &&
-            Form(static_cast<quint32>(s) - 1) == k) {
-            next_[ref] = static_cast<quint32>(s) - 1;
+        const quint32 s = slots_[i];
+        if (s != 0 && Form(s - 1) == k) {
+            next_[ref] = s - 1;
         } else if (s != 0) {
             continue;
         } else {
             ++keys_;
         }
-        slots_[i] = (static_cast<quint64>(hash) << 32) | (ref + 1);
+        slots_[i] = ref + 1;
         return;
     }
 }
@@ -137,27 +173,28 @@ quint32 CedictDictionary::Find(QByteArrayView key) const {
     const quint32 hash = HashOf(key.data(), key.size());
     const size_t mask = slots_.size() - 1;
     for (size_t i = hash & mask; slots_[i] != 0; i = (i + 1) & mask) {
-        const quint64 s = slots_[i];
-        if (static_cast<quint32>(s >> 32) == hash && Form(static_cast<quint32>(s) - 1) == key)
-            return static_cast<quint32>(s) - 1;
+        if (Form(slots_[i] - 1) == key)
+            return slots_[i] - 1;
     }
     return kNone;
 }
 
 void CedictDictionary::Load() {
-    QFile file(path_);
-    if (path_.isEmpty() || !file.open(QIODevice::ReadOnly))
-        return;
-    // Read into a buffer of the file's size: readAll would leave up to twice that reserved.
-    text_ = QByteArray(file.size(), Qt::Uninitialized);
-    const qint64 got = file.read(text_.data(), text_.size());
-    text_.truncate(std::max<qint64>(got, 0));
-    const char* base = text_.constData();
-    const qsizetype size = text_.size();
-    if (size >= 0xFFFFFFFFll) { // offsets are 32-bit; CC-CEDICT is about 10 MB
-        text_.clear();
-        return;
+    file_ = std::make_unique<QFile>(path_);
+    if (path_.isEmpty() || !file_->open(QIODevice::ReadOnly) || file_->size() >= 0xFFFFFFFFll)
+        return; // offsets are 32-bit; CC-CEDICT is about 10 MB
+    if (const uchar* mapped = file_->map(0, file_->size())) {
+        text_ = reinterpret_cast<const char*>(mapped);
+        textSize_ = file_->size();
+    } else { // no mapping (an empty file, or a file system without): a buffer of its size
+        read_ = QByteArray(file_->size(), Qt::Uninitialized);
+        const qint64 got = file_->read(read_.data(), read_.size());
+        read_.truncate(std::max<qint64>(got, 0));
+        text_ = read_.constData();
+        textSize_ = read_.size();
     }
+    const char* base = text_;
+    const qsizetype size = textSize_;
     // About 78 bytes a line and 1.5 keys a line: sized once for the whole file.
     entries_.reserve(static_cast<size_t>(size / 64));
     slots_.resize(std::bit_ceil(static_cast<size_t>(size / 50 * 2) + 2));
@@ -199,7 +236,7 @@ void CedictDictionary::Load() {
 
 CedictEntry CedictDictionary::ToEntry(quint32 entry) const {
     const Entry& e = entries_[entry];
-    const char* line = text_.constData() + e.start;
+    const char* line = text_ + e.start;
     const QByteArrayView reading = ReadingView(entry);
     const char* meanings = reading.data() + reading.size() + 1;
     const QString numbered = QString::fromUtf8(reading);
@@ -223,12 +260,96 @@ QList<CedictEntry> CedictDictionary::Lookup(QStringView word) {
     return out;
 }
 
+// For each character of either form, the entries holding it: counted per code point first,
+// then filled in file order, so that the postings of a character are ascending.
+void CedictDictionary::IndexCharacters() {
+    constexpr size_t kCodePoints = 0x110000;
+    // Zeroed lazily by the kernel: only the pages of characters in use are ever touched.
+    std::unique_ptr<quint32, decltype(&std::free)> slot(
+        static_cast<quint32*>(std::calloc(kCodePoints, sizeof(quint32))), &std::free);
+    if (!slot)
+        return;
+    std::vector<char32_t> characters;
+    const auto entryCharacters = [&](quint32 entry) {
+        characters.clear();
+        const auto add = [&](char32_t c) { characters.push_back(c); };
+        ForEachCharacter(Form(entry * 2), add);
+        ForEachCharacter(Form(entry * 2 + 1), add);
+        std::sort(characters.begin(), characters.end());
+        characters.erase(std::unique(characters.begin(), characters.end()), characters.end());
+    };
+    const auto count = static_cast<quint32>(entries_.size());
+    size_t total = 0;
+    for (quint32 entry = 0; entry < count; ++entry) {
+        entryCharacters(entry);
+        for (const char32_t c : characters)
+            ++slot.get()[c];
+        total += characters.size();
+    }
+    if (total >= 0xFFFFFFFFull || count > 0xFFFFFF) // positions of 32 bits, entries of 24
+        return;
+    // The counts become each character's next free posting.
+    quint32 start = 0;
+    for (char32_t c = 0; c < kCodePoints; ++c) {
+        const quint32 n = slot.get()[c];
+        if (n == 0)
+            continue;
+        indexedCharacters_.push_back(c);
+        postingStarts_.push_back(start);
+        slot.get()[c] = start;
+        start += n;
+    }
+    postingStarts_.push_back(start);
+    postings_.resize(total * 3);
+    for (quint32 entry = 0; entry < count; ++entry) {
+        entryCharacters(entry);
+        for (const char32_t c : characters) {
+            unsigned char* p = postings_.data() + size_t(slot.get()[c]++) * 3;
+            p[0] = static_cast<unsigned char>(entry);
+            p[1] = static_cast<unsigned char>(entry >> 8);
+            p[2] = static_cast<unsigned char>(entry >> 16);
+        }
+    }
+    indexedCharacters_.shrink_to_fit();
+    postingStarts_.shrink_to_fit();
+    hasCharacterIndex_ = true;
+}
+
+bool CedictDictionary::EntriesWith(char32_t character, Postings& postings) const {
+    if (!hasCharacterIndex_)
+        return false;
+    const auto at =
+        std::lower_bound(indexedCharacters_.begin(), indexedCharacters_.end(), character);
+    postings = {postings_.data(), 0};
+    if (at != indexedCharacters_.end() && *at == character) {
+        const auto i = static_cast<size_t>(at - indexedCharacters_.begin());
+        postings = {postings_.data() + size_t(postingStarts_[i]) * 3,
+                    qsizetype(postingStarts_[i + 1] - postingStarts_[i])};
+    }
+    return true;
+}
+
+// Only the entries holding the text's rarest character can hold the text; they are checked in
+// file order as a scan of every entry would.
 QList<CedictEntry> CedictDictionary::WordsContaining(QStringView text, int limit) {
     QList<CedictEntry> out;
     const QByteArray key = text.toUtf8();
     if (key.isEmpty() || limit <= 0 || !IsAvailable())
         return out;
-    for (quint32 entry = 0; entry < entries_.size() && out.size() < limit; ++entry) {
+    std::call_once(charactersIndexed_, [this] { IndexCharacters(); });
+    Postings fewest;
+    bool indexed = false;
+    ForEachCharacter(key, [&](char32_t c) {
+        Postings postings;
+        if (EntriesWith(c, postings) && (!indexed || postings.count < fewest.count)) {
+            fewest = postings;
+            indexed = true;
+        }
+    });
+    // Without the index (it could not be built): every entry.
+    const qsizetype candidates = indexed ? fewest.count : qsizetype(entries_.size());
+    for (qsizetype i = 0; i < candidates && out.size() < limit; ++i) {
+        const quint32 entry = indexed ? fewest[i] : quint32(i);
         const QByteArrayView simplified = Form(entry * 2);
         const QByteArrayView traditional = Form(entry * 2 + 1);
         if (simplified == key || traditional == key)
@@ -284,7 +405,15 @@ quint32 CedictDictionary::CharacterReading(QByteArrayView character, quint32 hea
     std::reverse(candidates.begin(), candidates.end());
     std::vector<int> uses(candidates.size(), 0);
     if (static_cast<unsigned char>(character[0]) >= 0xE0) {
-        for (quint32 entry = 0; entry < entries_.size(); ++entry) {
+        // The compounds: those the character index lists once it is built, else every entry.
+        Postings listed;
+        bool indexed = false;
+        ForEachCharacter(character,
+                         [&](char32_t c) { indexed = indexed || EntriesWith(c, listed); });
+        const auto count =
+            static_cast<quint32>(indexed ? listed.count : qsizetype(entries_.size()));
+        for (quint32 i = 0; i < count; ++i) {
+            const quint32 entry = indexed ? listed[i] : i;
             const QByteArrayView word = Form(entry * 2);
             if (IsOneCharacter(word) || View(word).find(View(character)) == std::string_view::npos)
                 continue;
@@ -322,13 +451,14 @@ quint32 CedictDictionary::CharacterReading(QByteArrayView character, quint32 hea
 }
 
 qsizetype CedictDictionary::TextBytes() const {
-    return text_.capacity();
+    return text_ && text_ == read_.constData() ? read_.capacity() : textSize_;
 }
 
 qsizetype CedictDictionary::IndexBytes() const {
-    return static_cast<qsizetype>(entries_.capacity() * sizeof(Entry) +
-                                  next_.capacity() * sizeof(quint32) +
-                                  slots_.capacity() * sizeof(quint64));
+    return static_cast<qsizetype>(
+        entries_.capacity() * sizeof(Entry) + next_.capacity() * sizeof(quint32) +
+        slots_.capacity() * sizeof(quint32) + indexedCharacters_.capacity() * sizeof(char32_t) +
+        postingStarts_.capacity() * sizeof(quint32) + postings_.capacity());
 }
 
 qsizetype CedictDictionary::MeaningBytes() const {

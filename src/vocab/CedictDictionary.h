@@ -8,10 +8,13 @@
 #include <QString>
 #include <QStringList>
 
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <mutex>
 #include <vector>
+
+class QFile;
 
 // One line of the dictionary: a word in both scripts, one reading and its meanings.
 struct CedictEntry {
@@ -23,9 +26,10 @@ struct CedictEntry {
     bool operator==(const CedictEntry&) const = default;
 };
 
-// The file is read once, on the first question, and kept as it is: every entry points into
-// its bytes, so the index costs a few bytes per line and the meanings nothing beyond the text.
-// Safe to use from several threads.
+// The file is mapped on the first question, not copied: every entry points into its bytes, so
+// the index costs a few bytes per line and the meanings nothing beyond the text (pages the
+// kernel can drop and read again). The index from a character to the entries holding it is
+// built on the first WordsContaining. Safe to use from several threads.
 class CedictDictionary {
 public:
     // path: a file of lines "Traditional Simplified [pin1 yin1] /meaning/meaning/".
@@ -56,7 +60,8 @@ public:
     // the reading that the compounds of the dictionary use most (说: shuo1, not shui4).
     QByteArray ReadingOf(QStringView word);
 
-    // Bytes held once loaded: the file's text, and the index over it.
+    // Bytes held once loaded: the file's text (mapped, or read where it cannot be), and the
+    // indexes over it.
     qsizetype TextBytes() const;
     qsizetype IndexBytes() const;
     // The part of the text that holds meanings.
@@ -65,6 +70,18 @@ public:
 private:
     struct Entry;
     void Load();
+    // Entry numbers of three bytes each (CC-CEDICT has about 124 000 entries).
+    struct Postings {
+        const unsigned char* data = nullptr;
+        qsizetype count = 0;
+        quint32 operator[](qsizetype i) const {
+            const unsigned char* p = data + i * 3;
+            return quint32(p[0]) | quint32(p[1]) << 8 | quint32(p[2]) << 16;
+        }
+    };
+    void IndexCharacters();
+    // The entries whose forms hold a character, in file order; false before IndexCharacters.
+    bool EntriesWith(char32_t character, Postings& postings) const;
     void Insert(quint32 ref, const char* key, qsizetype size, quint32 hash);
     quint32 Find(QByteArrayView key) const;
     QByteArrayView Form(quint32 ref) const;
@@ -74,10 +91,18 @@ private:
 
     QString path_;
     std::once_flag loaded_;
-    QByteArray text_;
+    std::unique_ptr<QFile> file_; // holds the mapping
+    QByteArray read_;             // the text when the file could not be mapped
+    const char* text_ = nullptr;
+    qsizetype textSize_ = 0;
     std::vector<Entry> entries_;
     std::vector<quint32> next_;  // per entry and form: the earlier line with the same key
-    std::vector<quint64> slots_; // hash << 32 | (ref + 1), 0 when empty; ref = entry * 2 + form
+    std::vector<quint32> slots_; // ref + 1, 0 when empty; ref = entry * 2 + form
+    std::once_flag charactersIndexed_;
+    std::atomic<bool> hasCharacterIndex_{false};
+    std::vector<char32_t> indexedCharacters_; // ascending
+    std::vector<quint32> postingStarts_;      // per character, into postings_; one more at the end
+    std::vector<unsigned char> postings_;     // entries, ascending per character (Postings)
     qsizetype keys_ = 0;
     qsizetype meaningBytes_ = 0;
     std::mutex mutex_;                      // guards the cache below

@@ -194,21 +194,23 @@ bool IsWrittenLength(qsizetype digits) {
     return blocks > 0 && (16 * blocks + 2) / 3 * 4 == e;
 }
 
-// Words of up to seven characters end within the first two blocks of the plaintext.
+// Words of up to three characters end within the first block of the plaintext, words of up
+// to seven within the first two.
+constexpr qsizetype kShortWordBlocks = 1;
 constexpr qsizetype kWordBlocks = 2;
 
 } // namespace
 
-// The search needs only the word, which sits at the start of the plaintext: the first blocks
-// are deciphered, and the whole line only when its "[" lies further. A line of another length
-// than this program writes is deciphered whole, so that a cut or damaged line still ends the
-// search with its error.
+// The search needs only the word, which sits at the start of the plaintext: the first block
+// is deciphered, then the first two, and the whole line only when its "[" lies further. A line of
+// another length than this program writes is deciphered whole, so that a cut or damaged line still
+// ends the search with its error.
 void TDictDB::WordOfLine(QStringView line, QByteArray& plain, QString& word, bool& whole) const {
     whole = !IsWrittenLength(line.size());
     if (whole)
         cipher_.DecipherInto(line, plain);
     else
-        whole = cipher_.DecipherPrefix(line, kWordBlocks, plain);
+        whole = cipher_.DecipherPrefix(line, kShortWordBlocks, plain);
     const char* begin = nullptr;
     const char* open = nullptr;
     const auto findOpen = [&] {
@@ -219,6 +221,10 @@ void TDictDB::WordOfLine(QStringView line, QByteArray& plain, QString& word, boo
         open = static_cast<const char*>(memchr(begin, '[', static_cast<size_t>(end - begin)));
     };
     findOpen();
+    if (!open && !whole) { // a longer word
+        whole = cipher_.DecipherPrefix(line, kWordBlocks, plain);
+        findOpen();
+    }
     if (!open && !whole) { // the word goes on past the first blocks
         cipher_.DecipherInto(line, plain);
         whole = true;

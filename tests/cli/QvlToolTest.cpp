@@ -106,7 +106,8 @@ TEST_F(QvlToolTest, MakeOnAFullDiskKeepsTheOldVocabulary) {
         {"爱\tài\tto love\n", 64},
         {big + big, static_cast<rlim_t>(old.size())},
     };
-    for (const auto& [input, limit] : cases) {
+    for (const auto& [bytes, limit] : cases) {
+        const QByteArray& input = bytes; // clang 14 cannot capture a structured binding
         const ChildOutcome r = RunWithFileSizeLimit(limit, [&](QString* message) {
             const Outcome made = Qvl({QStringLiteral("make"), Data("words.qvl")}, input);
             *message = made.err;

@@ -4,6 +4,9 @@
 #include "Pinyin.h"
 #include "ProgramFolder.h"
 
+#include <QFile>
+#include <QTemporaryDir>
+
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
@@ -40,6 +43,62 @@ TEST(CedictDictionary, WordsContainingATextUpToALimit) {
     EXPECT_EQ(dictionary.WordsContaining(u"行", 2).size(), 2);
     EXPECT_EQ(dictionary.WordsContaining(u"銀", 10).size(), 6) << "traditional text finds too";
     EXPECT_TRUE(dictionary.WordsContaining(u"行", 0).isEmpty());
+}
+
+// The index from characters to entries finds exactly what a scan of every line finds, in the
+// same order and up to the same limit, for every character and pair of characters of the file.
+TEST(CedictDictionary, WordsContainingMatchesAScanOfEveryLine) {
+    QFile file(kSmall);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    QList<std::pair<QString, QString>> forms; // traditional, simplified
+    for (const QByteArray& line : file.readAll().split('\n')) {
+        const QList<QByteArray> parts = line.split(' ');
+        if (!line.startsWith('#') && parts.size() > 2)
+            forms.append({QString::fromUtf8(parts[0]), QString::fromUtf8(parts[1])});
+    }
+    QStringList keys;
+    for (const auto& [traditional, simplified] : forms) {
+        for (const QString& form : {traditional, simplified}) {
+            for (qsizetype i = 0; i < form.size(); ++i) {
+                keys.append(form.mid(i, 1));
+                keys.append(form.mid(i, 2));
+            }
+        }
+    }
+    keys.removeDuplicates();
+    CedictDictionary dictionary(kSmall);
+    for (const QString& key : keys) {
+        for (const int limit : {1, 3, 100}) {
+            QStringList expected;
+            for (const auto& [traditional, simplified] : forms) {
+                if (expected.size() < limit && traditional != key && simplified != key &&
+                    (traditional.contains(key) || simplified.contains(key)))
+                    expected.append(simplified);
+            }
+            QStringList found;
+            for (const CedictEntry& e : dictionary.WordsContaining(key, limit))
+                found.append(e.Simplified);
+            EXPECT_EQ(found, expected) << key.toStdString() << ", limit " << limit;
+        }
+    }
+    EXPECT_EQ(dictionary.ReadingOf(u"说"), "shuo1") << "the same reading through the index";
+}
+
+// A byte that starts no character is skipped, so the characters after it are still found.
+TEST(CedictDictionary, WordsContainingPastABrokenByte) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"cedict.u8"_s);
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("\xE4\xB8\xE8\xA1\x8C\xE4\xBA\xBA \xE8\xA1\x8C\xE4\xBA\xBA\xFF "
+               "[xing2 ren2] /pedestrian/\r\n"
+               "\xF0\x9F\x98\x80\xE8\xA1\x8C \xF0\x9F\x98\x80\xE8\xA1\x8C [x xing2] /x/\r\n");
+    file.close();
+    CedictDictionary dictionary(path);
+    EXPECT_EQ(dictionary.WordsContaining(u"行", 10).size(), 2);
+    EXPECT_EQ(dictionary.WordsContaining(u"行人", 10).size(), 1);
+    EXPECT_EQ(dictionary.WordsContaining(u"\U0001F600", 10).size(), 1);
+    EXPECT_TRUE(dictionary.WordsContaining(u"银", 10).isEmpty());
 }
 
 TEST(CedictDictionary, SharedPerFileAndQuietWithoutOne) {

@@ -108,6 +108,26 @@ TEST(TextCipher, ErrorsForBrokenInput) {
     EXPECT_THROW(DecipherText(QStringLiteral("41ZZ"), kKey, 128), EConvertError);
 }
 
+// Base64 is decoded a group of four characters at a time where it can: a stray character or a
+// bad digit anywhere, in a group or between groups, gives what the character-by-character
+// reading gives.
+TEST(TextCipher, StrayCharactersAndBadDigitsAtEveryPosition) {
+    const TextCipher cipher(kKey, 128);
+    const QString text = QStringLiteral("a line long enough for several base64 lines of 76, "
+                                        "with a CR LF after each of them: 0123456789");
+    const QString hex = cipher.Encipher(text);
+    for (qsizetype at = 0; at <= hex.size(); at += 2) {
+        QString stray = hex;
+        stray.insert(at, QStringLiteral("2A")); // '*', not base64
+        EXPECT_EQ(cipher.Decipher(stray), text) << at;
+    }
+    for (qsizetype at = 0; at < hex.size(); ++at) {
+        QString bad = hex;
+        bad[at] = u'Z';
+        EXPECT_THROW(cipher.Decipher(bad), EConvertError) << at;
+    }
+}
+
 // The first blocks of a line, deciphered alone, are the first bytes of the whole line; a short
 // line comes whole, with the usual errors.
 TEST(TextCipher, PrefixOfALine) {
