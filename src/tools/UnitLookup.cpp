@@ -52,6 +52,7 @@ TFrmLookup::TFrmLookup(LookupHost& host, const ProgramContext& context, Dialogs&
       lookup_(LookupSites::Read(context), context.LangId, fetch_.Function(),
               translator_.Translator.get(), Usable(offline_)) {
     setObjectName(QStringLiteral("FrmLookup"));
+    fetch_.SetLanguage(context);
     BuildWidgets();
     FillSources();
     DictComboBox->setCurrentIndex(static_cast<int>(lookup_.DefaultSource()));

@@ -32,6 +32,7 @@ TFrmTrans::TFrmTrans(LookupHost& host, const ProgramContext& context, Dialogs& d
                                  ClientSettings::Keep)),
       article_(context, translator_.Translator.get(), translator_.Problem) {
     setObjectName(QStringLiteral("FrmTrans"));
+    fetch_.SetLanguage(context);
     for (int i = 1; i <= EncodingCount; ++i)
         encodings_.append(
             context_.LangText(QStringLiteral("Encoding"), QStringLiteral("Encode%1").arg(i)));

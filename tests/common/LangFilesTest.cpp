@@ -40,7 +40,11 @@ const Template Templates[] = {
     {"Challenge", "Msg11", "%s"}, // the score as text
     {"Upgrade", "Msg06", "%s"},   // the file name
     {"Upgrade", "Msg10", "%s"},
-    {"Vocabulary", "Msg24", "%d"}, // the number of word-list lines skipped
+    {"Vocabulary", "Msg24", "%d"},          // the number of word-list lines skipped
+    {"Common", "AnswerTooLarge", "%s %d"},  // the server, the limit in MiB
+    {"Common", "AnswerTooSlow", "%s %d"},   // the server, the deadline in seconds
+    {"Common", "FileTooLarge", "%s %s %s"}, // the file, its size, the limit
+    {"Common", "UnreadableLines", "%d %s"}, // how many lines, the file
 };
 
 // Texts that the program puts directly in front of a number or a name.
