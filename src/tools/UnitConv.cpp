@@ -7,6 +7,7 @@
 #include "ProgramContext.h"
 #include "ScriptConversion.h"
 #include "SpVoice.h"
+#include "TextBoxFill.h"
 #include "ToolLayouts.h"
 
 #include <QCloseEvent>
@@ -31,6 +32,13 @@ TFrmConv::TFrmConv(LookupHost& host, const ProgramContext& context, Dialogs& dia
                        Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
       host_(host), context_(context), dialogs_(dialogs) {
     setObjectName(QStringLiteral("FrmConv"));
+    connect(&loader_, &TextFileLoader::Loaded, this,
+            [this](const QString&, int, const TextFileRead& read) {
+                if (!read.Ok)
+                    dialogs_.Message(this, read.Error, windowTitle(), Dialogs::Icon::Warning);
+                else
+                    FillTextBox(Memo1, read.Text);
+            });
     setAttribute(Qt::WA_DeleteOnClose, false);
     for (int i = 1; i <= EncodingCount; ++i)
         encodings_.append(
@@ -121,12 +129,8 @@ void TFrmConv::OpenBtnClick() {
     if (chosen.Path.isEmpty())
         return;
     openEncoding_ = chosen.Encoding;
-    const TextFileRead read = ReadEncodedTextFile(chosen.Path, chosen.Encoding);
-    if (!read.Ok) {
-        dialogs_.Message(this, read.Error, windowTitle(), Dialogs::Icon::Warning);
-        return;
-    }
-    Memo1->setPlainText(read.Text);
+    // Read off this thread; the text box is filled when the file has arrived.
+    loader_.Load(chosen.Path, chosen.Encoding);
 }
 
 void TFrmConv::SaveBtnClick() {

@@ -1,6 +1,8 @@
 // UnitConv: the script conversion window, between simplified and traditional characters.
 #pragma once
 
+#include "TextFileLoader.h"
+
 #include <QStringList>
 #include <QWidget>
 
@@ -51,6 +53,7 @@ private:
     LookupHost& host_;
     const ProgramContext& context_;
     Dialogs& dialogs_;
+    TextFileLoader loader_{context_};
     QStringList encodings_;
     int openEncoding_ = 0;
     int saveEncoding_ = 0;

@@ -5,6 +5,7 @@
 #include "Dialogs.h"
 #include "ProgramContext.h"
 #include "SpVoice.h"
+#include "TextBoxFill.h"
 #include "ToolLayouts.h"
 
 #include <QCloseEvent>
@@ -33,6 +34,14 @@ TFrmTrans::TFrmTrans(LookupHost& host, const ProgramContext& context, Dialogs& d
       article_(context, translator_.Translator.get(), translator_.Problem) {
     setObjectName(QStringLiteral("FrmTrans"));
     fetch_.SetLanguage(context);
+    connect(&loader_, &TextFileLoader::Loaded, this,
+            [this](const QString&, int encoding, const TextFileRead& read) {
+                const ArticleTranslation::FileOutcome opened = article_.Opened(read, encoding);
+                if (!opened.Ok)
+                    Warn(opened.Error);
+                else
+                    FillTextBox(Memo1, opened.Text);
+            });
     for (int i = 1; i <= EncodingCount; ++i)
         encodings_.append(
             context_.LangText(QStringLiteral("Encoding"), QStringLiteral("Encode%1").arg(i)));
@@ -155,12 +164,8 @@ void TFrmTrans::OpenBtnClick() {
     if (chosen.Path.isEmpty())
         return;
     openEncoding_ = chosen.Encoding;
-    const ArticleTranslation::FileOutcome read = article_.Open(chosen.Path, chosen.Encoding);
-    if (!read.Ok) {
-        Warn(read.Error);
-        return;
-    }
-    Memo1->setPlainText(read.Text);
+    // Read off this thread; the text box is filled when the file has arrived.
+    loader_.Load(chosen.Path, chosen.Encoding);
 }
 
 void TFrmTrans::SaveBtnClick() {

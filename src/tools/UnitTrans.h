@@ -4,6 +4,7 @@
 
 #include "ArticleTranslation.h"
 #include "HttpWebFetch.h"
+#include "TextFileLoader.h"
 #include "TextTranslator.h"
 
 #include <QStringList>
@@ -67,6 +68,7 @@ private:
     HttpWebFetch fetch_;
     TranslatorChoice translator_;
     ArticleTranslation article_;
+    TextFileLoader loader_{context_};
     QStringList encodings_;
     int openEncoding_ = FirstOpenEncodingIndex;
     int saveEncoding_ = FirstSaveEncodingIndex;

@@ -7,6 +7,7 @@
 #include "SpVoice.h"
 #include "ToolsWindowHost.h"
 #include "UnitConv.h"
+#include "WaitFor.h"
 
 #include <QFile>
 #include <QLabel>
@@ -85,6 +86,7 @@ TEST_F(ConvWindow, OpensAndSavesInTheChosenEncoding) {
     dialogs.Encodings.enqueue(2); // UTF-8
     window->OpenBtn->click();
     EXPECT_EQ(dialogs.FileCaptions, QStringList{QStringLiteral("Open…")});
+    ASSERT_TRUE(WaitFor([this] { return !window->Memo1->toPlainText().isEmpty(); }));
     EXPECT_EQ(window->Memo1->toPlainText(), QStringLiteral("汉语\n"));
     window->ConvBtn->click();
 
@@ -104,6 +106,38 @@ TEST_F(ConvWindow, OpensAndSavesInTheChosenEncoding) {
     // Cancelling changes nothing.
     window->OpenBtn->click();
     EXPECT_EQ(window->Memo1->toPlainText(), QStringLiteral("汉语\n"));
+}
+
+// A file over the limit is refused without being read, with its size and the limit; any other
+// file, binary ones included, is read off the window's thread.
+TEST_F(ConvWindow, RefusesFilesOverEightMiBAndReadsTheOthersInTheBackground) {
+    window->Memo1->setPlainText(QStringLiteral("kept"));
+    QFile big(Path("big.txt"));
+    ASSERT_TRUE(big.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(big.resize(MaxOpenedTextBytes + 1024 * 1024));
+    big.close();
+    dialogs.Files.enqueue(big.fileName());
+    dialogs.Encodings.enqueue(2);
+    window->OpenBtn->click();
+    ASSERT_TRUE(WaitFor([this] { return !dialogs.Messages.isEmpty(); }));
+    EXPECT_EQ(dialogs.Messages[0].Text,
+              QStringLiteral("big.txt is 9 MiB large; files of at most 8 MiB can be opened here."));
+    EXPECT_EQ(window->Memo1->toPlainText(), QStringLiteral("kept"));
+
+    QByteArray binary;
+    for (int i = 0; i < 3 * 1024 * 1024; ++i)
+        binary.append(static_cast<char>((i * 7919) & 0xFF));
+    QFile file(Path("binary.bin"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(binary);
+    file.close();
+    dialogs.Files.enqueue(file.fileName());
+    dialogs.Encodings.enqueue(2);
+    window->OpenBtn->click();
+    // The click returns before the file is read: the text arrives later.
+    EXPECT_EQ(window->Memo1->toPlainText(), QStringLiteral("kept"));
+    ASSERT_TRUE(WaitFor([this] { return window->Memo1->toPlainText() != QStringLiteral("kept"); }));
+    EXPECT_EQ(dialogs.Messages.size(), 1);
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "TestHttpServer.h"
 #include "ToolsWindowHost.h"
 #include "UnitTrans.h"
+#include "WaitFor.h"
 
 #include <QFile>
 #include <QLabel>
@@ -129,6 +130,7 @@ TEST_F(TransWindow, Big5FilesAreTranslatedAndSpokenSimplified) {
     dialogs.Files.enqueue(in.fileName());
     dialogs.Encodings.enqueue(7);
     w.OpenBtn->click();
+    ASSERT_TRUE(WaitFor([&w] { return !w.Memo1->toPlainText().isEmpty(); }));
     EXPECT_EQ(w.Memo1->toPlainText(), QStringLiteral("漢語\n"));
     w.TransBtn->click();
     ASSERT_EQ(server.Requests.size(), 1);
