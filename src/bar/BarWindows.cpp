@@ -21,11 +21,25 @@ void TFrmMain::ConnectVocabularyAndBookmarkItems() {
     connect(PopupMenu1->B12, &QAction::triggered, &core_, &BarCore::AddBookmark);
     connect(PopupMenu1->B13, &QAction::triggered, this, &TFrmMain::OpenBookmarkEditor);
     connect(&core_, &BarCore::BookmarksChanged, this, &TFrmMain::LoadBookmarkMenu);
+    connect(PopupMenu1->B1, &QMenu::aboutToShow, this, &TFrmMain::BuildBookmarkItems);
     LoadBookmarkMenu();
 }
 
-// One checkable item per line of the bookmark file, after the four fixed items.
+// A bookmark file may hold many thousands of lines: reading it and making its items waits
+// until the menu is opened, so neither start-up nor Add pays for it.
 void TFrmMain::LoadBookmarkMenu() {
+    bookmarkItemsStale_ = true;
+    if (PopupMenu1->B1->isVisible())
+        BuildBookmarkItems();
+    else
+        MirrorBookmarks();
+}
+
+// One checkable item per line of the bookmark file, after the four fixed items.
+void TFrmMain::BuildBookmarkItems() {
+    if (!bookmarkItemsStale_)
+        return;
+    bookmarkItemsStale_ = false;
     QMenu* menu = PopupMenu1->B1;
     const QList<QAction*> actions = menu->actions();
     for (QAction* action : actions) {

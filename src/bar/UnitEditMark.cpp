@@ -5,7 +5,9 @@
 #include "Bookmarks.h"
 #include "Dialogs.h"
 #include "ProgramContext.h"
+#include "QvlFunc.h"
 
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -113,7 +115,17 @@ void TFrmEditMark::Refresh() {
 void TFrmEditMark::LoadRows() {
     const int row = BMListBox->currentRow();
     BMListBox->clear();
-    BMListBox->addItems(BookmarkFile(host_.BookmarkPath()).Lines());
+    const BookmarkFile file(host_.BookmarkPath());
+    BMListBox->addItems(file.Lines());
+    // Lines that are not text are named after the bookmarks, and can be neither chosen nor
+    // changed; the file keeps them as they are.
+    if (const QList<int> unreadable = file.UnreadableLines(); !unreadable.isEmpty()) {
+        auto* note =
+            new QListWidgetItem(FormatText(Text("Common", "UnreadableLines"),
+                                           {unreadable.size(), QFileInfo(file.Path()).fileName()}));
+        note->setFlags(Qt::NoItemFlags);
+        BMListBox->addItem(note);
+    }
     if (row >= 0 && row < BMListBox->count())
         BMListBox->setCurrentRow(row);
 }

@@ -62,7 +62,7 @@ const QList<LangKeyList>& LanguageKeysByWindow() {
         {"challenge run", "Common", "Cancel"},
         {"challenge history", "Challenge",
          "TestHistWin Column1 Column2 Column3 Column4 Reset Msg21 NoScores"},
-        {"challenge history", "Common", "Close UnreadableLines"},
+        {"challenge history", "Common", "Close UnreadableLines Information"},
         {"skin chooser", "Skin", "SkinWin Skin1 Skin2 Skin3"},
         {"skin chooser", "Common", "Close"},
         {"about box", "Help", "AboutWin"},
