@@ -15,7 +15,9 @@
 #include "UnitLogo.h"
 #include "UnitMain.h"
 
+#include <QDir>
 #include <QScreen>
+#include <QStandardPaths>
 
 #include <memory>
 
@@ -93,7 +95,14 @@ int main(int argc, char* argv[]) {
     app.SetErrorReport(&dialogs, context.WarnCaption);
 
     InstanceLock lock(QStringLiteral("LINGTIDE") + context.AppVersion);
-    if (!lock.TryLock()) {
+    // One running copy per program folder, whatever TMPDIR each was started with: two copies
+    // would write the same settings, the last to end silently undoing the other's.
+    const QString folder = QDir(context.ProgramFolder()).canonicalPath();
+    InstanceLock folderLock(QStringLiteral("LINGTIDE folder ") + folder,
+                            {context.DataFolder(),
+                             QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
+                                 QStringLiteral("/Lingtide")});
+    if (!lock.TryLock() || !folderLock.TryLock()) {
         dialogs.Message(nullptr, context.RunMsg, context.WarnCaption, Dialogs::Icon::Warning);
         return 0;
     }
@@ -124,6 +133,7 @@ int main(int argc, char* argv[]) {
     bar.reset();
     context.CloseLanguageFile();
     context.CloseConfigFile();
+    folderLock.Release();
     lock.Release();
     return code == 0 ? 0 : code;
 }
