@@ -49,12 +49,15 @@ TEST_F(StartupE2ETest, TheBarIsMappedAfterEveryStart) {
     const int starts = std::max(1, qEnvironmentVariableIntValue("LINGTIDE_STARTS"));
     const int count = qEnvironmentVariableIsSet("LINGTIDE_STARTS") ? starts : 20;
     QList<qint64> times;
+    QStringList slow; // starts that took over 3 s, in order
     for (int i = 0; i < count; ++i) {
         QElapsedTimer clock;
         clock.start();
         QProcess* lingtide = Start();
         const QList<XServer::WindowId> bars = x.WaitForWindows(BarTitle(), 5000);
         times.append(clock.elapsed());
+        if (times.last() > 3000)
+            slow << QStringLiteral("#%1 %2 ms").arg(i + 1).arg(times.last());
         ASSERT_EQ(bars.size(), 1) << "start " << i + 1 << ": no bar mapped after "
                                   << clock.elapsed() << " ms";
         ASSERT_TRUE(Terminate(lingtide)) << "start " << i + 1;
@@ -62,7 +65,8 @@ TEST_F(StartupE2ETest, TheBarIsMappedAfterEveryStart) {
     std::sort(times.begin(), times.end());
     std::cout << "bar mapped after " << count << " starts: fastest " << times.first()
               << " ms, median " << times[times.size() / 2] << " ms, slowest " << times.last()
-              << " ms\n";
+              << " ms; slower than 3 s: "
+              << (slow.isEmpty() ? QStringLiteral("none") : slow.join(u", ")).toStdString() << '\n';
 }
 
 } // namespace
