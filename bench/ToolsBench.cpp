@@ -1,5 +1,5 @@
-// ToolsBench: the conversion window opening an 8 MiB text file (the longest pause of its
-// thread), the search window's worker over 500,000 entries in 100 vocabularies (time to the
+// ToolsBench: the conversion and translation windows opening an 8 MiB text file (the longest pause
+// of its thread), the search window's worker over 500,000 entries in 100 vocabularies (time to the
 // last hit, next to `qvl search` on the same folder, and the time from Stop to the end), and
 // the editor's Import of a 10,000-entry vocabulary (time, and how long the window's thread could
 // not answer meanwhile). Runs offscreen; files are made once per run in a temporary
@@ -12,6 +12,7 @@
 #include "SearchRunner.h"
 #include "UnitConv.h"
 #include "UnitSelfMake.h"
+#include "UnitTrans.h"
 
 #include <QApplication>
 #include <QDir>
@@ -238,10 +239,11 @@ void EditorImport10000(benchmark::State& state) {
 }
 BENCHMARK(EditorImport10000)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 
-// Open of a file just under the limit (8 MiB of Chinese in UTF-8) in the conversion window:
+// Open of a file just under the limit (8 MiB of Chinese in UTF-8) in the conversion and the
+// translation window:
 // the time until the text box holds all of it, and the longest gap between two ticks of a 5 ms
 // timer of the window's thread meanwhile.
-void ConvOpen8MiB(benchmark::State& state) {
+template <class Window> void Open8MiB(benchmark::State& state) {
     static QTemporaryDir dir;
     const QString path = dir.filePath(u"big.txt"_s);
     if (!QFile::exists(path)) {
@@ -287,7 +289,7 @@ void ConvOpen8MiB(benchmark::State& state) {
     qint64 longestGapMs = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        TFrmConv window(bar, context, dialogs, nullptr);
+        Window window(bar, context, dialogs, nullptr);
         window.show();
         QApplication::processEvents();
         longestGapMs = 0;
@@ -301,14 +303,23 @@ void ConvOpen8MiB(benchmark::State& state) {
         window.OpenBtn->click();
         // Filled when the box holds text and its filler has gone.
         while (window.Memo1->document()->isEmpty() ||
-               window.Memo1->findChild<QObject*>(u"textBoxFiller"_s))
+               static_cast<QObject*>(window.Memo1)->findChild<QObject*>(u"textBoxFiller"_s))
             QApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
         state.counters["characters"] = double(window.Memo1->document()->characterCount());
         longestGapMs = std::max(longestGapMs, sinceTick.elapsed());
     }
     state.counters["longestGapMs"] = double(longestGapMs);
 }
-BENCHMARK(ConvOpen8MiB)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK(Open8MiB<TFrmConv>)
+    ->Name("ConvOpen8MiB")
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(3);
+BENCHMARK(Open8MiB<TFrmTrans>)
+    ->Name("TransOpen8MiB")
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(3);
 
 } // namespace
 
