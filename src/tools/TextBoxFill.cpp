@@ -2,9 +2,10 @@
 #include "TextBoxFill.h"
 
 #include <QPlainTextEdit>
-#include <QPointer>
 #include <QTextCursor>
 #include <QTimer>
+
+#include <algorithm>
 
 namespace {
 
@@ -25,32 +26,30 @@ public:
     }
 
 private:
-    // Text up to a line end at about PieceChars; the line end itself becomes the block
-    // boundary that appendPlainText adds.
+    // The next PieceChars characters, never ending between the halves of a surrogate pair or
+    // of a CR LF (each half would make a line break of its own).
     QString NextPiece() {
-        if (at_ + PieceChars >= text_.size()) {
-            const QString rest = text_.mid(at_);
-            at_ = text_.size() + 1;
-            return rest;
-        }
-        qsizetype end = text_.indexOf(u'\n', at_ + PieceChars);
-        if (end < 0) {
-            const QString rest = text_.mid(at_);
-            at_ = text_.size() + 1;
-            return rest;
-        }
-        const QString piece = text_.mid(at_, end - at_);
-        at_ = end + 1;
+        qsizetype size = std::min(PieceChars, text_.size() - at_);
+        const qsizetype end = at_ + size;
+        if (size > 0 && end < text_.size() &&
+            (text_.at(end - 1).isHighSurrogate() ||
+             (text_.at(end - 1) == u'\r' && text_.at(end) == u'\n')))
+            ++size;
+        const QString piece = text_.mid(at_, size);
+        at_ += size;
         return piece;
     }
 
     void Continue() {
-        if (at_ > text_.size()) {
+        if (at_ >= text_.size()) {
             Finish();
             return;
         }
         QTimer::singleShot(0, this, [this] {
-            box_->appendPlainText(NextPiece());
+            // Inserted at the end like typed text, so a piece may end anywhere in a line.
+            QTextCursor end(box_->document());
+            end.movePosition(QTextCursor::End);
+            end.insertText(NextPiece());
             Continue();
         });
     }

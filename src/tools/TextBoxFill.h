@@ -5,7 +5,7 @@
 
 class QPlainTextEdit;
 
-// Replaces the box's text like setPlainText, but in pieces of whole lines, so that the window
+// Replaces the box's text like setPlainText, but in pieces, so that the window
 // keeps answering while a file of megabytes goes in. A second fill of the same box, or the
 // box's destruction, ends the first. The cursor is at the start and nothing is undoable
 // afterwards, as after setPlainText.

@@ -5,6 +5,7 @@
 #include "RecordingSpeech.h"
 #include "ScriptedDialogs.h"
 #include "SpVoice.h"
+#include "TextBoxFill.h"
 #include "ToolsWindowHost.h"
 #include "UnitConv.h"
 #include "WaitFor.h"
@@ -14,6 +15,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTextDocument>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -138,6 +140,23 @@ TEST_F(ConvWindow, RefusesFilesOverEightMiBAndReadsTheOthersInTheBackground) {
     EXPECT_EQ(window->Memo1->toPlainText(), QStringLiteral("kept"));
     ASSERT_TRUE(WaitFor([this] { return window->Memo1->toPlainText() != QStringLiteral("kept"); }));
     EXPECT_EQ(dialogs.Messages.size(), 1);
+}
+
+// Filled a piece at a time, the box ends as setPlainText leaves it, whatever a piece boundary
+// falls on (a CR LF, a character outside the BMP, a line of 200,000 characters).
+TEST(TextBoxFill, EndsWithTheTextSetPlainTextGives) {
+    const QString text = QStringLiteral("汉语\U00020000\r\n").repeated(50000) +
+                         QString(200000, u'x') + QStringLiteral("\r\nend\r\n");
+    QPlainTextEdit expected;
+    expected.setPlainText(text);
+    QPlainTextEdit box;
+    box.setPlainText(QStringLiteral("old"));
+    FillTextBox(&box, text);
+    ASSERT_TRUE(
+        WaitFor([&box] { return !box.findChild<QObject*>(QStringLiteral("textBoxFiller")); }));
+    EXPECT_EQ(box.toPlainText(), expected.toPlainText());
+    EXPECT_EQ(box.textCursor().position(), 0);
+    EXPECT_FALSE(box.document()->isUndoAvailable());
 }
 
 } // namespace
