@@ -123,7 +123,7 @@ TEST_F(ConvWindow, RefusesFilesOverEightMiBAndReadsTheOthersInTheBackground) {
     window->OpenBtn->click();
     ASSERT_TRUE(WaitFor([this] { return !dialogs.Messages.isEmpty(); }));
     EXPECT_EQ(dialogs.Messages[0].Text,
-              QStringLiteral("big.txt is 9 MiB large; files of at most 8 MiB can be opened here."));
+              QStringLiteral("big.txt is 9 MiB; only files of up to 8 MiB can be opened here."));
     EXPECT_EQ(window->Memo1->toPlainText(), QStringLiteral("kept"));
 
     QByteArray binary;
