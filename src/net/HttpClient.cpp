@@ -59,6 +59,10 @@ HttpClient::Reply HttpClient::Send(const Request& sent) {
     // faster than this thread is held back by the server instead of piling up in memory.
     constexpr qint64 ReadBufferBytes = 256 * 1024;
     reply->setReadBufferSize(ReadBufferBytes);
+    // A request with a body may reach the network thread before the line above does, which
+    // then drops the size; once the body is on its way the answer's reader surely exists.
+    connect(reply, &QNetworkReply::uploadProgress, reply,
+            [reply] { reply->setReadBufferSize(ReadBufferBytes); });
 
     QEventLoop loop;
     QTimer timer;

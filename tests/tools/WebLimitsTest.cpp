@@ -68,11 +68,6 @@ TEST_F(WebLimits_, AnswersThatNeverEndOrAreTooLargeAreBrokenOffAtTheirKindsLimit
         WebRequest request;
         qint64 limit;
         const char* text;
-        // Bytes that may reach the client before the limit ends the transfer; -1: unchecked.
-        // Qt's network thread holds back a GET at its read buffer, but reads ahead for a
-        // request with a body, and this server shares the test's thread, so how far a POST
-        // runs ahead over loopback depends on the machine's load.
-        qint64 slack;
     };
     WebRequest translation;
     translation.Method = "POST";
@@ -82,11 +77,11 @@ TEST_F(WebLimits_, AnswersThatNeverEndOrAreTooLargeAreBrokenOffAtTheirKindsLimit
     hugeLookup.Url = QUrl(server.Base() + u"/huge"_s);
     const Case cases[] = {
         {"endless lookup page", DictSiteRequest(server.Base(), u"endless"_s), 4 * MiB,
-         "The answer from 127.0.0.1 is larger than 4 MiB and was broken off.", MiB},
+         "The answer from 127.0.0.1 is larger than 4 MiB and was broken off."},
         {"endless translation", translation, 2 * MiB,
-         "The answer from 127.0.0.1 is larger than 2 MiB and was broken off.", -1},
+         "The answer from 127.0.0.1 is larger than 2 MiB and was broken off."},
         {"announced 60 MB", hugeLookup, 0,
-         "The answer from 127.0.0.1 is larger than 4 MiB and was broken off.", MiB},
+         "The answer from 127.0.0.1 is larger than 4 MiB and was broken off."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -96,9 +91,7 @@ TEST_F(WebLimits_, AnswersThatNeverEndOrAreTooLargeAreBrokenOffAtTheirKindsLimit
         EXPECT_EQ(response.Error, QString::fromUtf8(c.text));
         EXPECT_TRUE(response.Body.isEmpty());
         // Nothing much beyond the limit was ever received, let alone kept.
-        if (c.slack >= 0) {
-            EXPECT_LE(received_, c.limit + c.slack);
-        }
+        EXPECT_LE(received_, c.limit + MiB);
     }
 }
 
