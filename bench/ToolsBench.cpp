@@ -1,4 +1,5 @@
-// ToolsBench: the search window's worker over 500,000 entries in 100 vocabularies (time to the
+// ToolsBench: the conversion and translation windows opening an 8 MiB text file (the longest pause
+// of its thread), the search window's worker over 500,000 entries in 100 vocabularies (time to the
 // last hit, next to `qvl search` on the same folder, and the time from Stop to the end; the
 // time per entry of the word search and of the pinyin-or-meaning search), and
 // the editor's Import of a 10,000-entry vocabulary (time, and how long the window's thread could
@@ -11,15 +12,20 @@
 #include "PinyinMatch.h"
 #include "ProgramContext.h"
 #include "SearchRunner.h"
+#include "UnitConv.h"
 #include "UnitSelfMake.h"
+#include "UnitTrans.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
+#include <QPlainTextEdit>
 #include <QProcess>
+#include <QPushButton>
 #include <QTemporaryDir>
+#include <QTextDocument>
 #include <QTimer>
 
 #include <benchmark/benchmark.h>
@@ -277,6 +283,89 @@ void EditorImport10000(benchmark::State& state) {
     state.counters["progressTexts"] = progressTexts;
 }
 BENCHMARK(EditorImport10000)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+
+// Open of a file just under the limit (8 MiB of Chinese in UTF-8) in the conversion and the
+// translation window:
+// the time until the text box holds all of it, and the longest gap between two ticks of a 5 ms
+// timer of the window's thread meanwhile.
+template <class Window> void Open8MiB(benchmark::State& state) {
+    static QTemporaryDir dir;
+    const QString path = dir.filePath(u"big.txt"_s);
+    if (!QFile::exists(path)) {
+        QByteArray bytes;
+        const QByteArray line = u"汉语学习，每天一点点。Chinese every day.\r\n"_s.toUtf8();
+        while (bytes.size() + line.size() <= MaxOpenedTextBytes)
+            bytes += line;
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+            state.SkipWithError("cannot write the file");
+    }
+    // A bare host and program folder: the window needs no vocabulary for this.
+    class Host : public LookupHost {
+    public:
+        Host() : store(dir.path(), kKey) {}
+        TSpVoice* BarVoice() override { return nullptr; }
+        void PausePlay() override {}
+        void ResumePlay() override {}
+        TDictDB& Store() override { return store; }
+        TDictDB store;
+    } bar;
+    ProgramContext context(dir.path() + u"/"_s);
+    context.OpenConfigFile();
+    class OneFile : public Dialogs {
+    public:
+        explicit OneFile(QString path) : path_(std::move(path)) {}
+        void Message(QWidget*, const QString&, const QString&, Icon) override {}
+        Answer YesNo(QWidget*, const QString&, const QString&) override { return Answer::No; }
+        Answer OkCancel(QWidget*, const QString&, const QString&, Icon) override {
+            return Answer::Cancel;
+        }
+        QString OpenFile(QWidget*, const QString&, const QString&) override { return {}; }
+        QString SaveFile(QWidget*, const QString&, const QString&) override { return {}; }
+        QColor ChooseColour(QWidget*, const QColor&) override { return {}; }
+        EncodedFile OpenEncodedFile(QWidget*, const QString&, const QString&, const QStringList&,
+                                    int) override {
+            return {path_, 2};
+        }
+
+    private:
+        QString path_;
+    } dialogs(path);
+    qint64 longestGapMs = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        Window window(bar, context, dialogs, nullptr);
+        window.show();
+        QApplication::processEvents();
+        longestGapMs = 0;
+        QElapsedTimer sinceTick;
+        QTimer tick;
+        QObject::connect(&tick, &QTimer::timeout,
+                         [&] { longestGapMs = std::max(longestGapMs, sinceTick.restart()); });
+        state.ResumeTiming();
+        sinceTick.start();
+        tick.start(5);
+        window.template findChild<QPushButton*>(u"OpenBtn"_s)->click();
+        // Filled when the box holds text and its filler has gone.
+        auto* source = window.template findChild<QPlainTextEdit*>(u"Memo1"_s);
+        while (source->document()->isEmpty() ||
+               static_cast<QObject*>(source)->findChild<QObject*>(u"textBoxFiller"_s))
+            QApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+        state.counters["characters"] = double(source->document()->characterCount());
+        longestGapMs = std::max(longestGapMs, sinceTick.elapsed());
+    }
+    state.counters["longestGapMs"] = double(longestGapMs);
+}
+BENCHMARK(Open8MiB<TFrmConv>)
+    ->Name("ConvOpen8MiB")
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(3);
+BENCHMARK(Open8MiB<TFrmTrans>)
+    ->Name("TransOpen8MiB")
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(3);
 
 } // namespace
 

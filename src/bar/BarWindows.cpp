@@ -15,8 +15,21 @@ namespace {
 constexpr char kBookmarkRow[] = "bookmarkRow";
 } // namespace
 
-// One checkable item per line of the bookmark file, after the menu table's items.
+// A bookmark file may hold many thousands of lines: reading it and making its items waits
+// until the menu is opened, so neither start-up nor Add pays for it.
 void TFrmMain::LoadBookmarkMenu() {
+    bookmarkItemsStale_ = true;
+    if (PopupMenu1->Submenu(BookmarkSubmenuKey)->isVisible())
+        BuildBookmarkItems();
+    else
+        MirrorBookmarks();
+}
+
+// One checkable item per line of the bookmark file, after the menu table's items.
+void TFrmMain::BuildBookmarkItems() {
+    if (!bookmarkItemsStale_)
+        return;
+    bookmarkItemsStale_ = false;
     QMenu* menu = PopupMenu1->Submenu(BookmarkSubmenuKey);
     const QList<QAction*> actions = menu->actions();
     for (QAction* action : actions) {

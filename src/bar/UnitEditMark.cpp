@@ -4,6 +4,7 @@
 #include "BarLook.h"
 #include "Dialogs.h"
 #include "ProgramContext.h"
+#include "QvlFunc.h"
 
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -117,6 +118,14 @@ void TFrmEditMark::LoadRows() {
     const int row = BMListBox->currentRow();
     BMListBox->clear();
     BMListBox->addItems(editing_.Lines());
+    // Lines that are not text are named after the bookmarks, and can be neither chosen nor
+    // changed; the file keeps them as they are.
+    if (const int unreadable = editing_.UnreadableCount(); unreadable > 0) {
+        auto* note = new QListWidgetItem(
+            FormatText(Text("Common", "UnreadableLines"), {unreadable, editing_.FileName()}));
+        note->setFlags(Qt::NoItemFlags);
+        BMListBox->addItem(note);
+    }
     if (row >= 0 && row < BMListBox->count())
         BMListBox->setCurrentRow(row);
 }

@@ -123,6 +123,8 @@ void TFrmMain::BuildControls() {
     });
     addActions(PopupMenu1->ShortcutItems());
     connect(&core_.Bookmarks(), &BookmarkPlay::BookmarksChanged, this, &TFrmMain::LoadBookmarkMenu);
+    connect(PopupMenu1->Submenu(BookmarkSubmenuKey), &QMenu::aboutToShow, this,
+            &TFrmMain::BuildBookmarkItems);
     tray_ = new BarTray(this);
     connect(tray_, &BarTray::MenuRequested, this, &TFrmMain::OpenMenu);
     // Queued: the handle that was clicked goes away when the bar comes back.

@@ -110,7 +110,9 @@ private:
     void OpenVoiceSlider(SliderMode mode, const char* noVoiceKey);
     void OpenDesktopSettings();
     // The vocabulary chooser, the word list and the Bookmark menu with its editor.
+    // Marks the bookmark items as out of date; they are built when the menu opens.
     void LoadBookmarkMenu();
+    void BuildBookmarkItems();
     void MirrorBookmarks();
     void OpenChooser();
     void OpenWordList();
@@ -131,6 +133,7 @@ private:
     ToolWindows* tools_ = nullptr;
     BarTray* tray_ = nullptr;
     HttpClient* ownHttp_ = nullptr;
+    bool bookmarkItemsStale_ = true;
     QPoint dragStart_;
     bool upgrading_ = false;
     bool exiting_ = false;

@@ -3,6 +3,7 @@
 
 #include "Dialogs.h"
 #include "ProgramContext.h"
+#include "QvlFunc.h"
 
 #include "WindowParts.h"
 #include <QChart>
@@ -136,6 +137,11 @@ void TfrmTestHist::Fill() {
     if (!read.Ok)
         Report(read.Error);
     ShowRows(read.Rows);
+    if (read.Unreadable > 0)
+        dialogs_.Message(this,
+                         FormatText(Text("Common", "UnreadableLines"),
+                                    {read.Unreadable, QStringLiteral("score.hst")}),
+                         Text("Common", "Information"), Dialogs::Icon::Information);
 }
 
 void TfrmTestHist::ShowRows(const QList<ScoreRow>& rows) {

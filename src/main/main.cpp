@@ -17,7 +17,9 @@
 #include "UnitLogo.h"
 #include "UnitMain.h"
 
+#include <QDir>
 #include <QScreen>
+#include <QStandardPaths>
 #include <QTimer>
 
 #include <memory>
@@ -113,7 +115,14 @@ int main(int argc, char* argv[]) {
             context.WarnCaption, Dialogs::Icon::Warning);
 
     InstanceLock lock(QStringLiteral("LINGTIDE") + context.AppVersion);
-    if (!lock.TryLock()) {
+    // One running copy per program folder, whatever TMPDIR each was started with: two copies
+    // would write the same settings, the last to end silently undoing the other's.
+    const QString folder = QDir(context.ProgramFolder()).canonicalPath();
+    InstanceLock folderLock(QStringLiteral("LINGTIDE folder ") + folder,
+                            {context.DataFolder(),
+                             QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
+                                 QStringLiteral("/Lingtide")});
+    if (!lock.TryLock() || !folderLock.TryLock()) {
         dialogs.Message(nullptr, context.RunMsg, context.WarnCaption, Dialogs::Icon::Warning);
         return 0;
     }
@@ -151,6 +160,7 @@ int main(int argc, char* argv[]) {
     bar.reset();
     context.CloseLanguageFile();
     context.CloseConfigFile();
+    folderLock.Release();
     lock.Release();
     return code == 0 ? 0 : code;
 }

@@ -8,6 +8,8 @@
 #include <QPointer>
 #include <QTimer>
 
+#include <utility>
+
 HttpClient::HttpClient(QObject* parent) : QObject(parent) {
     manager_.setProxy(QNetworkProxy::NoProxy);
     manager_.setCookieJar(new QNetworkCookieJar(&manager_));
@@ -22,9 +24,10 @@ HttpClient::~HttpClient() {
         loop_->quit();
 }
 
-HttpClient::Reply HttpClient::Get(const QUrl& url) {
+HttpClient::Reply HttpClient::Get(const QUrl& url, qint64 maxBodyBytes) {
     Request request;
     request.Url = url;
+    request.MaxBodyBytes = maxBodyBytes;
     return Send(request);
 }
 
@@ -52,12 +55,52 @@ HttpClient::Reply HttpClient::Send(const Request& sent) {
                                ? manager_.get(request)
                                : manager_.sendCustomRequest(request, sent.Method, sent.Body);
 
+    // The network thread stops reading the socket while this much waits unread, so an answer
+    // faster than this thread is held back by the server instead of piling up in memory.
+    constexpr qint64 ReadBufferBytes = 256 * 1024;
+    reply->setReadBufferSize(ReadBufferBytes);
+    // A request with a body may reach the network thread before the line above does, which
+    // then drops the size; once the body is on its way the answer's reader surely exists.
+    connect(reply, &QNetworkReply::uploadProgress, reply,
+            [reply] { reply->setReadBufferSize(ReadBufferBytes); });
+
     QEventLoop loop;
     QTimer timer;
     timer.setSingleShot(true);
     bool timedOut = false;
+    bool tooLarge = false;
+    const qint64 maxBytes = sent.MaxBodyBytes;
+    // The body is taken out of the reply as it arrives, so the reply's own buffer stays small
+    // and the limit is checked against every piece before it is kept.
+    QByteArray body;
     connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+    // Counted where the bytes arrive, before they are handed out as readyRead: a request with
+    // a body is not held back by the read buffer, so its answer can run ahead of readyRead.
+    connect(reply, &QNetworkReply::downloadProgress, &loop,
+            [&tooLarge, maxBytes, reply](qint64 received, qint64) {
+                if (maxBytes > 0 && received > maxBytes && !tooLarge) {
+                    tooLarge = true;
+                    reply->abort();
+                }
+            });
     connect(reply, &QNetworkReply::downloadProgress, this, &HttpClient::Progress);
+    connect(reply, &QNetworkReply::metaDataChanged, &loop, [&tooLarge, maxBytes, reply] {
+        const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
+        if (maxBytes > 0 && length.isValid() && length.toLongLong() > maxBytes && !tooLarge) {
+            tooLarge = true;
+            reply->abort();
+        }
+    });
+    connect(reply, &QNetworkReply::readyRead, &loop, [&tooLarge, &body, maxBytes, reply] {
+        if (tooLarge)
+            return;
+        if (maxBytes > 0 && body.size() + reply->bytesAvailable() > maxBytes) {
+            tooLarge = true;
+            reply->abort();
+            return;
+        }
+        body += reply->readAll();
+    });
     connect(&timer, &QTimer::timeout, &loop, [&timedOut, reply] {
         timedOut = true;
         reply->abort();
@@ -80,20 +123,31 @@ HttpClient::Reply HttpClient::Send(const Request& sent) {
         reply->abort();
 
     result.Status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    if (timedOut)
+    if (!tooLarge && !timedOut) {
+        body += reply->readAll();
+        tooLarge = maxBytes > 0 && body.size() > maxBytes;
+    }
+    if (tooLarge) {
+        result.Exceeded = Limit::TooLarge;
+        result.Error = QStringLiteral("The answer from %1 is larger than %2 bytes.")
+                           .arg(url.toString())
+                           .arg(maxBytes);
+    } else if (timedOut) {
+        result.Exceeded = Limit::Deadline;
         result.Error = QStringLiteral("No answer from %1 within %2 seconds.")
                            .arg(url.toString())
                            .arg(timeoutMs_ / 1000.0);
-    else {
+    } else {
         // An error status still carries the server's own explanation.
         if (result.Status != 0)
-            result.Body = reply->readAll();
+            result.Body = std::move(body);
         if (reply->error() == QNetworkReply::OperationCanceledError && readTimeoutMs_ > 0 &&
-            result.Status == 0 && !aborted_)
+            result.Status == 0 && !aborted_) {
+            result.Exceeded = Limit::Idle;
             result.Error = QStringLiteral("No data from %1 for %2 seconds.")
                                .arg(url.toString())
                                .arg(readTimeoutMs_ / 1000.0);
-        else if (reply->error() != QNetworkReply::NoError)
+        } else if (reply->error() != QNetworkReply::NoError)
             result.Error = reply->errorString();
         else if (result.Status < 200 || result.Status > 299)
             result.Error = QStringLiteral("%1 answered with status %2.")

@@ -31,6 +31,18 @@ public:
         QByteArray Body; // sent when not empty, or when the method is not GET
         // Close the kept-alive connections before this request.
         bool FreshConnection = false;
+        // The most bytes of body the answer may carry; 0 takes any size. A longer answer is
+        // broken off as soon as it is known to be longer (its announced length or the bytes
+        // received), so it never sits in memory whole.
+        qint64 MaxBodyBytes = 0;
+    };
+
+    // Which of the request's limits ended it.
+    enum class Limit {
+        None,
+        TooLarge, // the body was longer than MaxBodyBytes
+        Deadline, // the whole request took longer than SetTimeout allows
+        Idle,     // nothing arrived for longer than SetReadTimeout allows
     };
 
     struct Reply {
@@ -39,15 +51,16 @@ public:
         QByteArray Body;
         QString Error; // the failure's message text when not Ok
         int Status = 0;
+        Limit Exceeded = Limit::None;
     };
 
     // Waits with a local event loop until the answer is complete, failed, aborted or timed out.
-    Reply Get(const QUrl& url);
+    Reply Get(const QUrl& url, qint64 maxBodyBytes = 0);
     Reply Send(const Request& request);
     bool Busy() const { return reply_ != nullptr; }
     // Ends a running Get, which then returns a failure.
     void Abort();
-    // Milliseconds a whole request may take; 0 waits for ever.
+    // Milliseconds a whole request may take, however steadily its bytes arrive; 0 waits for ever.
     void SetTimeout(int ms) { timeoutMs_ = ms; }
     // Milliseconds without a byte of the answer before giving up; 0 waits for ever.
     void SetReadTimeout(int ms) { readTimeoutMs_ = ms; }

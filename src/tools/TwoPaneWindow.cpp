@@ -1,6 +1,8 @@
 // TwoPaneWindow: the panes, buttons, file dialogs and speech of the two-pane tool windows.
 #include "TwoPaneWindow.h"
 
+#include "TextBoxFill.h"
+
 #include "BarHosts.h"
 #include "Dialogs.h"
 #include "ProgramContext.h"
@@ -128,7 +130,8 @@ QString TwoPaneWindow::SourceText() const {
 }
 
 void TwoPaneWindow::SetSourceText(const QString& text) {
-    source_->setPlainText(text);
+    // A file of megabytes goes in piece by piece, so the window keeps answering.
+    FillTextBox(source_, text);
 }
 
 QString TwoPaneWindow::ResultText() const {

@@ -9,6 +9,13 @@
 TFrmConv::TFrmConv(LookupHost& host, const ProgramContext& context, Dialogs& dialogs, QWidget* bar)
     : TwoPaneWindow(host, context, dialogs, bar, {"FrmConv", "ConvBtn", "Convert", 0, 0, true}) {
     setAttribute(Qt::WA_DeleteOnClose, false);
+    connect(&loader_, &TextFileLoader::Loaded, this,
+            [this](const QString&, int, const TextFileRead& read) {
+                if (!read.Ok)
+                    dialogs_.Message(this, read.Error, windowTitle(), Dialogs::Icon::Warning);
+                else
+                    SetSourceText(read.Text);
+            });
     CommandButton()->setText(QStringLiteral("Convert"));
     ApplyTexts();
 }
@@ -37,13 +44,9 @@ void TFrmConv::Exchange() {
     ApplyTexts();
 }
 
+// Read off this thread; the source pane is filled when the file has arrived.
 void TFrmConv::OpenFile(const QString& path, int encoding) {
-    const TextFileRead read = ReadEncodedTextFile(path, encoding);
-    if (!read.Ok) {
-        dialogs_.Message(this, read.Error, windowTitle(), Dialogs::Icon::Warning);
-        return;
-    }
-    SetSourceText(read.Text);
+    loader_.Load(path, encoding);
 }
 
 void TFrmConv::SaveFile(const QString& path, int encoding) {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "ScriptConversion.h"
+#include "TextFileLoader.h"
 #include "TwoPaneWindow.h"
 
 // The source pane is converted into the result pane in the chosen direction; Speak reads the
@@ -25,4 +26,5 @@ private:
     std::optional<QString> SpeechText() const override;
 
     ConversionDirection direction_;
+    TextFileLoader loader_{context_};
 };

@@ -76,6 +76,7 @@ TFrmLookup::TFrmLookup(LookupHost& host, const ProgramContext& context, Dialogs&
       lookup_(LookupSites::Read(context), context.LangId, fetch_.Function(),
               translator_.Translator.get(), Usable(offline_)) {
     setObjectName(QStringLiteral("FrmLookup"));
+    fetch_.SetLanguage(context);
     BuildWidgets();
     LayOut();
     Connect();

@@ -15,6 +15,15 @@ TFrmTrans::TFrmTrans(LookupHost& host, const ProgramContext& context, Dialogs& d
       translator_(MakeTranslator(TranslatorSettings::Read(context), fetch_.Function(),
                                  ClientSettings::Keep)),
       article_(context, translator_.Translator.get(), translator_.Problem) {
+    fetch_.SetLanguage(context);
+    connect(&loader_, &TextFileLoader::Loaded, this,
+            [this](const QString&, int encoding, const TextFileRead& read) {
+                const ArticleTranslation::FileOutcome opened = article_.Opened(read, encoding);
+                if (!opened.Ok)
+                    Warn(opened.Error);
+                else
+                    SetSourceText(opened.Text);
+            });
     CommandButton()->setText(QStringLiteral("Translate"));
     // Ctrl+Enter translates; a plain Enter is a line break in the boxes.
     connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Return), this), &QShortcut::activated,
@@ -77,13 +86,9 @@ void TFrmTrans::Exchange() {
     ShowLabels();
 }
 
+// Read off this thread; the source pane is filled when the file has arrived.
 void TFrmTrans::OpenFile(const QString& path, int encoding) {
-    const ArticleTranslation::FileOutcome read = article_.Open(path, encoding);
-    if (!read.Ok) {
-        Warn(read.Error);
-        return;
-    }
-    SetSourceText(read.Text);
+    loader_.Load(path, encoding);
 }
 
 void TFrmTrans::SaveFile(const QString& path, int encoding) {

@@ -4,6 +4,7 @@
 
 #include "ArticleTranslation.h"
 #include "HttpWebFetch.h"
+#include "TextFileLoader.h"
 #include "TextTranslator.h"
 #include "TwoPaneWindow.h"
 
@@ -38,5 +39,6 @@ private:
     HttpWebFetch fetch_;
     TranslatorChoice translator_;
     ArticleTranslation article_;
+    TextFileLoader loader_{context_};
     bool closing_ = false;
 };

@@ -61,6 +61,7 @@ protected:
         folder.Write(
             QStringLiteral("lang/English.lng"),
             "[Common]\r\nOK=OK\r\nCancel=Cancel\r\nClose=Close\r\nVocabulary=Voc&abulary\r\n"
+            "UnreadableLines=%d unreadable in %s\r\n"
             "[Vocabulary]\r\nChooseWin=Choose\r\n[Play]\r\nWordListWin=Words - \r\n"
             "JumpTo=Jump to\r\n[Bookmark]\r\nMsg01=end after start\r\nMsg02=select one\r\n"
             "Msg03=delete?\r\n");
@@ -220,6 +221,24 @@ TEST_F(Windows, BookmarkEditorEditsAndDeletesOneLine) {
     EXPECT_EQ(BookmarkBytes(), QByteArray("\xEF\xBB\xBFHSK-1/20-21\r\nLevel2/7-40\r\n"));
     EXPECT_EQ(bar->edited, 2);
     EXPECT_EQ(Child<QListWidget>(&editor, "BMListBox")->count(), 2);
+}
+
+// A line that is not text is named, cannot be chosen, and outlives a Delete.
+TEST_F(Windows, BookmarkEditorNamesLinesThatAreNotTextAndKeepsThem) {
+    const QByteArray bad("\xFF\xFEold/1-2\r\n", 11);
+    folder.Write(QStringLiteral("data/lingtide.bm"), "A/1-5\r\n" + bad + "B/2-9\r\n");
+    TFrmEditMark editor(*bar, dialogs, context, nullptr);
+    editor.Refresh();
+    ASSERT_EQ(Child<QListWidget>(&editor, "BMListBox")->count(), 3);
+    EXPECT_EQ(Child<QListWidget>(&editor, "BMListBox")->item(1)->text(), QStringLiteral("B/2-9"));
+    EXPECT_EQ(Child<QListWidget>(&editor, "BMListBox")->item(2)->text(),
+              QStringLiteral("1 unreadable in lingtide.bm"));
+    EXPECT_FALSE(Child<QListWidget>(&editor, "BMListBox")->item(2)->flags() & Qt::ItemIsSelectable);
+
+    Child<QListWidget>(&editor, "BMListBox")->setCurrentRow(0);
+    dialogs.Answers.enqueue(Dialogs::Answer::Ok);
+    Child<QPushButton>(&editor, "DeleteBtn")->click();
+    EXPECT_EQ(BookmarkBytes(), "\xEF\xBB\xBF" + bad + "B/2-9\r\n");
 }
 
 } // namespace

@@ -6,6 +6,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <sys/stat.h>
+
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
@@ -120,6 +122,37 @@ TEST_F(BookmarkFileTest, AFailedWriteKeepsTheOldFileAndSaysWhy) {
     EXPECT_FALSE(error.isEmpty());
     EXPECT_EQ(Bytes(), QByteArray("\xEF\xBB\xBF"
                                   "A/1-5\r\n"));
+}
+
+// Lines that are not text (invalid UTF-8, a NUL) are not shown but keep their bytes through
+// Add and the editor's changes; Add appends to the same file instead of replacing it.
+TEST_F(BookmarkFileTest, LinesThatAreNotTextSurviveEveryChangeByteForByte) {
+    const QByteArray bad("\xFF\xFE"
+                         "bad/1-2\r\n",
+                         11);
+    const QByteArray nul("N\0L/3-4\n", 8);
+    Put("\xEF\xBB\xBF"
+        "A/1-5\r\n" +
+        bad + nul + "B/2-9");
+    BookmarkFile file(Path());
+    EXPECT_EQ(file.Lines(), (QStringList{u"A/1-5"_s, u"B/2-9"_s}));
+    EXPECT_EQ(file.UnreadableLines(), (QList<int>{2, 3}));
+
+    struct stat before {};
+    ASSERT_EQ(::stat(Path().toLocal8Bit().constData(), &before), 0);
+    QString error;
+    ASSERT_TRUE(file.Append(u"C/1-2"_s, &error)) << error.toStdString();
+    struct stat after {};
+    ASSERT_EQ(::stat(Path().toLocal8Bit().constData(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino) << "Add appends to the file, never replaces it";
+    EXPECT_EQ(Bytes(), "\xEF\xBB\xBF"
+                       "A/1-5\r\n" +
+                           bad + nul + "B/2-9\r\nC/1-2\r\n");
+
+    ASSERT_TRUE(file.Replace(1, u"B/2-9"_s, u"B/2-10"_s, &error));
+    ASSERT_TRUE(file.Remove(0, u"A/1-5"_s, &error));
+    EXPECT_EQ(Bytes(), "\xEF\xBB\xBF" + bad + nul + "B/2-10\r\nC/1-2\r\n");
+    EXPECT_EQ(file.UnreadableLines(), (QList<int>{1, 2}));
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 // Tests of the challenge and score files' bytes, their case-blind order and their reading.
 #include "ChallengeFixture.h"
+#include "ScoreHistory.h"
 
 #include <QFileInfo>
 
@@ -72,10 +73,11 @@ TEST(ChallengeFiles, ParseChallengeLine) {
     for (const auto& k : cases)
         EXPECT_EQ(ParseChallengeLine(QString::fromUtf8(k.line)), k.parsed) << k.line;
 
-    const QList<ChallengeLine> file = ParseChallengeFile(Bom + "a#b#c\r\n\r\n\xFF\xFE#x\n");
+    // A line that is not UTF-8 text is not read (a rewrite keeps its bytes).
+    const QList<ChallengeLine> file = ParseChallengeFile(Bom + "a#b#c\r\n\r\n\xFF\xFE#x\nd#e#f\n");
     ASSERT_EQ(file.size(), 3);
     EXPECT_EQ(file[0], (ChallengeLine{u"a"_s, u"b"_s, u"c"_s}));
-    EXPECT_EQ(file[2].Pinyin, u"x"_s);
+    EXPECT_EQ(file[2].Pinyin, u"e"_s);
 }
 
 class ChallengeFolderTest : public DataFolderTest {};
@@ -110,6 +112,44 @@ TEST_F(ChallengeFolderTest, AFolderInThePlaceOfTheFileIsReportedNotOverwritten) 
     EXPECT_FALSE(folder.Write(Path(u"b.tst"_s), {u"x"_s}, &error));
     EXPECT_TRUE(error.contains(u"b.tst"_s)) << error.toStdString();
     EXPECT_TRUE(QFileInfo(Path(u"b.tst"_s)).isDir());
+}
+
+// Lines that are not text (invalid UTF-8, a NUL) are neither shown nor lost: every rewrite of
+// the score file and of a challenge file writes their bytes back.
+TEST_F(ChallengeFolderTest, LinesThatAreNotTextSurviveEveryRewriteByteForByte) {
+    const QByteArray bad("\xC3(#\xFF#x", 6);
+    const QByteArray nul("a\0b#p#e", 7);
+    const QByteArray kept = bad + "\r\n" + nul + "\r\n";
+    const QString score = u"A#10#80#2024-01-01@00:00:00"_s;
+    const struct {
+        const char* name;
+        QString file;
+        QString line; // the one readable line before the rewrite
+        std::function<FileOutcome()> rewrite;
+        QByteArray after;
+    } cases[] = {
+        {"a score added", u"score.hst"_s, score,
+         [&] { return AddScoreRecord(Folder(), u"B#10#90#2024-01-02@00:00:00"_s); },
+         EncodeLines({score, u"B#10#90#2024-01-02@00:00:00"_s}) + kept},
+        {"answers recorded", u"HSK.tst"_s, Line(5),
+         [&] { return UpdateChallengeFile(Folder(), u"HSK"_s, {Line(5)}, {Line(3)}); },
+         EncodeLines({Line(3)}) + kept},
+        {"a challenge loaded", u"HSK.tst"_s, Line(3),
+         [&] {
+             ChallengeLists lists;
+             return LoadTestWords(Vocabulary(10), 5, Folder(), u"HSK"_s, lists, First());
+         },
+         EncodeLines({Line(3)}) + kept},
+    };
+    for (const auto& k : cases) {
+        Write(k.file, "\xEF\xBB\xBF" + bad + "\r\n" + k.line.toUtf8() + "\r\n" + nul + "\n");
+        const LinesRead read = Folder().Read(Path(k.file));
+        EXPECT_EQ(read.Lines, QStringList{k.line}) << k.name;
+        EXPECT_EQ(read.Unreadable, (QList<QByteArray>{bad, nul})) << k.name;
+        ASSERT_TRUE(k.rewrite().Ok) << k.name;
+        EXPECT_EQ(Read(k.file), k.after) << k.name;
+    }
+    EXPECT_EQ(ScoreHistory(Folder()).Load().Unreadable, 2);
 }
 
 } // namespace

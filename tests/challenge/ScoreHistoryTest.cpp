@@ -39,8 +39,9 @@ TEST(ScoreRows, ParseLines) {
     for (const auto& k : cases)
         EXPECT_EQ(ParseScoreLine(QString::fromUtf8(k.line)), k.row) << k.line;
 
-    const QList<ScoreRow> rows = ParseScoreFile(Bom + "A#10#1#x\r\n\r\n  \r\nB#10#2#y\n\xFF#");
-    ASSERT_EQ(rows.size(), 3) << "blank lines give no row";
+    const QList<ScoreRow> rows =
+        ParseScoreFile(Bom + "A#10#1#x\r\n\r\n  \r\nB#10#2#y\n\xFF#\nC#1#2#z");
+    ASSERT_EQ(rows.size(), 3) << "blank lines and lines that are not text give no row";
     EXPECT_EQ(rows[1].Vocabulary, u"B"_s);
 }
 

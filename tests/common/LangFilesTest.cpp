@@ -54,6 +54,10 @@ const Template Templates[] = {
     {"Vocabulary", "PreviewColumn", "%d"},       // column number
     {"Vocabulary", "PreviewDeckNotes", "%s %d"}, // deck name, number of notes
     {"Vocabulary", "PreviewProblems", "%d"},     // lines of the sample refused
+    {"Common", "AnswerTooLarge", "%s %d"},  // the server, the limit in MiB
+    {"Common", "AnswerTooSlow", "%s %d"},   // the server, the deadline in seconds
+    {"Common", "FileTooLarge", "%s %s %s"}, // the file, its size, the limit
+    {"Common", "UnreadableLines", "%d %s"}, // how many lines, the file
 };
 
 // Texts that the program puts directly in front of a number or a name.

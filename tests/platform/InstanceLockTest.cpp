@@ -1,6 +1,9 @@
 // InstanceLock: any version text gives a usable lock, one per name.
 #include "InstanceLock.h"
 
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QUuid>
 
 #include <gtest/gtest.h>
@@ -28,4 +31,39 @@ TEST(InstanceLockTest, AnyVersionTextGivesAWorkingLockOfItsOwn) {
         EXPECT_TRUE(second.TryLock());
         second.Release();
     }
+}
+
+// The folder lock lies in the folder it is given, not in TMPDIR, so copies started with
+// different temporary folders still meet; a folder that cannot hold it passes to the next.
+TEST(InstanceLockTest, AFolderLockIgnoresTmpdirAndFallsBackWhenTheFolderCannotHoldIt) {
+    QTemporaryDir dir;
+    const QString data = dir.filePath(QStringLiteral("data"));
+    // Below a plain file no folder can be made, even by root.
+    QFile plain(dir.filePath(QStringLiteral("plain")));
+    ASSERT_TRUE(plain.open(QIODevice::WriteOnly));
+    plain.close();
+    const QString readOnly = dir.filePath(QStringLiteral("plain/data"));
+    const QString perUser = dir.filePath(QStringLiteral("per-user"));
+    const QString name = QStringLiteral("LINGTIDE folder /opt/lingtide");
+
+    const QByteArray tmpdir = qgetenv("TMPDIR");
+    qputenv("TMPDIR", dir.filePath(QStringLiteral("tmp-a")).toLocal8Bit());
+    InstanceLock first(name, {data, perUser});
+    ASSERT_TRUE(first.TryLock());
+    qputenv("TMPDIR", dir.filePath(QStringLiteral("tmp-b")).toLocal8Bit());
+    InstanceLock second(name, {data, perUser});
+    EXPECT_FALSE(second.TryLock());
+    EXPECT_TRUE(QFile::exists(QDir(data).filePath(InstanceLock::FileName(name))));
+
+    InstanceLock fallback(name + QStringLiteral("2"), {readOnly, perUser});
+    ASSERT_TRUE(fallback.TryLock());
+    InstanceLock fallbackSecond(name + QStringLiteral("2"), {readOnly, perUser});
+    EXPECT_FALSE(fallbackSecond.TryLock());
+    EXPECT_TRUE(QFile::exists(QDir(perUser).filePath(InstanceLock::FileName(name + u'2'))));
+    if (tmpdir.isNull())
+        qunsetenv("TMPDIR");
+    else
+        qputenv("TMPDIR", tmpdir);
+    QFile::setPermissions(readOnly,
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
 }

@@ -22,6 +22,30 @@ void TestHttpServer::ServePage(const QByteArray& path, const QByteArray& body, i
     Serve(path, {Answer(200, body), delayMs});
 }
 
+void TestHttpServer::ServeStream(const QByteArray& path, const QByteArray& head,
+                                 const QByteArray& piece, int everyMs) {
+    streams_.insert(path, {head, piece, everyMs});
+}
+
+// Writes the next piece only once the socket has sent the last one, so that the test process
+// never buffers more than a piece however fast the stream goes.
+void TestHttpServer::StartStream(QTcpSocket* socket, const Stream& stream) {
+    socket->write(stream.head);
+    auto* timer = new QTimer(socket);
+    timer->setInterval(stream.everyMs);
+    connect(timer, &QTimer::timeout, socket, [this, socket, timer, piece = stream.piece] {
+        if (socket->state() != QAbstractSocket::ConnectedState) {
+            timer->stop();
+            return;
+        }
+        if (socket->bytesToWrite() > piece.size())
+            return;
+        socket->write(piece);
+        streamed_ += piece.size();
+    });
+    timer->start();
+}
+
 QByteArray TestHttpServer::Answer(int status, const QByteArray& body, const QByteArray& headers) {
     static const QHash<int, QByteArray> reasons{
         {200, "OK"},        {302, "Found"},     {304, "Not Modified"},
@@ -65,6 +89,10 @@ void TestHttpServer::Read(QTcpSocket* socket) {
     Requests.append(request);
     if (BeforeAnswer)
         std::exchange(BeforeAnswer, {})();
+    if (!handler_ && streams_.contains(request.Target)) {
+        StartStream(socket, streams_.value(request.Target));
+        return;
+    }
     const Route route = handler_ ? Route{handler_(request)}
                                  : routes_.value(request.Target, Route{Answer(404, "Not here")});
     if (route.answer.isEmpty())

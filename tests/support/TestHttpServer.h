@@ -36,6 +36,12 @@ public:
     void Serve(const QByteArray& path, const Route& route) { routes_.insert(path, route); }
     // Shorthand for a 200 answer with this body.
     void ServePage(const QByteArray& path, const QByteArray& body, int delayMs = 0);
+    // Sends head (status line and headers, through the blank line) and then piece every
+    // everyMs milliseconds until the client goes away: an answer that never ends, or a drip.
+    void ServeStream(const QByteArray& path, const QByteArray& head, const QByteArray& piece,
+                     int everyMs);
+    // How many bytes of streamed pieces have been sent so far.
+    qint64 StreamedBytes() const { return streamed_; }
 
     // A complete answer with status line, Content-Length and Connection: close.
     static QByteArray Answer(int status, const QByteArray& body, const QByteArray& headers = {});
@@ -55,6 +61,15 @@ private:
 
     Handler handler_;
     QTcpServer server_;
+    struct Stream {
+        QByteArray head;
+        QByteArray piece;
+        int everyMs = 0;
+    };
+    void StartStream(QTcpSocket* socket, const Stream& stream);
+
     QHash<QByteArray, Route> routes_;
+    QHash<QByteArray, Stream> streams_;
+    qint64 streamed_ = 0;
     QHash<QTcpSocket*, QByteArray> buffers_;
 };

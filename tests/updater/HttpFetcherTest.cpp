@@ -131,4 +131,16 @@ TEST_F(HttpFetcherTest, AbortBreaksOffTheTransfer) {
     EXPECT_TRUE(result.Error.contains(QLatin1String("broken off"))) << result.Error.toStdString();
 }
 
+TEST_F(HttpFetcherTest, AFileLongerThanTheReleaseGivesIsRefused) {
+    server.Put(QStringLiteral("big"), QByteArray(3 * 1024 * 1024, 'x'));
+    fetcher.SetMaxBytes(3 * 1024 * 1024);
+    EXPECT_TRUE(Get(QStringLiteral("big")).Ok);
+    fetcher.SetMaxBytes(1000);
+    const Fetcher::Result result = Get(QStringLiteral("big"));
+    EXPECT_FALSE(result.Ok);
+    EXPECT_TRUE(result.Body.isEmpty());
+    EXPECT_TRUE(result.Error.contains(QLatin1String("larger than the 1000 bytes")))
+        << result.Error.toStdString();
+}
+
 } // namespace

@@ -47,15 +47,16 @@ QByteArray ReleaseKey::SignatureFile(const QByteArray& data) const {
 
 QByteArray VersionIni(const QString& version, const QList<ReleaseFile>& files) {
     QStringList entries;
-    QByteArray hashes;
+    QByteArray hashes, sizes;
     for (const ReleaseFile& file : files) {
         entries.append(file.Entry);
         hashes += file.Entry.toUtf8() + '=' +
                   QCryptographicHash::hash(file.Body, QCryptographicHash::Sha256).toHex() + "\r\n";
+        sizes += file.Entry.toUtf8() + '=' + QByteArray::number(file.Body.size()) + "\r\n";
     }
     return "[App]\r\nVersion=" + version.toUtf8() +
            "\r\n\r\n[File]\r\nFiles=" + entries.join(QLatin1Char(';')).toUtf8() +
-           "\r\n\r\n[Sha256]\r\n" + hashes;
+           "\r\n\r\n[Sha256]\r\n" + hashes + "\r\n[Size]\r\n" + sizes;
 }
 
 void Publish(ReleaseServer& server, const ReleaseKey& key, const QString& version,

@@ -101,6 +101,20 @@ TEST_F(UpdateRunTest, FailedEntryPutsBackWhatWasReplacedAndRecordsNothing) {
     }
 }
 
+// A file may bring no more bytes than the description's [Size] gives: a longer one is broken
+// off while it arrives, never held whole.
+TEST_F(UpdateRunTest, AFileLongerThanItsDeclaredSizeIsBrokenOff) {
+    const QList<ReleaseFile> release{{QStringLiteral("data\\words.qvl"), "new words"}};
+    Publish(server, releaseKey, QStringLiteral("1.2.00"), release);
+    server.Put(QStringLiteral("data/words.qvl"), QByteArray(4 * 1024 * 1024, 'x'));
+
+    EXPECT_EQ(Run(), UpdateRun::Outcome::Failed);
+    ASSERT_FALSE(log.isEmpty());
+    EXPECT_TRUE(log.last().contains(QLatin1String("larger than the 9 bytes")))
+        << log.last().toStdString();
+    EXPECT_EQ(folder.Read(QStringLiteral("data/words.qvl")), "old words");
+}
+
 TEST_F(UpdateRunTest, ReleaseThatIsNotNewerTouchesNothing) {
     for (const char* version : {"1.1.01", "1.1.00", "1.0.99", "1.1"}) {
         SCOPED_TRACE(version);

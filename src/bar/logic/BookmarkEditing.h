@@ -6,6 +6,7 @@
 #include "BarHosts.h"
 #include "Bookmarks.h"
 
+#include <QFileInfo>
 #include <QStringList>
 
 // What the window tells the user after a step: nothing, an information box with the
@@ -28,6 +29,11 @@ public:
     explicit BookmarkEditing(BookmarkHost& host) : host_(host) {}
 
     QStringList Lines() const { return BookmarkFile(host_.BookmarkPath()).Lines(); }
+    // The file's lines that are not text: kept as they are, never shown as bookmarks.
+    int UnreadableCount() const {
+        return static_cast<int>(BookmarkFile(host_.BookmarkPath()).UnreadableLines().size());
+    }
+    QString FileName() const { return QFileInfo(host_.BookmarkPath()).fileName(); }
     // Edit on the row showing line (row -1: nothing selected). Done: Edited() holds it.
     EditOutcome Begin(int row, const QString& line);
     const BookmarkLine& Edited() const { return edited_; }

@@ -3,7 +3,9 @@
 
 #include "QvlFunc.h"
 
+#include <QDir>
 #include <QFile>
+#include <QStringDecoder>
 
 namespace {
 
@@ -54,22 +56,70 @@ bool BookmarkFile::Exists() const {
     return QFile::exists(path_);
 }
 
-QStringList BookmarkFile::Lines() const {
+namespace {
+
+// Valid UTF-8 without NUL, the only lines the menu and the editor can show and write back.
+std::optional<QString> ReadableText(QByteArrayView bytes) {
+    if (bytes.contains('\0'))
+        return std::nullopt;
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless |
+                                                     QStringDecoder::Flag::ConvertInitialBom);
+    QString text = decoder.decode(bytes);
+    if (decoder.hasError())
+        return std::nullopt;
+    return text;
+}
+
+} // namespace
+
+BookmarkFile::Raw BookmarkFile::ReadRaw() const {
+    Raw raw;
     QFile file(path_);
     if (!file.open(QIODevice::ReadOnly))
-        return {};
-    QByteArray bytes = file.readAll();
-    if (bytes.startsWith("\xEF\xBB\xBF"))
-        bytes.remove(0, 3);
-    const QString text = QString::fromUtf8(bytes);
+        return raw;
+    const QByteArray bytes = file.readAll();
+    QByteArrayView rest(bytes);
+    if (rest.startsWith("\xEF\xBB\xBF")) {
+        raw.Bom = true;
+        rest = rest.sliced(3);
+    }
+    while (!rest.isEmpty()) {
+        const qsizetype lf = rest.indexOf('\n');
+        RawLine line;
+        QByteArrayView body = lf < 0 ? rest : rest.first(lf);
+        rest = lf < 0 ? QByteArrayView() : rest.sliced(lf + 1);
+        line.End = lf < 0 ? QByteArray() : QByteArray("\n");
+        if (lf >= 0 && body.endsWith('\r')) {
+            body.chop(1);
+            line.End = "\r\n";
+        }
+        line.Bytes = body.toByteArray();
+        if (std::optional<QString> text = ReadableText(body)) {
+            line.Readable = true;
+            line.Text = std::move(*text);
+        }
+        raw.Lines.append(std::move(line));
+    }
+    return raw;
+}
+
+QStringList BookmarkFile::Lines() const {
     QStringList lines;
-    for (QStringView line : QStringView(text).split(u'\n')) {
-        if (line.endsWith(u'\r'))
-            line.chop(1);
-        if (!Trimmed(line).isEmpty())
-            lines << line.toString();
+    for (const RawLine& line : ReadRaw().Lines) {
+        if (line.Readable && !Trimmed(line.Text).isEmpty())
+            lines << line.Text;
     }
     return lines;
+}
+
+QList<int> BookmarkFile::UnreadableLines() const {
+    QList<int> numbers;
+    const Raw raw = ReadRaw();
+    for (qsizetype i = 0; i < raw.Lines.size(); ++i) {
+        if (!raw.Lines[i].Readable)
+            numbers << static_cast<int>(i + 1);
+    }
+    return numbers;
 }
 
 QByteArray BookmarkFile::Bytes(const QStringList& lines) {
@@ -79,30 +129,73 @@ QByteArray BookmarkFile::Bytes(const QStringList& lines) {
     return bytes;
 }
 
-bool BookmarkFile::Write(const QStringList& lines, QString* error) {
-    return WriteFileAtomically(path_, Bytes(lines), error);
-}
-
 bool BookmarkFile::Append(const QString& line, QString* error) {
-    QStringList lines = Lines();
-    lines << line;
-    return Write(lines, error);
+    QFile file(path_);
+    if (!file.exists())
+        return WriteFileAtomically(path_, Bytes({line}), error);
+    const auto fail = [&](const QString& reason) {
+        if (error)
+            *error = QStringLiteral("Cannot add to \"%1\": %2")
+                         .arg(QDir::toNativeSeparators(path_), reason);
+        return false;
+    };
+    if (!file.open(QIODevice::ReadWrite))
+        return fail(file.errorString());
+    const qint64 size = file.size();
+    // A last line without its line end gets one first, so the new line stands on its own.
+    QByteArray bytes;
+    if (size > 0) {
+        if (!file.seek(size - 1))
+            return fail(file.errorString());
+        const QByteArray last = file.read(1);
+        if (last != "\n")
+            bytes = "\r\n";
+    } else {
+        bytes = "\xEF\xBB\xBF";
+    }
+    bytes += line.toUtf8() + "\r\n";
+    // One write of a short line; should it fail part-way (a full disk), the file is cut back
+    // to what it was.
+    if (!file.seek(size) || file.write(bytes) != bytes.size() || !file.flush()) {
+        const QString reason = file.errorString();
+        file.resize(size);
+        return fail(reason);
+    }
+    return true;
 }
 
 bool BookmarkFile::Replace(int row, const QString& oldLine, const QString& newLine,
                            QString* error) {
-    QStringList lines = Lines();
-    qsizetype at = row >= 0 && row < lines.size() && lines[row] == oldLine ? row : -1;
-    if (at < 0)
-        at = lines.indexOf(oldLine);
+    Raw raw = ReadRaw();
+    // The editor's rows are the readable bookmark lines; map them to the file's lines.
+    QList<qsizetype> rows;
+    for (qsizetype i = 0; i < raw.Lines.size(); ++i) {
+        if (raw.Lines[i].Readable && !Trimmed(raw.Lines[i].Text).isEmpty())
+            rows << i;
+    }
+    qsizetype at =
+        row >= 0 && row < rows.size() && raw.Lines[rows[row]].Text == oldLine ? rows[row] : -1;
+    for (qsizetype i = 0; at < 0 && i < rows.size(); ++i) {
+        if (raw.Lines[rows[i]].Text == oldLine)
+            at = rows[i];
+    }
     if (at < 0) {
         if (error)
             error->clear();
         return false;
     }
-    if (newLine.isEmpty())
-        lines.removeAt(at);
-    else
-        lines[at] = newLine;
-    return Write(lines, error);
+    if (newLine.isEmpty()) {
+        raw.Lines.removeAt(at);
+    } else {
+        RawLine& edited = raw.Lines[at];
+        edited.Bytes = newLine.toUtf8();
+        if (edited.End.isEmpty())
+            edited.End = "\r\n";
+    }
+    // Rewritten, the file takes the format bookmark files are written in (UTF-8 with its mark);
+    // the lines themselves stay as they were.
+    QByteArray bytes("\xEF\xBB\xBF");
+    for (const RawLine& line : std::as_const(raw.Lines))
+        bytes += line.Bytes + line.End;
+    return WriteFileAtomically(path_, bytes, error);
 }

@@ -1,6 +1,8 @@
 // Bookmarks: the bookmark line ("name/start-end") and the bookmark file data/lingtide.bm.
 #pragma once
 
+#include <QByteArray>
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -26,20 +28,27 @@ QString BookmarkLineText(const QString& vocabulary, int start, int end);
 // shown the bar is about to wrap to the first one, so that is where the bookmark begins.
 int BookmarkAddStart(int playIndex, int wordCount);
 
-// The file: UTF-8 with a byte-order mark, CR LF after every line, one bookmark a line. Every
-// write goes through a temporary file and a rename, and re-reads the file first so that a
-// line added elsewhere meanwhile (the bar's Add while the editor is open) is kept.
+// The file: UTF-8 with a byte-order mark, CR LF after every line, one bookmark a line. Add
+// appends to the file; the editor's changes go through a temporary file and a rename, and
+// re-read the file first so that a line added elsewhere meanwhile (the bar's Add while the
+// editor is open) is kept. Every line a change does not touch keeps its bytes, line end
+// included, even when it is not UTF-8 text or holds a NUL.
 class BookmarkFile {
 public:
     explicit BookmarkFile(QString path) : path_(std::move(path)) {}
 
     const QString& Path() const { return path_; }
     bool Exists() const;
-    // The lines in file order; a missing file has none. Blank lines are not bookmarks.
+    // The lines in file order; a missing file has none. Blank lines are not bookmarks, and
+    // neither are unreadable ones.
     QStringList Lines() const;
+    // The 1-based file line numbers of lines that cannot be shown: not UTF-8, or holding a
+    // NUL. They stay in the file as they are.
+    QList<int> UnreadableLines() const;
 
     // Each returns false with the reason in error when the file cannot be written; the file on
-    // disk is then as it was.
+    // disk is then as it was. Append adds the line's bytes at the end without rewriting the
+    // rest.
     bool Append(const QString& line, QString* error);
     // Changes (or, with an empty replacement, removes) the line the editor showed as row `row`
     // holding `oldLine`: that row when the file still has it there, else the first line equal
@@ -52,7 +61,18 @@ public:
     static QByteArray Bytes(const QStringList& lines);
 
 private:
-    bool Write(const QStringList& lines, QString* error);
+    // One line of the file as it stands on disk.
+    struct RawLine {
+        QByteArray Bytes; // without its line end
+        QByteArray End;   // "\r\n", "\n" or, on the last line, possibly nothing
+        bool Readable = false;
+        QString Text; // when readable
+    };
+    struct Raw {
+        bool Bom = false;
+        QList<RawLine> Lines;
+    };
+    Raw ReadRaw() const;
 
     QString path_;
 };

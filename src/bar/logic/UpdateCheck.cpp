@@ -43,22 +43,11 @@ bool IsReleaseDescription(const QByteArray& body) {
 
 namespace {
 
-// Gets url, aborting as soon as more than MaxReleaseDescriptionBytes have arrived, so that a
-// huge answer never sits in memory.
+// Gets url, broken off as soon as more than MaxReleaseDescriptionBytes are announced or have
+// arrived, so that a huge answer never sits in memory.
 HttpClient::Reply GetBounded(HttpClient& http, const QUrl& url, bool* tooLarge) {
-    *tooLarge = false;
-    const QMetaObject::Connection watch =
-        QObject::connect(&http, &HttpClient::Progress, &http, [&](qint64 received, qint64 total) {
-            if (!*tooLarge &&
-                (received > MaxReleaseDescriptionBytes || total > MaxReleaseDescriptionBytes)) {
-                *tooLarge = true;
-                http.Abort();
-            }
-        });
-    HttpClient::Reply reply = http.Get(url);
-    QObject::disconnect(watch);
-    if (reply.Body.size() > MaxReleaseDescriptionBytes)
-        *tooLarge = true;
+    HttpClient::Reply reply = http.Get(url, MaxReleaseDescriptionBytes);
+    *tooLarge = reply.Exceeded == HttpClient::Limit::TooLarge;
     return reply;
 }
 

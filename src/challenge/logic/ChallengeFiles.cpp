@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStringDecoder>
 
 #include <algorithm>
 
@@ -21,10 +22,36 @@ int CompareIgnoringCase(const QString& a, const QString& b) {
 
 } // namespace
 
-QStringList DecodeLines(QByteArrayView bytes) {
+QStringList DecodeLines(QByteArrayView bytes, QList<QByteArray>* unreadable) {
     if (bytes.startsWith(QByteArrayView(Bom)))
         bytes = bytes.sliced(3);
-    return SplitLines(QString::fromUtf8(bytes));
+    QStringList lines;
+    const auto add = [&](QByteArrayView line) {
+        QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless |
+                                                         QStringDecoder::Flag::ConvertInitialBom);
+        QString text = decoder.decode(line);
+        if (decoder.hasError() || line.contains('\0')) {
+            if (unreadable)
+                unreadable->append(line.toByteArray());
+            return;
+        }
+        lines.append(std::move(text));
+    };
+    // CR and LF never occur inside a UTF-8 sequence, so the bytes split where the text would.
+    qsizetype start = 0;
+    const qsizetype size = bytes.size();
+    for (qsizetype i = 0; i < size; ++i) {
+        const char c = bytes[i];
+        if (c != '\r' && c != '\n')
+            continue;
+        add(bytes.sliced(start, i - start));
+        if (c == '\r' && i + 1 < size && bytes[i + 1] == '\n')
+            ++i;
+        start = i + 1;
+    }
+    if (start < size)
+        add(bytes.sliced(start));
+    return lines;
 }
 
 QByteArray EncodeLines(const QStringList& lines) {
@@ -130,7 +157,7 @@ LinesRead ChallengeFolder::Read(const QString& path) const {
     if (reason.isEmpty()) {
         const QByteArray bytes = file.readAll();
         if (file.error() == QFileDevice::NoError) {
-            read.Lines = DecodeLines(bytes);
+            read.Lines = DecodeLines(bytes, &read.Unreadable);
             return read;
         }
         reason = file.errorString();
@@ -140,6 +167,10 @@ LinesRead ChallengeFolder::Read(const QString& path) const {
     return read;
 }
 
-bool ChallengeFolder::Write(const QString& path, const QStringList& lines, QString* error) const {
-    return writer_(path, EncodeLines(lines), error);
+bool ChallengeFolder::Write(const QString& path, const QStringList& lines, QString* error,
+                            const QList<QByteArray>& keep) const {
+    QByteArray bytes = EncodeLines(lines);
+    for (const QByteArray& line : keep)
+        bytes += line + "\r\n";
+    return writer_(path, bytes, error);
 }

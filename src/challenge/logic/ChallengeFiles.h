@@ -11,8 +11,10 @@
 #include <functional>
 
 // The lines of a file's bytes: a UTF-8 byte-order mark is skipped if present, and CR, LF or
-// CR LF each end a line. A line end at the very end starts no further line.
-QStringList DecodeLines(QByteArrayView bytes);
+// CR LF each end a line. A line end at the very end starts no further line. A line that is not
+// UTF-8 text or holds a NUL cannot be shown: it is left out, and its bytes (without the line
+// end) go to unreadable when given.
+QStringList DecodeLines(QByteArrayView bytes, QList<QByteArray>* unreadable = nullptr);
 // The bytes to write: the UTF-8 byte-order mark, then every line followed by CR LF.
 QByteArray EncodeLines(const QStringList& lines);
 
@@ -49,6 +51,8 @@ struct LinesRead {
     bool Ok = true;      // false: the file is there but could not be read; Error says why
     QStringList Lines;
     QString Error;
+    // The lines that cannot be shown, as they are in the file; a rewrite keeps them.
+    QList<QByteArray> Unreadable;
 };
 
 // Writes a whole file or nothing: true, or false with a message naming the file and the
@@ -66,7 +70,10 @@ public:
     QString ScorePath() const;
 
     LinesRead Read(const QString& path) const;
-    bool Write(const QString& path, const QStringList& lines, QString* error) const;
+    // Writes the lines, then the kept bytes of lines that cannot be shown, each followed by
+    // CR LF, so that a rewrite loses none of them.
+    bool Write(const QString& path, const QStringList& lines, QString* error,
+               const QList<QByteArray>& keep = {}) const;
 
 private:
     QString folder_;

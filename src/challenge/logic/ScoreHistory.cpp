@@ -68,7 +68,7 @@ FileOutcome AddScoreRecord(const ChallengeFolder& folder, const QString& record)
     QStringList lines = SortedUnique(read.Lines);
     AddSortedUnique(lines, record);
     FileOutcome outcome;
-    outcome.Ok = folder.Write(path, lines, &outcome.Error);
+    outcome.Ok = folder.Write(path, lines, &outcome.Error, read.Unreadable);
     return outcome;
 }
 
@@ -143,6 +143,7 @@ ScoreHistoryRead ScoreHistory::Load() const {
         return history;
     }
     history.Rows = RowsOf(read.Lines);
+    history.Unreadable = static_cast<int>(read.Unreadable.size());
     SortByScore(history.Rows);
     return history;
 }

@@ -59,6 +59,7 @@ struct ScoreHistoryRead {
     bool Ok = true;
     QString Error;
     QList<ScoreRow> Rows; // sorted for the list
+    int Unreadable = 0;   // lines of the file that cannot be shown (kept in the file)
 };
 
 class ScoreHistory {
@@ -68,7 +69,8 @@ public:
     // Creates an empty score file (just the byte-order mark) when there is none.
     FileOutcome EnsureFile() const;
     ScoreHistoryRead Load() const;
-    // Empties an existing score file to its byte-order mark.
+    // Empties an existing score file to its byte-order mark (lines that cannot be shown go
+    // too: the user asked for an empty history).
     FileOutcome Reset() const;
 
 private:

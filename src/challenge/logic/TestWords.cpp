@@ -78,7 +78,7 @@ FileOutcome LoadTestWords(const WordLists& vocabulary, int challengeWordCount,
     VisitChallengeLines(vocabulary, lists.Count(), read.Lines, lists);
 
     FileOutcome outcome;
-    outcome.Ok = folder.Write(path, read.Lines, &outcome.Error);
+    outcome.Ok = folder.Write(path, read.Lines, &outcome.Error, read.Unreadable);
     return outcome;
 }
 
@@ -101,6 +101,6 @@ FileOutcome UpdateChallengeFile(const ChallengeFolder& folder, const QString& vo
             AddSortedUnique(lines, wrong);
     }
     FileOutcome outcome;
-    outcome.Ok = folder.Write(path, lines, &outcome.Error);
+    outcome.Ok = folder.Write(path, lines, &outcome.Error, read.Unreadable);
     return outcome;
 }

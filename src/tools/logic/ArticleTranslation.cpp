@@ -81,8 +81,12 @@ std::optional<QString> ArticleTranslation::SpeechText(const QString& sourceText,
 }
 
 ArticleTranslation::FileOutcome ArticleTranslation::Open(const QString& path, int encodingIndex) {
+    return Opened(ReadEncodedTextFile(path, encodingIndex, MaxOpenedTextBytes), encodingIndex);
+}
+
+ArticleTranslation::FileOutcome ArticleTranslation::Opened(const TextFileRead& read,
+                                                           int encodingIndex) {
     FileOutcome outcome;
-    const TextFileRead read = ReadEncodedTextFile(path, encodingIndex);
     if (!read.Ok) {
         outcome.Error = read.Error;
         return outcome;

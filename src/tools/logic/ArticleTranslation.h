@@ -2,6 +2,8 @@
 // labels, the text sent and the result shown, the Chinese side spoken, and its files.
 #pragma once
 
+#include "EncodedTextFile.h"
+
 #include <QString>
 
 #include <optional>
@@ -61,8 +63,11 @@ public:
         QString Error;      // names the file
         bool Lossy = false; // Save: some characters could not be written in that encoding
     };
-    // Reads the file for the source box and remembers its encoding as the opened one.
+    // Reads the file for the source box and remembers its encoding as the opened one; a file
+    // over MaxOpenedTextBytes is refused.
     FileOutcome Open(const QString& path, int encodingIndex);
+    // The same for a file read elsewhere (the window reads it off its own thread).
+    FileOutcome Opened(const TextFileRead& read, int encodingIndex);
     // Writes the result box's lines atomically.
     FileOutcome Save(const QString& path, const QString& resultText, int encodingIndex) const;
 

@@ -7,6 +7,8 @@
 #include <QDir>
 #include <QFile>
 
+#include <algorithm>
+
 namespace {
 
 TextEncoding EncodingOf(int encodingIndex) {
@@ -50,7 +52,7 @@ bool EncodesLosslessly(const QString& text, int encodingIndex) {
     return encoding.Decode(encoding.Encode(text)) == expected;
 }
 
-TextFileRead ReadEncodedTextFile(const QString& path, int encodingIndex) {
+TextFileRead ReadEncodedTextFile(const QString& path, int encodingIndex, qint64 maxBytes) {
     TextFileRead result;
     QFile file(path);
     const auto fail = [&](const QString& reason) {
@@ -60,12 +62,31 @@ TextFileRead ReadEncodedTextFile(const QString& path, int encodingIndex) {
     };
     if (!file.open(QIODevice::ReadOnly))
         return fail(file.errorString());
-    const QByteArray bytes = file.readAll();
+    result.Size = file.size();
+    // Read one byte past the limit, so that a file that grows meanwhile is refused as well.
+    const QByteArray bytes = maxBytes > 0 ? file.read(maxBytes + 1) : file.readAll();
     if (file.error() != QFileDevice::NoError)
         return fail(file.errorString());
+    if (maxBytes > 0 && (result.Size > maxBytes || bytes.size() > maxBytes)) {
+        result.Size = std::max<qint64>(result.Size, bytes.size());
+        result.TooLarge = true;
+        return fail(QStringLiteral("the file is %1 large; at most %2 can be opened.")
+                        .arg(ByteSizeText(result.Size), ByteSizeText(maxBytes)));
+    }
     result.Text = EncodingOf(encodingIndex).Decode(bytes);
     result.Ok = true;
     return result;
+}
+
+QString ByteSizeText(qint64 bytes) {
+    if (bytes < 1024)
+        return QStringLiteral("%1 bytes").arg(bytes);
+    if (bytes < 1024 * 1024)
+        return QStringLiteral("%1 KiB").arg(bytes / 1024.0, 0, 'f', 1);
+    const double mib = bytes / (1024.0 * 1024.0);
+    // A round limit reads "8 MiB", not "8.0 MiB".
+    return bytes % (1024 * 1024) == 0 ? QStringLiteral("%1 MiB").arg(bytes / (1024 * 1024))
+                                      : QStringLiteral("%1 MiB").arg(mib, 0, 'f', 1);
 }
 
 bool WriteEncodedTextFile(const QString& path, const QStringList& lines, int encodingIndex,

@@ -108,18 +108,25 @@ QByteArray QueryEncode(const QString& text) {
 }
 
 WebRequest DictSiteRequest(const QString& base, const QString& word) {
-    return PageRequest(base, '/' + QueryEncode(word), ClientSettings::LookupSource);
+    WebRequest request = PageRequest(base, '/' + QueryEncode(word), ClientSettings::LookupSource);
+    request.Limits = LookupPageLimits;
+    return request;
 }
 
 WebRequest SearchDictRequest(const QString& base, const QString& word) {
-    return PageRequest(base,
-                       "/dictionary?langpair=zh-CN%7Cen&q=" + QueryEncode(word) + "&hl=zh-CN&aq=f",
-                       ClientSettings::LookupSource);
+    WebRequest request = PageRequest(
+        base, "/dictionary?langpair=zh-CN%7Cen&q=" + QueryEncode(word) + "&hl=zh-CN&aq=f",
+        ClientSettings::LookupSource);
+    request.Limits = LookupPageLimits;
+    return request;
 }
 
 WebRequest PortalTranslatorRequest(const QString& base, const QString& word) {
-    return PageRequest(base, "/translate_txt?ei=UTF-8&fr=&lp=zh_en&trtext=" + QueryEncode(word),
-                       ClientSettings::LookupSource);
+    WebRequest request =
+        PageRequest(base, "/translate_txt?ei=UTF-8&fr=&lp=zh_en&trtext=" + QueryEncode(word),
+                    ClientSettings::LookupSource);
+    request.Limits = LookupPageLimits;
+    return request;
 }
 
 WebRequest WebTranslatorRequest(const QString& base, const QString& text, const QString& source,

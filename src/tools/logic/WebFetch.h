@@ -20,12 +20,24 @@ enum class ClientSettings {
 
 inline constexpr int LookupReadTimeoutMs = 30000;
 
+// How much one answer may bring and how long the whole request may take, whatever the pace of
+// its bytes: a server that drips or never ends must not keep a window busy or fill memory.
+struct WebLimits {
+    qint64 MaxBodyBytes = 0;
+    int DeadlineMs = 0;
+};
+// A dictionary page or a lookup source's answer.
+inline constexpr WebLimits LookupPageLimits{4 * 1024 * 1024, 30000};
+// A translation service's answer.
+inline constexpr WebLimits TranslationLimits{2 * 1024 * 1024, 60000};
+
 struct WebRequest {
     QByteArray Method = QByteArrayLiteral("GET");
     QUrl Url;
     QList<std::pair<QByteArray, QByteArray>> Headers; // sent in this order
     QByteArray Body;
     ClientSettings Settings = ClientSettings::Keep;
+    WebLimits Limits = TranslationLimits;
 
     // The value of the first header of that name (case ignored); empty when absent.
     QByteArray Header(const QByteArray& name) const {

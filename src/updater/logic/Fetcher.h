@@ -23,4 +23,11 @@ public:
     virtual Result Get(const QUrl& url, const Progress& progress) = 0;
     // Breaks off a running Get, which then fails.
     virtual void Abort() = 0;
+    // The most bytes the next Gets may bring (0: any number); a longer file fails as soon as
+    // it is known to be longer.
+    virtual void SetMaxBytes(qint64 bytes) { maxBytes_ = bytes; }
+    qint64 MaxBytes() const { return maxBytes_; }
+
+private:
+    qint64 maxBytes_ = 0;
 };

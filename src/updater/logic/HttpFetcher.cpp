@@ -44,7 +44,7 @@ Fetcher::Result HttpFetcher::Get(const QUrl& url, const Progress& progress) {
         idle.start(idleTimeoutMs_);
 
     const QPointer<HttpFetcher> self(this);
-    const HttpClient::Reply reply = client_.Get(url);
+    const HttpClient::Reply reply = client_.Get(url, MaxBytes());
     if (!self) { // destroyed while waiting
         result.Error = QStringLiteral("The transfer was broken off.");
         return result;
@@ -56,6 +56,10 @@ Fetcher::Result HttpFetcher::Get(const QUrl& url, const Progress& progress) {
                            .arg(idleTimeoutMs_ / 1000.0);
     else if (aborted_)
         result.Error = QStringLiteral("The transfer was broken off.");
+    else if (reply.Exceeded == HttpClient::Limit::TooLarge)
+        result.Error = QStringLiteral("%1 is larger than the %2 bytes the release gives for it.")
+                           .arg(url.toDisplayString())
+                           .arg(MaxBytes());
     else if (!reply.Ok)
         result.Error = reply.Error;
     else {

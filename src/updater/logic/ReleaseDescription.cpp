@@ -18,8 +18,19 @@ ReleaseDescription::ReleaseDescription(const QByteArray& bytes) {
     const QStringList keys = ini.Keys(section);
     for (const QString& key : keys)
         sha256_.insert(key.toLower(), Trimmed(ReadIniString(ini, section, key)).toLower());
+    const QString sizes = QStringLiteral("Size");
+    for (const QString& key : ini.Keys(sizes)) {
+        bool ok = false;
+        const qint64 size = Trimmed(ReadIniString(ini, sizes, key)).toLongLong(&ok);
+        if (ok && size > 0)
+            size_.insert(key.toLower(), size);
+    }
 }
 
 QString ReleaseDescription::Sha256(const QString& entry) const {
     return sha256_.value(entry.trimmed().toLower());
+}
+
+qint64 ReleaseDescription::Size(const QString& entry) const {
+    return size_.value(entry.trimmed().toLower());
 }

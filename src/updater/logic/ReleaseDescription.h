@@ -6,6 +6,11 @@
 #include <QString>
 #include <QStringList>
 
+// The longest release description (and signature) that is read.
+inline constexpr qint64 MaxDescriptionBytes = 64 * 1024;
+// The most a release file may bring when its description gives no [Size] for it.
+inline constexpr qint64 DefaultMaxEntryBytes = 256 * 1024 * 1024;
+
 class ReleaseDescription {
 public:
     ReleaseDescription() = default;
@@ -19,9 +24,12 @@ public:
     QStringList Files() const { return files_; }
     // [Sha256] value for an entry, trimmed and in lower case; empty when missing.
     QString Sha256(const QString& entry) const;
+    // [Size] value for an entry: its length in bytes; 0 when missing or not a number.
+    qint64 Size(const QString& entry) const;
 
 private:
     QString version_;
     QStringList files_;
     QHash<QString, QString> sha256_; // key in lower case, as the INI reader matches keys
+    QHash<QString, qint64> size_;
 };

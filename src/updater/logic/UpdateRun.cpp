@@ -130,6 +130,7 @@ bool UpdateRun::DownloadVersionFile() {
     if (!QDir().mkpath(folder))
         return Fail(QStringLiteral("Cannot create the folder \"%1\".")
                         .arg(QDir::toNativeSeparators(folder)));
+    fetcher_.SetMaxBytes(MaxDescriptionBytes);
     const Fetcher::Result description = Fetch(QUrl(updateFolder_ + QStringLiteral("version.ini")));
     if (!description.Ok)
         return Fail(description.Error);
@@ -214,6 +215,9 @@ bool UpdateRun::PlanEntries(const QStringList& names, QList<Entry>* entries, QSt
 bool UpdateRun::DownloadEntry(const Entry& entry) {
     if (aborted_)
         return Fail(QStringLiteral("The update was broken off."));
+    // A file may be as long as the signed description says, and no longer.
+    const qint64 declared = release_.Size(entry.Name);
+    fetcher_.SetMaxBytes(declared > 0 ? declared : DefaultMaxEntryBytes);
     const Fetcher::Result file = Fetch(EntryUrl(updateFolder_, entry.Name));
     if (!file.Ok)
         return Fail(file.Error);

@@ -5,15 +5,18 @@
 #include "RecordingSpeech.h"
 #include "ScriptedDialogs.h"
 #include "SpVoice.h"
+#include "TextBoxFill.h"
 #include "ToolsWindowHost.h"
 #include "TwoPaneWidgets.h"
 #include "UnitConv.h"
+#include "WaitFor.h"
 
 #include <QFile>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTextDocument>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -88,6 +91,7 @@ TEST_F(ConvWindow, OpensAndSavesInTheChosenEncoding) {
     dialogs.Encodings.enqueue(2); // UTF-8
     ui->OpenBtn->click();
     EXPECT_EQ(dialogs.FileCaptions, QStringList{QStringLiteral("Open…")});
+    ASSERT_TRUE(WaitFor([this] { return !ui->Memo1->toPlainText().isEmpty(); }));
     EXPECT_EQ(ui->Memo1->toPlainText(), QStringLiteral("汉语\n"));
     ui->Command->click();
 
@@ -107,6 +111,55 @@ TEST_F(ConvWindow, OpensAndSavesInTheChosenEncoding) {
     // Cancelling changes nothing.
     ui->OpenBtn->click();
     EXPECT_EQ(ui->Memo1->toPlainText(), QStringLiteral("汉语\n"));
+}
+
+// A file over the limit is refused without being read, with its size and the limit; any other
+// file, binary ones included, is read off the window's thread.
+TEST_F(ConvWindow, RefusesFilesOverEightMiBAndReadsTheOthersInTheBackground) {
+    ui->Memo1->setPlainText(QStringLiteral("kept"));
+    QFile big(Path("big.txt"));
+    ASSERT_TRUE(big.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(big.resize(MaxOpenedTextBytes + 1024 * 1024));
+    big.close();
+    dialogs.Files.enqueue(big.fileName());
+    dialogs.Encodings.enqueue(2);
+    ui->OpenBtn->click();
+    ASSERT_TRUE(WaitFor([this] { return !dialogs.Messages.isEmpty(); }));
+    EXPECT_EQ(dialogs.Messages[0].Text,
+              QStringLiteral("big.txt is 9 MiB; only files of up to 8 MiB can be opened here."));
+    EXPECT_EQ(ui->Memo1->toPlainText(), QStringLiteral("kept"));
+
+    QByteArray binary;
+    for (int i = 0; i < 3 * 1024 * 1024; ++i)
+        binary.append(static_cast<char>((i * 7919) & 0xFF));
+    QFile file(Path("binary.bin"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(binary);
+    file.close();
+    dialogs.Files.enqueue(file.fileName());
+    dialogs.Encodings.enqueue(2);
+    ui->OpenBtn->click();
+    // The click returns before the file is read: the text arrives later.
+    EXPECT_EQ(ui->Memo1->toPlainText(), QStringLiteral("kept"));
+    ASSERT_TRUE(WaitFor([this] { return ui->Memo1->toPlainText() != QStringLiteral("kept"); }));
+    EXPECT_EQ(dialogs.Messages.size(), 1);
+}
+
+// Filled a piece at a time, the box ends as setPlainText leaves it, whatever a piece boundary
+// falls on (a CR LF, a character outside the BMP, a line of 200,000 characters).
+TEST(TextBoxFill, EndsWithTheTextSetPlainTextGives) {
+    const QString text = QStringLiteral("汉语\U00020000\r\n").repeated(50000) +
+                         QString(200000, u'x') + QStringLiteral("\r\nend\r\n");
+    QPlainTextEdit expected;
+    expected.setPlainText(text);
+    QPlainTextEdit box;
+    box.setPlainText(QStringLiteral("old"));
+    FillTextBox(&box, text);
+    ASSERT_TRUE(
+        WaitFor([&box] { return !box.findChild<QObject*>(QStringLiteral("textBoxFiller")); }));
+    EXPECT_EQ(box.toPlainText(), expected.toPlainText());
+    EXPECT_EQ(box.textCursor().position(), 0);
+    EXPECT_FALSE(box.document()->isUndoAvailable());
 }
 
 } // namespace

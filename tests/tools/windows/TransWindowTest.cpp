@@ -9,6 +9,7 @@
 #include "ToolsWindowHost.h"
 #include "TwoPaneWidgets.h"
 #include "UnitTrans.h"
+#include "WaitFor.h"
 
 #include <QFile>
 #include <QLabel>
@@ -132,6 +133,7 @@ TEST_F(TransWindow, Big5FilesAreTranslatedAndSpokenSimplified) {
     dialogs.Files.enqueue(in.fileName());
     dialogs.Encodings.enqueue(7);
     ui->OpenBtn->click();
+    ASSERT_TRUE(WaitFor([&] { return !ui->Memo1->toPlainText().isEmpty(); }));
     EXPECT_EQ(ui->Memo1->toPlainText(), QStringLiteral("漢語\n"));
     ui->Command->click();
     ASSERT_EQ(server.Requests.size(), 1);
