@@ -68,6 +68,9 @@ const QList<LangKeyList>& LanguageKeysByWindow() {
          "UpdWin Upgrade Info Url Site Msg01 Msg02 Msg03 Msg04 Msg05 Msg06 Msg07 Msg08 Msg09 "
          "Msg10 Msg11 Msg12 Msg13 Msg14 Msg15 Msg16 Level1 Level2 Level3 Level4"},
         {"updater", "Desc", "AppName"},
+        {"progress", "Progress", "ProgressWin DueToday NewToday Retention NoRetention Vocabulary Learned DaysAxis WordsAxis Reviews Forecast Export Import ExportWin ImportWin FileType Exported Imported ImportBadLine Damaged Locked ReadOnly Incompatible BadInput Failed"},
+        {"progress", "Common", "Close"},
+        {"learn", "Learn", "Know Again NothingDue Learning"},
         {"updater", "Common", "Information Warning UpdLink ErrorMsg DownLink Close"},
     };
     return lists;
