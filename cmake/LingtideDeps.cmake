@@ -6,6 +6,8 @@ pkg_check_modules(ICU REQUIRED IMPORTED_TARGET icu-uc icu-i18n)
 pkg_check_modules(OPENCC REQUIRED IMPORTED_TARGET opencc)
 pkg_check_modules(ESPEAKNG REQUIRED IMPORTED_TARGET espeak-ng)
 pkg_check_modules(XCB REQUIRED IMPORTED_TARGET xcb xcb-ewmh)
+# Deck packages of flashcard programs: a zip holding an SQLite collection, zstd in newer ones.
+pkg_check_modules(DECKPACKAGE REQUIRED IMPORTED_TARGET libzip sqlite3 libzstd)
 if(LINGTIDE_TESTS)
     find_package(GTest REQUIRED)
 endif()

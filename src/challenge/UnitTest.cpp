@@ -7,6 +7,7 @@
 #include "ProgramContext.h"
 #include "QvlFunc.h"
 
+#include "WindowParts.h"
 #include <QButtonGroup>
 #include <QCloseEvent>
 #include <QGridLayout>
@@ -19,17 +20,40 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+namespace {
+QLabel* Picture(QWidget* parent, const char* name, const QString& file) {
+    auto* label = new QLabel(parent);
+    label->setObjectName(QLatin1String(name));
+    label->setFixedSize(32, 32);
+    label->setPixmap(QPixmap(file).scaled(32, 32));
+    return label;
+}
+} // namespace
+
 TFrmTest::TFrmTest(ChallengeRunInput input, ChallengeFolder folder, ProgramContext& context,
                    Dialogs& dialogs, const Clock& clock, TGenRandom::RandomSource random,
                    ChallengeRun::Speaker speak, QWidget* parent)
-    : QDialog(parent), context_(context), dialogs_(dialogs),
+    : QDialog(parent), LangTexts(context), context_(context), dialogs_(dialogs),
       run_(std::move(input), std::move(folder), clock, std::move(random), std::move(speak)) {
     setObjectName(QStringLiteral("FrmTest"));
     setAttribute(Qt::WA_DeleteOnClose);
     // No close box and no system menu: finishing and Cancel are the ways out.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setWindowModality(Qt::ApplicationModal);
+    BuildWidgets();
+    LayOut();
+    MakeTimers();
+    connect(group_, &QButtonGroup::idToggled, this, [this](int id, bool checked) {
+        if (checked)
+            run_.Select(id);
+    });
+    connect(btnStart, &QPushButton::clicked, this, &TFrmTest::StartClick);
+    connect(btnCancel, &QPushButton::clicked, this, &TFrmTest::CancelClick);
+    ApplyTexts();
+    Refresh();
+}
 
+void TFrmTest::BuildWidgets() {
     lNo = new QLabel(this);
     lcdNo = new QLCDNumber(3, this);
     lcdNo->setObjectName(QStringLiteral("lcdNo"));
@@ -39,14 +63,8 @@ TFrmTest::TFrmTest(ChallengeRunInput input, ChallengeFolder folder, ProgramConte
     lSec = new QLabel(this);
     lResult = new QLabel(this);
     const QString img = context_.ProgramFolder() + QStringLiteral("img/");
-    imgRight = new QLabel(this);
-    imgRight->setObjectName(QStringLiteral("imgRight"));
-    imgRight->setFixedSize(32, 32);
-    imgRight->setPixmap(QPixmap(img + QStringLiteral("right.png")).scaled(32, 32));
-    imgWrong = new QLabel(this);
-    imgWrong->setObjectName(QStringLiteral("imgWrong"));
-    imgWrong->setFixedSize(32, 32);
-    imgWrong->setPixmap(QPixmap(img + QStringLiteral("wrong.png")).scaled(32, 32));
+    imgRight = Picture(this, "imgRight", img + QStringLiteral("right.png"));
+    imgWrong = Picture(this, "imgWrong", img + QStringLiteral("wrong.png"));
 
     lPrompt = new QLabel(this);
     QFont bold = lPrompt->font();
@@ -67,17 +85,12 @@ TFrmTest::TFrmTest(ChallengeRunInput input, ChallengeFolder folder, ProgramConte
         answer[i]->setMinimumSize(395, 34);
         group_->addButton(answer[i], i);
     }
-    connect(group_, &QButtonGroup::idToggled, this, [this](int id, bool checked) {
-        if (checked)
-            run_.Select(id);
-    });
-
-    btnStart = new QPushButton(this);
-    btnStart->setObjectName(QStringLiteral("btnStart"));
+    btnStart = NamedButton(this, "btnStart", true);
     btnStart->setDefault(true);
-    btnCancel = new QPushButton(this);
-    btnCancel->setObjectName(QStringLiteral("btnCancel"));
+    btnCancel = NamedButton(this, "btnCancel", true);
+}
 
+void TFrmTest::LayOut() {
     auto* top = new QHBoxLayout;
     top->addWidget(lNo);
     top->addWidget(lcdNo);
@@ -95,27 +108,28 @@ TFrmTest::TFrmTest(ChallengeRunInput input, ChallengeFolder folder, ProgramConte
     middle->addWidget(lQuestion);
     for (QRadioButton* button : answer)
         middle->addWidget(button);
-    auto* bottom = new QHBoxLayout;
-    bottom->addStretch();
-    bottom->addWidget(btnStart);
-    bottom->addWidget(btnCancel);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(top);
     layout->addLayout(middle);
     layout->addStretch();
-    layout->addLayout(bottom);
+    layout->addLayout(ButtonRow({}, {btnStart, btnCancel}));
     setFixedSize(439, 350);
+}
 
+// The one-second countdown and the pause after a judged question; Refresh runs the first.
+void TFrmTest::MakeTimers() {
     Timer1 = new QTimer(this);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
     Timer1->setInterval(ChallengeRun::TickMs);
     connect(Timer1, &QTimer::timeout, this, &TFrmTest::Timer1Timer);
     PauseTimer = new QTimer(this);
+    PauseTimer->setObjectName(QStringLiteral("PauseTimer"));
     PauseTimer->setSingleShot(true);
     PauseTimer->setInterval(ChallengeRun::PauseMs);
     connect(PauseTimer, &QTimer::timeout, this, &TFrmTest::EndPause);
-    connect(btnStart, &QPushButton::clicked, this, &TFrmTest::StartClick);
-    connect(btnCancel, &QPushButton::clicked, this, &TFrmTest::CancelClick);
+}
 
+void TFrmTest::ApplyTexts() {
     setWindowTitle(Text("Challenge", "TestWin") + run_.VocabularyName());
     lNo->setText(Text("Challenge", "No"));
     lThinkTime->setText(Text("Challenge", "ThinkTime"));
@@ -124,11 +138,6 @@ TFrmTest::TFrmTest(ChallengeRunInput input, ChallengeFolder folder, ProgramConte
     lPrompt->setText(Text("Challenge", "Prompt"));
     btnStart->setText(Text("Challenge", "Start"));
     btnCancel->setText(Text("Common", "Cancel"));
-    Refresh();
-}
-
-QString TFrmTest::Text(const char* section, const char* key) const {
-    return context_.LangText(QLatin1String(section), QLatin1String(key));
 }
 
 void TFrmTest::Refresh() {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "ChallengeRun.h"
+#include "LangTexts.h"
 
 #include <QDialog>
 
@@ -18,7 +19,7 @@ class QPushButton;
 class QRadioButton;
 class QTimer;
 
-class TFrmTest : public QDialog {
+class TFrmTest : public QDialog, private LangTexts {
     Q_OBJECT
 public:
     TFrmTest(ChallengeRunInput input, ChallengeFolder folder, ProgramContext& context,
@@ -33,6 +34,24 @@ public:
     void Timer1Timer();
     // The end of the pause after a judged question (what PauseTimer calls).
     void EndPause();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void reject() override;
+
+private:
+    void BuildWidgets();
+    void LayOut();
+    void MakeTimers();
+    void ApplyTexts();
+    void Refresh();
+    void Finish();
+
+    ProgramContext& context_;
+    Dialogs& dialogs_;
+    ChallengeRun run_;
+    QButtonGroup* group_ = nullptr;
+    bool closing_ = false;
 
     QLabel* lNo = nullptr;
     QLCDNumber* lcdNo = nullptr;
@@ -49,19 +68,4 @@ public:
     QPushButton* btnCancel = nullptr;
     QTimer* Timer1 = nullptr;
     QTimer* PauseTimer = nullptr;
-
-protected:
-    void closeEvent(QCloseEvent* event) override;
-    void reject() override;
-
-private:
-    void Refresh();
-    void Finish();
-    QString Text(const char* section, const char* key) const;
-
-    ProgramContext& context_;
-    Dialogs& dialogs_;
-    ChallengeRun run_;
-    QButtonGroup* group_ = nullptr;
-    bool closing_ = false;
 };

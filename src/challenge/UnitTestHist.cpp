@@ -4,6 +4,7 @@
 #include "Dialogs.h"
 #include "ProgramContext.h"
 
+#include "WindowParts.h"
 #include <QChart>
 #include <QChartView>
 #include <QDateTimeAxis>
@@ -20,15 +21,65 @@
 
 namespace {
 constexpr int kMaxColumnWidth[] = {200, 120, 60, 150};
+
+// The scores of each vocabulary and question count as a line over time, 0 to 100.
+QChart* ScoreChart(const QList<ScoreSeries>& seriesList) {
+    auto* chart = new QChart;
+    chart->legend()->setAlignment(Qt::AlignBottom);
+    if (!seriesList.isEmpty()) {
+        auto* time = new QDateTimeAxis;
+        time->setFormat(QStringLiteral("yyyy-MM-dd"));
+        auto* score = new QValueAxis;
+        score->setRange(0, 100);
+        score->setLabelFormat(QStringLiteral("%d"));
+        chart->addAxis(time, Qt::AlignBottom);
+        chart->addAxis(score, Qt::AlignLeft);
+        QDateTime first, last;
+        for (const ScoreSeries& s : seriesList) {
+            auto* line = new QLineSeries;
+            line->setName(s.Vocabulary + QStringLiteral(" (") + QString::number(s.WordCount) +
+                          u')');
+            line->setPointsVisible(true);
+            for (const ScorePoint& point : s.Points) {
+                line->append(static_cast<qreal>(point.When.toMSecsSinceEpoch()), point.Score);
+                if (!first.isValid() || point.When < first)
+                    first = point.When;
+                if (!last.isValid() || point.When > last)
+                    last = point.When;
+            }
+            chart->addSeries(line);
+            line->attachAxis(time);
+            line->attachAxis(score);
+        }
+        // A single moment still gets an axis of some width.
+        if (first == last) {
+            first = first.addSecs(-3600);
+            last = last.addSecs(3600);
+        }
+        time->setRange(first, last);
+    }
+    return chart;
 }
+} // namespace
 
 TfrmTestHist::TfrmTestHist(ChallengeFolder folder, ProgramContext& context, Dialogs& dialogs,
                            QWidget* parent)
-    : QDialog(parent), context_(context), dialogs_(dialogs), history_(std::move(folder)) {
+    : QDialog(parent), LangTexts(context), context_(context), dialogs_(dialogs),
+      history_(std::move(folder)) {
     setObjectName(QStringLiteral("frmTestHist"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowModality(Qt::ApplicationModal);
+    BuildWidgets();
+    connect(btnReset, &QPushButton::clicked, this, &TfrmTestHist::ResetClick);
+    connect(btnClose, &QPushButton::clicked, this, &QWidget::close);
 
+    const FileOutcome created = history_.EnsureFile();
+    if (!created.Ok)
+        // Shown once the window is up, so that the box is centred on it.
+        QTimer::singleShot(0, this, [this, error = created.Error] { Report(error); });
+}
+
+void TfrmTestHist::BuildWidgets() {
     ListView1 = new QTreeWidget(this);
     ListView1->setObjectName(QStringLiteral("ListView1"));
     ListView1->setColumnCount(4);
@@ -50,35 +101,18 @@ TfrmTestHist::TfrmTestHist(ChallengeFolder folder, ProgramContext& context, Dial
     lNoScores->setAlignment(Qt::AlignCenter);
     lNoScores->setWordWrap(true);
     ChartArea = new QStackedWidget(this);
+    ChartArea->setObjectName(QStringLiteral("ChartArea"));
     ChartArea->addWidget(lNoScores);
     ChartArea->addWidget(ChartView);
 
-    btnReset = new QPushButton(this);
-    btnReset->setObjectName(QStringLiteral("btnReset"));
-    btnClose = new QPushButton(this);
-    btnClose->setObjectName(QStringLiteral("btnClose"));
+    btnReset = NamedButton(this, "btnReset", true);
+    btnClose = NamedButton(this, "btnClose", true);
     btnClose->setDefault(true);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(btnReset);
-    buttons->addWidget(btnClose);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(ListView1);
     layout->addWidget(ChartArea);
-    layout->addLayout(buttons);
+    layout->addLayout(ButtonRow({}, {btnReset, btnClose}));
     setFixedSize(464, 218 + 240);
-
-    connect(btnReset, &QPushButton::clicked, this, &TfrmTestHist::ResetClick);
-    connect(btnClose, &QPushButton::clicked, this, &QWidget::close);
-
-    const FileOutcome created = history_.EnsureFile();
-    if (!created.Ok)
-        // Shown once the window is up, so that the box is centred on it.
-        QTimer::singleShot(0, this, [this, error = created.Error] { Report(error); });
-}
-
-QString TfrmTestHist::Text(const char* section, const char* key) const {
-    return context_.LangText(QLatin1String(section), QLatin1String(key));
 }
 
 void TfrmTestHist::Report(const QString& error) {
@@ -118,40 +152,7 @@ void TfrmTestHist::ShowRows(const QList<ScoreRow>& rows) {
     }
 
     const QList<ScoreSeries> seriesList = ScoreSeriesOf(rows);
-    auto* chart = new QChart;
-    chart->legend()->setAlignment(Qt::AlignBottom);
-    if (!seriesList.isEmpty()) {
-        auto* time = new QDateTimeAxis;
-        time->setFormat(QStringLiteral("yyyy-MM-dd"));
-        auto* score = new QValueAxis;
-        score->setRange(0, 100);
-        score->setLabelFormat(QStringLiteral("%d"));
-        chart->addAxis(time, Qt::AlignBottom);
-        chart->addAxis(score, Qt::AlignLeft);
-        QDateTime first, last;
-        for (const ScoreSeries& s : seriesList) {
-            auto* line = new QLineSeries;
-            line->setName(s.Vocabulary + QStringLiteral(" (") + QString::number(s.WordCount) +
-                          u')');
-            line->setPointsVisible(true);
-            for (const ScorePoint& point : s.Points) {
-                line->append(static_cast<qreal>(point.When.toMSecsSinceEpoch()), point.Score);
-                if (!first.isValid() || point.When < first)
-                    first = point.When;
-                if (!last.isValid() || point.When > last)
-                    last = point.When;
-            }
-            chart->addSeries(line);
-            line->attachAxis(time);
-            line->attachAxis(score);
-        }
-        // A single moment still gets an axis of some width.
-        if (first == last) {
-            first = first.addSecs(-3600);
-            last = last.addSecs(3600);
-        }
-        time->setRange(first, last);
-    }
+    QChart* chart = ScoreChart(seriesList);
     QChart* old = ChartView->chart();
     ChartView->setChart(chart); // the view owns the new chart and lets go of the old one
     delete old;

@@ -2,6 +2,7 @@
 // a chart of the scores over time, and Reset.
 #pragma once
 
+#include "LangTexts.h"
 #include "ScoreHistory.h"
 
 #include <QDialog>
@@ -15,7 +16,7 @@ class QPushButton;
 class QStackedWidget;
 class QTreeWidget;
 
-class TfrmTestHist : public QDialog {
+class TfrmTestHist : public QDialog, private LangTexts {
     Q_OBJECT
 public:
     // Creates an empty score file when there is none.
@@ -24,23 +25,23 @@ public:
 
     void ResetClick();
 
-    QTreeWidget* ListView1 = nullptr;
-    QStackedWidget* ChartArea = nullptr;
-    QChartView* ChartView = nullptr;
-    QLabel* lNoScores = nullptr;
-    QPushButton* btnReset = nullptr;
-    QPushButton* btnClose = nullptr;
-
 protected:
     void showEvent(QShowEvent* event) override;
 
 private:
     void Fill();
     void ShowRows(const QList<ScoreRow>& rows);
+    void BuildWidgets();
     void Report(const QString& error);
-    QString Text(const char* section, const char* key) const;
 
     ProgramContext& context_;
     Dialogs& dialogs_;
     ScoreHistory history_;
+
+    QTreeWidget* ListView1 = nullptr;
+    QStackedWidget* ChartArea = nullptr;
+    QChartView* ChartView = nullptr;
+    QLabel* lNoScores = nullptr;
+    QPushButton* btnReset = nullptr;
+    QPushButton* btnClose = nullptr;
 };

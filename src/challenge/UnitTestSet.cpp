@@ -9,6 +9,7 @@
 #include "UnitTest.h"
 #include "UnitTestHist.h"
 
+#include "WindowParts.h"
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QGridLayout>
@@ -18,14 +19,24 @@
 
 TFrmTestSet::TFrmTestSet(ChallengeHost& host, ProgramContext& context, Dialogs& dialogs,
                          QWidget* parent)
-    : QDialog(parent), host_(host), context_(context), dialogs_(dialogs), clock_(&SystemClock()) {
+    : QDialog(parent), LangTexts(context), host_(host), context_(context), dialogs_(dialogs),
+      clock_(&SystemClock()) {
     setObjectName(QStringLiteral("FrmTestSet"));
     setWindowFlags(Qt::Dialog | Qt::WindowCloseButtonHint | Qt::WindowTitleHint);
     setModal(false);
+    BuildWidgets();
+    LayOut();
+    connect(btnApply, &QPushButton::clicked, this, &TFrmTestSet::ApplyClick);
+    connect(btnHistory, &QPushButton::clicked, this, &TFrmTestSet::HistoryClick);
+    connect(btnClose, &QPushButton::clicked, this, &QWidget::close);
 
-    lVocab = new QLabel(this);
-    lWordNum = new QLabel(this);
-    lThinkTime = new QLabel(this);
+    host_.SuspendBar();
+}
+
+void TFrmTestSet::BuildWidgets() {
+    lVocab = NamedLabel(this, "lVocab");
+    lWordNum = NamedLabel(this, "lWordNum");
+    lThinkTime = NamedLabel(this, "lThinkTime");
     cbVocab = new QComboBox(this);
     cbVocab->setObjectName(QStringLiteral("cbVocab"));
     cbVocab->setFixedWidth(369);
@@ -39,14 +50,13 @@ TFrmTestSet::TFrmTestSet(ChallengeHost& host, ProgramContext& context, Dialogs& 
     lWordNum->setBuddy(cbWordNum);
     lThinkTime->setBuddy(cbThinkTime);
 
-    btnApply = new QPushButton(this);
-    btnApply->setObjectName(QStringLiteral("btnApply"));
+    btnApply = NamedButton(this, "btnApply", true);
     btnApply->setDefault(true);
-    btnHistory = new QPushButton(this);
-    btnHistory->setObjectName(QStringLiteral("btnHistory"));
-    btnClose = new QPushButton(this);
-    btnClose->setObjectName(QStringLiteral("btnClose"));
+    btnHistory = NamedButton(this, "btnHistory", true);
+    btnClose = NamedButton(this, "btnClose", true);
+}
 
+void TFrmTestSet::LayOut() {
     auto* grid = new QGridLayout;
     grid->addWidget(lVocab, 0, 0);
     grid->addWidget(cbVocab, 0, 1, 1, 3);
@@ -54,32 +64,12 @@ TFrmTestSet::TFrmTestSet(ChallengeHost& host, ProgramContext& context, Dialogs& 
     grid->addWidget(cbWordNum, 1, 1);
     grid->addWidget(lThinkTime, 2, 0);
     grid->addWidget(cbThinkTime, 2, 1);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(btnApply);
-    buttons->addWidget(btnHistory);
-    buttons->addWidget(btnClose);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(grid);
     layout->addStretch();
-    layout->addLayout(buttons);
+    layout->addLayout(ButtonRow({}, {btnApply, btnHistory, btnClose}));
     setFixedSize(416, 186);
-
-    setTabOrder(cbVocab, cbWordNum);
-    setTabOrder(cbWordNum, cbThinkTime);
-    setTabOrder(cbThinkTime, btnApply);
-    setTabOrder(btnApply, btnHistory);
-    setTabOrder(btnHistory, btnClose);
-
-    connect(btnApply, &QPushButton::clicked, this, &TFrmTestSet::ApplyClick);
-    connect(btnHistory, &QPushButton::clicked, this, &TFrmTestSet::HistoryClick);
-    connect(btnClose, &QPushButton::clicked, this, &QWidget::close);
-
-    host_.SuspendBar();
-}
-
-QString TFrmTestSet::Text(const char* section, const char* key) const {
-    return context_.LangText(QLatin1String(section), QLatin1String(key));
+    SetTabOrder({cbVocab, cbWordNum, cbThinkTime, btnApply, btnHistory, btnClose});
 }
 
 void TFrmTestSet::showEvent(QShowEvent* event) {

@@ -4,6 +4,7 @@
 
 #include "ChallengeSetup.h"
 #include "GenRandom.h"
+#include "LangTexts.h"
 #include "UnitTest.h"
 #include "UnitTestHist.h"
 
@@ -18,7 +19,7 @@ class QComboBox;
 class QLabel;
 class QPushButton;
 
-class TFrmTestSet : public QDialog {
+class TFrmTestSet : public QDialog, private LangTexts {
     Q_OBJECT
 public:
     // Hides the bar and stops its play for as long as the window is open.
@@ -33,16 +34,6 @@ public:
     TfrmTestHist* History() const { return history_; }
     const ChallengeSetup& Setup() const { return setup_; }
 
-    QLabel* lVocab = nullptr;
-    QLabel* lWordNum = nullptr;
-    QLabel* lThinkTime = nullptr;
-    QComboBox* cbVocab = nullptr;
-    QComboBox* cbWordNum = nullptr;
-    QComboBox* cbThinkTime = nullptr;
-    QPushButton* btnApply = nullptr;
-    QPushButton* btnHistory = nullptr;
-    QPushButton* btnClose = nullptr;
-
     void ApplyClick();
     void HistoryClick();
 
@@ -56,8 +47,9 @@ protected:
     void reject() override;
 
 private:
+    void BuildWidgets();
+    void LayOut();
     void Prepare();
-    QString Text(const char* section, const char* key) const;
 
     ChallengeHost& host_;
     ProgramContext& context_;
@@ -68,4 +60,14 @@ private:
     QPointer<TFrmTest> test_;
     QPointer<TfrmTestHist> history_;
     bool restored_ = false;
+
+    QLabel* lVocab = nullptr;
+    QLabel* lWordNum = nullptr;
+    QLabel* lThinkTime = nullptr;
+    QComboBox* cbVocab = nullptr;
+    QComboBox* cbWordNum = nullptr;
+    QComboBox* cbThinkTime = nullptr;
+    QPushButton* btnApply = nullptr;
+    QPushButton* btnHistory = nullptr;
+    QPushButton* btnClose = nullptr;
 };

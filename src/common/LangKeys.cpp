@@ -7,7 +7,9 @@ const QList<LangKeyList>& LanguageKeysByWindow() {
         {"entry", "Common", "Information Warning RunMsg HomeLink"},
         {"entry", "Logo", "Edition"},
         {"bar", "Common", "ChineseFont NativeFont FaqLink HomeLink UpdLink ErrorMsg"},
-        {"bar", "Main", "Msg01 Msg02 WordHint OpenFailed NoSound NoPinyinVoice Pinyin Explanation Msg03 Msg04 Msg05 Msg06 Msg07"},
+        {"bar", "Main",
+         "Msg01 Msg02 WordHint OpenFailed NoSound NoPinyinVoice Pinyin Explanation Msg03 Msg04 "
+         "Msg05 Msg06 Msg07"},
         {"bar menu", "Menu",
          "Menu1 Menu101 Menu102 Menu105 Menu106 Menu107 "
          "Menu2 Menu201 Menu202 Menu203 Menu204 "
@@ -30,7 +32,15 @@ const QList<LangKeyList>& LanguageKeysByWindow() {
         {"vocabulary editor", "Vocabulary",
          "MakeWin WordCount WordNo Column1 Column2 Column3 Column4 More SearchWin Speak Add "
          "Clear Delete Export FileType Import Insert Locate Update Msg11 Msg12 Msg13 Msg14 Msg15 "
-         "Msg16 Msg17 Msg18 Msg19 Msg20 Msg21 Msg22 Msg24 Msg25 Msg26 TextFileType"},
+         "Msg16 Msg17 Msg18 Msg19 Msg20 Msg21 Msg22 Msg24 Msg25 Msg26 TextFileType DeckFileType "
+         "Msg27 Msg28 Msg29 Msg30 Msg31 Msg32 ImportLine ImportNote ImportProblem1 ImportProblem2 "
+         "ImportProblem3 ImportProblem4 ImportProblem5 ImportProblem6 ImportProblem7"},
+        {"import preview", "Vocabulary",
+         "PreviewWin PreviewEncoding PreviewSeparator SeparatorAuto SeparatorTab SeparatorComma "
+         "SeparatorSemicolon PreviewNames PreviewDeck PreviewWord PreviewPinyin PreviewMeaning "
+         "PreviewNone PreviewColumn PreviewDeckNotes PreviewFilled PreviewProblems PreviewAdd"},
+        {"import preview", "Common", "Word Pinyin Explanation Cancel"},
+        {"import preview", "Encoding", "Encode3 Encode8 Gb18030 Utf16"},
         {"vocabulary editor", "Common",
          "ChineseFont PinyinFont Pinyin Explanation Word Vocabulary Close ErrorMsg"},
         {"vocabulary search", "Vocabulary",

@@ -47,6 +47,29 @@ QString LanguageFileName(const QString& code) {
     return QStringLiteral("English");
 }
 
+QStringList SplitLines(QStringView text, LineBreaks breaks) {
+    const auto endsLine = [breaks](QChar c) {
+        return c == u'\r' || c == u'\n' ||
+               (breaks == LineBreaks::TextBox &&
+                (c == QChar::LineSeparator || c == QChar::ParagraphSeparator));
+    };
+    QStringList lines;
+    qsizetype start = 0;
+    const qsizetype size = text.size();
+    for (qsizetype i = 0; i < size; ++i) {
+        const QChar c = text[i];
+        if (!endsLine(c))
+            continue;
+        lines.append(text.mid(start, i - start).toString());
+        if (c == u'\r' && i + 1 < size && text[i + 1] == u'\n')
+            ++i;
+        start = i + 1;
+    }
+    if (start < size)
+        lines.append(text.mid(start).toString());
+    return lines;
+}
+
 void SplitString(QStringList& list, const QString& text, const QString& separator) {
     list.clear();
     if (text.isEmpty())

@@ -21,6 +21,14 @@ QString LanguageFileName(const QString& code);
 // Empties the list, then fills it with the pieces of text between the separators.
 void SplitString(QStringList& list, const QString& text, const QString& separator);
 
+// Which characters end a line for SplitLines: CR, LF and CR LF always; the Unicode line and
+// paragraph separators too with TextBox (a text box shows them as line ends).
+enum class LineBreaks { CrLf, TextBox };
+
+// The lines of text: a line break ends a line, and a last line without one counts too, so
+// "a\n" is one line and "\n\n" two empty ones.
+QStringList SplitLines(QStringView text, LineBreaks breaks = LineBreaks::CrLf);
+
 // Returns after the given time, having handled the thread's events meanwhile.
 void DelayWithMessages(int milliseconds);
 

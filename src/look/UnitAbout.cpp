@@ -5,6 +5,7 @@
 #include "ProgramContext.h"
 #include "Skins.h"
 
+#include "WindowParts.h"
 #include <QEvent>
 #include <QLabel>
 #include <QPixmap>
@@ -13,7 +14,7 @@
 TFrmAbout::TFrmAbout(const ProgramContext& context, DesktopShell& shell, QWidget* bar)
     : QDialog(bar, Qt::Tool | Qt::WindowStaysOnTopHint | Qt::WindowTitleHint |
                        Qt::WindowCloseButtonHint),
-      context_(context), shell_(shell) {
+      LangTexts(context), context_(context), shell_(shell) {
     setObjectName(QStringLiteral("FrmAbout"));
     setModal(false);
     setFixedSize(386, 322);
@@ -39,8 +40,7 @@ TFrmAbout::TFrmAbout(const ProgramContext& context, DesktopShell& shell, QWidget
     VersionLabel->setFont(font);
     VersionLabel->setGeometry(16, 246, 250, 24);
 
-    CloseBtn = new QPushButton(this);
-    CloseBtn->setObjectName(QStringLiteral("CloseBtn"));
+    CloseBtn = NamedButton(this, "CloseBtn", true);
     CloseBtn->setGeometry(386 - 100, 282, 84, 27);
     CloseBtn->setDefault(true);
     connect(CloseBtn, &QPushButton::clicked, this, &QDialog::reject);
@@ -48,14 +48,14 @@ TFrmAbout::TFrmAbout(const ProgramContext& context, DesktopShell& shell, QWidget
 }
 
 void TFrmAbout::showEvent(QShowEvent* event) {
-    setWindowTitle(context_.LangText(QStringLiteral("Help"), QStringLiteral("AboutWin")));
-    CloseBtn->setText(context_.LangText(QStringLiteral("Common"), QStringLiteral("Close")));
+    setWindowTitle(Text("Help", "AboutWin"));
+    CloseBtn->setText(Text("Common", "Close"));
     VersionLabel->setText(context_.AppName + u' ' + context_.AppVersion);
     QDialog::showEvent(event);
 }
 
 void TFrmAbout::OpenHomePage() {
-    shell_.Open(context_.LangText(QStringLiteral("Common"), QStringLiteral("HomeLink")));
+    shell_.Open(Text("Common", "HomeLink"));
 }
 
 void TFrmAbout::mouseDoubleClickEvent(QMouseEvent*) {

@@ -1,6 +1,8 @@
 // UnitAbout: the about box: banner, name and version, Close; a double-click opens the home page.
 #pragma once
 
+#include "LangTexts.h"
+
 #include <QDialog>
 
 class DesktopShell;
@@ -8,14 +10,10 @@ class ProgramContext;
 class QLabel;
 class QPushButton;
 
-class TFrmAbout : public QDialog {
+class TFrmAbout : public QDialog, private LangTexts {
     Q_OBJECT
 public:
     TFrmAbout(const ProgramContext& context, DesktopShell& shell, QWidget* bar);
-
-    QLabel* Image1 = nullptr;
-    QLabel* VersionLabel = nullptr;
-    QPushButton* CloseBtn = nullptr;
 
     // Opens [Common] HomeLink with the desktop's handler.
     void OpenHomePage();
@@ -28,4 +26,8 @@ protected:
 private:
     const ProgramContext& context_;
     DesktopShell& shell_;
+
+    QLabel* Image1 = nullptr;
+    QLabel* VersionLabel = nullptr;
+    QPushButton* CloseBtn = nullptr;
 };

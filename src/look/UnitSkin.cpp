@@ -4,6 +4,7 @@
 #include "ProgramContext.h"
 #include "Skins.h"
 
+#include "WindowParts.h"
 #include <QButtonGroup>
 #include <QFrame>
 #include <QLabel>
@@ -14,7 +15,7 @@
 TFrmSkin::TFrmSkin(ProgramContext& context, QWidget* bar)
     : QDialog(bar, Qt::Tool | Qt::WindowStaysOnTopHint | Qt::WindowTitleHint |
                        Qt::WindowCloseButtonHint),
-      context_(context) {
+      LangTexts(context), context_(context) {
     setObjectName(QStringLiteral("FrmSkin"));
     setModal(false);
     setFixedSize(552, 271);
@@ -47,15 +48,12 @@ TFrmSkin::TFrmSkin(ProgramContext& context, QWidget* bar)
     }
     connect(group, &QButtonGroup::idClicked, this, &TFrmSkin::Choose);
 
-    CloseBtn = new QPushButton(this);
-    CloseBtn->setObjectName(QStringLiteral("CloseBtn"));
+    CloseBtn = NamedButton(this, "CloseBtn", true);
     CloseBtn->setGeometry(552 - 96, 236, 84, 27);
     CloseBtn->setDefault(true);
     connect(CloseBtn, &QPushButton::clicked, this, &QDialog::reject);
     connect(this, &QDialog::finished, this, &QObject::deleteLater);
-    setTabOrder(Silver, Blue);
-    setTabOrder(Blue, Green);
-    setTabOrder(Green, CloseBtn);
+    SetTabOrder({Silver, Blue, Green, CloseBtn});
 }
 
 QRadioButton* TFrmSkin::Button(int index) const {
@@ -69,14 +67,11 @@ void TFrmSkin::Choose(int index) {
 }
 
 void TFrmSkin::showEvent(QShowEvent* event) {
-    const auto text = [&](const char* section, const char* key) {
-        return context_.LangText(QLatin1String(section), QLatin1String(key));
-    };
-    setWindowTitle(text("Skin", "SkinWin"));
-    Silver->setText(text("Skin", "Skin1"));
-    Blue->setText(text("Skin", "Skin2"));
-    Green->setText(text("Skin", "Skin3"));
-    CloseBtn->setText(text("Common", "Close"));
+    setWindowTitle(Text("Skin", "SkinWin"));
+    Silver->setText(Text("Skin", "Skin1"));
+    Blue->setText(Text("Skin", "Skin2"));
+    Green->setText(Text("Skin", "Skin3"));
+    CloseBtn->setText(Text("Common", "Close"));
     Button(context_.SkinIndex)->setChecked(true);
     QDialog::showEvent(event);
 }

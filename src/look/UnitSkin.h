@@ -1,6 +1,8 @@
 // UnitSkin: the skin chooser: three radio buttons, each above a preview of its skin.
 #pragma once
 
+#include "LangTexts.h"
+
 #include <QDialog>
 
 class ProgramContext;
@@ -9,17 +11,10 @@ class QLabel;
 class QPushButton;
 class QRadioButton;
 
-class TFrmSkin : public QDialog {
+class TFrmSkin : public QDialog, private LangTexts {
     Q_OBJECT
 public:
     TFrmSkin(ProgramContext& context, QWidget* bar);
-
-    QFrame* Panel1 = nullptr;
-    QRadioButton* Silver = nullptr;
-    QRadioButton* Blue = nullptr;
-    QRadioButton* Green = nullptr;
-    QLabel* Previews[3] = {};
-    QPushButton* CloseBtn = nullptr;
 
     // Makes skin index the program's skin at once.
     void Choose(int index);
@@ -31,4 +26,11 @@ private:
     QRadioButton* Button(int index) const;
 
     ProgramContext& context_;
+
+    QFrame* Panel1 = nullptr;
+    QRadioButton* Silver = nullptr;
+    QRadioButton* Blue = nullptr;
+    QRadioButton* Green = nullptr;
+    QLabel* Previews[3] = {};
+    QPushButton* CloseBtn = nullptr;
 };

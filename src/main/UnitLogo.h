@@ -13,14 +13,13 @@ public:
     // caption: product name, version and edition; onDoubleClick opens the home page.
     TFrmLogo(const QString& caption, const QString& logoPath, std::function<void()> onDoubleClick);
 
-    QLabel* Image1 = nullptr;
-    QLabel* ProductLabel1 = nullptr;
-    QLabel* ProductLabel2 = nullptr;
-
 protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     std::function<void()> onDoubleClick_;
+    QLabel* Image1 = nullptr;
+    QLabel* ProductLabel1 = nullptr;
+    QLabel* ProductLabel2 = nullptr;
 };

@@ -16,6 +16,13 @@ public:
     // An OK box owned by parent (may be null).
     virtual void Message(QWidget* parent, const QString& text, const QString& caption,
                          Icon icon) = 0;
+    // An OK box with a details part (a list the user may open); without one, the details
+    // follow the text.
+    virtual void MessageWithDetails(QWidget* parent, const QString& text, const QString& details,
+                                    const QString& caption, Icon icon) {
+        Message(parent, details.isEmpty() ? text : text + QStringLiteral("\n\n") + details, caption,
+                icon);
+    }
     virtual Answer YesNo(QWidget* parent, const QString& text, const QString& caption) = 0;
     // A box with OK and Cancel (an information box unless icon says otherwise): Ok or Cancel.
     virtual Answer OkCancel(QWidget* parent, const QString& text, const QString& caption,

@@ -1,59 +1,28 @@
 // UnitConv: the script conversion window, between simplified and traditional characters.
 #pragma once
 
-#include <QStringList>
-#include <QWidget>
+#include "ScriptConversion.h"
+#include "TwoPaneWindow.h"
 
-class Dialogs;
-class LookupHost;
-class ProgramContext;
-class QLabel;
-class QPlainTextEdit;
-class QPushButton;
-class QToolButton;
-
-// A top-most tool window of the bar. Closing it drops queued speech, starts the bar's play
-// again if a Speak stopped it, and emits Closed(), after which the bar deletes it.
-class TFrmConv : public QWidget {
+// The source pane is converted into the result pane in the chosen direction; Speak reads the
+// simplified side.
+class TFrmConv : public TwoPaneWindow {
     Q_OBJECT
 public:
     TFrmConv(LookupHost& host, const ProgramContext& context, Dialogs& dialogs, QWidget* bar);
 
-    QLabel* SrcLabel = nullptr;
-    QToolButton* ExchangeBtn = nullptr;
-    QPushButton* OpenBtn = nullptr;
-    QPlainTextEdit* Memo1 = nullptr;
-    QLabel* DestLabel = nullptr;
-    QPushButton* SaveBtn = nullptr;
-    QPlainTextEdit* Memo2 = nullptr;
-    QPushButton* ConvBtn = nullptr;
-    QPushButton* SpeakBtn = nullptr;
-    QPushButton* CloseBtn = nullptr;
-
-    bool ToTraditional() const;
-
-signals:
-    void Closed();
+    bool ToTraditional() const { return direction_.ToTraditional(); }
 
 protected:
     void showEvent(QShowEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
 
 private:
     void ApplyTexts();
-    void ConvBtnClick();
-    void ExchangeBtnClick();
-    void OpenBtnClick();
-    void SaveBtnClick();
-    void SpeakBtnClick();
-    QString Text(const char* section, const char* key) const;
+    void Command() override;
+    void Exchange() override;
+    void OpenFile(const QString& path, int encoding) override;
+    void SaveFile(const QString& path, int encoding) override;
+    std::optional<QString> SpeechText() const override;
 
-    LookupHost& host_;
-    const ProgramContext& context_;
-    Dialogs& dialogs_;
-    QStringList encodings_;
-    int openEncoding_ = 0;
-    int saveEncoding_ = 0;
-    bool pausedPlay_ = false;
-    bool textsSet_ = false;
+    ConversionDirection direction_;
 };

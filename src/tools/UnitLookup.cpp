@@ -9,8 +9,8 @@
 #include "ProgramContext.h"
 #include "QvlFunc.h"
 #include "SpVoice.h"
-#include "ToolLayouts.h"
 
+#include "WindowParts.h"
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -30,12 +30,6 @@ namespace {
 constexpr int WordMaxLength = 100;
 constexpr int AnimationSize = 23;
 
-// The icon of each source in the combo's order; the offline source shows the program's own.
-QString SourceIconFile(int index) {
-    return index < 3 ? QStringLiteral("img/source%1.png").arg(index + 1)
-                     : QStringLiteral("img/lingtide-16.png");
-}
-
 const OfflineDictionary* Usable(const CedictOffline& offline) {
     return offline.IsAvailable() ? &offline : nullptr;
 }
@@ -45,14 +39,16 @@ TFrmLookup::TFrmLookup(LookupHost& host, const ProgramContext& context, Dialogs&
                        QWidget* bar, EditorRows* editor)
     : QWidget(bar, Qt::Tool | Qt::WindowStaysOnTopHint | Qt::WindowTitleHint |
                        Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
-      host_(host), context_(context), dialogs_(dialogs), editor_(editor),
-      offline_(host.Store().Dictionary()),
+      LangTexts(context), host_(host), context_(context), dialogs_(dialogs), editor_(editor),
+      heldPlay_(host), offline_(host.Store().Dictionary()),
       translator_(MakeTranslator(TranslatorSettings::Read(context), fetch_.Function(),
                                  ClientSettings::LookupSource)),
       lookup_(LookupSites::Read(context), context.LangId, fetch_.Function(),
               translator_.Translator.get(), Usable(offline_)) {
     setObjectName(QStringLiteral("FrmLookup"));
     BuildWidgets();
+    LayOut();
+    Connect();
     FillSources();
     DictComboBox->setCurrentIndex(static_cast<int>(lookup_.DefaultSource()));
     ShowAnimation(false);
@@ -103,7 +99,9 @@ void TFrmLookup::BuildWidgets() {
     CloseBtn = NamedButton(this, "CloseBtn");
     AddBtn->setVisible(editor_ != nullptr);
     ReplaceBtn->setVisible(editor_ != nullptr);
+}
 
+void TFrmLookup::LayOut() {
     auto* top = new QHBoxLayout;
     top->addWidget(WordLabel);
     top->addWidget(WordEdit, 1);
@@ -116,28 +114,18 @@ void TFrmLookup::BuildWidgets() {
     splitter->addWidget(Memo1);
     splitter->addWidget(Memo2);
     splitter->setSizes({60, 240});
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(AddBtn);
-    buttons->addWidget(ReplaceBtn);
-    buttons->addStretch();
-    buttons->addWidget(SpeakBtn);
-    buttons->addWidget(CloseBtn);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(top);
     layout->addWidget(splitter, 1);
-    layout->addLayout(buttons);
+    layout->addLayout(ButtonRow({AddBtn, ReplaceBtn}, {SpeakBtn, CloseBtn}));
     setFixedSize(514, 385);
 
-    setTabOrder(WordEdit, LookupBtn);
-    setTabOrder(LookupBtn, DictComboBox);
-    setTabOrder(DictComboBox, Memo1);
-    setTabOrder(Memo1, Memo2);
-    setTabOrder(Memo2, AddBtn);
-    setTabOrder(AddBtn, ReplaceBtn);
-    setTabOrder(ReplaceBtn, SpeakBtn);
-    setTabOrder(SpeakBtn, CloseBtn);
+    SetTabOrder(
+        {WordEdit, LookupBtn, DictComboBox, Memo1, Memo2, AddBtn, ReplaceBtn, SpeakBtn, CloseBtn});
     WordEdit->setFocus();
+}
 
+void TFrmLookup::Connect() {
     speakTimer_ = new QTimer(this);
     speakTimer_->setSingleShot(true);
     speakTimer_->setInterval(SpeakSpacingMs);
@@ -151,25 +139,6 @@ void TFrmLookup::BuildWidgets() {
     connect(DictComboBox, &QComboBox::activated, this, &TFrmLookup::SourceChosen);
     connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this,
             &QWidget::close);
-}
-
-// Icons keep their own transparency; a web source without an address says so in its name.
-void TFrmLookup::FillSources() {
-    const QString notSetUp = Text("Dictionary", "NotSetUp");
-    for (int i = 0; i < LookupSourceCount; ++i) {
-        const auto source = static_cast<LookupSource>(i);
-        QString name = lookup_.SourceName(source);
-        if (!lookup_.IsSetUp(source))
-            name += QLatin1Char(' ') + notSetUp;
-        if (DictComboBox->count() <= i)
-            DictComboBox->addItem(QIcon(context_.ProgramFolder() + SourceIconFile(i)), name);
-        else
-            DictComboBox->setItemText(i, name);
-    }
-}
-
-QString TFrmLookup::Text(const char* section, const char* key) const {
-    return context_.LangText(QLatin1String(section), QLatin1String(key));
 }
 
 void TFrmLookup::ApplyTexts() {
@@ -206,31 +175,6 @@ void TFrmLookup::Start(const QString& word) {
     QTimer::singleShot(0, this, &TFrmLookup::LookupBtnClick);
 }
 
-LookupSource TFrmLookup::Source() const {
-    return static_cast<LookupSource>(
-        qBound(0, DictComboBox->currentIndex(), LookupSourceCount - 1));
-}
-
-void TFrmLookup::SourceChosen(int index) {
-    const auto source = static_cast<LookupSource>(index);
-    if (!lookup_.IsSetUp(source))
-        ShowNotSetUp(QString());
-}
-
-// The not-set-up message, with the reason when the address is there but unusable.
-void TFrmLookup::ShowNotSetUp(const QString& problem) {
-    QString text = Text("Dictionary", "Msg08");
-    if (Source() != LookupSource::Offline) {
-        const QString why = problem.isEmpty()
-                                ? LookupSites::Read(context_).Problem(
-                                      static_cast<WebEndpoint>(static_cast<int>(Source())))
-                                : problem;
-        if (!why.isEmpty())
-            text += QStringLiteral("\n") + why;
-    }
-    Info(text);
-}
-
 bool TFrmLookup::eventFilter(QObject* watched, QEvent* event) {
     if (watched == WordEdit && event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
@@ -249,18 +193,6 @@ void TFrmLookup::SetBusy(bool busy) {
                        static_cast<QWidget*>(ReplaceBtn), static_cast<QWidget*>(DictComboBox)})
         w->setEnabled(!busy);
     SpeakBtn->setEnabled(!busy && host_.BarVoice() != nullptr);
-}
-
-// The loading animation runs while a lookup waits; the idle picture stands still otherwise. A
-// missing picture leaves the place empty.
-void TFrmLookup::ShowAnimation(bool loading) {
-    movie_->stop();
-    movie_->setFileName(context_.ProgramFolder() + (loading ? QStringLiteral("img/loading.gif")
-                                                            : QStringLiteral("img/init.gif")));
-    if (loading)
-        movie_->start();
-    else
-        movie_->jumpToFrame(0);
 }
 
 void TFrmLookup::LookupBtnClick() {
@@ -373,10 +305,7 @@ void TFrmLookup::SpeakBtnClick() {
     TSpVoice* voice = host_.BarVoice();
     if (!CanSpeakExamples(Memo2->toPlainText(), sentences_, voice != nullptr))
         return;
-    if (!pausedPlay_) {
-        host_.PausePlay();
-        pausedPlay_ = true;
-    }
+    heldPlay_.Hold();
     speechQueue_ += sentences_;
     if (!speakTimer_->isActive())
         SpeakNext();
@@ -402,10 +331,7 @@ void TFrmLookup::Warn(const QString& text) {
 void TFrmLookup::closeEvent(QCloseEvent* event) {
     speakTimer_->stop();
     speechQueue_.clear();
-    if (TSpVoice* voice = host_.BarVoice())
-        voice->RestartVoice();
-    host_.ResumePlay();
-    pausedPlay_ = false;
+    heldPlay_.Release();
     QWidget::closeEvent(event);
     // A waiting lookup ends with the abort; the window goes once it has returned.
     if (lookup_.Busy()) {

@@ -4,7 +4,9 @@
 
 #include "CedictOffline.h"
 #include "DictionaryLookup.h"
+#include "HeldPlay.h"
 #include "HttpWebFetch.h"
+#include "LangTexts.h"
 #include "TextTranslator.h"
 
 #include <QStringList>
@@ -28,7 +30,7 @@ class QTimer;
 // Replace write into the editor's rows; without one they are hidden. Closing aborts a waiting
 // request, drops queued speech, starts the bar's play again and emits Closed() once no lookup is
 // running any more, after which the opener deletes it.
-class TFrmLookup : public QWidget {
+class TFrmLookup : public QWidget, private LangTexts {
     Q_OBJECT
 public:
     // editor: null when not opened by the editor; else it must outlive this window.
@@ -39,18 +41,6 @@ public:
     // After the window is shown: beside the editor's More... when the editor gives its place,
     // then the editor's word (or word, for any other opener) is looked up when it is not blank.
     void Start(const QString& word = QString());
-
-    QLabel* WordLabel = nullptr;
-    QLineEdit* WordEdit = nullptr;
-    QPushButton* LookupBtn = nullptr;
-    QComboBox* DictComboBox = nullptr;
-    QLabel* Image1 = nullptr;
-    QPlainTextEdit* Memo1 = nullptr;
-    QPlainTextEdit* Memo2 = nullptr;
-    QPushButton* AddBtn = nullptr;
-    QPushButton* ReplaceBtn = nullptr;
-    QPushButton* SpeakBtn = nullptr;
-    QPushButton* CloseBtn = nullptr;
 
     LookupSource Source() const;
     // The sentences Speak reads, from the last lookup.
@@ -74,6 +64,8 @@ protected:
 
 private:
     void BuildWidgets();
+    void LayOut();
+    void Connect();
     void FillSources();
     void ApplyTexts();
     void SourceChosen(int index);
@@ -90,12 +82,12 @@ private:
     // clean; false (and the user told why) when there is nothing to write.
     bool EntryToWrite(QString (*clean)(const QString&), QString& word, QString& pinyin,
                       QString& definition);
-    QString Text(const char* section, const char* key) const;
 
     LookupHost& host_;
     const ProgramContext& context_;
     Dialogs& dialogs_;
     EditorRows* editor_;
+    HeldPlay heldPlay_;
     HttpWebFetch fetch_;
     CedictOffline offline_;
     TranslatorChoice translator_;
@@ -104,6 +96,18 @@ private:
     QStringList speechQueue_;
     QTimer* speakTimer_ = nullptr;
     QMovie* movie_ = nullptr;
-    bool pausedPlay_ = false;
     bool closing_ = false;
+
+    // Named as the tests and the language file know them.
+    QLabel* WordLabel = nullptr;
+    QLineEdit* WordEdit = nullptr;
+    QPushButton* LookupBtn = nullptr;
+    QComboBox* DictComboBox = nullptr;
+    QLabel* Image1 = nullptr;
+    QPlainTextEdit* Memo1 = nullptr;
+    QPlainTextEdit* Memo2 = nullptr;
+    QPushButton* AddBtn = nullptr;
+    QPushButton* ReplaceBtn = nullptr;
+    QPushButton* SpeakBtn = nullptr;
+    QPushButton* CloseBtn = nullptr;
 };

@@ -3,49 +3,31 @@
 
 #include "BarHosts.h"
 #include "Dialogs.h"
-#include "EditorLogic.h"
 #include "EntryTableModel.h"
 #include "ProgramContext.h"
 #include "QvlFunc.h"
 #include "SearchRunner.h"
-#include "SpVoice.h"
-#include "ToolLayouts.h"
 
+#include "WindowParts.h"
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QStatusBar>
 #include <QTableView>
-#include <QVBoxLayout>
-
-#include <iterator>
-
-namespace {
-QLineEdit* ReadOnlyBox(QWidget* parent, const char* name) {
-    auto* box = new QLineEdit(parent);
-    box->setObjectName(QLatin1String(name));
-    box->setReadOnly(true);
-    return box;
-}
-} // namespace
 
 TFrmSearch::TFrmSearch(SearchHost& host, ProgramContext& context, Dialogs& dialogs, QWidget* parent)
-    : QWidget(parent, Qt::Window), host_(host), context_(context), dialogs_(dialogs),
-      model_(new EntryTableModel(true, this)),
+    : EntryWindow(host, context, dialogs, parent, "FrmSearch", true), host_(host),
       runner_(new SearchRunner(host.Store(), context.VocabularyKey(), this)) {
-    setObjectName(QStringLiteral("FrmSearch"));
-    setAttribute(Qt::WA_DeleteOnClose);
     BuildWidgets();
+    Connect();
     connect(runner_, &SearchRunner::Hits, this, [this](const EntryTable& batch, int total) {
         model_->Append(batch);
-        panels_[1]->setText(CommonText("RecordCount") + QString::number(total));
+        SetStatus(2, Text("Common", "RecordCount") + QString::number(total));
     });
     connect(runner_, &SearchRunner::Finished, this, &TFrmSearch::Finished);
 }
@@ -63,45 +45,29 @@ void TFrmSearch::BuildWidgets() {
     startButton_ = NamedButton(this, "Start", true);
     stopButton_ = NamedButton(this, "Stop", true);
     stopButton_->setEnabled(false);
-    auto* top = new QHBoxLayout;
-    top->addWidget(modeBox_);
-    top->addWidget(searchBox_);
-    top->addWidget(startButton_);
-    top->addWidget(stopButton_);
-    top->addStretch();
+    QLayout* top = ButtonRow({modeBox_, searchBox_, startButton_, stopButton_}, {});
 
-    table_ = new QTableView(this);
-    table_->setObjectName(QStringLiteral("ResultTable"));
-    table_->setModel(model_);
-    table_->setSelectionBehavior(QAbstractItemView::SelectRows);
-    table_->setSelectionMode(QAbstractItemView::SingleSelection);
-    table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    // Tab leaves the table for the next control; the arrow keys move inside it.
-    table_->setTabKeyNavigation(false);
+    MakeTable("ResultTable", QAbstractItemView::SingleSelection, {40, 60, 80, 200});
     table_->setMouseTracking(true);
-    table_->verticalHeader()->hide();
-    table_->verticalHeader()->setDefaultSectionSize(20);
-    table_->horizontalHeader()->setSectionsClickable(false);
-    table_->horizontalHeader()->setStretchLastSection(true);
-    const int widths[] = {40, 60, 80, 200};
-    for (int i = 0; i < 4; ++i)
-        table_->setColumnWidth(i, widths[i]);
+    QLayout* details = BuildDetails();
 
-    wordLabel_ = new QLabel(this);
-    pinyinLabel_ = new QLabel(this);
-    explanationLabel_ = new QLabel(this);
+    LayOutRows(top, details, ButtonRow({}, {speakButton_, moreButton_, closeButton_}),
+               QSize(484, 417));
+
+    // Top to bottom, left to right.
+    SetTabOrder({modeBox_, searchBox_, startButton_, stopButton_, table_, wordBox_, pinyinBox_,
+                 explanationBox_, vocabularyBox_, speakButton_, moreButton_, closeButton_});
+    // Start is the default command: Enter in the search box or on the match mode starts.
+    startButton_->setDefault(true);
+    modeBox_->installEventFilter(this);
+}
+
+QLayout* TFrmSearch::BuildDetails() {
+    MakeEntryBoxes(true, 48);
     vocabularyLabel_ = new QLabel(this);
-    wordBox_ = ReadOnlyBox(this, "WordBox");
-    pinyinBox_ = ReadOnlyBox(this, "PinyinBox");
-    vocabularyBox_ = ReadOnlyBox(this, "VocabularyBox");
-    explanationBox_ = new QPlainTextEdit(this);
-    explanationBox_->setObjectName(QStringLiteral("ExplanationBox"));
-    explanationBox_->setReadOnly(true);
-    explanationBox_->setTabChangesFocus(true);
-    explanationBox_->setFixedHeight(48);
-    wordLabel_->setBuddy(wordBox_);
-    pinyinLabel_->setBuddy(pinyinBox_);
-    explanationLabel_->setBuddy(explanationBox_);
+    vocabularyBox_ = new QLineEdit(this);
+    vocabularyBox_->setObjectName(QStringLiteral("VocabularyBox"));
+    vocabularyBox_->setReadOnly(true);
     vocabularyLabel_->setBuddy(vocabularyBox_);
     auto* details = new QGridLayout;
     details->addWidget(wordLabel_, 0, 0);
@@ -112,47 +78,13 @@ void TFrmSearch::BuildWidgets() {
     details->addWidget(explanationBox_, 1, 1, 1, 3);
     details->addWidget(vocabularyLabel_, 2, 0);
     details->addWidget(vocabularyBox_, 2, 1, 1, 3);
+    return details;
+}
 
-    speakButton_ = NamedButton(this, "Speak", true);
-    moreButton_ = NamedButton(this, "More", true);
-    moreButton_->setEnabled(false);
-    closeButton_ = NamedButton(this, "Close", true);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(speakButton_);
-    buttons->addWidget(moreButton_);
-    buttons->addWidget(closeButton_);
-
-    QStatusBar* status = StatusBarWithPanels(this, panels_);
-
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(6, 6, 6, 0);
-    layout->addLayout(top);
-    layout->addWidget(table_, 1);
-    layout->addLayout(details);
-    layout->addLayout(buttons);
-    layout->addWidget(status);
-    setFixedSize(484, 417);
-
-    // Top to bottom, left to right.
-    QWidget* const order[] = {modeBox_,       searchBox_,   startButton_, stopButton_,
-                              table_,         wordBox_,     pinyinBox_,   explanationBox_,
-                              vocabularyBox_, speakButton_, moreButton_,  closeButton_};
-    for (std::size_t i = 1; i < std::size(order); ++i)
-        setTabOrder(order[i - 1], order[i]);
-    // Start is the default command: Enter in the search box or on the match mode starts.
-    startButton_->setDefault(true);
-    modeBox_->installEventFilter(this);
-
+void TFrmSearch::Connect() {
     connect(startButton_, &QPushButton::clicked, this, &TFrmSearch::StartClick);
     connect(searchBox_, &QLineEdit::returnPressed, this, &TFrmSearch::StartClick);
     connect(stopButton_, &QPushButton::clicked, this, &TFrmSearch::StopClick);
-    connect(speakButton_, &QPushButton::clicked, this, &TFrmSearch::SpeakClick);
-    connect(closeButton_, &QPushButton::clicked, this, &QWidget::close);
-    connect(moreButton_, &QPushButton::clicked, this, [this] {
-        if (openLookup_)
-            openLookup_(wordBox_->text());
-    });
     // The details follow the current row, by mouse or by keyboard.
     connect(table_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             &TFrmSearch::RowClicked);
@@ -160,53 +92,28 @@ void TFrmSearch::BuildWidgets() {
 }
 
 void TFrmSearch::SetLookupOpener(std::function<void(const QString&)> open) {
-    openLookup_ = std::move(open);
-    moreButton_->setEnabled(bool(openLookup_));
-}
-
-QString TFrmSearch::Text(const char* key) const {
-    return context_.LangText(QStringLiteral("Vocabulary"), QLatin1String(key));
-}
-
-QString TFrmSearch::CommonText(const char* key) const {
-    return context_.LangText(QStringLiteral("Common"), QLatin1String(key));
+    if (!open) {
+        SetMoreAction(nullptr);
+        return;
+    }
+    SetMoreAction([this, open = std::move(open)] { open(wordBox_->text()); });
 }
 
 void TFrmSearch::SetTexts() {
-    setWindowTitle(Text("SearchWin"));
-    modeBox_->setItemText(0, CommonText("PartialMatch"));
-    modeBox_->setItemText(1, CommonText("CompleteMatch"));
-    startButton_->setText(Text("Start"));
-    stopButton_->setText(Text("Stop"));
-    speakButton_->setText(Text("Speak"));
-    moreButton_->setText(Text("More"));
-    closeButton_->setText(CommonText("Close"));
-    wordLabel_->setText(CommonText("Word"));
-    pinyinLabel_->setText(CommonText("Pinyin"));
-    explanationLabel_->setText(CommonText("Explanation"));
-    vocabularyLabel_->setText(CommonText("Vocabulary"));
-    model_->SetHeaders(
-        {Text("Column1"), Text("Column2"), Text("Column3"), Text("Column4"), Text("Column5")});
-    model_->SetColumnFont(1, QFont(CommonText("ChineseFont"), 10));
-    model_->SetColumnFont(2, QFont(CommonText("PinyinFont"), 8));
+    setWindowTitle(Text("Vocabulary", "SearchWin"));
+    modeBox_->setItemText(0, Text("Common", "PartialMatch"));
+    modeBox_->setItemText(1, Text("Common", "CompleteMatch"));
+    startButton_->setText(Text("Vocabulary", "Start"));
+    stopButton_->setText(Text("Vocabulary", "Stop"));
+    vocabularyLabel_->setText(Text("Common", "Vocabulary"));
+    ApplyFrameTexts();
 }
 
 void TFrmSearch::showEvent(QShowEvent* event) {
     SetTexts();
     modeBox_->setCurrentIndex(0);
-    speakButton_->setEnabled(host_.BarVoice() != nullptr);
     searchBox_->setFocus();
-    QWidget::showEvent(event);
-}
-
-// Escape closes the window, through the same question as the close box; the boxes and the
-// table pass it on.
-void TFrmSearch::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
-        close();
-        return;
-    }
-    QWidget::keyPressEvent(event);
+    EntryWindow::showEvent(event);
 }
 
 void TFrmSearch::closeEvent(QCloseEvent* event) {
@@ -225,10 +132,6 @@ bool TFrmSearch::eventFilter(QObject* watched, QEvent* event) {
     return QWidget::eventFilter(watched, event);
 }
 
-QString TFrmSearch::StatusText(int panel) const {
-    return panels_[panel - 1]->text();
-}
-
 bool TFrmSearch::Searching() const {
     return runner_->Running();
 }
@@ -241,13 +144,13 @@ void TFrmSearch::StartClick() {
     text = Trimmed(text);
     wordBox_->setText(text);
     if (text.isEmpty()) {
-        dialogs_.Message(this, Text("Msg01"), context_.InfoCaption, Dialogs::Icon::Information);
+        Info(Text("Vocabulary", "Msg01"));
         wordBox_->setFocus();
         return;
     }
     model_->Clear();
-    panels_[1]->setText(Text("WordCount") + QStringLiteral("0"));
-    panels_[0]->setText(Text("SearchResult"));
+    SetStatus(2, Text("Vocabulary", "WordCount") + QStringLiteral("0"));
+    SetStatus(1, Text("Vocabulary", "SearchResult"));
     // A running search is stopped first; its late hits are not shown.
     runner_->Start(text, modeBox_->currentIndex() == 1);
     stopButton_->setEnabled(true);
@@ -261,7 +164,7 @@ void TFrmSearch::StopClick() {
 void TFrmSearch::Finished(bool, const QString& error) {
     stopButton_->setEnabled(false);
     if (!error.isEmpty())
-        dialogs_.Message(this, error, context_.InfoCaption, Dialogs::Icon::Information);
+        Info(error);
     emit SearchEnded();
 }
 
@@ -270,17 +173,6 @@ void TFrmSearch::RowClicked() {
     if (rows.isEmpty())
         return;
     const EntryRow& row = model_->Row(rows.first().row());
-    wordBox_->setText(row.Word);
-    pinyinBox_->setText(row.Pinyin);
-    explanationBox_->setPlainText(row.Explanation);
+    ShowInBoxes(row);
     vocabularyBox_->setText(row.Vocabulary);
-}
-
-void TFrmSearch::SpeakClick() {
-    TSpVoice* voice = host_.BarVoice();
-    if (!voice)
-        return;
-    host_.PausePlay();
-    voice->SpeakEntry(WordToSpeak(wordBox_->text()), pinyinBox_->text());
-    host_.ResumePlay();
 }

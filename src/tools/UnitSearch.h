@@ -1,25 +1,15 @@
 // UnitSearch: TFrmSearch, the search for a word over all vocabularies.
 #pragma once
 
-#include "DictDB.h"
-
-#include <QWidget>
+#include "EntryWindow.h"
 
 #include <functional>
 
-class Dialogs;
-class EntryTableModel;
-class ProgramContext;
 class QComboBox;
-class QLabel;
-class QLineEdit;
-class QPlainTextEdit;
-class QPushButton;
-class QTableView;
 class SearchHost;
 class SearchRunner;
 
-class TFrmSearch : public QWidget {
+class TFrmSearch : public EntryWindow {
     Q_OBJECT
 public:
     TFrmSearch(SearchHost& host, ProgramContext& context, Dialogs& dialogs,
@@ -31,10 +21,7 @@ public:
 
     void StartClick();
     void StopClick();
-    void SpeakClick();
     bool Searching() const;
-    EntryTableModel& Model() { return *model_; }
-    QString StatusText(int panel) const;
 
 signals:
     // A search has ended (found everything, stopped or failed).
@@ -42,32 +29,23 @@ signals:
 
 protected:
     void showEvent(QShowEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void BuildWidgets();
+    QLayout* BuildDetails();
+    void Connect();
     void SetTexts();
-    QString Text(const char* key) const;
-    QString CommonText(const char* key) const;
     void RowClicked();
     void Finished(bool stopped, const QString& error);
 
     SearchHost& host_;
-    ProgramContext& context_;
-    Dialogs& dialogs_;
-    EntryTableModel* model_;
     SearchRunner* runner_;
-    std::function<void(const QString&)> openLookup_;
 
     QComboBox* modeBox_;
     QLineEdit* searchBox_;
     QPushButton *startButton_, *stopButton_;
-    QTableView* table_;
-    QLabel *wordLabel_, *pinyinLabel_, *explanationLabel_, *vocabularyLabel_;
-    QLineEdit *wordBox_, *pinyinBox_, *vocabularyBox_;
-    QPlainTextEdit* explanationBox_;
-    QPushButton *speakButton_, *moreButton_, *closeButton_;
-    QLabel* panels_[3];
+    QLabel* vocabularyLabel_;
+    QLineEdit* vocabularyBox_;
 };

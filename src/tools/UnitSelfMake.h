@@ -3,24 +3,15 @@
 
 #include "EditorLogic.h"
 #include "EditorRows.h"
-
-#include <QWidget>
+#include "EntryWindow.h"
 
 #include <functional>
 
-class Dialogs;
 class EditorHost;
-class EntryTableModel;
 class ImportRunner;
 struct ImportResult;
-class ProgramContext;
-class QLabel;
-class QLineEdit;
-class QPlainTextEdit;
-class QPushButton;
-class QTableView;
 
-class TFrmSelfMake : public QWidget, public EditorRows {
+class TFrmSelfMake : public EntryWindow, public EditorRows {
     Q_OBJECT
 public:
     TFrmSelfMake(EditorHost& host, ProgramContext& context, Dialogs& dialogs,
@@ -39,7 +30,6 @@ public:
 
     bool Unsaved() const { return unsaved_; }
     int LastFoundRow() const { return lastFoundRow_; }
-    EntryTableModel& Model() { return *model_; }
 
     // The commands, as the buttons run them.
     void AddClick();
@@ -48,14 +38,12 @@ public:
     void DeleteClick();
     void ClearClick();
     void LocateClick();
-    void SpeakClick();
+    void SpeakClick() override;
     void ImportClick();
     void ExportClick();
     // Imports this file as if it had been chosen in the open dialog.
     void ImportFile(const QString& path);
     bool Importing() const;
-    // Status panels 1 and 2.
-    QString StatusText(int panel) const;
     QList<int> SelectedRows() const;
     void SelectRow(int index);
 
@@ -65,16 +53,15 @@ signals:
 
 protected:
     void showEvent(QShowEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void BuildWidgets();
+    QLayout* BuildInputs();
+    QLayout* BuildCommands();
+    void Connect();
     void SetTexts();
-    QString Text(const char* key) const;
-    QString CommonText(const char* key) const;
-    void Info(const QString& text);
     bool AskWarning(const QString& text);
     // Runs the checks, writes the cleaned texts back and shows the refusal.
     bool CheckBoxes(bool removeBlanks, InputCheck& check);
@@ -82,6 +69,7 @@ private:
     // gives the table the focus (-1: no selection).
     void RenumberRows(int index);
     void ShowCount();
+    void ShowRowNumber(int index);
     void RowClicked();
     void FillPinyin();
     // Appends a row, selects it and shows its number.
@@ -91,22 +79,13 @@ private:
     void ReloadBarWhenPlaying(const QString& name);
 
     EditorHost& host_;
-    ProgramContext& context_;
-    Dialogs& dialogs_;
-    EntryTableModel* model_;
     ImportRunner* import_;
-    std::function<void(EditorRows&)> openLookup_;
     bool unsaved_ = false;
     int lastFoundRow_ = -1;
 
     QLabel* pathLabel_;
     QLineEdit* pathBox_;
-    QPushButton *importButton_, *exportButton_, *closeButton_;
-    QTableView* table_;
-    QLabel *wordLabel_, *pinyinLabel_, *explanationLabel_;
-    QLineEdit *wordBox_, *pinyinBox_;
-    QPlainTextEdit* explanationBox_;
+    QPushButton *importButton_, *exportButton_;
     QPushButton *addButton_, *insertButton_, *updateButton_, *deleteButton_, *clearButton_,
-        *locateButton_, *speakButton_, *moreButton_;
-    QLabel* panels_[3];
+        *locateButton_;
 };

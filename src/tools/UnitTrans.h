@@ -5,71 +5,38 @@
 #include "ArticleTranslation.h"
 #include "HttpWebFetch.h"
 #include "TextTranslator.h"
+#include "TwoPaneWindow.h"
 
-#include <QStringList>
-#include <QWidget>
-
-class Dialogs;
-class LookupHost;
-class ProgramContext;
-class QLabel;
-class QPlainTextEdit;
-class QPushButton;
-class QToolButton;
-
-// A top-most tool window of the bar. Closing it aborts a waiting request, drops queued speech,
-// starts the bar's play again and emits Closed() once no translation is running any more, after
-// which the bar deletes it.
-class TFrmTrans : public QWidget {
+// Closing it also aborts a waiting request; Closed() comes once no translation is running any
+// more.
+class TFrmTrans : public TwoPaneWindow {
     Q_OBJECT
 public:
     TFrmTrans(LookupHost& host, const ProgramContext& context, Dialogs& dialogs, QWidget* bar);
     ~TFrmTrans() override;
 
-    QLabel* SrcLabel = nullptr;
-    QToolButton* ExchangeBtn = nullptr;
-    QPushButton* OpenBtn = nullptr;
-    QPlainTextEdit* Memo1 = nullptr;
-    QLabel* DestLabel = nullptr;
-    QPushButton* SaveBtn = nullptr;
-    QPlainTextEdit* Memo2 = nullptr;
-    QPushButton* TransBtn = nullptr;
-    QPushButton* SpeakBtn = nullptr;
-    QPushButton* CloseBtn = nullptr;
-
     bool Busy() const { return article_.Busy(); }
 
-    void TransBtnClick();
-    void ExchangeBtnClick();
-    void OpenBtnClick();
-    void SaveBtnClick();
-    void SpeakBtnClick();
-
 signals:
-    void Closed();
     // A translation has ended (its result shown or its failure reported).
     void Translated();
 
 protected:
     void showEvent(QShowEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
 
 private:
-    void BuildWidgets();
     void ApplyTexts();
-    void SetBusy(bool busy);
+    void ShowLabels();
     void Warn(const QString& text);
-    QString Text(const char* section, const char* key) const;
+    void Command() override;
+    void Exchange() override;
+    void OpenFile(const QString& path, int encoding) override;
+    void SaveFile(const QString& path, int encoding) override;
+    std::optional<QString> SpeechText() const override;
+    bool ReadyToClose() override;
 
-    LookupHost& host_;
-    const ProgramContext& context_;
-    Dialogs& dialogs_;
     HttpWebFetch fetch_;
     TranslatorChoice translator_;
     ArticleTranslation article_;
-    QStringList encodings_;
-    int openEncoding_ = FirstOpenEncodingIndex;
-    int saveEncoding_ = FirstSaveEncodingIndex;
-    bool pausedPlay_ = false;
     bool closing_ = false;
 };

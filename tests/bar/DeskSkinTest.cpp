@@ -3,6 +3,7 @@
 #include "BarHosts.h"
 #include "HintWindow.h"
 #include "IniFile.h"
+#include "NamedChild.h"
 #include "ProgramContext.h"
 #include "ProgramFolder.h"
 #include "ScriptedDialogs.h"
@@ -11,6 +12,7 @@
 #include "UnitSkin.h"
 
 #include <QApplication>
+#include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -127,14 +129,16 @@ TEST_F(DeskSkin, ChooserSelectsTheCurrentSkinAndAppliesAChoiceAtOnce) {
     TFrmSkin chooser(context, nullptr);
     chooser.show();
     EXPECT_EQ(chooser.windowTitle(), QStringLiteral("Skins"));
-    EXPECT_TRUE(chooser.Blue->isChecked());
-    EXPECT_EQ(chooser.Green->text(), QStringLiteral("Green"));
+    auto* green = NamedChild<QRadioButton>(chooser, "Green");
+    EXPECT_TRUE(NamedChild<QRadioButton>(chooser, "Blue")->isChecked());
+    EXPECT_EQ(green->text(), QStringLiteral("Green"));
     EXPECT_EQ(chooser.size(), QSize(552, 271));
-    chooser.Green->click();
+    green->click();
     EXPECT_EQ(context.SkinIndex, 2);
     EXPECT_EQ(CurrentSkin(), 2);
     EXPECT_EQ(QApplication::palette().color(QPalette::Window), SkinWindowColour(2));
-    EXPECT_EQ(chooser.Panel1->palette().color(QPalette::Window), QColor(Qt::white));
+    EXPECT_EQ(NamedChild<QFrame>(chooser, "Panel1")->palette().color(QPalette::Window),
+              QColor(Qt::white));
     ApplySkin(0);
 }
 

@@ -1,6 +1,7 @@
 // Tests of the challenge windows' wiring with a recording stand-in for the bar.
 #include "BarHosts.h"
 #include "ChallengeFixture.h"
+#include "NamedChild.h"
 #include "ProgramContext.h"
 #include "ProgramFolder.h"
 #include "ScriptedDialogs.h"
@@ -25,6 +26,20 @@
 #include <gtest/gtest.h>
 
 namespace {
+
+// A window's widget by its object name.
+template <typename T> T* Child(const QObject* window, const char* name) {
+    return NamedChild<T>(*window, name);
+}
+
+// The five answers of the challenge window, in order.
+QList<QRadioButton*> Answers(const TFrmTest* test) {
+    QList<QRadioButton*> answers;
+    for (int i = 1; i <= 5; ++i)
+        answers.append(NamedChild<QRadioButton>(
+            *test, QStringLiteral("answer%1").arg(i).toLatin1().constData()));
+    return answers;
+}
 
 class FakeBar : public ChallengeHost {
 public:
@@ -95,17 +110,17 @@ TEST_F(ChallengeWindows, SetUpHidesTheBarPreselectsAndResetsItsChoicesAndGivesTh
     auto* setup = new TFrmTestSet(bar, context, dialogs);
     EXPECT_EQ(bar.suspended, 1);
     setup->show();
-    EXPECT_EQ(setup->cbVocab->currentText(), QStringLiteral("Big"));
-    setup->cbWordNum->setCurrentIndex(3);
-    setup->cbThinkTime->setCurrentIndex(2);
+    EXPECT_EQ(Child<QComboBox>(setup, "cbVocab")->currentText(), QStringLiteral("Big"));
+    Child<QComboBox>(setup, "cbWordNum")->setCurrentIndex(3);
+    Child<QComboBox>(setup, "cbThinkTime")->setCurrentIndex(2);
     setup->hide();
     setup->show();
-    EXPECT_EQ(setup->cbWordNum->currentText(), QStringLiteral("10"));
-    EXPECT_EQ(setup->cbThinkTime->currentText(), QStringLiteral("5"));
-    EXPECT_EQ(setup->lWordNum->buddy(), setup->cbWordNum);
+    EXPECT_EQ(Child<QComboBox>(setup, "cbWordNum")->currentText(), QStringLiteral("10"));
+    EXPECT_EQ(Child<QComboBox>(setup, "cbThinkTime")->currentText(), QStringLiteral("5"));
+    EXPECT_EQ(Child<QLabel>(setup, "lWordNum")->buddy(), Child<QComboBox>(setup, "cbWordNum"));
 
     // A vocabulary smaller than the word number: Msg01, and the window stays.
-    setup->cbVocab->setCurrentIndex(0);
+    Child<QComboBox>(setup, "cbVocab")->setCurrentIndex(0);
     setup->ApplyClick();
     EXPECT_EQ(dialogs.Texts(), QStringList{QStringLiteral("Too small")});
     EXPECT_EQ(setup->Test(), nullptr);
@@ -115,7 +130,7 @@ TEST_F(ChallengeWindows, SetUpHidesTheBarPreselectsAndResetsItsChoicesAndGivesTh
     bar.dbName = QStringLiteral("Gone");
     setup->hide();
     setup->show();
-    EXPECT_EQ(setup->cbVocab->currentIndex(), -1);
+    EXPECT_EQ(Child<QComboBox>(setup, "cbVocab")->currentIndex(), -1);
 
     setup->close();
     EXPECT_EQ(bar.restored, 1);
@@ -129,15 +144,15 @@ TEST_F(ChallengeWindows, AChallengeRunsTickByTickScoresAndShowsTheSetUpAgain) {
     TFrmTest* test = StartChallenge(setup);
     ASSERT_NE(test, nullptr);
     EXPECT_FALSE(setup.isVisible());
-    EXPECT_TRUE(test->Timer1->isActive());
-    EXPECT_FALSE(test->btnStart->isVisibleTo(test));
+    EXPECT_TRUE(Child<QTimer>(test, "Timer1")->isActive());
+    EXPECT_FALSE(Child<QPushButton>(test, "btnStart")->isVisibleTo(test));
     QPointer<TFrmTest> alive(test);
 
     for (int question = 0; question < 10; ++question) {
         // The right answer, found among the five buttons, for the even questions.
         if (question % 2 == 0) {
             const QString right = test->Run().Lists().Explanations[question];
-            for (QRadioButton* button : test->answer)
+            for (QRadioButton* button : Answers(test))
                 if (button->text() == right) {
                     button->setChecked(true);
                     break;
@@ -146,14 +161,15 @@ TEST_F(ChallengeWindows, AChallengeRunsTickByTickScoresAndShowsTheSetUpAgain) {
         for (int second = 0; second < 5; ++second)
             test->Timer1Timer();
         if (question < 9) {
-            EXPECT_FALSE(test->Timer1->isActive()) << "the pause stops the countdown";
-            EXPECT_TRUE(test->PauseTimer->isActive());
-            EXPECT_EQ(test->imgRight->isVisibleTo(test), question % 2 == 0);
-            EXPECT_EQ(test->imgWrong->isVisibleTo(test), question % 2 != 0);
+            EXPECT_FALSE(Child<QTimer>(test, "Timer1")->isActive())
+                << "the pause stops the countdown";
+            EXPECT_TRUE(Child<QTimer>(test, "PauseTimer")->isActive());
+            EXPECT_EQ(Child<QLabel>(test, "imgRight")->isVisibleTo(test), question % 2 == 0);
+            EXPECT_EQ(Child<QLabel>(test, "imgWrong")->isVisibleTo(test), question % 2 != 0);
             test->EndPause();
-            EXPECT_TRUE(test->Timer1->isActive());
-            EXPECT_EQ(test->answer[0]->isChecked() || test->answer[1]->isChecked() ||
-                          test->answer[2]->isChecked(),
+            EXPECT_TRUE(Child<QTimer>(test, "Timer1")->isActive());
+            EXPECT_EQ(Answers(test)[0]->isChecked() || Answers(test)[1]->isChecked() ||
+                          Answers(test)[2]->isChecked(),
                       false)
                 << "each question starts with no answer chosen";
         }
@@ -176,7 +192,7 @@ TEST_F(ChallengeWindows, CancelAnsweredCancelGoesOnAndOkEndsWithoutScoring) {
     test->Timer1Timer();
     test->CancelClick(); // nothing queued: Cancel
     EXPECT_EQ(dialogs.Texts().last(), QStringLiteral("Stop?"));
-    EXPECT_TRUE(test->Timer1->isActive());
+    EXPECT_TRUE(Child<QTimer>(test, "Timer1")->isActive());
     EXPECT_EQ(test->Run().SecondsLeft(), 3);
 
     dialogs.Answers.enqueue(Dialogs::Answer::Ok);
@@ -193,9 +209,10 @@ TEST_F(ChallengeWindows, HistoryListsByScoreDrawsAndResets) {
         TfrmTestHist empty(ChallengeFolder(bar.folder), context, dialogs);
         empty.show();
         EXPECT_EQ(Read(QStringLiteral("score.hst")), QByteArray("\xEF\xBB\xBF"));
-        EXPECT_EQ(empty.ListView1->topLevelItemCount(), 0);
-        EXPECT_EQ(empty.ChartArea->currentWidget(), empty.lNoScores);
-        EXPECT_EQ(empty.lNoScores->text(), QStringLiteral("No scores yet"));
+        auto* noScores = Child<QLabel>(&empty, "lNoScores");
+        EXPECT_EQ(Child<QTreeWidget>(&empty, "ListView1")->topLevelItemCount(), 0);
+        EXPECT_EQ(Child<QStackedWidget>(&empty, "ChartArea")->currentWidget(), noScores);
+        EXPECT_EQ(noScores->text(), QStringLiteral("No scores yet"));
     }
     folder.Write(QStringLiteral("data/score.hst"),
                  "\xEF\xBB\xBF"
@@ -203,23 +220,26 @@ TEST_F(ChallengeWindows, HistoryListsByScoreDrawsAndResets) {
                  "B b#25#90#2026-01-03@10:00:00\r\n");
     TfrmTestHist history(ChallengeFolder(bar.folder), context, dialogs);
     history.show();
-    ASSERT_EQ(history.ListView1->topLevelItemCount(), 3);
+    auto* list = Child<QTreeWidget>(&history, "ListView1");
+    auto* chartArea = Child<QStackedWidget>(&history, "ChartArea");
+    auto* chartView = Child<QChartView>(&history, "ChartView");
+    ASSERT_EQ(list->topLevelItemCount(), 3);
     QStringList scores;
     for (int i = 0; i < 3; ++i)
-        scores.append(history.ListView1->topLevelItem(i)->text(2));
+        scores.append(list->topLevelItem(i)->text(2));
     EXPECT_EQ(scores,
               (QStringList{QStringLiteral("100"), QStringLiteral("90"), QStringLiteral("8")}));
-    EXPECT_EQ(history.ListView1->topLevelItem(1)->text(0), QStringLiteral("B b"));
-    EXPECT_EQ(history.ListView1->topLevelItem(1)->text(3), QStringLiteral("2026-01-03 10:00:00"));
-    EXPECT_EQ(history.ChartArea->currentWidget(), history.ChartView);
-    EXPECT_EQ(history.ChartView->chart()->series().size(), 2) << "A at 10 and B b at 25";
+    EXPECT_EQ(list->topLevelItem(1)->text(0), QStringLiteral("B b"));
+    EXPECT_EQ(list->topLevelItem(1)->text(3), QStringLiteral("2026-01-03 10:00:00"));
+    EXPECT_EQ(chartArea->currentWidget(), chartView);
+    EXPECT_EQ(chartView->chart()->series().size(), 2) << "A at 10 and B b at 25";
 
     history.ResetClick(); // Cancel
-    EXPECT_EQ(history.ListView1->topLevelItemCount(), 3);
+    EXPECT_EQ(list->topLevelItemCount(), 3);
     dialogs.Answers.enqueue(Dialogs::Answer::Ok);
     history.ResetClick();
-    EXPECT_EQ(history.ListView1->topLevelItemCount(), 0);
-    EXPECT_EQ(history.ChartArea->currentWidget(), history.lNoScores);
+    EXPECT_EQ(list->topLevelItemCount(), 0);
+    EXPECT_EQ(chartArea->currentWidget(), Child<QLabel>(&history, "lNoScores"));
     EXPECT_EQ(Read(QStringLiteral("score.hst")), QByteArray("\xEF\xBB\xBF"));
 }
 

@@ -53,7 +53,13 @@ const Template Templates[] = {
     {"Challenge", "Msg11", "%s"}, // the score as text
     {"Upgrade", "Msg06", "%s"},   // the file name
     {"Upgrade", "Msg10", "%s"},
-    {"Vocabulary", "Msg24", "%d"}, // the number of word-list lines skipped
+    {"Vocabulary", "Msg24", "%d"},               // the number of word-list lines skipped
+    {"Vocabulary", "Msg32", "%d"},               // the number of package notes skipped
+    {"Vocabulary", "ImportLine", "%d %s"},       // line number, reason
+    {"Vocabulary", "ImportNote", "%d %s"},       // note number, reason
+    {"Vocabulary", "PreviewColumn", "%d"},       // column number
+    {"Vocabulary", "PreviewDeckNotes", "%s %d"}, // deck name, number of notes
+    {"Vocabulary", "PreviewProblems", "%d"},     // lines of the sample refused
 };
 
 // Texts that the program puts directly in front of a number or a name.

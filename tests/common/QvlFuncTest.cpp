@@ -24,6 +24,31 @@ TEST(QvlFunc, LanguageFileNameFromCode) {
         EXPECT_EQ(LanguageFileName(QLatin1String(code)), QLatin1String(name)) << code;
 }
 
+// CR, LF and CR LF each end a line; the text-box rule adds the Unicode separators.
+TEST(QvlFunc, SplitLinesAtEveryKindOfBreak) {
+    const struct {
+        const char16_t* text;
+        QStringList lines;
+        QStringList textBoxLines;
+    } cases[] = {
+        {u"", {}, {}},
+        {u"a", {QStringLiteral("a")}, {QStringLiteral("a")}},
+        {u"a\r\nb\n\rc\r",
+         {QStringLiteral("a"), QStringLiteral("b"), QString(), QStringLiteral("c")},
+         {QStringLiteral("a"), QStringLiteral("b"), QString(), QStringLiteral("c")}},
+        {u"\n", {QString()}, {QString()}},
+        {u"a\n\n", {QStringLiteral("a"), QString()}, {QStringLiteral("a"), QString()}},
+        {u"a\u2028b\u2029",
+         {QStringLiteral("a\u2028b\u2029")},
+         {QStringLiteral("a"), QStringLiteral("b")}},
+    };
+    for (const auto& c : cases) {
+        const QString text = QString::fromUtf16(c.text);
+        EXPECT_EQ(SplitLines(text), c.lines) << text.toStdString();
+        EXPECT_EQ(SplitLines(text, LineBreaks::TextBox), c.textBoxLines) << text.toStdString();
+    }
+}
+
 TEST(QvlFunc, SplitStringKeepsEmptyPieces) {
     const std::pair<const char*, QStringList> cases[] = {
         {"", {}},

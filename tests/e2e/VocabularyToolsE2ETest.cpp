@@ -1,6 +1,7 @@
 // End-to-end tests of the vocabulary editor and the search: the real Lingtide in a temporary
 // program folder on a private X display, driven through its menu with xdotool; what a table
 // shows is read back through the clipboard (xclip).
+#include "DeckFixture.h"
 #include "LingtideE2E.h"
 
 #include <QDir>
@@ -116,6 +117,77 @@ TEST_F(VocabularyToolsE2ETest, AVocabularyBuiltByHandIsExportedChosenAndPlayed) 
     ASSERT_TRUE(WaitFor([&] { return WidthOf(bar) > narrowWidth + 300; }, 8000))
         << "the bar plays the long explanations typed in; width " << narrowWidth << " -> "
         << WidthOf(bar);
+}
+
+// Import of a flashcard deck package: the preview's guess taken with Enter, the rows exported
+// into data/, chosen and played.
+TEST_F(VocabularyToolsE2ETest, ADeckPackageIsImportedExportedChosenAndPlayed) {
+    using namespace deckfixture;
+    const QString longText = QStringLiteral("a rather long meaning from a deck ").repeated(4);
+    const QByteArray collection = Collection(
+        Path("collection.db"), true,
+        {{1, QStringLiteral("Default")}, {10, QStringLiteral("Mandarin")}},
+        {QStringLiteral("Hanzi"), QStringLiteral("Pinyin"), QStringLiteral("English")},
+        {{10, {QStringLiteral("学习"), QStringLiteral("xue2xi2"), longText + QStringLiteral("1")}},
+         {10,
+          {QStringLiteral("朋友[朋友]"), QStringLiteral("péng you"),
+           longText + QStringLiteral("2[sound:pengyou.mp3]")}}});
+    QFile package(Path("Mandarin.apkg"));
+    ASSERT_TRUE(package.open(QIODevice::WriteOnly));
+    package.write(
+        Zip(Path("package.zip"), {{QStringLiteral("collection.anki21b"), Zstd(collection)},
+                                  {QStringLiteral("media"), QByteArray("{}")}}));
+    package.close();
+
+    QProcess* lingtide = Start();
+    const XServer::WindowId bar = WaitForBar();
+    ASSERT_NE(bar, 0u);
+    ASSERT_TRUE(WaitFor([&] { return WidthOf(bar) > 0; }, 5000));
+    const int narrowWidth = WidthOf(bar);
+
+    ChooseItem(lingtide, bar, Menu::Vocabulary, 3); // Make
+    const QString editorTitle = QStringLiteral("^Make Your Own Vocabulary$");
+    ASSERT_NE(WaitForWindow(editorTitle), 0u) << "the editor opens";
+    // From the word box back past the table, Close and Export to Import.
+    Keys({QStringLiteral("shift+Tab"), QStringLiteral("shift+Tab"), QStringLiteral("shift+Tab"),
+          QStringLiteral("shift+Tab"), QStringLiteral("Return")});
+    ASSERT_NE(WaitForWindow(QStringLiteral("^Import")), 0u) << "the open dialog opens";
+    Type(Path("Mandarin.apkg"));
+    Keys({QStringLiteral("Return")});
+    ASSERT_NE(WaitForWindow(QStringLiteral("^Import preview$"), 10000), 0u) << "the preview opens";
+    Keys({QStringLiteral("Return")}); // Add rows
+    ASSERT_TRUE(Gone(QStringLiteral("^Import preview$")));
+
+    // Back on Import: Tab to Export, the file named, Msg16 answered OK, Msg17 closed.
+    x.Activate(x.WaitForWindows(editorTitle, 1000).value(0));
+    Keys({QStringLiteral("Tab"), QStringLiteral("Return")});
+    ASSERT_NE(WaitForWindow(QStringLiteral("^Export")), 0u) << "the save dialog opens";
+    Type(Path("data/Mandarin"));
+    Keys({QStringLiteral("Return")});
+    ASSERT_NE(WaitForWindow(QStringLiteral("^Warning$")), 0u) << "Msg16 asks";
+    Keys({QStringLiteral("Tab"), QStringLiteral("space")});
+    ASSERT_NE(WaitForWindow(QStringLiteral("^Information$")), 0u) << "Msg17 reports";
+    Keys({QStringLiteral("Return")});
+    ASSERT_TRUE(Gone(QStringLiteral("^Information$")));
+
+    QProcess qvl;
+    qvl.setWorkingDirectory(dir.path());
+    qvl.start(Path("qvl"), {QStringLiteral("dump"), Path("data/Mandarin.qvl")});
+    ASSERT_TRUE(qvl.waitForFinished(10000));
+    EXPECT_EQ(qvl.exitCode(), 0) << qvl.readAllStandardError().toStdString();
+    EXPECT_EQ(
+        QString::fromUtf8(qvl.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts),
+        (QStringList{QStringLiteral("学习\txué xí\t") + longText + QStringLiteral("1"),
+                     QStringLiteral("朋友\tpéng you\t") + longText + QStringLiteral("2")}));
+
+    x.Activate(x.WaitForWindows(editorTitle, 1000).value(0));
+    Keys({QStringLiteral("Escape")});
+    ASSERT_TRUE(Gone(editorTitle)) << "Escape closes the editor";
+    ChooseItem(lingtide, bar, Menu::Vocabulary, 1); // Select
+    ASSERT_NE(WaitForWindow(QStringLiteral("^Choose Vocabulary$")), 0u);
+    Keys({QStringLiteral("M"), QStringLiteral("Return")});
+    ASSERT_TRUE(WaitFor([&] { return WidthOf(bar) > narrowWidth + 300; }, 8000))
+        << "the bar plays the imported meanings; width " << narrowWidth << " -> " << WidthOf(bar);
 }
 
 // Vocabulary > Search: 白 in partial mode over the shipped vocabularies lists what the store

@@ -1,6 +1,10 @@
-// Tests of the editor's decisions and its tab-separated word lists.
+// Tests of the editor's decisions.
 #include "EditorLogic.h"
 #include "SpeechText.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -8,7 +12,66 @@ namespace {
 EntryRow Row(const char* word) {
     return {QString(), QString::fromUtf8(word), QStringLiteral("p"), QStringLiteral("e"), {}};
 }
+
+void WriteBytes(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
 } // namespace
+
+// Export asks before it overwrites anything, and keeps the imported file as .bak first.
+TEST(EditorLogic, ExportPlanNamesTheFileAndWhatItOverwrites) {
+    QTemporaryDir dir;
+    const auto path = [&](const char* name) { return dir.filePath(QLatin1String(name)); };
+    WriteBytes(path("old.qvl"), "old");
+    WriteBytes(path("other.qvl"), "other");
+    const struct {
+        const char* chosen;
+        const char* imported;
+        const char* path;
+        const char* name;
+        bool overwrites;
+        const char* backup;
+    } cases[] = {
+        {"new", "", "new.qvl", "new", false, ""},                  // suffix added, nothing asked
+        {"new.qvl", "old.qvl", "new.qvl", "new", false, ""},       // a new file keeps the import
+        {"OLD.QVL", "old.qvl", "OLD.QVL", "OLD", true, "old.bak"}, // the import, in any case
+        {"other.qvl", "old.qvl", "other.qvl", "other", true, "old.bak"},
+        {"other.qvl", "", "other.qvl", "other", true, ""},
+        {"gone.qvl", "gone.qvl", "gone.qvl", "gone", true, ""}, // the import has gone meanwhile
+    };
+    for (const auto& c : cases) {
+        const QString imported = *c.imported ? path(c.imported) : QString();
+        const ExportPlan plan = PlanExport(path(c.chosen), imported);
+        EXPECT_EQ(plan.Path, path(c.path)) << c.chosen;
+        EXPECT_EQ(plan.Name, QLatin1String(c.name)) << c.chosen;
+        EXPECT_EQ(plan.Overwrites, c.overwrites) << c.chosen;
+        EXPECT_EQ(plan.BackupPath, *c.backup ? path(c.backup) : QString()) << c.chosen;
+        EXPECT_EQ(plan.BackupFrom.isEmpty(), !*c.backup) << c.chosen;
+    }
+    EXPECT_EQ(PlanExport(path("a"), {}).Name, QStringLiteral("a"));
+    EXPECT_EQ(PlanExport(path(".qvl"), {}).Name, QString());
+}
+
+TEST(EditorLogic, BackupCopiesTheImportOrNamesTheBackupItCouldNotWrite) {
+    QTemporaryDir dir;
+    WriteBytes(dir.filePath(QStringLiteral("old.qvl")), "old bytes");
+    ExportPlan plan = PlanExport(dir.filePath(QStringLiteral("old.qvl")),
+                                 dir.filePath(QStringLiteral("old.qvl")));
+    QString error;
+    ASSERT_TRUE(WriteBackup(plan, error)) << error.toStdString();
+    QFile backup(plan.BackupPath);
+    ASSERT_TRUE(backup.open(QIODevice::ReadOnly));
+    EXPECT_EQ(backup.readAll(), "old bytes");
+    backup.close();
+
+    QFile::remove(plan.BackupPath);
+    QDir().mkpath(plan.BackupPath + QStringLiteral("/blocker"));
+    EXPECT_FALSE(WriteBackup(plan, error));
+    EXPECT_TRUE(error.startsWith(plan.BackupPath + QStringLiteral(": "))) << error.toStdString();
+    EXPECT_TRUE(WriteBackup(PlanExport(dir.filePath(QStringLiteral("x.qvl")), {}), error));
+}
 
 TEST(EditorLogic, InputChecksRunInOrderAndCleanTheBoxes) {
     const struct {
@@ -59,36 +122,4 @@ TEST(EditorLogic, SpokenTextAndBracketsAndHtml) {
                   "<b>to&nbsp;love</b><br/>&lt;v.&gt; &amp; &#20320;&#x597D; &bogus;")),
               QStringLiteral("to love\n<v.> & 你好 &bogus;"));
     EXPECT_EQ(PlainTextOfHtml(QStringLiteral("a < b")), QStringLiteral("a < b"));
-}
-
-TEST(EditorLogic, TabTextRoundTripsAndCountsBadLines) {
-    const EntryTable rows = {
-        {QString(),
-         QStringLiteral("你好"),
-         QStringLiteral("nǐ hǎo"),
-         QStringLiteral("hello\nhi\tthere \\ back"),
-         {}},
-    };
-    const TabTextRead back = ReadTabText(WriteTabText(rows), {});
-    ASSERT_EQ(back.Rows.size(), 1);
-    EXPECT_EQ(back.Rows[0].Word, rows[0].Word);
-    EXPECT_EQ(back.Rows[0].Explanation, rows[0].Explanation);
-    EXPECT_EQ(back.Skipped, 0);
-
-    const QByteArray text = "\xEF\xBB\xBF"
-                            "\xE7\x88\xB1\t\t<i>to love</i>\r\n"
-                            "\r\n"
-                            "only one field\n"
-                            "bad\\q\tx\ty\n"
-                            "\t\tno word\n"
-                            "\xE4\xBA\xBA\tr\xC3\xA9n\tperson\tcolumn to ignore\n";
-    const TabTextRead read = ReadTabText(text, [](const QString& word) {
-        return word == QStringLiteral("爱") ? QStringLiteral("ài") : QString();
-    });
-    ASSERT_EQ(read.Rows.size(), 2);
-    EXPECT_EQ(read.Rows[0].Word, QStringLiteral("爱"));
-    EXPECT_EQ(read.Rows[0].Pinyin, QStringLiteral("ài"));
-    EXPECT_EQ(read.Rows[0].Explanation, QStringLiteral("to love"));
-    EXPECT_EQ(read.Rows[1].Pinyin, QStringLiteral("rén"));
-    EXPECT_EQ(read.Skipped, 3);
 }

@@ -129,20 +129,4 @@ TEST(PageReading, DecodesTheDictionarySiteAsGbkAndTheOthersAsUtf8) {
     EXPECT_EQ(DecodePage(utf8, WebEndpoint::WebTranslator), QStringLiteral("银行"));
 }
 
-TEST(PageReading, SplitsLinesAtEveryKindOfBreak) {
-    const struct {
-        const char* text;
-        QStringList lines;
-    } cases[] = {
-        {"", {}},
-        {"a", {QStringLiteral("a")}},
-        {"a\r\nb\n\rc\r",
-         {QStringLiteral("a"), QStringLiteral("b"), QString(), QStringLiteral("c")}},
-        {"\n", {QString()}},
-        {"a\n\n", {QStringLiteral("a"), QString()}},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(SplitPageLines(QString::fromUtf8(c.text)), c.lines) << c.text;
-}
-
 } // namespace

@@ -1,6 +1,7 @@
 // Tests of the scrapers on fixture pages, one page per marker rule, and of the clean-ups.
 #include "LookupScrapers.h"
 #include "LookupRequests.h"
+#include "QvlFunc.h"
 #include "ToolsTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -8,7 +9,7 @@
 namespace {
 
 QStringList Page(const char* name, WebEndpoint endpoint) {
-    return SplitPageLines(
+    return SplitLines(
         DecodePage(FixtureBytes(QStringLiteral("lookup/") + QLatin1String(name)), endpoint));
 }
 

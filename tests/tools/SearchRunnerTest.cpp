@@ -79,13 +79,15 @@ TEST_F(SearchRunnerTest, StopAndASecondStartEndTheRunningSearch) {
     store.ListVocabularies();
     SearchRunner runner(store, TestProgramFolder::Key());
     Watch(runner);
+    // Stopped at once: waiting for a first hit would let a fast search finish on its own.
     runner.Start(QStringLiteral("白"), false);
-    ASSERT_TRUE(WaitFor([&] { return !hits.isEmpty(); }));
     runner.Stop();
     ASSERT_TRUE(WaitFor([&] { return finished == 1; }));
     EXPECT_TRUE(stopped);
     EXPECT_LT(hits.size(), 40000);
-    EXPECT_EQ(hits.last().Number, QString::number(hits.size()));
+    // Whatever arrived before the stop is numbered without a gap.
+    for (qsizetype i = 0; i < hits.size(); ++i)
+        EXPECT_EQ(hits[i].Number, QString::number(i + 1));
 
     // A second Start while one runs: only the new search reports.
     hits.clear();

@@ -128,6 +128,24 @@ TEST(UpdFunc, VersionsCompareAsText) {
             << c.release << " vs " << c.installed;
 }
 
+// Only an installation without an update address and without a record gets the first version.
+TEST(UpdFunc, FirstRunVersionIsRecordedOnlyWhereThereIsNone) {
+    const struct {
+        const char* link;
+        const char* recorded;
+        std::optional<QString> record;
+    } cases[] = {
+        {"", "", QStringLiteral("1.1.01")},
+        {" \t", "  ", QStringLiteral("1.1.01")},
+        {"", "1.2.00", std::nullopt}, // never rolled back
+        {"http://example.org/upd/", "", std::nullopt},
+        {"http://example.org/upd/", "1.2.00", std::nullopt},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(FirstRunVersionRecord(QLatin1String(c.link), QLatin1String(c.recorded)), c.record)
+            << c.link << " / " << c.recorded;
+}
+
 TEST(UpdFunc, EntryAddressAndDisplayName) {
     EXPECT_EQ(EntryUrl(QStringLiteral("http://h/upd/"), QStringLiteral("help\\img\\a b#1.png")),
               QUrl(QStringLiteral("http://h/upd/help/img/a%20b%231.png")));

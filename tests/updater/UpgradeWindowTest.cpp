@@ -2,6 +2,7 @@
 // second Upgrade during a run, and the close question during a run.
 #include "DesktopShell.h"
 #include "Fetcher.h"
+#include "NamedChild.h"
 #include "ProcessControl.h"
 #include "ProgramContext.h"
 #include "ProgramFolder.h"
@@ -52,6 +53,21 @@ public:
     bool IsRunning(qint64) override { return false; }
 };
 
+// The window's widgets, found by name.
+struct UpgradeWidgets {
+    explicit UpgradeWidgets(const QWidget& w)
+        : Log(NamedChild<QPlainTextEdit>(w, "Memo1")), UrlEdit(NamedChild<QLineEdit>(w, "UrlEdit")),
+          ProgressBar1(NamedChild<QProgressBar>(w, "ProgressBar1")),
+          UpgradeBtn(NamedChild<QPushButton>(w, "UpgradeBtn")),
+          CloseBtn(NamedChild<QPushButton>(w, "CloseBtn")),
+          SiteLabel(NamedChild<DoubleClickLabel>(w, "SiteLabel")) {}
+    QPlainTextEdit* Log;
+    QLineEdit* UrlEdit;
+    QProgressBar* ProgressBar1;
+    QPushButton *UpgradeBtn, *CloseBtn;
+    DoubleClickLabel* SiteLabel;
+};
+
 class UpgradeWindow : public ::testing::Test {
 protected:
     UpgradeWindow() {
@@ -89,36 +105,37 @@ protected:
         QStringList opened;
     } shell;
     TFrmUpgrade window{context, run, dialogs, shell};
+    UpgradeWidgets ui{window};
 };
 
 TEST_F(UpgradeWindow, ShowsTheLanguageFileTextsAndTheUpdateAddress) {
     EXPECT_EQ(window.windowTitle(), Lang("Upgrade", "UpdWin"));
-    EXPECT_EQ(window.UpgradeBtn()->text(), Lang("Upgrade", "Upgrade"));
-    EXPECT_EQ(window.CloseBtn()->text(), Lang("Common", "Close"));
-    EXPECT_EQ(window.SiteLabel()->text(), Lang("Upgrade", "Site"));
-    EXPECT_EQ(window.UrlEdit()->text(), QStringLiteral("http://127.0.0.1:9/upd/"));
-    EXPECT_TRUE(window.UrlEdit()->isReadOnly());
-    EXPECT_TRUE(window.Log()->isReadOnly());
-    EXPECT_TRUE(window.UpgradeBtn()->isDefault());
-    EXPECT_TRUE(window.Log()->toPlainText().isEmpty()) << "nothing happens before Upgrade";
+    EXPECT_EQ(ui.UpgradeBtn->text(), Lang("Upgrade", "Upgrade"));
+    EXPECT_EQ(ui.CloseBtn->text(), Lang("Common", "Close"));
+    EXPECT_EQ(ui.SiteLabel->text(), Lang("Upgrade", "Site"));
+    EXPECT_EQ(ui.UrlEdit->text(), QStringLiteral("http://127.0.0.1:9/upd/"));
+    EXPECT_TRUE(ui.UrlEdit->isReadOnly());
+    EXPECT_TRUE(ui.Log->isReadOnly());
+    EXPECT_TRUE(ui.UpgradeBtn->isDefault());
+    EXPECT_TRUE(ui.Log->toPlainText().isEmpty()) << "nothing happens before Upgrade";
     EXPECT_TRUE(fetcher.urls.isEmpty());
 
-    emit window.SiteLabel()->DoubleClicked();
+    emit ui.SiteLabel->DoubleClicked();
     EXPECT_EQ(shell.opened, QStringList{Lang("Common", "DownLink")});
 }
 
 TEST_F(UpgradeWindow, UpgradeLogsTheRunFeedsTheProgressAndIgnoresASecondPress) {
     int progressValue = -1, progressMax = -1;
     fetcher.During = [&] {
-        progressValue = window.ProgressBar1()->value();
-        progressMax = window.ProgressBar1()->maximum();
-        window.UpgradeBtn()->click(); // a second press while the transfer waits
+        progressValue = ui.ProgressBar1->value();
+        progressMax = ui.ProgressBar1->maximum();
+        ui.UpgradeBtn->click(); // a second press while the transfer waits
     };
-    window.UpgradeBtn()->click();
+    ui.UpgradeBtn->click();
     EXPECT_EQ(fetcher.urls, QStringList{QStringLiteral("http://127.0.0.1:9/upd/version.ini")});
     EXPECT_EQ(progressValue, 50);
     EXPECT_EQ(progressMax, 100);
-    const QString log = window.Log()->toPlainText();
+    const QString log = ui.Log->toPlainText();
     EXPECT_EQ(log, Lang("Upgrade", "Msg01") + u'\n' + Lang("Upgrade", "Msg02") + u'\n' +
                        Lang("Common", "ErrorMsg") + QStringLiteral("server down"));
     EXPECT_EQ(run.UpdateState(), 2);
@@ -127,9 +144,9 @@ TEST_F(UpgradeWindow, UpgradeLogsTheRunFeedsTheProgressAndIgnoresASecondPress) {
 
     // After a failed run Upgrade starts a new one, with a fresh log.
     fetcher.During = nullptr;
-    window.UpgradeBtn()->click();
+    ui.UpgradeBtn->click();
     EXPECT_EQ(fetcher.urls.size(), 2);
-    EXPECT_EQ(window.Log()->toPlainText(), log);
+    EXPECT_EQ(ui.Log->toPlainText(), log);
 }
 
 TEST_F(UpgradeWindow, CloseDuringARunAsksAndOnlyOkBreaksOff) {
@@ -151,10 +168,10 @@ TEST_F(UpgradeWindow, CloseDuringARunAsksAndOnlyOkBreaksOff) {
         fetcher.aborted = false;
         bool visibleAfterQuestion = false;
         fetcher.During = [&] {
-            window.CloseBtn()->click();
+            ui.CloseBtn->click();
             visibleAfterQuestion = window.isVisible();
         };
-        window.UpgradeBtn()->click();
+        ui.UpgradeBtn->click();
         ASSERT_EQ(dialogs.Messages.size(), 1);
         EXPECT_EQ(dialogs.Messages[0].Text, Lang("Upgrade", "Msg15"));
         EXPECT_EQ(dialogs.Messages[0].Caption, Lang("Common", "Warning"));
@@ -166,7 +183,7 @@ TEST_F(UpgradeWindow, CloseDuringARunAsksAndOnlyOkBreaksOff) {
     // Not running: Close closes without a question.
     window.show();
     dialogs.Messages.clear();
-    window.CloseBtn()->click();
+    ui.CloseBtn->click();
     EXPECT_FALSE(window.isVisible());
     EXPECT_TRUE(dialogs.Messages.isEmpty());
 }

@@ -24,22 +24,7 @@ int CompareIgnoringCase(const QString& a, const QString& b) {
 QStringList DecodeLines(QByteArrayView bytes) {
     if (bytes.startsWith(QByteArrayView(Bom)))
         bytes = bytes.sliced(3);
-    const QString text = QString::fromUtf8(bytes);
-    QStringList lines;
-    qsizetype start = 0;
-    const qsizetype size = text.size();
-    for (qsizetype i = 0; i < size; ++i) {
-        const QChar c = text[i];
-        if (c != u'\r' && c != u'\n')
-            continue;
-        lines.append(text.mid(start, i - start));
-        if (c == u'\r' && i + 1 < size && text[i + 1] == u'\n')
-            ++i;
-        start = i + 1;
-    }
-    if (start < size)
-        lines.append(text.mid(start));
-    return lines;
+    return SplitLines(QString::fromUtf8(bytes));
 }
 
 QByteArray EncodeLines(const QStringList& lines) {

@@ -53,6 +53,14 @@ void QtDialogs::Message(QWidget* parent, const QString& text, const QString& cap
     box.exec();
 }
 
+void QtDialogs::MessageWithDetails(QWidget* parent, const QString& text, const QString& details,
+                                   const QString& caption, Icon icon) {
+    QMessageBox box(BoxIcon(icon), caption, text, QMessageBox::Ok, parent);
+    box.setWindowFlag(Qt::WindowStaysOnTopHint);
+    box.setDetailedText(details);
+    box.exec();
+}
+
 Dialogs::Answer QtDialogs::YesNo(QWidget* parent, const QString& text, const QString& caption) {
     QMessageBox box(QMessageBox::Question, caption, text, QMessageBox::Yes | QMessageBox::No,
                     parent);

@@ -1,6 +1,7 @@
 // ArticleTranslation: direction, Translate, Speak, Open and Save of the translation window.
 #include "ArticleTranslation.h"
 
+#include "BusyGuard.h"
 #include "ChineseScript.h"
 #include "EncodedTextFile.h"
 #include "LookupScrapers.h"
@@ -8,12 +9,6 @@
 #include "TextTranslator.h"
 
 namespace {
-
-// A box holds nothing to speak when it shows at most one empty line.
-bool OnlyEmptyLine(const QString& text) {
-    const QStringList lines = TextBoxLines(text);
-    return lines.isEmpty() || (lines.size() == 1 && lines.first().isEmpty());
-}
 
 // Every line break as LF, the way a text box holds it.
 QString WithLf(QString text) {
@@ -28,17 +23,6 @@ QString WithLf(QString text) {
 QString WithCrLf(const QString& text) {
     return WithLf(text).replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
 }
-
-class BusyGuard {
-public:
-    explicit BusyGuard(bool& busy) : busy_(busy) { busy_ = true; }
-    ~BusyGuard() { busy_ = false; }
-    BusyGuard(const BusyGuard&) = delete;
-    BusyGuard& operator=(const BusyGuard&) = delete;
-
-private:
-    bool& busy_;
-};
 
 } // namespace
 

@@ -1,6 +1,7 @@
 // DictionaryLookup: one lookup from the chosen source, with the examples of the dictionary site.
 #include "DictionaryLookup.h"
 
+#include "BusyGuard.h"
 #include "OfflineSource.h"
 #include "QvlFunc.h"
 #include "TextTranslator.h"
@@ -10,18 +11,6 @@ namespace {
 WebEndpoint EndpointOf(LookupSource source) {
     return static_cast<WebEndpoint>(static_cast<int>(source));
 }
-
-// Clears the busy flag however the lookup ends.
-class BusyGuard {
-public:
-    explicit BusyGuard(bool& busy) : busy_(busy) { busy_ = true; }
-    ~BusyGuard() { busy_ = false; }
-    BusyGuard(const BusyGuard&) = delete;
-    BusyGuard& operator=(const BusyGuard&) = delete;
-
-private:
-    bool& busy_;
-};
 
 } // namespace
 
@@ -139,7 +128,7 @@ bool DictionaryLookup::FetchLines(const WebRequest& request, WebEndpoint endpoin
         result.Error = response.Error;
         return false;
     }
-    lines = SplitPageLines(DecodePage(response.Body, endpoint));
+    lines = SplitLines(DecodePage(response.Body, endpoint));
     return true;
 }
 

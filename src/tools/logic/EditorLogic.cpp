@@ -2,8 +2,9 @@
 #include "EditorLogic.h"
 
 #include "QvlFunc.h"
-#include "QvlTool.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QHash>
 #include <QRegularExpression>
 
@@ -80,6 +81,41 @@ int LocateNext(const EntryTable& table, const QString& text, int lastFound) {
     return -1;
 }
 
+ExportPlan PlanExport(const QString& chosenPath, const QString& importedPath) {
+    ExportPlan plan;
+    plan.Path = chosenPath;
+    if (QFileInfo(plan.Path).suffix().isEmpty())
+        plan.Path += QStringLiteral(".qvl");
+    const QString fileName = QFileInfo(plan.Path).fileName();
+    plan.Name = fileName.size() > 4 ? fileName.chopped(4) : QString();
+    const bool replacing =
+        !importedPath.isEmpty() &&
+        QFileInfo(plan.Path).absoluteFilePath().compare(QFileInfo(importedPath).absoluteFilePath(),
+                                                        Qt::CaseInsensitive) == 0;
+    plan.Overwrites = replacing || QFileInfo::exists(plan.Path);
+    if (plan.Overwrites && !importedPath.isEmpty() && QFileInfo::exists(importedPath)) {
+        plan.BackupFrom = importedPath;
+        plan.BackupPath = importedPath.chopped(4) + QStringLiteral(".bak");
+    }
+    return plan;
+}
+
+bool WriteBackup(const ExportPlan& plan, QString& error) {
+    if (plan.BackupFrom.isEmpty())
+        return true;
+    QFile original(plan.BackupFrom);
+    bool copied = original.open(QIODevice::ReadOnly);
+    const QByteArray bytes = copied ? original.readAll() : QByteArray();
+    if (!copied || original.error() != QFileDevice::NoError) {
+        copied = false;
+        error = original.errorString();
+    } else {
+        copied = WriteFileAtomically(plan.BackupPath, bytes, &error);
+    }
+    if (!copied)
+        error = plan.BackupPath + QStringLiteral(": ") + error;
+    return copied;
+}
 
 QString WithoutBrackets(const QString& text) {
     QString out = text;
@@ -118,45 +154,23 @@ bool IsTabTextPath(const QString& path) {
            path.endsWith(QLatin1String(".txt"), Qt::CaseInsensitive);
 }
 
-TabTextRead ReadTabText(const QByteArray& bytes,
-                        const std::function<QString(const QString&)>& pinyinOf) {
-    TabTextRead read;
-    QString text = QString::fromUtf8(bytes);
-    if (text.startsWith(QChar(0xFEFF)))
-        text.remove(0, 1);
-    const QStringList lines = text.split(QLatin1Char('\n'));
-    for (QString line : lines) {
-        if (line.endsWith(QLatin1Char('\r')))
-            line.chop(1);
-        if (Trimmed(line).isEmpty())
-            continue;
-        const QStringList fields = line.split(QLatin1Char('\t'));
-        EntryRow row;
-        if (fields.size() < 3 || !UnescapeField(fields[0], &row.Word) ||
-            !UnescapeField(fields[1], &row.Pinyin) || !UnescapeField(fields[2], &row.Explanation)) {
-            ++read.Skipped;
-            continue;
-        }
-        row.Word = Trimmed(WithoutBrackets(PlainTextOfHtml(row.Word)));
-        row.Pinyin = Trimmed(PlainTextOfHtml(row.Pinyin));
-        row.Explanation = Trimmed(WithoutBrackets(PlainTextOfHtml(row.Explanation)));
-        if (row.Pinyin.isEmpty() && pinyinOf)
-            row.Pinyin = pinyinOf(row.Word);
-        if (row.Word.isEmpty() || row.Pinyin.isEmpty() || row.Explanation.isEmpty()) {
-            ++read.Skipped;
-            continue;
-        }
-        row.Number = QString::number(read.Rows.size() + 1);
-        read.Rows.append(std::move(row));
-    }
-    return read;
+namespace {
+// A field as flashcard programs read it: quoted when it holds a tab, a line break or a quote.
+QString DelimitedField(const QString& text) {
+    if (!text.contains(QLatin1Char('\t')) && !text.contains(QLatin1Char('\n')) &&
+        !text.contains(QLatin1Char('\r')) && !text.contains(QLatin1Char('"')))
+        return text;
+    QString quoted = text;
+    quoted.replace(QLatin1String("\""), QLatin1String("\"\""));
+    return QLatin1Char('"') + quoted + QLatin1Char('"');
 }
+} // namespace
 
 QByteArray WriteTabText(const EntryTable& table) {
-    QString out;
+    QString out = QStringLiteral("#separator:tab\n#html:false\n#columns:Word\tPinyin\tMeaning\n");
     for (const EntryRow& row : table) {
-        out += EscapeField(row.Word) + QLatin1Char('\t') + EscapeField(row.Pinyin) +
-               QLatin1Char('\t') + EscapeField(row.Explanation) + QLatin1Char('\n');
+        out += DelimitedField(row.Word) + QLatin1Char('\t') + DelimitedField(row.Pinyin) +
+               QLatin1Char('\t') + DelimitedField(row.Explanation) + QLatin1Char('\n');
     }
     return out.toUtf8();
 }

@@ -1,5 +1,5 @@
 // EditorLogic: what the vocabulary editor decides (the input checks, Locate, the text to
-// speak) and the tab-separated word lists it imports and exports, without widgets.
+// speak) and the tab-separated word lists it exports, without widgets.
 #pragma once
 
 #include "DictDB.h"
@@ -26,6 +26,19 @@ InputCheck CheckInputs(const QString& word, const QString& pinyin, const QString
 // The first row after lastFound whose word contains text (case-sensitive), or -1.
 int LocateNext(const EntryTable& table, const QString& text, int lastFound);
 
+// Where Export writes and what it asks and keeps first.
+struct ExportPlan {
+    QString Path;            // the chosen path, ".qvl" added when it has no suffix
+    QString Name;            // the vocabulary's name: the file name without its suffix
+    bool Overwrites = false; // an existing file, or the imported one: asked before
+    QString BackupFrom;      // when overwriting, the imported file kept as .bak first
+    QString BackupPath;
+};
+ExportPlan PlanExport(const QString& chosenPath, const QString& importedPath);
+
+// Copies the plan's imported file to its backup (nothing to do without one); false and the
+// error, which names the backup, when the copy fails. Nothing may be overwritten then.
+bool WriteBackup(const ExportPlan& plan, QString& error);
 
 // Removes "[" and "]", which the word and explanation boxes do not accept.
 QString WithoutBrackets(const QString& text);
@@ -33,17 +46,10 @@ QString WithoutBrackets(const QString& text);
 // Tags dropped (<br> and block ends become line breaks) and entities decoded.
 QString PlainTextOfHtml(const QString& text);
 
-// Whether a path names a tab-separated word list rather than a vocabulary file.
+// Whether Export writes a tab-separated word list (.tsv, .txt) rather than a vocabulary file.
 bool IsTabTextPath(const QString& path);
 
-struct TabTextRead {
-    EntryTable Rows;
-    int Skipped = 0; // lines that could not be read
-};
-
-// Lines of word TAB pinyin TAB explanation with the escapes of `qvl dump`; a missing pinyin
-// is filled by pinyinOf. Blank lines are ignored; other lines without a word or with broken
-// escapes are counted as skipped.
-TabTextRead ReadTabText(const QByteArray& bytes,
-                        const std::function<QString(const QString&)>& pinyinOf);
+// The table as a tab-separated word list that flashcard programs read: the header lines
+// "#separator:tab", "#html:false" and "#columns:Word<TAB>Pinyin<TAB>Meaning", then one line
+// per entry; a field with a tab, a line break or a quote is quoted, its quotes doubled.
 QByteArray WriteTabText(const EntryTable& table);

@@ -16,21 +16,12 @@ TextEncoding EncodingOf(int encodingIndex) {
 } // namespace
 
 QStringList TextBoxLines(const QString& text) {
-    QStringList lines;
-    qsizetype start = 0;
-    const qsizetype size = text.size();
-    for (qsizetype i = 0; i < size; ++i) {
-        const QChar c = text[i];
-        if (c != u'\r' && c != u'\n' && c != QChar::LineSeparator && c != QChar::ParagraphSeparator)
-            continue;
-        lines.append(text.mid(start, i - start));
-        if (c == u'\r' && i + 1 < size && text[i + 1] == u'\n')
-            ++i;
-        start = i + 1;
-    }
-    if (start < size)
-        lines.append(text.mid(start));
-    return lines;
+    return SplitLines(text, LineBreaks::TextBox);
+}
+
+bool OnlyEmptyLine(const QString& text) {
+    const QStringList lines = TextBoxLines(text);
+    return lines.isEmpty() || (lines.size() == 1 && lines.first().isEmpty());
 }
 
 QByteArray ByteOrderMark(int encodingIndex) {

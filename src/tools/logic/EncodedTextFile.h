@@ -10,6 +10,9 @@
 // and paragraph separators; a break at the very end starts no further line.
 QStringList TextBoxLines(const QString& text);
 
+// A box holds nothing to speak or send when it shows at most one empty line.
+bool OnlyEmptyLine(const QString& text);
+
 // The byte-order mark written before text of this encoding: UTF-16 little-endian FF FE,
 // big-endian FE FF, UTF-8 EF BB BF; none for the others.
 QByteArray ByteOrderMark(int encodingIndex);

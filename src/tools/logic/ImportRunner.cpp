@@ -1,7 +1,24 @@
 // ImportRunner: the editor's Import on a worker thread.
 #include "ImportRunner.h"
 
+#include "CedictDictionary.h"
+
 #include <QFile>
+
+namespace {
+// Pinyin from the store, meanings from the dictionary behind it.
+RowFiller StoreFiller(TDictDB& worker) {
+    RowFiller filler;
+    filler.PinyinOf = [&worker](const QString& word) { return worker.PinyinOf(word); };
+    std::shared_ptr<CedictDictionary> dictionary = worker.Dictionary();
+    if (dictionary) {
+        filler.MeaningOf = [dictionary](const QString& word) {
+            return DictionaryMeaningOf(*dictionary, word);
+        };
+    }
+    return filler;
+}
+} // namespace
 
 ImportRunner::ImportRunner(QString folder, QString dictionaryPath, QString progressPrefix,
                            QObject* parent)
@@ -19,6 +36,8 @@ void ImportRunner::Cancel() {
     timer_.stop();
     if (worker_)
         worker_->StopWork();
+    if (shared_)
+        shared_->Stop = true;
     if (thread_) {
         while (!thread_->wait(10))
             worker_->StopWork();
@@ -28,44 +47,73 @@ void ImportRunner::Cancel() {
     shared_.reset();
 }
 
-void ImportRunner::Start(const QString& path, const QString& key) {
+void ImportRunner::Launch(const QString& key,
+                          std::function<void(Shared& shared, TDictDB& worker)> job) {
     Cancel();
     auto worker = std::make_shared<TDictDB>(folder_, key, dictionaryPath_);
     auto shared = std::make_shared<Shared>();
     worker_ = worker;
     shared_ = shared;
-    const QString prefix = prefix_;
-    thread_.reset(QThread::create([worker, shared, path, prefix] {
-        ImportResult result;
-        if (IsTabTextPath(path)) {
-            QFile file(path);
-            if (!file.open(QIODevice::ReadOnly)) {
-                result.Load = {LoadStatus::Unreadable, file.errorString()};
-            } else {
-                const QByteArray bytes = file.readAll();
-                if (file.error() != QFileDevice::NoError)
-                    result.Load = {LoadStatus::Unreadable, file.errorString()};
-                TabTextRead read =
-                    ReadTabText(bytes, [&](const QString& word) { return worker->PinyinOf(word); });
-                result.Rows = std::move(read.Rows);
-                result.Skipped = read.Skipped;
-            }
-        } else {
-            result.Load = worker->LoadEntryTable(path, result.Rows, [&](const QString& text) {
-                // The store's text ends with the number of entries read.
-                qsizetype digits = text.size();
-                while (digits > 0 && text[digits - 1].isDigit())
-                    --digits;
-                QMutexLocker lock(&shared->Lock);
-                shared->ProgressText = prefix + text.mid(digits);
-            });
-        }
+    thread_.reset(QThread::create([worker, shared, job = std::move(job)] {
+        job(*shared, *worker);
         QMutexLocker lock(&shared->Lock);
-        shared->Result = std::move(result);
         shared->Done = true;
     }));
     thread_->start();
     timer_.start();
+}
+
+void ImportRunner::Start(const QString& path, const QString& key) {
+    if (IsWordListPath(path) || IsDeckPackagePath(path)) {
+        StartRead(path, {});
+        return;
+    }
+    const QString prefix = prefix_;
+    Launch(key, [path, prefix](Shared& shared, TDictDB& worker) {
+        ImportResult result;
+        result.Load = worker.LoadEntryTable(path, result.Rows, [&](const QString& text) {
+            // The store's text ends with the number of entries read.
+            qsizetype digits = text.size();
+            while (digits > 0 && text[digits - 1].isDigit())
+                --digits;
+            QMutexLocker lock(&shared.Lock);
+            shared.ProgressText = prefix + text.mid(digits);
+        });
+        QMutexLocker lock(&shared.Lock);
+        shared.Result = std::move(result);
+    });
+}
+
+void ImportRunner::StartSample(const QString& path, const ImportOptions& options) {
+    Launch(QString(), [path, options](Shared& shared, TDictDB& worker) {
+        ImportSample sample = SampleImport(path, options, StoreFiller(worker));
+        QMutexLocker lock(&shared.Lock);
+        shared.Sample = std::move(sample);
+    });
+}
+
+void ImportRunner::StartRead(const QString& path, const ImportOptions& options) {
+    const QString prefix = prefix_;
+    Launch(QString(), [path, options, prefix](Shared& shared, TDictDB& worker) {
+        ImportRead read =
+            ReadImport(path, options, StoreFiller(worker), shared.Stop, [&](qint64 rows) {
+                QMutexLocker lock(&shared.Lock);
+                shared.ProgressText = prefix + QString::number(rows);
+            });
+        ImportResult result;
+        result.Rows = std::move(read.Rows);
+        result.Problems = std::move(read.Problems);
+        result.Skipped = static_cast<int>(qMin<qint64>(result.Problems.Count, INT_MAX));
+        result.Package = read.Package;
+        result.FileError = read.Error;
+        result.FilledCells = read.FilledCells;
+        if (read.Error == ImportFileError::Unreadable)
+            result.Load = {LoadStatus::Unreadable, read.Message};
+        else if (read.Stopped)
+            result.Load = {LoadStatus::Stopped, QString()};
+        QMutexLocker lock(&shared.Lock);
+        shared.Result = std::move(result);
+    });
 }
 
 void ImportRunner::Poll() {
@@ -85,8 +133,12 @@ void ImportRunner::Poll() {
     timer_.stop();
     thread_->wait();
     ImportResult result = std::move(shared_->Result);
+    std::optional<ImportSample> sample = std::move(shared_->Sample);
     thread_.reset();
     worker_.reset();
     shared_.reset();
-    emit Finished(result);
+    if (sample)
+        emit SampleReady(*sample);
+    else
+        emit Finished(result);
 }

@@ -1,9 +1,10 @@
-// ImportRunner: reads a vocabulary file or a tab-separated word list on a worker thread, so
+// ImportRunner: reads a vocabulary file, a word list or a deck package on a worker thread, so
 // that the editor repaints and answers while a large file is read.
 #pragma once
 
 #include "DictDB.h"
 #include "EditorLogic.h"
+#include "WordImport.h"
 
 #include <QMutex>
 #include <QObject>
@@ -11,12 +12,18 @@
 #include <QTimer>
 
 #include <atomic>
+#include <functional>
 #include <memory>
+#include <optional>
 
 struct ImportResult {
     EntryTable Rows;
-    LoadResult Load; // how the file read ended
-    int Skipped = 0; // word-list lines that could not be read
+    LoadResult Load;         // how the file read ended
+    int Skipped = 0;         // word-list lines or package notes that could not be read
+    ImportProblems Problems; // which they were, for the details
+    bool Package = false;    // Problems count notes rather than lines
+    ImportFileError FileError = ImportFileError::None; // a word list or package refused whole
+    qint64 FilledCells = 0; // pinyin and meanings taken from the dictionary
 };
 
 class ImportRunner : public QObject {
@@ -30,7 +37,12 @@ public:
 
     // key: the vocabulary cipher key, taken when the import starts so that it is the one the
     // settings hold now (the same the bar's store and Export use).
+    // A word list or a package is read with the settings guessed from its content.
     void Start(const QString& path, const QString& key);
+    // The first rows of a word list or package, and the settings guessed for it.
+    void StartSample(const QString& path, const ImportOptions& options);
+    // A word list or package read whole with these settings; ends in Finished.
+    void StartRead(const QString& path, const ImportOptions& options);
     // Ends a running import at once, without Finished.
     void Cancel();
     bool Running() const { return thread_ != nullptr; }
@@ -38,6 +50,7 @@ public:
 signals:
     void Progress(const QString& text);
     void Finished(const ImportResult& result);
+    void SampleReady(const ImportSample& sample);
 
 private:
     struct Shared {
@@ -45,7 +58,10 @@ private:
         QString ProgressText;
         bool Done = false;
         ImportResult Result;
+        std::optional<ImportSample> Sample;
+        std::atomic<bool> Stop{false};
     };
+    void Launch(const QString& key, std::function<void(Shared& shared, TDictDB& worker)> job);
     void Poll();
 
     QString folder_, dictionaryPath_, prefix_;

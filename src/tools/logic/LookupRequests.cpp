@@ -142,21 +142,3 @@ QString DecodePage(const QByteArray& body, WebEndpoint endpoint) {
         return TextEncoding("windows-936").Decode(body);
     return QString::fromUtf8(body);
 }
-
-QStringList SplitPageLines(QStringView text) {
-    QStringList lines;
-    qsizetype start = 0;
-    const qsizetype size = text.size();
-    for (qsizetype i = 0; i < size; ++i) {
-        const QChar c = text[i];
-        if (c != u'\r' && c != u'\n')
-            continue;
-        lines.append(text.mid(start, i - start).toString());
-        if (c == u'\r' && i + 1 < size && text[i + 1] == u'\n')
-            ++i;
-        start = i + 1;
-    }
-    if (start < size)
-        lines.append(text.mid(start).toString());
-    return lines;
-}

@@ -66,6 +66,3 @@ QByteArray RequestTarget(const QString& base, const WebRequest& request);
 
 // The response body as text: GBK for the dictionary site, UTF-8 for the other endpoints.
 QString DecodePage(const QByteArray& body, WebEndpoint endpoint);
-
-// Lines split at CR LF, LF or CR; a line break at the very end starts no further line.
-QStringList SplitPageLines(QStringView text);

@@ -11,8 +11,7 @@ QString ConvertScript(const QString& source, bool toTraditional) {
 std::optional<QString> SimplifiedSpeechText(bool toTraditional, const QString& source,
                                             const QString& result) {
     const QString& text = toTraditional ? source : result;
-    const QStringList lines = TextBoxLines(text);
-    if (lines.isEmpty() || (lines.size() == 1 && lines[0].isEmpty()))
+    if (OnlyEmptyLine(text))
         return std::nullopt;
     return text;
 }

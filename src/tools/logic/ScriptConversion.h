@@ -5,11 +5,23 @@
 
 #include <optional>
 
-// The direction lives in the labels: simplified to traditional exactly when the source label
-// shows the simplified label's text (so two equal labels always convert to traditional).
-inline bool ConvertsToTraditional(const QString& sourceLabel, const QString& simplifiedText) {
-    return sourceLabel == simplifiedText;
-}
+// The conversion window's direction: simplified to traditional at first, turned round by
+// Exchange, and kept when the window reads its texts anew.
+class ConversionDirection {
+public:
+    bool ToTraditional() const { return toTraditional_; }
+    void Exchange() { toTraditional_ = !toTraditional_; }
+    // The labels above the source and the result box, from the names of the two scripts.
+    QString SourceLabel(const QString& simplified, const QString& traditional) const {
+        return toTraditional_ ? simplified : traditional;
+    }
+    QString TargetLabel(const QString& simplified, const QString& traditional) const {
+        return toTraditional_ ? traditional : simplified;
+    }
+
+private:
+    bool toTraditional_ = true;
+};
 
 // Character for character: the result has as many characters as the source.
 QString ConvertScript(const QString& source, bool toTraditional);

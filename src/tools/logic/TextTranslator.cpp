@@ -21,7 +21,7 @@ TranslationResult TranslateText(const WebFetch& fetch, const QString& base, cons
         return result;
     }
     result.Text =
-        ScrapeWebTranslation(SplitPageLines(DecodePage(response.Body, WebEndpoint::WebTranslator)));
+        ScrapeWebTranslation(SplitLines(DecodePage(response.Body, WebEndpoint::WebTranslator)));
     return result;
 }
 

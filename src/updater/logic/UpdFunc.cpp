@@ -108,6 +108,13 @@ int GradedVocabularyLevel(const QString& entry) {
     return 0;
 }
 
+std::optional<QString> FirstRunVersionRecord(const QString& updateLink,
+                                             const QString& recordedVersion) {
+    if (!Trimmed(updateLink).isEmpty() || !Trimmed(recordedVersion).isEmpty())
+        return std::nullopt;
+    return QStringLiteral("1.1.01");
+}
+
 QString EntryTarget(const QString& entry, const QString& programFolder, const QString& langId,
                     const QString& levelName, QString* error) {
     const auto refuse = [&](const QString& why) {

@@ -6,6 +6,8 @@
 #include <QStringList>
 #include <QUrl>
 
+#include <optional>
+
 // The entry after its first "\", or the whole entry when it has none.
 QString EntryDisplayName(const QString& entry);
 
@@ -21,6 +23,13 @@ bool IsMainProgramEntry(const QString& entry);
 // 1 to 4 when the entry is a graded vocabulary ("LingtideLevel2.qvl", alone or below "data"),
 // else 0.
 int GradedVocabularyLevel(const QString& entry);
+
+// The version the updater's window records in [App] Version when it opens: without an update
+// address ([Common] UpdLink) an installation without a record gets the first version. A recorded
+// version is never rolled back, or an older signed release could be installed again over a newer
+// one; nothing is written then.
+std::optional<QString> FirstRunVersionRecord(const QString& updateLink,
+                                             const QString& recordedVersion);
 
 // The full path that an entry is installed to, below programFolder (which ends in "/"). Graded
 // vocabularies go to the data folder, under levelName (the [Upgrade] LevelN text) when the language

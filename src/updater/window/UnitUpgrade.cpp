@@ -5,8 +5,10 @@
 #include "Dialogs.h"
 #include "ProgramContext.h"
 #include "QvlFunc.h"
+#include "UpdFunc.h"
 #include "UpdateRun.h"
 
+#include "WindowParts.h"
 #include <QCloseEvent>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -30,10 +32,16 @@ TFrmUpgrade::TFrmUpgrade(ProgramContext& context, UpdateRun& run, Dialogs& dialo
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                           Qt::WindowCloseButtonHint),
-      context_(context), run_(run), dialogs_(dialogs), shell_(shell) {
+      LangTexts(context), context_(context), run_(run), dialogs_(dialogs), shell_(shell) {
     setObjectName(QStringLiteral("FrmUpgrade"));
     resize(512, 296);
+    BuildWidgets();
+    LayOut();
+    ConnectKeys();
+    ConnectRun();
+}
 
+void TFrmUpgrade::BuildWidgets() {
     picture_ = new DoubleClickLabel(this);
     picture_->setObjectName(QStringLiteral("Image1"));
     picture_->setFixedWidth(120);
@@ -69,39 +77,34 @@ TFrmUpgrade::TFrmUpgrade(ProgramContext& context, UpdateRun& run, Dialogs& dialo
     siteLabel_->setCursor(Qt::PointingHandCursor);
     siteLabel_->setStyleSheet(QStringLiteral("color: navy; text-decoration: underline;"));
 
-    upgradeBtn_ = new QPushButton(this);
-    upgradeBtn_->setObjectName(QStringLiteral("UpgradeBtn"));
+    upgradeBtn_ = NamedButton(this, "UpgradeBtn");
     upgradeBtn_->setDefault(true);
-    closeBtn_ = new QPushButton(this);
-    closeBtn_->setObjectName(QStringLiteral("CloseBtn"));
+    closeBtn_ = NamedButton(this, "CloseBtn");
 
     progress_ = new QProgressBar(this);
     progress_->setObjectName(QStringLiteral("ProgressBar1"));
     progress_->setRange(0, 100);
     progress_->setValue(0);
+}
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(siteLabel_);
-    buttons->addStretch();
-    buttons->addWidget(upgradeBtn_);
-    buttons->addWidget(closeBtn_);
+void TFrmUpgrade::LayOut() {
     auto* urlRow = new QHBoxLayout;
     urlRow->addWidget(urlLabel_);
     urlRow->addWidget(urlEdit_, 1);
     auto* right = new QVBoxLayout;
     right->addWidget(infoBox_, 1);
     right->addLayout(urlRow);
-    right->addLayout(buttons);
+    right->addLayout(ButtonRow({siteLabel_}, {upgradeBtn_, closeBtn_}));
     right->addWidget(progress_);
     auto* whole = new QHBoxLayout(this);
     whole->addWidget(picture_);
     whole->addLayout(right, 1);
 
-    setTabOrder(upgradeBtn_, closeBtn_);
-    setTabOrder(closeBtn_, urlEdit_);
-    setTabOrder(urlEdit_, log_);
+    SetTabOrder({upgradeBtn_, closeBtn_, urlEdit_, log_});
     upgradeBtn_->setFocus();
+}
 
+void TFrmUpgrade::ConnectKeys() {
     connect(upgradeBtn_, &QPushButton::clicked, this, &TFrmUpgrade::UpgradeBtnClick);
     connect(closeBtn_, &QPushButton::clicked, this, &QWidget::close);
     auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
@@ -118,23 +121,23 @@ TFrmUpgrade::TFrmUpgrade(ProgramContext& context, UpdateRun& run, Dialogs& dialo
     }
     connect(picture_, &DoubleClickLabel::DoubleClicked, this, &TFrmUpgrade::OpenDownloadPage);
     connect(siteLabel_, &DoubleClickLabel::DoubleClicked, this, &TFrmUpgrade::OpenDownloadPage);
-
-    connect(&run_, &UpdateRun::LogCleared, log_, &QPlainTextEdit::clear);
-    connect(&run_, &UpdateRun::Logged, this, &TFrmUpgrade::AppendLog);
-    connect(&run_, &UpdateRun::Progress, this, [this](qint64 received, qint64 total) {
-        // The bar counts in KiB so that files beyond 2 GiB still fit its int range.
-        const auto kib = [](qint64 bytes) { return int(qMin<qint64>(bytes / 1024, INT_MAX)); };
-        if (total < 0) {
-            progress_->setRange(0, 0); // length not announced: a busy bar
-            return;
-        }
-        progress_->setRange(0, qMax(1, kib(total)));
-        progress_->setValue(kib(qMin(received, total)));
-    });
 }
 
-QString TFrmUpgrade::Text(const char* section, const char* key) const {
-    return context_.LangText(QLatin1String(section), QLatin1String(key));
+void TFrmUpgrade::ConnectRun() {
+    connect(&run_, &UpdateRun::LogCleared, log_, &QPlainTextEdit::clear);
+    connect(&run_, &UpdateRun::Logged, this, &TFrmUpgrade::AppendLog);
+    connect(&run_, &UpdateRun::Progress, this, &TFrmUpgrade::ShowProgress);
+}
+
+// The bar counts in KiB so that files beyond 2 GiB still fit its int range.
+void TFrmUpgrade::ShowProgress(qint64 received, qint64 total) {
+    const auto kib = [](qint64 bytes) { return int(qMin<qint64>(bytes / 1024, INT_MAX)); };
+    if (total < 0) {
+        progress_->setRange(0, 0); // length not announced: a busy bar
+        return;
+    }
+    progress_->setRange(0, qMax(1, kib(total)));
+    progress_->setValue(kib(qMin(received, total)));
 }
 
 void TFrmUpgrade::showEvent(QShowEvent* event) {
@@ -150,14 +153,10 @@ void TFrmUpgrade::FormShow() {
     upgradeBtn_->setText(Text("Upgrade", "Upgrade"));
     closeBtn_->setText(Text("Common", "Close"));
     urlEdit_->setText(run_.UpdateFolderUrl());
-    // Without an update address in the language file the installation gets the first version
-    // as its record, but only when it has none: a recorded version is never rolled back here,
-    // or an older signed release could be installed again over a newer one.
-    if (Trimmed(Text("Common", "UpdLink")).isEmpty() &&
-        Trimmed(context_.ConfigReadString(QStringLiteral("App"), QStringLiteral("Version")))
-            .isEmpty()) {
-        context_.ConfigWriteString(QStringLiteral("App"), QStringLiteral("Version"),
-                                   QStringLiteral("1.1.01"));
+    if (const std::optional<QString> version = FirstRunVersionRecord(
+            Text("Common", "UpdLink"),
+            context_.ConfigReadString(QStringLiteral("App"), QStringLiteral("Version")))) {
+        context_.ConfigWriteString(QStringLiteral("App"), QStringLiteral("Version"), *version);
         context_.ConfigFlush();
     }
 }

@@ -2,6 +2,8 @@
 // Close to the run; every decision about files and versions stays in UpdateRun.
 #pragma once
 
+#include "LangTexts.h"
+
 #include <QLabel>
 #include <QWidget>
 
@@ -28,19 +30,11 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
 };
 
-class TFrmUpgrade : public QWidget {
+class TFrmUpgrade : public QWidget, private LangTexts {
     Q_OBJECT
 public:
     TFrmUpgrade(ProgramContext& context, UpdateRun& run, Dialogs& dialogs, DesktopShell& shell,
                 QWidget* parent = nullptr);
-
-    // Controls, named for the tests.
-    QPlainTextEdit* Log() const { return log_; }
-    QLineEdit* UrlEdit() const { return urlEdit_; }
-    QProgressBar* ProgressBar1() const { return progress_; }
-    QPushButton* UpgradeBtn() const { return upgradeBtn_; }
-    QPushButton* CloseBtn() const { return closeBtn_; }
-    DoubleClickLabel* SiteLabel() const { return siteLabel_; }
 
 signals:
     // The run succeeded and its final message was dismissed: the program ends.
@@ -51,11 +45,15 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    void BuildWidgets();
+    void LayOut();
+    void ConnectKeys();
+    void ConnectRun();
+    void ShowProgress(qint64 received, qint64 total);
     void FormShow();
     void UpgradeBtnClick();
     void OpenDownloadPage();
     void AppendLog(const QString& text);
-    QString Text(const char* section, const char* key) const;
 
     ProgramContext& context_;
     UpdateRun& run_;
@@ -63,6 +61,8 @@ private:
     DesktopShell& shell_;
     bool closeAfterRun_ = false; // OK in the close question during a run
 
+    // Named for the tests: Image1, Memo1 (the log), UrlEdit, SiteLabel, UpgradeBtn, CloseBtn,
+    // ProgressBar1.
     DoubleClickLabel* picture_ = nullptr;
     QGroupBox* infoBox_ = nullptr;
     QPlainTextEdit* log_ = nullptr;

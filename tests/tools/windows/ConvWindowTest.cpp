@@ -6,6 +6,7 @@
 #include "ScriptedDialogs.h"
 #include "SpVoice.h"
 #include "ToolsWindowHost.h"
+#include "TwoPaneWidgets.h"
 #include "UnitConv.h"
 
 #include <QFile>
@@ -30,6 +31,7 @@ protected:
         host = std::make_unique<RecordingHost>(speech, *context);
         window = std::make_unique<TFrmConv>(*host, *context, dialogs, nullptr);
         window->show();
+        ui = std::make_unique<TwoPaneWidgets>(*window, "ConvBtn");
     }
     QString Path(const char* name) const { return dir.filePath(QLatin1String(name)); }
 
@@ -40,38 +42,39 @@ protected:
     std::unique_ptr<ProgramContext> context;
     std::unique_ptr<RecordingHost> host;
     std::unique_ptr<TFrmConv> window;
+    std::unique_ptr<TwoPaneWidgets> ui;
 };
 
 TEST_F(ConvWindow, ConvertsBothWaysAndSpeaksTheSimplifiedSide) {
-    EXPECT_EQ(window->SrcLabel->text(), QStringLiteral("Simplified Chinese"));
-    EXPECT_EQ(window->ConvBtn->text(), QStringLiteral("Convert"));
-    EXPECT_EQ(window->SrcLabel->buddy(), window->Memo1);
-    window->Memo1->setPlainText(QStringLiteral("汉语\n学习 abc"));
-    window->ConvBtn->click();
-    EXPECT_EQ(window->Memo2->toPlainText(), QStringLiteral("漢語\n學習 abc"));
-    window->SpeakBtn->click();
+    EXPECT_EQ(ui->SrcLabel->text(), QStringLiteral("Simplified Chinese"));
+    EXPECT_EQ(ui->Command->text(), QStringLiteral("Convert"));
+    EXPECT_EQ(ui->SrcLabel->buddy(), ui->Memo1);
+    ui->Memo1->setPlainText(QStringLiteral("汉语\n学习 abc"));
+    ui->Command->click();
+    EXPECT_EQ(ui->Memo2->toPlainText(), QStringLiteral("漢語\n學習 abc"));
+    ui->SpeakBtn->click();
     EXPECT_EQ(speech.Spoken, QStringList{QStringLiteral("汉语\n学习 abc")});
 
-    window->ExchangeBtn->click();
-    EXPECT_EQ(window->SrcLabel->text(), QStringLiteral("Traditional Chinese"));
-    EXPECT_EQ(window->Memo1->toPlainText(), QStringLiteral("汉语\n学习 abc")); // boxes keep text
-    window->Memo1->setPlainText(QStringLiteral("漢語"));
-    window->ConvBtn->click();
-    EXPECT_EQ(window->Memo2->toPlainText(), QStringLiteral("汉语"));
-    window->SpeakBtn->click(); // now the result box is the simplified side
+    ui->ExchangeBtn->click();
+    EXPECT_EQ(ui->SrcLabel->text(), QStringLiteral("Traditional Chinese"));
+    EXPECT_EQ(ui->Memo1->toPlainText(), QStringLiteral("汉语\n学习 abc")); // boxes keep text
+    ui->Memo1->setPlainText(QStringLiteral("漢語"));
+    ui->Command->click();
+    EXPECT_EQ(ui->Memo2->toPlainText(), QStringLiteral("汉语"));
+    ui->SpeakBtn->click(); // now the result box is the simplified side
     EXPECT_EQ(speech.Spoken.last(), QStringLiteral("汉语"));
     // Showing again reads the texts anew and keeps the direction.
     window->hide();
     window->show();
-    EXPECT_EQ(window->SrcLabel->text(), QStringLiteral("Traditional Chinese"));
+    EXPECT_EQ(ui->SrcLabel->text(), QStringLiteral("Traditional Chinese"));
 
     // An empty simplified side says nothing and leaves the play alone.
-    window->Memo2->clear();
-    window->SpeakBtn->click();
+    ui->Memo2->clear();
+    ui->SpeakBtn->click();
     EXPECT_EQ(speech.Spoken.size(), 2);
     EXPECT_EQ(host->calls, QStringList{QStringLiteral("Pause")});
 
-    window->CloseBtn->click();
+    ui->CloseBtn->click();
     EXPECT_EQ(host->calls, (QStringList{QStringLiteral("Pause"), QStringLiteral("Resume")}));
     EXPECT_GE(speech.Count(QStringLiteral("Disconnect")), 1); // queued speech dropped
 }
@@ -83,13 +86,13 @@ TEST_F(ConvWindow, OpensAndSavesInTheChosenEncoding) {
     in.close();
     dialogs.Files.enqueue(in.fileName());
     dialogs.Encodings.enqueue(2); // UTF-8
-    window->OpenBtn->click();
+    ui->OpenBtn->click();
     EXPECT_EQ(dialogs.FileCaptions, QStringList{QStringLiteral("Open…")});
-    EXPECT_EQ(window->Memo1->toPlainText(), QStringLiteral("汉语\n"));
-    window->ConvBtn->click();
+    EXPECT_EQ(ui->Memo1->toPlainText(), QStringLiteral("汉语\n"));
+    ui->Command->click();
 
     dialogs.Files.enqueue(Path("out.txt"));
-    window->SaveBtn->click(); // the save dialog starts at UTF-16 little-endian
+    ui->SaveBtn->click(); // the save dialog starts at UTF-16 little-endian
     QFile out(Path("out.txt"));
     ASSERT_TRUE(out.open(QIODevice::ReadOnly));
     EXPECT_EQ(out.readAll(), EncodeTextLines({QStringLiteral("漢語")}, 0));
@@ -97,13 +100,13 @@ TEST_F(ConvWindow, OpensAndSavesInTheChosenEncoding) {
 
     // A file that cannot be written is reported and the boxes keep their text.
     dialogs.Files.enqueue(Path("missing/folder/out.txt"));
-    window->SaveBtn->click();
+    ui->SaveBtn->click();
     ASSERT_EQ(dialogs.Messages.size(), 1);
     EXPECT_TRUE(dialogs.Messages[0].Text.contains(QStringLiteral("out.txt")));
-    EXPECT_EQ(window->Memo2->toPlainText(), QStringLiteral("漢語\n"));
+    EXPECT_EQ(ui->Memo2->toPlainText(), QStringLiteral("漢語\n"));
     // Cancelling changes nothing.
-    window->OpenBtn->click();
-    EXPECT_EQ(window->Memo1->toPlainText(), QStringLiteral("汉语\n"));
+    ui->OpenBtn->click();
+    EXPECT_EQ(ui->Memo1->toPlainText(), QStringLiteral("汉语\n"));
 }
 
 } // namespace

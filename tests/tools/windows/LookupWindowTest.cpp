@@ -1,6 +1,7 @@
 // Tests of the lookup window's wiring, offscreen: the offline source, web sources against a test
 // server serving fixture pages, Add and Replace into an editor, Speak, and closing.
 #include "EditorRows.h"
+#include "NamedChild.h"
 #include "ProgramContext.h"
 #include "ProgramFolder.h"
 #include "RecordingSpeech.h"
@@ -57,6 +58,28 @@ public:
     QString current;
 };
 
+// The window's widgets, found by name.
+struct LookupWidgets {
+    explicit LookupWidgets(const QWidget& w)
+        : WordLabel(NamedChild<QLabel>(w, "WordLabel")),
+          WordEdit(NamedChild<QLineEdit>(w, "WordEdit")),
+          LookupBtn(NamedChild<QPushButton>(w, "LookupBtn")),
+          DictComboBox(NamedChild<QComboBox>(w, "DictComboBox")),
+          Image1(NamedChild<QLabel>(w, "Image1")), Memo1(NamedChild<QPlainTextEdit>(w, "Memo1")),
+          Memo2(NamedChild<QPlainTextEdit>(w, "Memo2")),
+          AddBtn(NamedChild<QPushButton>(w, "AddBtn")),
+          ReplaceBtn(NamedChild<QPushButton>(w, "ReplaceBtn")),
+          SpeakBtn(NamedChild<QPushButton>(w, "SpeakBtn")),
+          CloseBtn(NamedChild<QPushButton>(w, "CloseBtn")) {}
+    QLabel* WordLabel;
+    QLineEdit* WordEdit;
+    QPushButton* LookupBtn;
+    QComboBox* DictComboBox;
+    QLabel* Image1;
+    QPlainTextEdit *Memo1, *Memo2;
+    QPushButton *AddBtn, *ReplaceBtn, *SpeakBtn, *CloseBtn;
+};
+
 class LookupWindow : public ::testing::Test {
 protected:
     LookupWindow() {
@@ -77,11 +100,12 @@ protected:
     TFrmLookup& Open(EditorRows* editor = nullptr) {
         window = std::make_unique<TFrmLookup>(*host, *context, dialogs, nullptr, editor);
         window->show();
+        ui = std::make_unique<LookupWidgets>(*window);
         return *window;
     }
     void LookUp(const QString& word) {
-        window->WordEdit->setText(word);
-        window->LookupBtn->click();
+        ui->WordEdit->setText(word);
+        ui->LookupBtn->click();
     }
 
     TestProgramFolder folder;
@@ -90,46 +114,47 @@ protected:
     std::unique_ptr<ProgramContext> context;
     std::unique_ptr<RecordingHost> host;
     std::unique_ptr<TFrmLookup> window;
+    std::unique_ptr<LookupWidgets> ui;
 };
 
 TEST_F(LookupWindow, WithoutWebAddressesTheOfflineSourceAnswersAndSpeaks) {
     TFrmLookup& w = Open();
     EXPECT_EQ(w.windowTitle(), QStringLiteral("Dictionary Lookup"));
-    EXPECT_EQ(w.LookupBtn->text(), QStringLiteral("Look Up"));
-    EXPECT_EQ(w.WordLabel->buddy(), w.WordEdit);
-    EXPECT_FALSE(w.AddBtn->isVisible());
-    EXPECT_FALSE(w.ReplaceBtn->isVisible());
-    ASSERT_EQ(w.DictComboBox->count(), 4);
+    EXPECT_EQ(ui->LookupBtn->text(), QStringLiteral("Look Up"));
+    EXPECT_EQ(ui->WordLabel->buddy(), ui->WordEdit);
+    EXPECT_FALSE(ui->AddBtn->isVisible());
+    EXPECT_FALSE(ui->ReplaceBtn->isVisible());
+    ASSERT_EQ(ui->DictComboBox->count(), 4);
     EXPECT_EQ(w.Source(), LookupSource::Offline);
-    EXPECT_EQ(w.DictComboBox->currentText(), QStringLiteral("CC-CEDICT (offline)"));
-    EXPECT_TRUE(w.DictComboBox->itemText(0).endsWith(QStringLiteral("(not set up)")));
-    EXPECT_FALSE(w.DictComboBox->itemIcon(0).isNull());
+    EXPECT_EQ(ui->DictComboBox->currentText(), QStringLiteral("CC-CEDICT (offline)"));
+    EXPECT_TRUE(ui->DictComboBox->itemText(0).endsWith(QStringLiteral("(not set up)")));
+    EXPECT_FALSE(ui->DictComboBox->itemIcon(0).isNull());
 
     // Typed Latin letters and digits are discarded, Chinese is kept.
-    QTest::keyClicks(w.WordEdit, QStringLiteral("ab1"));
+    QTest::keyClicks(ui->WordEdit, QStringLiteral("ab1"));
     QKeyEvent chinese(QEvent::KeyPress, 0, Qt::NoModifier, QStringLiteral("银行"));
-    QApplication::sendEvent(w.WordEdit, &chinese);
-    EXPECT_EQ(w.WordEdit->text(), QStringLiteral("银行"));
-    w.LookupBtn->click();
-    EXPECT_TRUE(w.Memo1->toPlainText().startsWith(QStringLiteral("yín háng: bank")));
-    EXPECT_TRUE(w.Memo2->toPlainText().startsWith(QStringLiteral("1.银行家 yín háng jiā\n")));
+    QApplication::sendEvent(ui->WordEdit, &chinese);
+    EXPECT_EQ(ui->WordEdit->text(), QStringLiteral("银行"));
+    ui->LookupBtn->click();
+    EXPECT_TRUE(ui->Memo1->toPlainText().startsWith(QStringLiteral("yín háng: bank")));
+    EXPECT_TRUE(ui->Memo2->toPlainText().startsWith(QStringLiteral("1.银行家 yín háng jiā\n")));
     EXPECT_EQ(w.ExampleSentences(), QStringList{QStringLiteral("银行家")});
-    EXPECT_TRUE(w.LookupBtn->isEnabled());
+    EXPECT_TRUE(ui->LookupBtn->isEnabled());
     EXPECT_TRUE(dialogs.Messages.isEmpty());
 
-    w.SpeakBtn->click();
+    ui->SpeakBtn->click();
     EXPECT_EQ(speech.Spoken, QStringList{QStringLiteral("银行家")});
     EXPECT_EQ(host->calls, QStringList{QStringLiteral("Pause")});
 
     // A word the dictionary lacks: the not-found texts, and Speak says nothing.
     LookUp(QStringLiteral("没有这个词"));
-    EXPECT_EQ(w.Memo1->toPlainText(), QStringLiteral("No definition was found."));
-    EXPECT_EQ(w.Memo2->toPlainText(), QStringLiteral("No example sentences were found."));
-    w.SpeakBtn->click();
+    EXPECT_EQ(ui->Memo1->toPlainText(), QStringLiteral("No definition was found."));
+    EXPECT_EQ(ui->Memo2->toPlainText(), QStringLiteral("No example sentences were found."));
+    ui->SpeakBtn->click();
     EXPECT_EQ(speech.Spoken.size(), 1);
 
     QSignalSpy closed(&w, &TFrmLookup::Closed);
-    w.CloseBtn->click();
+    ui->CloseBtn->click();
     EXPECT_EQ(closed.count(), 1);
     EXPECT_EQ(host->calls.last(), QStringLiteral("Resume"));
     EXPECT_GE(speech.Count(QStringLiteral("Disconnect")), 1); // queued speech dropped
@@ -138,16 +163,16 @@ TEST_F(LookupWindow, WithoutWebAddressesTheOfflineSourceAnswersAndSpeaks) {
 TEST_F(LookupWindow, ASourceWithoutAddressSaysSoAndSendsNothing) {
     TestHttpServer server;
     Address("WebTranslator", server.Base());
-    TFrmLookup& w = Open();
-    w.DictComboBox->setCurrentIndex(1);
-    emit w.DictComboBox->activated(1);
+    Open();
+    ui->DictComboBox->setCurrentIndex(1);
+    emit ui->DictComboBox->activated(1);
     ASSERT_EQ(dialogs.Messages.size(), 1);
     EXPECT_TRUE(dialogs.Messages[0].Text.startsWith(QStringLiteral("This source is not set up")));
     LookUp(QStringLiteral("好"));
     EXPECT_EQ(dialogs.Messages.size(), 2);
-    EXPECT_TRUE(w.Memo1->toPlainText().isEmpty());
+    EXPECT_TRUE(ui->Memo1->toPlainText().isEmpty());
     // An empty word asks for one.
-    w.DictComboBox->setCurrentIndex(3);
+    ui->DictComboBox->setCurrentIndex(3);
     LookUp(QStringLiteral("  "));
     EXPECT_EQ(dialogs.Messages.last().Text, QStringLiteral("Please enter a Chinese word."));
     EXPECT_TRUE(server.Requests.isEmpty());
@@ -172,11 +197,11 @@ TEST_F(LookupWindow, WebSourceRequestsAndTranslationsAsTheServerSeesThem) {
         TFrmLookup& w = Open();
         EXPECT_EQ(w.Source(), LookupSource::DictSite);
         bool enabledWhileWaiting = true;
-        server.BeforeAnswer = [&] { enabledWhileWaiting = w.LookupBtn->isEnabled(); };
+        server.BeforeAnswer = [&] { enabledWhileWaiting = ui->LookupBtn->isEnabled(); };
         LookUp(QStringLiteral("好"));
         EXPECT_FALSE(enabledWhileWaiting);
-        EXPECT_TRUE(w.LookupBtn->isEnabled());
-        EXPECT_EQ(w.Image1->movie()->state(), QMovie::NotRunning);
+        EXPECT_TRUE(ui->LookupBtn->isEnabled());
+        EXPECT_EQ(ui->Image1->movie()->state(), QMovie::NotRunning);
         ASSERT_FALSE(server.Requests.isEmpty());
         const TestHttpServer::Request& page = server.Requests[0];
         EXPECT_EQ(page.Method, "GET");
@@ -186,8 +211,8 @@ TEST_F(LookupWindow, WebSourceRequestsAndTranslationsAsTheServerSeesThem) {
         EXPECT_TRUE(dialogs.Messages.isEmpty());
         if (QLatin1String(langId) == QLatin1String("en")) {
             EXPECT_EQ(server.Requests.size(), 1);
-            EXPECT_EQ(w.Memo1->toPlainText(), QStringLiteral("bank;banking;银行业"));
-            EXPECT_TRUE(w.Memo2->toPlainText().startsWith(QStringLiteral("1.")));
+            EXPECT_EQ(ui->Memo1->toPlainText(), QStringLiteral("bank;banking;银行业"));
+            EXPECT_TRUE(ui->Memo2->toPlainText().startsWith(QStringLiteral("1.")));
             continue;
         }
         // The definition and the two example translations.
@@ -196,7 +221,7 @@ TEST_F(LookupWindow, WebSourceRequestsAndTranslationsAsTheServerSeesThem) {
             EXPECT_TRUE(server.Requests[i].Target.startsWith("/translate_t?text="));
             EXPECT_TRUE(server.Requests[i].Target.endsWith("&sl=en&tl=de"));
         }
-        EXPECT_TRUE(w.Memo2->toPlainText().contains(QStringLiteral("  die Bank's Konto")));
+        EXPECT_TRUE(ui->Memo2->toPlainText().contains(QStringLiteral("  die Bank's Konto")));
     }
 }
 
@@ -204,16 +229,16 @@ TEST_F(LookupWindow, AFailedRequestShowsItsErrorAndTheWindowStaysUsable) {
     TestHttpServer server(
         [](const TestHttpServer::Request&) { return TestHttpServer::Answer(503, "busy"); });
     Address("DictSite", server.Base());
-    TFrmLookup& w = Open();
+    Open();
     LookUp(QStringLiteral("好"));
     ASSERT_EQ(dialogs.Messages.size(), 1);
     EXPECT_TRUE(dialogs.Messages[0].Text.startsWith(QStringLiteral("Error: ")));
     EXPECT_EQ(dialogs.Messages[0].BoxIcon, Dialogs::Icon::Warning);
-    EXPECT_TRUE(w.LookupBtn->isEnabled());
+    EXPECT_TRUE(ui->LookupBtn->isEnabled());
     // The offline source still answers.
-    w.DictComboBox->setCurrentIndex(3);
+    ui->DictComboBox->setCurrentIndex(3);
     LookUp(QStringLiteral("银行"));
-    EXPECT_TRUE(w.Memo1->toPlainText().contains(QStringLiteral("bank")));
+    EXPECT_TRUE(ui->Memo1->toPlainText().contains(QStringLiteral("bank")));
 }
 
 // Closing while a request waits aborts it; the window reports nothing and asks to be deleted
@@ -240,28 +265,28 @@ TEST_F(LookupWindow, AddAndReplaceWriteIntoTheEditorsRows) {
                    {QStringLiteral("银行"), QStringLiteral("second"), QStringLiteral("second")}};
     editor.current = QStringLiteral(" 银行 ");
     TFrmLookup& w = Open(&editor);
-    EXPECT_TRUE(w.AddBtn->isVisible());
+    EXPECT_TRUE(ui->AddBtn->isVisible());
     // Opening from the editor looks its word up.
     QSignalSpy looked(&w, &TFrmLookup::LookedUp);
     w.Start();
     ASSERT_TRUE(WaitFor([&] { return looked.count() == 1; }));
-    EXPECT_EQ(w.WordEdit->text(), QStringLiteral("银行"));
-    EXPECT_TRUE(w.Memo1->toPlainText().startsWith(QStringLiteral("yín háng: bank")));
+    EXPECT_EQ(ui->WordEdit->text(), QStringLiteral("银行"));
+    EXPECT_TRUE(ui->Memo1->toPlainText().startsWith(QStringLiteral("yín háng: bank")));
 
     const QString pinyin = host->store.PinyinOf(QStringLiteral("银行"));
     ASSERT_FALSE(pinyin.isEmpty());
-    w.WordEdit->setText(QStringLiteral("银 行"));
-    w.Memo1->setPlainText(QStringLiteral("bank\nmoney"));
+    ui->WordEdit->setText(QStringLiteral("银 行"));
+    ui->Memo1->setPlainText(QStringLiteral("bank\nmoney"));
     w.AddBtnClick();
     w.AddBtnClick(); // Add makes no check for the same word
-    EXPECT_EQ(w.WordEdit->text(), QStringLiteral("银行"));
+    EXPECT_EQ(ui->WordEdit->text(), QStringLiteral("银行"));
     ASSERT_EQ(editor.rows.size(), 4);
     EXPECT_EQ(editor.rows[2],
               (FakeEditor::Row{QStringLiteral("银行"), pinyin, QStringLiteral("bankmoney")}));
     EXPECT_EQ(dialogs.Messages.last().Text,
               QStringLiteral("“银行” has been added to the vocabulary."));
 
-    w.Memo1->setPlainText(QStringLiteral("  new\n "));
+    ui->Memo1->setPlainText(QStringLiteral("  new\n "));
     w.ReplaceBtnClick(); // only the first row with the word
     EXPECT_EQ(editor.rows[0].Definition, QStringLiteral("new"));
     EXPECT_EQ(editor.rows[1].Definition, QStringLiteral("second"));
@@ -284,8 +309,8 @@ TEST_F(LookupWindow, AddAndReplaceWriteIntoTheEditorsRows) {
         {"好", "good", true, "“好” is not in the vocabulary yet. Use Add instead."},
     };
     for (const auto& c : refused) {
-        w.WordEdit->setText(QString::fromUtf8(c.word));
-        w.Memo1->setPlainText(QString::fromUtf8(c.definition));
+        ui->WordEdit->setText(QString::fromUtf8(c.word));
+        ui->Memo1->setPlainText(QString::fromUtf8(c.definition));
         c.replace ? w.ReplaceBtnClick() : w.AddBtnClick();
         EXPECT_EQ(dialogs.Messages.last().Text, QString::fromUtf8(c.message)) << c.message;
     }

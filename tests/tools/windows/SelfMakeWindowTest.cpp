@@ -1,5 +1,6 @@
 // Tests of the editor window's wiring: the commands, the status bar, Import and Export.
 #include "EntryTableModel.h"
+#include "ImportPreview.h"
 #include "ProgramContext.h"
 #include "QvlFunc.h"
 #include "ScriptedDialogs.h"
@@ -8,10 +9,13 @@
 #include "WaitFor.h"
 
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTableWidget>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -41,6 +45,26 @@ protected:
             Type(QStringLiteral("词%1").arg(i), QStringLiteral("cí"), QStringLiteral("word"));
             editor.AddClick();
         }
+    }
+
+    // Imports a word list or package: waits for the preview and presses its Add.
+    ImportPreview* VisiblePreview() {
+        for (ImportPreview* preview : editor.findChildren<ImportPreview*>()) {
+            if (preview->isVisible())
+                return preview;
+        }
+        return nullptr;
+    }
+    ImportPreview* OpenPreview(const QString& path) {
+        editor.ImportFile(path);
+        EXPECT_TRUE(WaitFor([&] { return VisiblePreview() && !editor.Importing(); }));
+        return VisiblePreview();
+    }
+    void ImportThroughPreview(const QString& path) {
+        ImportPreview* preview = OpenPreview(path);
+        ASSERT_NE(preview, nullptr);
+        preview->findChild<QPushButton*>(QStringLiteral("Add"))->click();
+        ASSERT_TRUE(WaitFor([&] { return !editor.Importing(); }));
     }
 
     TestProgramFolder folder;
@@ -156,10 +180,11 @@ TEST_F(SelfMakeTest, ExportImportAndTheirFailures) {
     editor.ExportClick();
     folder.Write(QStringLiteral("data/list.tsv"),
                  folder.Read(QStringLiteral("data/list.tsv")) + "broken line\n");
-    editor.ImportFile(Vocab("list.tsv"));
-    ASSERT_TRUE(WaitFor([&] { return !editor.Importing(); }));
+    ImportThroughPreview(Vocab("list.tsv"));
     EXPECT_EQ(editor.Model().rowCount(), 4);
-    EXPECT_EQ(dialogs.Texts().last(), FormatText(Text("Msg24"), {1}));
+    EXPECT_TRUE(
+        dialogs.Texts().last().startsWith(FormatText(Text("Msg24"), {1}) + QStringLiteral("\n\n")))
+        << dialogs.Texts().last().toStdString();
 
     // A damaged vocabulary keeps the rows read and says so.
     folder.Write(QStringLiteral("data/bad.qvl"),
@@ -203,4 +228,41 @@ TEST_F(SelfMakeTest, KeysEnterAddsOrImportsEscapeClosesAndUnsavedRowsAreAskedFor
     QTest::keyClick(word, Qt::Key_Escape);
     EXPECT_EQ(dialogs.Texts().last(), Text("Msg11"));
     EXPECT_TRUE(editor.isVisible());
+}
+
+TEST_F(SelfMakeTest, PreviewShowsGuessesTakesChoicesAndMarksFilledCells) {
+    // GB18030 bytes: refused as UTF-8 until the user picks the encoding.
+    folder.Write(QStringLiteral("data/words.txt"), "\xC4\xE3\xBA\xC3\tni3hao3\n\xC8\xCB\n");
+    ImportPreview* preview = OpenPreview(Vocab("words.txt"));
+    ASSERT_NE(preview, nullptr);
+    EXPECT_EQ(preview->Sample().Rows.size(), 0);
+    EXPECT_EQ(preview->Sample().Problems.Count, 2);
+    preview->findChild<QComboBox*>(QStringLiteral("EncodingBox"))->setCurrentIndex(1);
+    ASSERT_TRUE(WaitFor([&] { return !editor.Importing(); }));
+    auto* table = preview->findChild<QTableWidget*>(QStringLiteral("PreviewTable"));
+    ASSERT_EQ(table->rowCount(), 2);
+    EXPECT_EQ(table->item(0, 1)->text(), QStringLiteral("nǐ hǎo"));
+    EXPECT_FALSE(table->item(0, 1)->data(Qt::UserRole).toBool());
+    EXPECT_TRUE(table->item(0, 2)->data(Qt::UserRole).toBool()); // meaning from the dictionary
+    EXPECT_EQ(table->item(1, 0)->text(), QStringLiteral("人"));
+    EXPECT_TRUE(table->item(1, 1)->data(Qt::UserRole).toBool());
+    EXPECT_EQ(table->item(1, 2)->text(), QStringLiteral("person; people"));
+
+    // No pinyin column: the pinyin of every row comes from the dictionary.
+    preview->findChild<QComboBox*>(QStringLiteral("PinyinColumnBox"))->setCurrentIndex(0);
+    ASSERT_TRUE(WaitFor([&] { return !editor.Importing(); }));
+    EXPECT_TRUE(table->item(0, 1)->data(Qt::UserRole).toBool());
+    preview->findChild<QPushButton*>(QStringLiteral("Add"))->click();
+    ASSERT_TRUE(WaitFor([&] { return !editor.Importing(); }));
+    ASSERT_EQ(editor.Model().rowCount(), 2);
+    EXPECT_EQ(editor.Model().Row(0).Word, QStringLiteral("你好"));
+    EXPECT_EQ(editor.Model().Row(0).Explanation, QStringLiteral("hello; hi"));
+
+    // A binary file is refused whole and the table stays.
+    folder.Write(QStringLiteral("data/bin.txt"), QByteArray(4096, '\x01'));
+    editor.ImportFile(Vocab("bin.txt"));
+    ASSERT_TRUE(WaitFor([&] { return !editor.Importing(); }));
+    EXPECT_EQ(VisiblePreview(), nullptr);
+    EXPECT_EQ(dialogs.Texts().last(), Text("Msg27"));
+    EXPECT_EQ(editor.Model().rowCount(), 2);
 }

@@ -7,6 +7,7 @@
 #include "ScriptedDialogs.h"
 #include "TestHttpServer.h"
 #include "ToolsWindowHost.h"
+#include "TwoPaneWidgets.h"
 #include "UnitTrans.h"
 
 #include <QFile>
@@ -46,6 +47,7 @@ protected:
                                    withTranslator ? server.Base() : QString());
         window = std::make_unique<TFrmTrans>(*host, *context, dialogs, nullptr);
         window->show();
+        ui = std::make_unique<TwoPaneWidgets>(*window, "TransBtn");
         return *window;
     }
     QString Path(const char* name) const { return dir.filePath(QLatin1String(name)); }
@@ -59,19 +61,20 @@ protected:
     std::unique_ptr<ProgramContext> context;
     std::unique_ptr<RecordingHost> host;
     std::unique_ptr<TFrmTrans> window;
+    std::unique_ptr<TwoPaneWidgets> ui;
 };
 
 // Each Translate is one request carrying the whole text; the direction lives in the labels.
 TEST_F(TransWindow, TranslatesBothWaysWithOneRequestEach) {
     TFrmTrans& w = Open();
     EXPECT_EQ(w.windowTitle(), QStringLiteral("Translate Text"));
-    EXPECT_EQ(w.TransBtn->text(), QStringLiteral("Translate"));
-    EXPECT_EQ(w.SrcLabel->buddy(), w.Memo1);
-    EXPECT_EQ(w.SrcLabel->text(), QStringLiteral("Chinese"));
+    EXPECT_EQ(ui->Command->text(), QStringLiteral("Translate"));
+    EXPECT_EQ(ui->SrcLabel->buddy(), ui->Memo1);
+    EXPECT_EQ(ui->SrcLabel->text(), QStringLiteral("Chinese"));
     bool enabledWhileWaiting = true;
-    server.BeforeAnswer = [&] { enabledWhileWaiting = w.TransBtn->isEnabled(); };
-    w.Memo1->setPlainText(QStringLiteral("你好\n世界"));
-    w.TransBtn->click();
+    server.BeforeAnswer = [&] { enabledWhileWaiting = ui->Command->isEnabled(); };
+    ui->Memo1->setPlainText(QStringLiteral("你好\n世界"));
+    ui->Command->click();
     EXPECT_FALSE(enabledWhileWaiting);
     ASSERT_EQ(server.Requests.size(), 1);
     EXPECT_EQ(server.Requests[0].Target,
@@ -79,43 +82,43 @@ TEST_F(TransWindow, TranslatesBothWaysWithOneRequestEach) {
     EXPECT_EQ(server.Requests[0].Headers.value("user-agent"),
               "MSIE 7.0; Windows NT 5.1; .NET CLR 2.0.50727");
     EXPECT_EQ(server.Requests[0].Headers.value("accept"), "text/html, */*");
-    EXPECT_EQ(w.Memo2->toPlainText(), QStringLiteral("die Bank's Konto"));
-    EXPECT_TRUE(w.TransBtn->isEnabled());
+    EXPECT_EQ(ui->Memo2->toPlainText(), QStringLiteral("die Bank's Konto"));
+    EXPECT_TRUE(ui->Command->isEnabled());
 
-    w.ExchangeBtn->click();
-    EXPECT_EQ(w.SrcLabel->text(), QStringLiteral("English"));
-    EXPECT_EQ(w.Memo1->toPlainText(), QStringLiteral("你好\n世界")); // boxes stay
-    w.Memo1->setPlainText(QStringLiteral("a b"));
-    w.TransBtn->click();
+    ui->ExchangeBtn->click();
+    EXPECT_EQ(ui->SrcLabel->text(), QStringLiteral("English"));
+    EXPECT_EQ(ui->Memo1->toPlainText(), QStringLiteral("你好\n世界")); // boxes stay
+    ui->Memo1->setPlainText(QStringLiteral("a b"));
+    ui->Command->click();
     ASSERT_EQ(server.Requests.size(), 2);
     EXPECT_EQ(server.Requests[1].Target, "/translate_t?text=a+b&sl=de&tl=zh-CN");
     // Native to Chinese speaks the result box.
-    w.SpeakBtn->click();
+    ui->SpeakBtn->click();
     EXPECT_EQ(speech.Spoken, QStringList{QStringLiteral("die Bank's Konto")});
 
     // Showing again starts Chinese to native.
     w.hide();
     w.show();
-    EXPECT_EQ(w.SrcLabel->text(), QStringLiteral("Chinese"));
+    EXPECT_EQ(ui->SrcLabel->text(), QStringLiteral("Chinese"));
     EXPECT_TRUE(dialogs.Messages.isEmpty());
 }
 
 TEST_F(TransWindow, FailuresAreReportedAndTheResultIsKept) {
-    TFrmTrans& w = Open(false);
-    w.Memo2->setPlainText(QStringLiteral("kept"));
-    w.TransBtn->click(); // no translator set up: said, nothing sent
+    Open(false);
+    ui->Memo2->setPlainText(QStringLiteral("kept"));
+    ui->Command->click(); // no translator set up: said, nothing sent
     ASSERT_EQ(dialogs.Messages.size(), 1);
     EXPECT_TRUE(dialogs.Messages[0].Text.startsWith(QStringLiteral("No translator is set up.")));
     EXPECT_TRUE(server.Requests.isEmpty());
 
     Open();
     status = 500;
-    window->Memo2->setPlainText(QStringLiteral("kept"));
-    window->TransBtn->click();
+    ui->Memo2->setPlainText(QStringLiteral("kept"));
+    ui->Command->click();
     ASSERT_EQ(dialogs.Messages.size(), 2);
     EXPECT_TRUE(dialogs.Messages[1].Text.startsWith(QStringLiteral("Error: ")));
-    EXPECT_EQ(window->Memo2->toPlainText(), QStringLiteral("kept"));
-    EXPECT_TRUE(window->TransBtn->isEnabled());
+    EXPECT_EQ(ui->Memo2->toPlainText(), QStringLiteral("kept"));
+    EXPECT_TRUE(ui->Command->isEnabled());
 }
 
 // A Big5 file is sent and spoken in simplified characters while the box keeps it traditional;
@@ -128,26 +131,26 @@ TEST_F(TransWindow, Big5FilesAreTranslatedAndSpokenSimplified) {
     in.close();
     dialogs.Files.enqueue(in.fileName());
     dialogs.Encodings.enqueue(7);
-    w.OpenBtn->click();
-    EXPECT_EQ(w.Memo1->toPlainText(), QStringLiteral("漢語\n"));
-    w.TransBtn->click();
+    ui->OpenBtn->click();
+    EXPECT_EQ(ui->Memo1->toPlainText(), QStringLiteral("漢語\n"));
+    ui->Command->click();
     ASSERT_EQ(server.Requests.size(), 1);
     EXPECT_TRUE(server.Requests[0].Target.startsWith("/translate_t?text=%E6%B1%89%E8%AF%AD%0D%0A"));
-    w.SpeakBtn->click();
+    ui->SpeakBtn->click();
     ASSERT_EQ(speech.Spoken.size(), 1);
     EXPECT_TRUE(speech.Spoken[0].startsWith(QStringLiteral("汉语")));
     EXPECT_EQ(host->calls, QStringList{QStringLiteral("Pause")});
 
-    w.Memo2->setPlainText(QStringLiteral("汉语"));
+    ui->Memo2->setPlainText(QStringLiteral("汉语"));
     dialogs.Files.enqueue(Path("out.txt"));
     dialogs.Encodings.enqueue(5); // Windows-1252 holds no Chinese
-    w.SaveBtn->click();
+    ui->SaveBtn->click();
     ASSERT_EQ(dialogs.Messages.size(), 1);
     EXPECT_TRUE(dialogs.Messages[0].Text.startsWith(QStringLiteral("Some characters cannot")));
     EXPECT_TRUE(QFile::exists(Path("out.txt")));
 
     QSignalSpy closed(&w, &TFrmTrans::Closed);
-    w.CloseBtn->click();
+    ui->CloseBtn->click();
     EXPECT_EQ(closed.count(), 1);
     EXPECT_EQ(host->calls, (QStringList{QStringLiteral("Pause"), QStringLiteral("Resume")}));
     EXPECT_GE(speech.Count(QStringLiteral("Disconnect")), 1);
@@ -160,7 +163,7 @@ TEST_F(TransWindow, ClosingWhileARequestWaitsAbortsIt) {
         w.close();
         EXPECT_EQ(closed.count(), 0);
     };
-    w.TransBtn->click();
+    ui->Command->click();
     EXPECT_EQ(closed.count(), 1);
     EXPECT_TRUE(dialogs.Messages.isEmpty());
 }

@@ -1,0 +1,22 @@
+// WindowParts: the small pieces every window is built from: named buttons and labels, a row of
+// buttons and the tab order.
+#pragma once
+
+#include <initializer_list>
+
+class QHBoxLayout;
+class QLabel;
+class QPushButton;
+class QWidget;
+
+// A button named for the tests and the language files. With autoDefault, Enter on the button
+// when it has the focus presses it, as Space does (what a dialog's buttons do by themselves).
+QPushButton* NamedButton(QWidget* parent, const char* name, bool autoDefault = false);
+
+QLabel* NamedLabel(QWidget* parent, const char* name);
+
+// The left widgets, a stretch, then the right ones, in one row.
+QHBoxLayout* ButtonRow(std::initializer_list<QWidget*> left, std::initializer_list<QWidget*> right);
+
+// Tab moves through the widgets in this order.
+void SetTabOrder(std::initializer_list<QWidget*> order);

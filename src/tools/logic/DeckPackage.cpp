@@ -1,0 +1,302 @@
+// DeckPackage: libzip for the package, zstd for the newer collection, SQLite for the notes.
+#include "DeckPackage.h"
+
+#include <QDir>
+#include <QFile>
+#include <QHash>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <sqlite3.h>
+#include <zip.h>
+#include <zstd.h>
+
+#include <algorithm>
+#include <map>
+
+namespace {
+constexpr QChar FieldSeparator(0x1F);
+// A card lent to a filtered deck keeps its own deck in odid; the notes belong there.
+#define HOME_DECK "(CASE WHEN odid <> 0 THEN odid ELSE did END)"
+
+struct ZipCloser {
+    void operator()(zip_t* z) const { zip_discard(z); }
+};
+struct ZipFileCloser {
+    void operator()(zip_file_t* f) const { zip_fclose(f); }
+};
+struct DStreamFree {
+    void operator()(ZSTD_DStream* s) const { ZSTD_freeDStream(s); }
+};
+
+class Statement {
+public:
+    Statement(sqlite3* db, const char* sql) {
+        if (sqlite3_prepare_v2(db, sql, -1, &s_, nullptr) != SQLITE_OK)
+            s_ = nullptr;
+    }
+    ~Statement() { sqlite3_finalize(s_); }
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+    bool Ok() const { return s_ != nullptr; }
+    int Step() { return s_ ? sqlite3_step(s_) : SQLITE_ERROR; }
+    void Bind(int at, qint64 value) { sqlite3_bind_int64(s_, at, value); }
+    void BindText(int at, const char* text) {
+        sqlite3_bind_text(s_, at, text, -1, SQLITE_TRANSIENT);
+    }
+    qint64 Int(int column) const { return sqlite3_column_int64(s_, column); }
+    QString Text(int column) const {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(s_, column));
+        return text ? QString::fromUtf8(text, sqlite3_column_bytes(s_, column)) : QString();
+    }
+
+private:
+    sqlite3_stmt* s_ = nullptr;
+};
+
+bool HasTable(sqlite3* db, const char* name) {
+    Statement s(db, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?");
+    if (!s.Ok())
+        return false;
+    s.BindText(1, name);
+    return s.Step() == SQLITE_ROW;
+}
+} // namespace
+
+bool IsSafeEntryName(const QString& name) {
+    if (name.isEmpty() || name.startsWith(QLatin1Char('/')) || name.startsWith(QLatin1Char('\\')) ||
+        (name.size() >= 2 && name[1] == QLatin1Char(':')))
+        return false;
+    for (const QString& part :
+         QString(name).replace(QLatin1Char('\\'), QLatin1Char('/')).split(QLatin1Char('/'))) {
+        if (part == QLatin1String(".."))
+            return false;
+    }
+    return true;
+}
+
+DeckPackage::DeckPackage() {
+    file_.setFileTemplate(QDir::tempPath() + QStringLiteral("/lingtide-deck-XXXXXX.db"));
+}
+
+DeckPackage::~DeckPackage() {
+    if (db_)
+        sqlite3_close(db_);
+}
+
+DeckPackageError DeckPackage::Extract(const QString& path) {
+    int error = 0;
+    std::unique_ptr<zip_t, ZipCloser> zip(
+        zip_open(QFile::encodeName(path).constData(), ZIP_RDONLY | ZIP_CHECKCONS, &error));
+    if (!zip)
+        return DeckPackageError::Unreadable;
+    const zip_int64_t count = zip_get_num_entries(zip.get(), 0);
+    // The newest form first: older packages keep a placeholder under the older names.
+    static const char* const names[] = {"collection.anki21b", "collection.anki21",
+                                        "collection.anki2"};
+    zip_int64_t chosen = -1;
+    int rank = 3;
+    for (zip_int64_t i = 0; i < count; ++i) {
+        const char* raw = zip_get_name(zip.get(), static_cast<zip_uint64_t>(i), ZIP_FL_ENC_RAW);
+        if (!raw)
+            return DeckPackageError::Unreadable;
+        if (!IsSafeEntryName(QString::fromUtf8(raw)))
+            return DeckPackageError::UnsafeName;
+        for (int r = 0; r < rank; ++r) {
+            if (qstrcmp(raw, names[r]) == 0) {
+                chosen = i;
+                rank = r;
+            }
+        }
+    }
+    if (chosen < 0)
+        return DeckPackageError::NoCollection;
+    zip_stat_t stat;
+    zip_stat_init(&stat);
+    if (zip_stat_index(zip.get(), static_cast<zip_uint64_t>(chosen), 0, &stat) != 0)
+        return DeckPackageError::Unreadable;
+    if ((stat.valid & ZIP_STAT_SIZE) && stat.size > zip_uint64_t(MaxCollectionBytes))
+        return DeckPackageError::TooLarge;
+    std::unique_ptr<zip_file_t, ZipFileCloser> entry(
+        zip_fopen_index(zip.get(), static_cast<zip_uint64_t>(chosen), 0));
+    if (!entry || !file_.open())
+        return DeckPackageError::Unreadable;
+
+    const bool compressed = rank == 0;
+    std::unique_ptr<ZSTD_DStream, DStreamFree> stream(compressed ? ZSTD_createDStream() : nullptr);
+    if (compressed && (!stream || ZSTD_isError(ZSTD_initDStream(stream.get()))))
+        return DeckPackageError::Unreadable;
+    QByteArray in(1 << 16, Qt::Uninitialized);
+    QByteArray out(compressed ? int(ZSTD_DStreamOutSize()) : 0, Qt::Uninitialized);
+    qint64 read = 0, written = 0;
+    size_t lastResult = 0;
+    for (;;) {
+        const zip_int64_t n = zip_fread(entry.get(), in.data(), in.size());
+        if (n < 0)
+            return DeckPackageError::Unreadable;
+        if (n == 0)
+            break;
+        read += n;
+        if (read > MaxCollectionBytes)
+            return DeckPackageError::TooLarge;
+        if (!compressed) {
+            if (file_.write(in.constData(), n) != n)
+                return DeckPackageError::Unreadable;
+            written += n;
+            continue;
+        }
+        ZSTD_inBuffer input{in.constData(), size_t(n), 0};
+        while (input.pos < input.size) {
+            ZSTD_outBuffer output{out.data(), size_t(out.size()), 0};
+            lastResult = ZSTD_decompressStream(stream.get(), &output, &input);
+            if (ZSTD_isError(lastResult))
+                return DeckPackageError::Unreadable;
+            written += qint64(output.pos);
+            if (written > MaxCollectionBytes)
+                return DeckPackageError::TooLarge;
+            if (file_.write(out.constData(), qint64(output.pos)) != qint64(output.pos))
+                return DeckPackageError::Unreadable;
+        }
+    }
+    // A zstd stream that stops inside a frame is a damaged collection.
+    if (compressed && lastResult != 0)
+        return DeckPackageError::Unreadable;
+    if (!file_.flush())
+        return DeckPackageError::Unreadable;
+    return written > 0 ? DeckPackageError::None : DeckPackageError::NoCollection;
+}
+
+DeckPackageError DeckPackage::Open(const QString& path) {
+    const DeckPackageError extracted = Extract(path);
+    if (extracted != DeckPackageError::None)
+        return extracted;
+    if (sqlite3_open_v2(QFile::encodeName(file_.fileName()).constData(), &db_,
+                        SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK)
+        return DeckPackageError::NoCollection;
+    // The collection comes from outside: no extensions, no functions called from its schema,
+    // no writes through it.
+    sqlite3_db_config(db_, SQLITE_DBCONFIG_ENABLE_LOAD_EXTENSION, 0, nullptr);
+    sqlite3_db_config(db_, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
+    sqlite3_db_config(db_, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
+    return ReadDecks() ? DeckPackageError::None : DeckPackageError::NoCollection;
+}
+
+bool DeckPackage::ReadDecks() {
+    decks_.clear();
+    if (!HasTable(db_, "notes") || !HasTable(db_, "cards"))
+        return false;
+    newSchema_ = HasTable(db_, "decks") && HasTable(db_, "fields");
+    if (newSchema_) {
+        Statement s(db_, "SELECT id, name FROM decks");
+        while (s.Step() == SQLITE_ROW) {
+            QString name = s.Text(1);
+            name.replace(FieldSeparator, QStringLiteral("::"));
+            decks_.append({s.Int(0), name, 0});
+        }
+    } else {
+        Statement s(db_, "SELECT decks FROM col");
+        if (s.Step() != SQLITE_ROW)
+            return false;
+        const QJsonObject decks = QJsonDocument::fromJson(s.Text(0).toUtf8()).object();
+        for (auto it = decks.begin(); it != decks.end(); ++it) {
+            const QJsonObject deck = it.value().toObject();
+            decks_.append(
+                {it.key().toLongLong(), deck.value(QStringLiteral("name")).toString(), 0});
+        }
+    }
+    QHash<qint64, qint64> notes;
+    Statement count(db_,
+                    "SELECT " HOME_DECK ", COUNT(DISTINCT nid) FROM cards GROUP BY " HOME_DECK);
+    while (count.Step() == SQLITE_ROW)
+        notes.insert(count.Int(0), count.Int(1));
+    for (DeckInfo& deck : decks_)
+        deck.Notes = notes.value(deck.Id);
+    std::sort(decks_.begin(), decks_.end(), [](const DeckInfo& a, const DeckInfo& b) {
+        return a.Name.compare(b.Name, Qt::CaseInsensitive) < 0;
+    });
+    return true;
+}
+
+QList<qint64> DeckPackage::DeckAndChildren(qint64 deck) const {
+    QString name;
+    for (const DeckInfo& d : decks_) {
+        if (d.Id == deck)
+            name = d.Name;
+    }
+    QList<qint64> ids{deck};
+    if (name.isEmpty())
+        return ids;
+    const QString prefix = name + QStringLiteral("::");
+    for (const DeckInfo& d : decks_) {
+        if (d.Name.startsWith(prefix))
+            ids.append(d.Id);
+    }
+    return ids;
+}
+
+namespace {
+// "deck IN (?, ?, …)" for the deck ids, bound after.
+QByteArray DeckCondition(qsizetype count) {
+    QByteArray sql = HOME_DECK " IN (";
+    for (qsizetype i = 0; i < count; ++i)
+        sql += i ? ",?" : "?";
+    return sql + ")";
+}
+} // namespace
+
+QStringList DeckPackage::FieldNames(qint64 deck) {
+    const QList<qint64> ids = DeckAndChildren(deck);
+    const QByteArray sql =
+        "SELECT n.mid, COUNT(*) AS c FROM notes n WHERE n.id IN (SELECT nid FROM "
+        "cards WHERE " +
+        DeckCondition(ids.size()) + ") GROUP BY n.mid ORDER BY c DESC LIMIT 1";
+    Statement s(db_, sql.constData());
+    for (int i = 0; i < ids.size(); ++i)
+        s.Bind(i + 1, ids[i]);
+    if (s.Step() != SQLITE_ROW)
+        return {};
+    const qint64 type = s.Int(0);
+    QStringList names;
+    if (newSchema_) {
+        Statement f(db_, "SELECT name FROM fields WHERE ntid = ? ORDER BY ord");
+        f.Bind(1, type);
+        while (f.Step() == SQLITE_ROW)
+            names.append(f.Text(0));
+        return names;
+    }
+    Statement m(db_, "SELECT models FROM col");
+    if (m.Step() != SQLITE_ROW)
+        return {};
+    const QJsonObject model = QJsonDocument::fromJson(m.Text(0).toUtf8())
+                                  .object()
+                                  .value(QString::number(type))
+                                  .toObject();
+    std::map<int, QString> byOrder;
+    for (const QJsonValue& field : model.value(QStringLiteral("flds")).toArray()) {
+        const QJsonObject f = field.toObject();
+        byOrder[f.value(QStringLiteral("ord")).toInt()] =
+            f.value(QStringLiteral("name")).toString();
+    }
+    for (const auto& [order, name] : byOrder)
+        names.append(name);
+    return names;
+}
+
+bool DeckPackage::ForEachNote(qint64 deck,
+                              const std::function<bool(const QStringList& fields)>& onNote) {
+    const QList<qint64> ids = DeckAndChildren(deck);
+    const QByteArray sql = "SELECT flds FROM notes WHERE id IN (SELECT nid FROM cards WHERE " +
+                           DeckCondition(ids.size()) + ") ORDER BY id";
+    Statement s(db_, sql.constData());
+    if (!s.Ok())
+        return false;
+    for (int i = 0; i < ids.size(); ++i)
+        s.Bind(i + 1, ids[i]);
+    int step = SQLITE_ROW;
+    while ((step = s.Step()) == SQLITE_ROW) {
+        if (!onNote(s.Text(0).split(FieldSeparator)))
+            return true;
+    }
+    return step == SQLITE_DONE;
+}
