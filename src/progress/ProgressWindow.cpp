@@ -22,8 +22,8 @@
 #include <algorithm>
 
 QString ProgressErrorText(const ProgramContext& context, int kind, const QString& detail) {
-    static const char* const keys[] = {"", "Damaged", "Locked", "ReadOnly",
-                                       "Incompatible", "BadInput", "Failed"};
+    static const char* const keys[] = {"",         "Damaged", "Locked", "ReadOnly", "Incompatible",
+                                       "BadInput", "Failed"};
     const char* key = kind > 0 && kind < 7 ? keys[kind] : "Failed";
     return FormatText(context.LangText(QStringLiteral("Progress"), QLatin1String(key)), {detail});
 }
@@ -62,9 +62,9 @@ ProgressWindow::ProgressWindow(ProgressStore* store, QString storeProblem, QStri
     export_->setObjectName(QStringLiteral("ExportBtn"));
     import_ = buttons->addButton(Text("Import"), QDialogButtonBox::ActionRole);
     import_->setObjectName(QStringLiteral("ImportBtn"));
-    QPushButton* close = buttons->addButton(
-        context_.LangText(QStringLiteral("Common"), QStringLiteral("Close")),
-        QDialogButtonBox::RejectRole);
+    QPushButton* close =
+        buttons->addButton(context_.LangText(QStringLiteral("Common"), QStringLiteral("Close")),
+                           QDialogButtonBox::RejectRole);
     close->setObjectName(QStringLiteral("CloseBtn"));
     close->setDefault(true);
     connect(export_, &QPushButton::clicked, this, &ProgressWindow::ExportClick);
@@ -96,9 +96,8 @@ void ProgressWindow::Refresh() {
     }
     const QString retention =
         stats.TrueRetention
-            ? FormatText(Text("Retention"),
-                         {QString::number(*stats.TrueRetention * 100, 'f', 1),
-                          stats.RetentionReviews})
+            ? FormatText(Text("Retention"), {QString::number(*stats.TrueRetention * 100, 'f', 1),
+                                             stats.RetentionReviews})
             : Text("NoRetention");
     figures_->setText(FormatText(Text("DueToday"), {stats.DueToday}) + u'\n' +
                       FormatText(Text("NewToday"), {stats.NewToday}) + u'\n' + retention);
@@ -162,14 +161,15 @@ void ProgressWindow::ImportClick() {
         return;
     const CsvImportResult result = ImportReviewLog(*store_, path, vocabulary_);
     if (!result.Read.Ok()) {
-        dialogs_.Message(this,
-                         FormatText(Text("ImportBadLine"), {result.Read.ErrorLine, result.Read.Error}),
-                         context_.WarnCaption, Dialogs::Icon::Warning);
+        dialogs_.Message(
+            this, FormatText(Text("ImportBadLine"), {result.Read.ErrorLine, result.Read.Error}),
+            context_.WarnCaption, Dialogs::Icon::Warning);
         return;
     }
     if (result.Error) {
         dialogs_.Message(
-            this, ProgressErrorText(context_, static_cast<int>(result.Error.Kind), result.Error.Detail),
+            this,
+            ProgressErrorText(context_, static_cast<int>(result.Error.Kind), result.Error.Detail),
             context_.WarnCaption, Dialogs::Icon::Warning);
         return;
     }
