@@ -81,6 +81,9 @@ const QList<LangKeyList>& LanguageKeysByWindow() {
         {"updater", "Desc", "AppName"},
         {"preferences", "Prefs", "PrefsWin Interface Language LangRestart Lookup Source1 Source2 Source3 Source4 Name Test Testing TestOk TestFailed Translation Engine EngineWeb EngineLibre TranslateUrl ApiKey Speech Voice VoiceAuto Rate Start StartWithDesktop CheckUpdates NoLanguage BadAddress NeedAddress BadText BadRate SaveFailed AutostartFailed"},
         {"preferences", "Common", "OK Cancel"},
+        {"progress", "Progress", "ProgressWin DueToday NewToday Retention NoRetention Vocabulary Learned DaysAxis WordsAxis Reviews Forecast Export Import ExportWin ImportWin FileType Exported Imported ImportBadLine Damaged Locked ReadOnly Incompatible BadInput Failed"},
+        {"progress", "Common", "Close"},
+        {"learn", "Learn", "Know Again NothingDue Learning"},
         {"updater", "Common", "Information Warning UpdLink ErrorMsg DownLink Close"},
     };
     return lists;

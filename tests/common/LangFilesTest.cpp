@@ -37,6 +37,20 @@ const Template Templates[] = {
     {"Prefs", "SaveFailed", "%s"},       // the failure
     {"Prefs", "AutostartFailed", "%s"},  // the failure       // the folder and the failure
     {"Vocabulary", "HskLevel", "%s %s"},  // standard, levels
+    {"Vocabulary", "HskLevel", "%s %s"},
+    {"Progress", "DueToday", "%d"},
+    {"Progress", "NewToday", "%d"},
+    {"Progress", "Retention", "%s %d"}, // percent, reviews
+    {"Progress", "Exported", "%s"},
+    {"Progress", "Imported", "%d %d"},      // added, skipped
+    {"Progress", "ImportBadLine", "%d %s"}, // line, reason
+    {"Progress", "Damaged", "%s"},
+    {"Progress", "Locked", "%s"},
+    {"Progress", "ReadOnly", "%s"},
+    {"Progress", "Incompatible", "%s"},
+    {"Progress", "BadInput", "%s"},
+    {"Progress", "Failed", "%s"},
+    {"Learn", "NothingDue", "%s"},  // standard, levels
     {"Vocabulary", "ListWords", "%s %d"}, // vocabulary's label, word count
     {"Main", "OpenFailed", "%s"},         // the address or path that could not be opened
     {"Dictionary", "Msg03", "%s"},        // the word

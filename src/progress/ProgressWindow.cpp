@@ -1,0 +1,180 @@
+// ProgressWindow: the figures of the progress store, its chart, and the CSV export and import.
+#include "ProgressWindow.h"
+
+#include "Dialogs.h"
+#include "ProgramContext.h"
+#include "ProgressStore.h"
+#include "QvlFunc.h"
+#include "ReviewLogCsv.h"
+
+#include <QChart>
+#include <QChartView>
+#include <QDialogButtonBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineSeries>
+#include <QPushButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+#include <QValueAxis>
+
+#include <algorithm>
+
+QString ProgressErrorText(const ProgramContext& context, int kind, const QString& detail) {
+    static const char* const keys[] = {"",         "Damaged", "Locked", "ReadOnly", "Incompatible",
+                                       "BadInput", "Failed"};
+    const char* key = kind > 0 && kind < 7 ? keys[kind] : "Failed";
+    return FormatText(context.LangText(QStringLiteral("Progress"), QLatin1String(key)), {detail});
+}
+
+ProgressWindow::ProgressWindow(ProgressStore* store, QString storeProblem, QString vocabulary,
+                               ProgramContext& context, Dialogs& dialogs, Clock clock,
+                               QWidget* parent)
+    : QDialog(parent, Qt::Tool | Qt::WindowStaysOnTopHint | Qt::WindowTitleHint |
+                          Qt::WindowCloseButtonHint),
+      store_(store), storeProblem_(std::move(storeProblem)), vocabulary_(std::move(vocabulary)),
+      context_(context), dialogs_(dialogs), clock_(std::move(clock)) {
+    setObjectName(QStringLiteral("FrmProgress"));
+    setWindowTitle(Text("ProgressWin"));
+    resize(640, 520);
+    auto* layout = new QVBoxLayout(this);
+    figures_ = new QLabel(this);
+    figures_->setObjectName(QStringLiteral("Figures"));
+    figures_->setWordWrap(true);
+    figures_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    layout->addWidget(figures_);
+    learned_ = new QTreeWidget(this);
+    learned_->setObjectName(QStringLiteral("Learned"));
+    learned_->setRootIsDecorated(false);
+    learned_->setHeaderLabels({Text("Vocabulary"), Text("Learned")});
+    learned_->header()->setSectionResizeMode(0, QHeaderView::Stretch);
+    learned_->setMaximumHeight(140);
+    layout->addWidget(learned_);
+    chart_ = new QChartView(this);
+    chart_->setObjectName(QStringLiteral("Chart"));
+    chart_->setRenderHint(QPainter::Antialiasing);
+    chart_->setMinimumHeight(240);
+    layout->addWidget(chart_, 1);
+
+    auto* buttons = new QDialogButtonBox(this);
+    export_ = buttons->addButton(Text("Export"), QDialogButtonBox::ActionRole);
+    export_->setObjectName(QStringLiteral("ExportBtn"));
+    import_ = buttons->addButton(Text("Import"), QDialogButtonBox::ActionRole);
+    import_->setObjectName(QStringLiteral("ImportBtn"));
+    QPushButton* close =
+        buttons->addButton(context_.LangText(QStringLiteral("Common"), QStringLiteral("Close")),
+                           QDialogButtonBox::RejectRole);
+    close->setObjectName(QStringLiteral("CloseBtn"));
+    close->setDefault(true);
+    connect(export_, &QPushButton::clicked, this, &ProgressWindow::ExportClick);
+    connect(import_, &QPushButton::clicked, this, &ProgressWindow::ImportClick);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    layout->addWidget(buttons);
+    Refresh();
+}
+
+QString ProgressWindow::Text(const char* key) const {
+    return context_.LangText(QStringLiteral("Progress"), QLatin1String(key));
+}
+
+void ProgressWindow::Refresh() {
+    export_->setEnabled(store_ != nullptr);
+    import_->setEnabled(store_ != nullptr);
+    learned_->clear();
+    if (!store_) {
+        figures_->setText(storeProblem_);
+        ShowChart({}, {});
+        return;
+    }
+    ProgressError error;
+    const ProgressStats stats = store_->Stats(LocalDayStartMs(clock_()), &error);
+    if (error) {
+        figures_->setText(ProgressErrorText(context_, static_cast<int>(error.Kind), error.Detail));
+        ShowChart({}, {});
+        return;
+    }
+    const QString retention =
+        stats.TrueRetention
+            ? FormatText(Text("Retention"), {QString::number(*stats.TrueRetention * 100, 'f', 1),
+                                             stats.RetentionReviews})
+            : Text("NoRetention");
+    figures_->setText(FormatText(Text("DueToday"), {stats.DueToday}) + u'\n' +
+                      FormatText(Text("NewToday"), {stats.NewToday}) + u'\n' + retention);
+    for (const auto& [name, count] : stats.LearnedPerVocabulary)
+        new QTreeWidgetItem(learned_, {name, QString::number(count)});
+    ShowChart(stats.ReviewsPerDay, stats.DueForecast);
+}
+
+void ProgressWindow::ShowChart(const std::vector<int>& reviews, const std::vector<int>& forecast) {
+    // One axis of days around today: the reviews behind it, the forecast ahead.
+    auto* chart = new QChart;
+    chart->legend()->setAlignment(Qt::AlignBottom);
+    auto* days = new QValueAxis;
+    days->setRange(-29, 29);
+    days->setTickCount(7);
+    days->setLabelFormat(QStringLiteral("%d"));
+    days->setTitleText(Text("DaysAxis"));
+    auto* words = new QValueAxis;
+    words->setLabelFormat(QStringLiteral("%d"));
+    words->setTitleText(Text("WordsAxis"));
+    chart->addAxis(days, Qt::AlignBottom);
+    chart->addAxis(words, Qt::AlignLeft);
+    int highest = 1;
+    const auto add = [&](const std::vector<int>& values, int firstDay, const char* name) {
+        auto* line = new QLineSeries;
+        line->setName(Text(name));
+        line->setPointsVisible(true);
+        for (std::size_t i = 0; i < values.size(); ++i) {
+            line->append(firstDay + static_cast<int>(i), values[i]);
+            highest = std::max(highest, values[i]);
+        }
+        chart->addSeries(line);
+        line->attachAxis(days);
+        line->attachAxis(words);
+    };
+    add(reviews, 1 - static_cast<int>(reviews.size()), "Reviews");
+    add(forecast, 0, "Forecast");
+    words->setRange(0, highest);
+    QChart* old = chart_->chart();
+    chart_->setChart(chart);
+    delete old;
+}
+
+void ProgressWindow::ExportClick() {
+    const QString path = dialogs_.SaveFile(this, Text("ExportWin"), Text("FileType"));
+    if (path.isEmpty())
+        return;
+    const ProgressError error = ExportReviewLog(*store_, path);
+    if (error)
+        dialogs_.Message(this,
+                         ProgressErrorText(context_, static_cast<int>(error.Kind), error.Detail),
+                         context_.WarnCaption, Dialogs::Icon::Warning);
+    else
+        dialogs_.Message(this, FormatText(Text("Exported"), {path}), context_.InfoCaption,
+                         Dialogs::Icon::Information);
+}
+
+void ProgressWindow::ImportClick() {
+    const QString path = dialogs_.OpenFile(this, Text("ImportWin"), Text("FileType"));
+    if (path.isEmpty())
+        return;
+    const CsvImportResult result = ImportReviewLog(*store_, path, vocabulary_);
+    if (!result.Read.Ok()) {
+        dialogs_.Message(
+            this, FormatText(Text("ImportBadLine"), {result.Read.ErrorLine, result.Read.Error}),
+            context_.WarnCaption, Dialogs::Icon::Warning);
+        return;
+    }
+    if (result.Error) {
+        dialogs_.Message(
+            this,
+            ProgressErrorText(context_, static_cast<int>(result.Error.Kind), result.Error.Detail),
+            context_.WarnCaption, Dialogs::Icon::Warning);
+        return;
+    }
+    dialogs_.Message(this, FormatText(Text("Imported"), {result.Added, result.Read.Skipped}),
+                     context_.InfoCaption, Dialogs::Icon::Information);
+    Refresh();
+    emit ProgressImported();
+}
