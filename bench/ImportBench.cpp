@@ -8,7 +8,7 @@
 #include "EntryTableModel.h"
 #include "ImportPreview.h"
 #include "ProgramContext.h"
-#include "UnitSelfMake.h"
+#include "VocabularyEditor.h"
 
 #include <QApplication>
 #include <QDir>
@@ -125,7 +125,7 @@ void WordListImport1M(benchmark::State& state) {
     qint64 longestGapMs = 0, peakAdded = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        auto* editor = new TFrmSelfMake(bar, context, dialogs);
+        auto* editor = new VocabularyEditor(bar, context, dialogs);
         editor->show();
         QApplication::processEvents();
         longestGapMs = 0;
@@ -140,7 +140,7 @@ void WordListImport1M(benchmark::State& state) {
             }
         });
         QEventLoop loop;
-        QObject::connect(editor, &TFrmSelfMake::ImportDone, &loop, &QEventLoop::quit);
+        QObject::connect(editor, &VocabularyEditor::ImportDone, &loop, &QEventLoop::quit);
         const qint64 before = Resident();
         ResetPeak();
         state.ResumeTiming();

@@ -9,8 +9,8 @@
 #include "Dialogs.h"
 #include "DictDB.h"
 #include "DictionaryLookup.h"
+#include "LookupWindow.h"
 #include "ProgramContext.h"
-#include "UnitLookup.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -149,7 +149,7 @@ void WindowLookups10000(benchmark::State& state) {
     ProgramContext context(QStringLiteral(LINGTIDE_STAGE_DIR) + u'/');
     context.OpenConfigFile();
     context.OpenLanguageFile(u"en"_s);
-    TFrmLookup window(host, context, dialogs, nullptr, nullptr);
+    LookupWindow window(host, context, dialogs, nullptr, nullptr);
     window.show();
     auto* sources = window.findChild<QComboBox*>(u"DictComboBox"_s);
     auto* wordEdit = window.findChild<QLineEdit*>(u"WordEdit"_s);

@@ -6,15 +6,15 @@
 // not answer meanwhile). Runs offscreen; files are made once per run in a temporary
 // folder (about 90 MB).
 #include "BarHosts.h"
+#include "ConversionWindow.h"
 #include "Dialogs.h"
 #include "DictDB.h"
 #include "EntryTableModel.h"
 #include "PinyinMatch.h"
 #include "ProgramContext.h"
 #include "SearchRunner.h"
-#include "UnitConv.h"
-#include "UnitSelfMake.h"
-#include "UnitTrans.h"
+#include "TranslationWindow.h"
+#include "VocabularyEditor.h"
 
 #include <QApplication>
 #include <QDir>
@@ -249,7 +249,7 @@ void EditorImport10000(benchmark::State& state) {
     qint64 longestGapMs = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        TFrmSelfMake editor(bar, context, dialogs);
+        VocabularyEditor editor(bar, context, dialogs);
         editor.show();
         QApplication::processEvents();
         ticks = 0;
@@ -267,7 +267,7 @@ void EditorImport10000(benchmark::State& state) {
             }
         });
         QEventLoop loop;
-        QObject::connect(&editor, &TFrmSelfMake::ImportDone, &loop, &QEventLoop::quit);
+        QObject::connect(&editor, &VocabularyEditor::ImportDone, &loop, &QEventLoop::quit);
         state.ResumeTiming();
         sinceTick.start();
         tick.start(10);
@@ -356,12 +356,12 @@ template <class Window> void Open8MiB(benchmark::State& state) {
     }
     state.counters["longestGapMs"] = double(longestGapMs);
 }
-BENCHMARK(Open8MiB<TFrmConv>)
+BENCHMARK(Open8MiB<ConversionWindow>)
     ->Name("ConvOpen8MiB")
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->Iterations(3);
-BENCHMARK(Open8MiB<TFrmTrans>)
+BENCHMARK(Open8MiB<TranslationWindow>)
     ->Name("TransOpen8MiB")
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()

@@ -2,7 +2,7 @@
 // window built, its rows filled, shown and painted once. Runs offscreen.
 #include "DictDB.h"
 #include "ProgramContext.h"
-#include "UnitWordList.h"
+#include "WordListWindow.h"
 
 #include <QApplication>
 #include <QListView>
@@ -35,7 +35,7 @@ void OpenWordList(benchmark::State& state) {
     }
     ProgramContext context(stage + u'/');
     for (auto _ : state) {
-        TFrmWordList list(bar, context, nullptr);
+        WordListWindow list(bar, context, nullptr);
         list.Fill();
         list.show();
         auto* rows = list.findChild<QListView*>(QStringLiteral("ListBox1"));

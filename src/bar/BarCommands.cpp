@@ -1,18 +1,18 @@
 // BarCommands: the commands of the bar's menu, the slider popup's side of the bar, and Exit.
-#include "UnitMain.h"
+#include "BarWindow.h"
 
 #include "BarLook.h"
 #include "BarMenu.h"
+#include "DesktopSettingsWindow.h"
 #include "DesktopShell.h"
 #include "Dialogs.h"
 #include "IniFile.h"
 #include "NetworkError.h"
 #include "ProgramContext.h"
 #include "Skins.h"
+#include "SliderPopup.h"
 #include "SpVoice.h"
 #include "ToolWindows.h"
-#include "UnitDesk.h"
-#include "UnitPosSet.h"
 #include "UpdateCheck.h"
 
 #include <QCoreApplication>
@@ -20,12 +20,12 @@
 #include <QDir>
 #include <QScopedValueRollback>
 
-void TFrmMain::MirrorOptions() {
+void BarWindow::MirrorOptions() {
     // The bookmark items' ticks too: Recent and range play change with the options.
     MirrorBookmarks();
 }
 
-void TFrmMain::ShowDisplayMode(DisplayMode mode) {
+void BarWindow::ShowDisplayMode(DisplayMode mode) {
     if (mode == DisplayMode::Bar) {
         ShowBarInFront();
         RemoveTrayIcon();
@@ -35,20 +35,20 @@ void TFrmMain::ShowDisplayMode(DisplayMode mode) {
     AddTrayIcon();
 }
 
-void TFrmMain::Open(const std::function<void()>& opener) {
+void BarWindow::Open(const std::function<void()>& opener) {
     if (opener)
         opener();
 }
 
-void TFrmMain::OpenManual() {
+void BarWindow::OpenManual() {
     OpenAddress(context_.ProgramFolder() + QStringLiteral("help/index.html"));
 }
 
-void TFrmMain::OpenLanguageLink(const char* key) {
+void BarWindow::OpenLanguageLink(const char* key) {
     OpenAddress(context_.LangText(QStringLiteral("Common"), QLatin1String(key)));
 }
 
-void TFrmMain::CheckForUpdate(bool quiet) {
+void BarWindow::CheckForUpdate(bool quiet) {
     // The download keeps events flowing, so the item can be chosen again while it waits.
     if (upgrading_)
         return;
@@ -78,7 +78,7 @@ void TFrmMain::CheckForUpdate(bool quiet) {
     }
 }
 
-HttpClient& TFrmMain::Http() {
+HttpClient& BarWindow::Http() {
     if (services_.Http)
         return *services_.Http;
     if (!ownHttp_)
@@ -86,14 +86,14 @@ HttpClient& TFrmMain::Http() {
     return *ownHttp_;
 }
 
-void TFrmMain::Mute(bool on) {
+void BarWindow::Mute(bool on) {
     if (!play().SetMute(on))
         Message(MainText("Msg03"), false);
     else
         TellSpeechLimitsOnce();
 }
 
-void TFrmMain::OpenVoiceSlider(SliderMode mode, const char* noVoiceKey) {
+void BarWindow::OpenVoiceSlider(SliderMode mode, const char* noVoiceKey) {
     if (!play().Voice()) {
         Message(MainText(noVoiceKey), false);
         return;
@@ -102,12 +102,12 @@ void TFrmMain::OpenVoiceSlider(SliderMode mode, const char* noVoiceKey) {
     OpenSlider(mode);
 }
 
-void TFrmMain::SetTopmost(bool on) {
+void BarWindow::SetTopmost(bool on) {
     play().SetTopmost(on);
     ApplyTopmost();
 }
 
-void TFrmMain::ApplyTopmost() {
+void BarWindow::ApplyTopmost() {
     const bool topmost = play().Options().Topmost;
     const QRect geometry = this->geometry();
     const bool visible = isVisible();
@@ -124,31 +124,31 @@ void TFrmMain::ApplyTopmost() {
 }
 
 // One popup at a time, shown by OpenInMode, which sets its texts and range for the mode.
-void TFrmMain::OpenSlider(SliderMode mode) {
-    auto* popup = tools_->Find<TFrmPosSet>();
+void BarWindow::OpenSlider(SliderMode mode) {
+    auto* popup = tools_->Find<SliderPopup>();
     if (!popup) {
-        popup = new TFrmPosSet(play(), context_, this);
+        popup = new SliderPopup(play(), context_, this);
         tools_->Register(popup);
     }
     tools_->Place(popup);
     popup->OpenInMode(mode);
 }
 
-void TFrmMain::OpenDesktopSettings() {
-    tools_->Open<TFrmDesk>(
-        [this] { return new TFrmDesk(play(), context_, *services_.Dialog, this); },
+void BarWindow::OpenDesktopSettings() {
+    tools_->Open<DesktopSettingsWindow>(
+        [this] { return new DesktopSettingsWindow(play(), context_, *services_.Dialog, this); },
         {true, ToolWindows::IfOpen::Raise});
 }
 
-void TFrmMain::ExitCommand() {
+void BarWindow::ExitCommand() {
     Exit(true);
 }
 
-void TFrmMain::TerminationRequested() {
+void BarWindow::TerminationRequested() {
     Exit(false);
 }
 
-void TFrmMain::Exit(bool interactive) {
+void BarWindow::Exit(bool interactive) {
     if (exiting_) {
         QCoreApplication::exit(0);
         return;

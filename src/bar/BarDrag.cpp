@@ -1,5 +1,5 @@
 // BarDrag: dragging the bar by its picture, keeping it on a screen, and the picture's skin.
-#include "UnitMain.h"
+#include "BarWindow.h"
 
 #include "Skins.h"
 #include "ToolWindows.h"
@@ -45,13 +45,13 @@ QPoint KeepOnScreen(const QRect& wanted, const QList<QRect>& screens, int grab) 
     return best;
 }
 
-void TFrmMain::KeepBarOnScreen(int grab) {
+void BarWindow::KeepBarOnScreen(int grab) {
     const QList<QRect> screens = ScreenAreas();
     if (!screens.isEmpty())
         move(KeepOnScreen(geometry(), screens, grab));
 }
 
-bool TFrmMain::eventFilter(QObject* watched, QEvent* event) {
+bool BarWindow::eventFilter(QObject* watched, QEvent* event) {
     const auto type = event->type();
     if (watched == Image1 && (type == QEvent::MouseButtonPress ||
                               type == QEvent::MouseButtonRelease || type == QEvent::MouseMove)) {
@@ -70,7 +70,7 @@ bool TFrmMain::eventFilter(QObject* watched, QEvent* event) {
     return QWidget::eventFilter(watched, event);
 }
 
-void TFrmMain::DragImage(QMouseEvent* event) {
+void BarWindow::DragImage(QMouseEvent* event) {
     const QPoint mouse = event->position().toPoint();
     int left = x() + mouse.x() - dragStart_.x();
     int top = y() + mouse.y() - dragStart_.y();

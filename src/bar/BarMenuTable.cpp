@@ -1,10 +1,10 @@
 // BarMenuTable: every item of the bar's menu with its command, check mark and offer rule.
 #include "BarMenuTable.h"
 
-#include "UnitMain.h"
+#include "BarWindow.h"
 
 namespace {
-using Bar = TFrmMain;
+using Bar = BarWindow;
 using Core = const BarCore&;
 const BarOptions& Options(Core core) {
     return core.Play().Options();

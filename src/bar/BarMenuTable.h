@@ -7,7 +7,7 @@
 #include <span>
 
 class BarCore;
-class TFrmMain;
+class BarWindow;
 
 struct BarMenuRow {
     // The caption key of the submenu the row is in; null: the menu itself.
@@ -16,7 +16,7 @@ struct BarMenuRow {
     const char* Key = nullptr;
     QKeyCombination Shortcut = QKeyCombination::fromCombined(0);
     // What choosing the item does; null for a submenu or a separator.
-    void (*Command)(TFrmMain& bar, bool checked) = nullptr;
+    void (*Command)(BarWindow& bar, bool checked) = nullptr;
     // The item's check mark; null: the item has none.
     bool (*Checked)(const BarCore& core) = nullptr;
     // Whether the item is offered now (it is hidden otherwise); null: always.

@@ -1,12 +1,12 @@
 // BarWindows: the bar's side of the vocabulary chooser, the word list and the Bookmark menu.
-#include "UnitMain.h"
+#include "BarWindow.h"
 
 #include "BarMenu.h"
+#include "BookmarkEditor.h"
 #include "Dialogs.h"
 #include "ToolWindows.h"
-#include "UnitEditMark.h"
-#include "UnitSelDict.h"
-#include "UnitWordList.h"
+#include "VocabularyChooser.h"
+#include "WordListWindow.h"
 
 #include <QAction>
 
@@ -17,7 +17,7 @@ constexpr char kBookmarkRow[] = "bookmarkRow";
 
 // A bookmark file may hold many thousands of lines: reading it and making its items waits
 // until the menu is opened, so neither start-up nor Add pays for it.
-void TFrmMain::LoadBookmarkMenu() {
+void BarWindow::LoadBookmarkMenu() {
     bookmarkItemsStale_ = true;
     if (PopupMenu1->Submenu(BookmarkSubmenuKey)->isVisible())
         BuildBookmarkItems();
@@ -26,7 +26,7 @@ void TFrmMain::LoadBookmarkMenu() {
 }
 
 // One checkable item per line of the bookmark file, after the menu table's items.
-void TFrmMain::BuildBookmarkItems() {
+void BarWindow::BuildBookmarkItems() {
     if (!bookmarkItemsStale_)
         return;
     bookmarkItemsStale_ = false;
@@ -51,7 +51,7 @@ void TFrmMain::BuildBookmarkItems() {
     MirrorBookmarks();
 }
 
-void TFrmMain::MirrorBookmarks() {
+void BarWindow::MirrorBookmarks() {
     PopupMenu1->Mirror(core_);
     for (QAction* action : PopupMenu1->Submenu(BookmarkSubmenuKey)->actions()) {
         const QVariant row = action->property(kBookmarkRow);
@@ -61,27 +61,27 @@ void TFrmMain::MirrorBookmarks() {
 }
 
 // The chooser comes to the front when it is open already; the list and the editor do not.
-void TFrmMain::OpenChooser() {
-    tools_->Open<TFrmSelDict>(
+void BarWindow::OpenChooser() {
+    tools_->Open<VocabularyChooser>(
         [this] {
-            auto* chooser = new TFrmSelDict(play(), context_, this);
+            auto* chooser = new VocabularyChooser(play(), context_, this);
             chooser->Refresh();
             return chooser;
         },
         {true, ToolWindows::IfOpen::Raise});
 }
 
-void TFrmMain::OpenWordList() {
-    tools_->Open<TFrmWordList>([this] {
-        auto* list = new TFrmWordList(play(), context_, this);
+void BarWindow::OpenWordList() {
+    tools_->Open<WordListWindow>([this] {
+        auto* list = new WordListWindow(play(), context_, this);
         list->Fill();
         return list;
     });
 }
 
-void TFrmMain::OpenBookmarkEditor() {
-    tools_->Open<TFrmEditMark>([this] {
-        auto* editor = new TFrmEditMark(core_.Bookmarks(), *services_.Dialog, context_, this);
+void BarWindow::OpenBookmarkEditor() {
+    tools_->Open<BookmarkEditor>([this] {
+        auto* editor = new BookmarkEditor(core_.Bookmarks(), *services_.Dialog, context_, this);
         editor->Refresh();
         return editor;
     });

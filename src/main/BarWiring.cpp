@@ -1,23 +1,23 @@
 // BarWiring: the openers of the tool and challenge windows, the skin chooser and the about box.
 #include "BarWiring.h"
 
+#include "AboutBox.h"
 #include "Autostart.h"
 #include "BarLook.h"
+#include "BarWindow.h"
+#include "ChallengeSetupWindow.h"
+#include "ConversionWindow.h"
 #include "EditorRows.h"
+#include "LookupWindow.h"
 #include "PreferencesHost.h"
 #include "PreferencesWindow.h"
+#include "SearchWindow.h"
 #include "Settings.h"
+#include "SkinChooser.h"
 #include "SpVoice.h"
 #include "ToolWindows.h"
-#include "UnitAbout.h"
-#include "UnitConv.h"
-#include "UnitLookup.h"
-#include "UnitMain.h"
-#include "UnitSearch.h"
-#include "UnitSelfMake.h"
-#include "UnitSkin.h"
-#include "UnitTestSet.h"
-#include "UnitTrans.h"
+#include "TranslationWindow.h"
+#include "VocabularyEditor.h"
 
 #include <QCoreApplication>
 
@@ -30,7 +30,7 @@ constexpr ToolWindows::Options Raised{true, ToolWindows::IfOpen::Raise};
 
 // What the openers need; the entry keeps all of it alive for as long as the bar lives.
 struct Parts {
-    TFrmMain* Bar;
+    BarWindow* Bar;
     ProgramContext* Context;
     Dialogs* Dialog;
     DesktopShell* Shell;
@@ -41,9 +41,9 @@ struct Parts {
 // The lookup, once: from the menu without Add and Replace; from the editor's More... modal,
 // beside it, writing into its rows; from the search window's More... for its word.
 void OpenLookup(Parts p, EditorRows* rows, const QString& word) {
-    TFrmLookup* window = p.Tools().Open<TFrmLookup>(
+    LookupWindow* window = p.Tools().Open<LookupWindow>(
         [&] {
-            auto* lookup = new TFrmLookup(p.Play(), *p.Context, *p.Dialog, p.Bar, rows);
+            auto* lookup = new LookupWindow(p.Play(), *p.Context, *p.Dialog, p.Bar, rows);
             if (rows)
                 lookup->setWindowModality(Qt::ApplicationModal);
             return lookup;
@@ -54,8 +54,8 @@ void OpenLookup(Parts p, EditorRows* rows, const QString& word) {
 }
 
 void OpenEditor(Parts p) {
-    p.Tools().Open<TFrmSelfMake>([&] {
-        auto* editor = new TFrmSelfMake(p.Play(), *p.Context, *p.Dialog, p.Bar);
+    p.Tools().Open<VocabularyEditor>([&] {
+        auto* editor = new VocabularyEditor(p.Play(), *p.Context, *p.Dialog, p.Bar);
         editor->SetLookupOpener([p](EditorRows& rows) { OpenLookup(p, &rows, QString()); });
         editor->setWindowFlags(ToolWindowFlags());
         return editor;
@@ -102,8 +102,8 @@ void OpenPreferences(Parts p, const std::shared_ptr<PreferenceParts>& parts) {
 }
 
 void OpenSearch(Parts p) {
-    p.Tools().Open<TFrmSearch>([&] {
-        auto* search = new TFrmSearch(p.Play(), *p.Context, *p.Dialog, p.Bar);
+    p.Tools().Open<SearchWindow>([&] {
+        auto* search = new SearchWindow(p.Play(), *p.Context, *p.Dialog, p.Bar);
         search->SetLookupOpener([p](const QString& word) { OpenLookup(p, nullptr, word); });
         search->setWindowFlags(ToolWindowFlags());
         return search;
@@ -111,32 +111,37 @@ void OpenSearch(Parts p) {
 }
 } // namespace
 
-void WireBarWindows(TFrmMain& bar, ProgramContext& context, Dialogs& dialogs, DesktopShell& shell) {
+void WireBarWindows(BarWindow& bar, ProgramContext& context, Dialogs& dialogs,
+                    DesktopShell& shell) {
     const Parts p{&bar, &context, &dialogs, &shell};
     BarOpeners openers;
     openers.About = [p] {
-        p.Tools().Open<TFrmAbout>([&] { return new TFrmAbout(*p.Context, *p.Shell, p.Bar); },
-                                  Raised);
+        p.Tools().Open<AboutBox>([&] { return new AboutBox(*p.Context, *p.Shell, p.Bar); }, Raised);
     };
     openers.Skin = [p] {
-        p.Tools().Open<TFrmSkin>([&] { return new TFrmSkin(*p.Context, p.Bar); }, Raised);
+        p.Tools().Open<SkinChooser>([&] { return new SkinChooser(*p.Context, p.Bar); }, Raised);
     };
     openers.Editor = [p] { OpenEditor(p); };
     openers.Search = [p] { OpenSearch(p); };
     openers.Lookup = [p] { OpenLookup(p, nullptr, QString()); };
     // The set-up hides the bar while it is open, so it is centred and does not follow the bar.
     openers.Challenge = [p] {
-        p.Tools().Open<TFrmTestSet>(
-            [&] { return new TFrmTestSet(p.Bar->Core().Lending(), *p.Context, *p.Dialog, p.Bar); },
+        p.Tools().Open<ChallengeSetupWindow>(
+            [&] {
+                return new ChallengeSetupWindow(p.Bar->Core().Lending(), *p.Context, *p.Dialog,
+                                                p.Bar);
+            },
             Standalone);
     };
     openers.Translation = [p] {
-        p.Tools().Open<TFrmTrans>(
-            [&] { return new TFrmTrans(p.Play(), *p.Context, *p.Dialog, p.Bar); }, Standalone);
+        p.Tools().Open<TranslationWindow>(
+            [&] { return new TranslationWindow(p.Play(), *p.Context, *p.Dialog, p.Bar); },
+            Standalone);
     };
     openers.Conversion = [p] {
-        p.Tools().Open<TFrmConv>(
-            [&] { return new TFrmConv(p.Play(), *p.Context, *p.Dialog, p.Bar); }, Standalone);
+        p.Tools().Open<ConversionWindow>(
+            [&] { return new ConversionWindow(p.Play(), *p.Context, *p.Dialog, p.Bar); },
+            Standalone);
     };
     openers.Preferences = [p, parts = std::make_shared<PreferenceParts>()] {
         OpenPreferences(p, parts);

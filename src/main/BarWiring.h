@@ -6,6 +6,6 @@
 class DesktopShell;
 class Dialogs;
 class ProgramContext;
-class TFrmMain;
+class BarWindow;
 
-void WireBarWindows(TFrmMain& bar, ProgramContext& context, Dialogs& dialogs, DesktopShell& shell);
+void WireBarWindows(BarWindow& bar, ProgramContext& context, Dialogs& dialogs, DesktopShell& shell);

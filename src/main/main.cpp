@@ -1,5 +1,6 @@
 // Entry of Lingtide: settings and language, single instance, splash, the bar, the event loop.
 #include "ActiveWindow.h"
+#include "BarWindow.h"
 #include "BarWiring.h"
 #include "FolderLayout.h"
 #include "HintWindow.h"
@@ -13,9 +14,8 @@
 #include "Settings.h"
 #include "Skins.h"
 #include "Speech.h"
+#include "SplashWindow.h"
 #include "TerminationSignal.h"
-#include "UnitLogo.h"
-#include "UnitMain.h"
 
 #include <QDir>
 #include <QScreen>
@@ -67,7 +67,7 @@ void ShowSplash(const ProgramContext& context, DesktopShell& shell, Dialogs& dia
     const QString caption = context.AppName + u' ' + context.AppVersion + u' ' +
                             context.LangText(QStringLiteral("Logo"), QStringLiteral("Edition"));
     const QString homeLink = context.LangText(QStringLiteral("Common"), QStringLiteral("HomeLink"));
-    TFrmLogo splash(caption, context.ProgramFolder() + QStringLiteral("img/logo.png"), [&] {
+    SplashWindow splash(caption, context.ProgramFolder() + QStringLiteral("img/logo.png"), [&] {
         // Without a browser nothing would happen: name the address instead.
         if (!shell.Open(homeLink))
             dialogs.Message(
@@ -143,18 +143,18 @@ int main(int argc, char* argv[]) {
     services.CreateScreenCanvas = [&context](const DesktopPlacement& placement) {
         return std::make_unique<ScreenCanvas>(context, placement);
     };
-    auto bar = std::make_unique<TFrmMain>(context, services);
+    auto bar = std::make_unique<BarWindow>(context, services);
     WireBarWindows(*bar, context, dialogs, shell);
     bar->setWindowTitle(title);
     bar->RestoreDisplayMode();
     // Looked for once the bar runs, so that a slow or absent network never delays the start.
     if (ReadSettingFlag(context, Settings::CheckUpdatesAtStart))
-        QTimer::singleShot(3000, bar.get(), &TFrmMain::CheckForUpdateAtStart);
+        QTimer::singleShot(3000, bar.get(), &BarWindow::CheckForUpdateAtStart);
 
     // Asked to end from outside (the updater, a log-out): save as Exit does.
     TerminationSignal termination;
     QObject::connect(&termination, &TerminationSignal::Requested, bar.get(),
-                     &TFrmMain::TerminationRequested);
+                     &BarWindow::TerminationRequested);
 
     const int code = app.exec();
     bar.reset();

@@ -10,9 +10,9 @@
 #include "QtDialogs.h"
 #include "QvlFunc.h"
 #include "Settings.h"
-#include "UnitUpgrade.h"
 #include "UpdateRun.h"
 #include "UpdaterSkin.h"
+#include "UpdaterWindow.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -56,9 +56,9 @@ int RunWindow(int argc, char* argv[]) {
         UpdateRun run(context, fetcher, *processes, startMode);
         QtDialogs dialogs;
         QtDesktopShell shell;
-        TFrmUpgrade window(context, run, dialogs, shell);
+        UpdaterWindow window(context, run, dialogs, shell);
         ApplyUpdaterSkin(&window, context.SkinIndex);
-        QObject::connect(&window, &TFrmUpgrade::Finished, &app, &QCoreApplication::quit);
+        QObject::connect(&window, &UpdaterWindow::Finished, &app, &QCoreApplication::quit);
         if (const QScreen* screen = window.screen()) {
             const QRect area = screen->availableGeometry();
             window.move(area.x() + (area.width() - window.width()) / 2,

@@ -1,14 +1,14 @@
 // Tests of the wiring of the vocabulary chooser, the word list and the bookmark editor, with
 // recording stand-ins for the bar.
+#include "BookmarkEditor.h"
 #include "DictDB.h"
 #include "FindChild.h"
 #include "ProgramContext.h"
 #include "ProgramFolder.h"
 #include "ScriptedDialogs.h"
-#include "UnitEditMark.h"
-#include "UnitSelDict.h"
-#include "UnitWordList.h"
+#include "VocabularyChooser.h"
 #include "WordListRows.h"
+#include "WordListWindow.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -94,12 +94,12 @@ TEST_F(Windows, ChooserPreselectsTheExactNameAndChoosesTheSelection) {
     } cases[] = {{"hsk-1", 1}, {"HSK-1", 0}, {"Hsk-1", -1}, {"Gone", -1}};
     for (const auto& c : cases) {
         bar->inPlay = QLatin1String(c.inPlay);
-        TFrmSelDict chooser(*bar, context, nullptr);
+        VocabularyChooser chooser(*bar, context, nullptr);
         chooser.Refresh();
         EXPECT_EQ(Child<QComboBox>(&chooser, "ComboBox1")->count(), 3);
         EXPECT_EQ(Child<QComboBox>(&chooser, "ComboBox1")->currentIndex(), c.selected) << c.inPlay;
     }
-    TFrmSelDict chooser(*bar, context, nullptr);
+    VocabularyChooser chooser(*bar, context, nullptr);
     chooser.Refresh();
     EXPECT_EQ(chooser.windowTitle(), QStringLiteral("Choose"));
     EXPECT_EQ(Child<QLabel>(&chooser, "Label1")->buddy(), Child<QComboBox>(&chooser, "ComboBox1"));
@@ -137,7 +137,7 @@ TEST_F(Windows, WordListJumpsToTheSelectedRow) {
         bar->words << QStringLiteral("字%1").arg(i);
         bar->explanations << QStringLiteral("meaning %1").arg(i);
     }
-    TFrmWordList list(*bar, context, nullptr);
+    WordListWindow list(*bar, context, nullptr);
     list.Fill();
     list.show();
     EXPECT_EQ(list.windowTitle(), QStringLiteral("Words - Level2"));
@@ -163,7 +163,7 @@ TEST_F(Windows, WordListJumpsToTheSelectedRow) {
 // keeping a line added meanwhile; Delete asks first.
 TEST_F(Windows, BookmarkEditorEditsAndDeletesOneLine) {
     folder.Write(QStringLiteral("data/lingtide.bm"), "HSK-1/3-20\r\nLevel2/1-40\r\n");
-    TFrmEditMark editor(*bar, dialogs, context, nullptr);
+    BookmarkEditor editor(*bar, dialogs, context, nullptr);
     editor.Refresh();
     editor.show();
     EXPECT_EQ(Child<QListWidget>(&editor, "BMListBox")->count(), 2);
@@ -227,7 +227,7 @@ TEST_F(Windows, BookmarkEditorEditsAndDeletesOneLine) {
 TEST_F(Windows, BookmarkEditorNamesLinesThatAreNotTextAndKeepsThem) {
     const QByteArray bad("\xFF\xFEold/1-2\r\n", 11);
     folder.Write(QStringLiteral("data/lingtide.bm"), "A/1-5\r\n" + bad + "B/2-9\r\n");
-    TFrmEditMark editor(*bar, dialogs, context, nullptr);
+    BookmarkEditor editor(*bar, dialogs, context, nullptr);
     editor.Refresh();
     ASSERT_EQ(Child<QListWidget>(&editor, "BMListBox")->count(), 3);
     EXPECT_EQ(Child<QListWidget>(&editor, "BMListBox")->item(1)->text(), QStringLiteral("B/2-9"));

@@ -1,6 +1,7 @@
 // Tests of the desktop display settings window, the skins, the tool-tip font and the skin
 // chooser, offscreen.
 #include "BarHosts.h"
+#include "DesktopSettingsWindow.h"
 #include "FindChild.h"
 #include "HintWindow.h"
 #include "IniFile.h"
@@ -8,9 +9,8 @@
 #include "ProgramContext.h"
 #include "ProgramFolder.h"
 #include "ScriptedDialogs.h"
+#include "SkinChooser.h"
 #include "Skins.h"
-#include "UnitDesk.h"
-#include "UnitSkin.h"
 
 #include <QApplication>
 #include <QFrame>
@@ -58,7 +58,7 @@ protected:
 };
 
 TEST_F(DeskSkin, DesktopSettingsShowResetChooseAndApply) {
-    auto* desk = new TFrmDesk(host, context, dialogs, nullptr);
+    auto* desk = new DesktopSettingsWindow(host, context, dialogs, nullptr);
     desk->show();
     EXPECT_EQ(desk->windowTitle(), QStringLiteral("Desktop Settings"));
     EXPECT_EQ(Child<QSlider>(desk, "TrackBar1")->maximum(), 1280);
@@ -128,7 +128,7 @@ TEST_F(DeskSkin, SkinReachesEveryWindowButTheExemptOnes) {
 
 TEST_F(DeskSkin, ChooserSelectsTheCurrentSkinAndAppliesAChoiceAtOnce) {
     context.SkinIndex = 1;
-    TFrmSkin chooser(context, nullptr);
+    SkinChooser chooser(context, nullptr);
     chooser.show();
     EXPECT_EQ(chooser.windowTitle(), QStringLiteral("Skins"));
     auto* green = NamedChild<QRadioButton>(chooser, "Green");

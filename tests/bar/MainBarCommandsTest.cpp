@@ -27,10 +27,10 @@ struct DragCase {
 };
 
 TEST_F(MainBar, DraggingSnapsToTheScreenEdges) {
-    TFrmMain& bar = Bar();
+    BarWindow& bar = Bar();
     bar.show();
     Item("Menu605")->trigger();
-    ASSERT_NE(bar.Tools().Find<TFrmPosSet>(), nullptr);
+    ASSERT_NE(bar.Tools().Find<SliderPopup>(), nullptr);
     const DragCase cases[] = {
         {"free", {50, 60}, {150, 160}},
         {"left edge at 15", {-85, 10}, {0, 110}},
@@ -49,17 +49,17 @@ TEST_F(MainBar, DraggingSnapsToTheScreenEdges) {
                          Qt::LeftButton, Qt::NoModifier);
         QCoreApplication::sendEvent(Find("Image1"), &move);
         EXPECT_EQ(bar.pos(), k.expected) << k.name;
-        EXPECT_EQ(bar.Tools().Find<TFrmPosSet>()->pos(), k.expected + QPoint(0, bar.height()))
+        EXPECT_EQ(bar.Tools().Find<SliderPopup>()->pos(), k.expected + QPoint(0, bar.height()))
             << k.name;
     }
 }
 
 TEST_F(MainBar, PlayProgressHoldsThePlayUntilThePopupCloses) {
-    TFrmMain& bar = Bar();
+    BarWindow& bar = Bar();
     bar.show();
     Item("Menu201")->trigger(); // paused before: closing the popup plays again all the same
     Item("Menu604")->trigger();
-    QPointer<TFrmPosSet> popup = bar.Tools().Find<TFrmPosSet>();
+    QPointer<SliderPopup> popup = bar.Tools().Find<SliderPopup>();
     ASSERT_FALSE(popup.isNull());
     EXPECT_TRUE(popup->isVisible());
     EXPECT_FALSE(bar.Core().Play().PlayTimer().isActive());
@@ -72,7 +72,7 @@ TEST_F(MainBar, PlayProgressHoldsThePlayUntilThePopupCloses) {
     popup->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(popup.isNull());
-    EXPECT_EQ(bar.Tools().Find<TFrmPosSet>(), nullptr);
+    EXPECT_EQ(bar.Tools().Find<SliderPopup>(), nullptr);
     EXPECT_FALSE(bar.Tools().AnyVisible());
     EXPECT_TRUE(bar.Core().Play().PlayTimer().isActive());
     EXPECT_FALSE(Item("Menu201")->isChecked());
@@ -85,7 +85,7 @@ TEST_F(MainBar, PlayProgressHoldsThePlayUntilThePopupCloses) {
 }
 
 TEST_F(MainBar, TopmostDisplayTogglesTheFlagInPlace) {
-    TFrmMain& bar = Bar();
+    BarWindow& bar = Bar();
     bar.show();
     bar.move(200, 40);
     const QRect before = bar.geometry();
@@ -172,7 +172,7 @@ TEST_F(MainBar, UpgradeFailureAndASecondClickWhileWaiting) {
 }
 
 TEST_F(MainBar, TheFirstWordShowsAsSoonAsTheBarAppears) {
-    TFrmMain& bar = Bar();
+    BarWindow& bar = Bar();
     bar.RestoreDisplayMode();
     EXPECT_TRUE(bar.isVisible());
     EXPECT_EQ(Find("l_Word")->text(), QStringLiteral("头发")); // DBIndex=1, not the placeholder
@@ -182,7 +182,7 @@ TEST_F(MainBar, TheFirstWordShowsAsSoonAsTheBarAppears) {
 }
 
 TEST_F(MainBar, AnOpenToolTipFollowsEachStep) {
-    TFrmMain& bar = Bar();
+    BarWindow& bar = Bar();
     bar.show();
     bar.Core().Play().Timer1Timer();
     QToolTip::showText(Find<QFrame>("Panel1")->mapToGlobal(QPoint(40, 10)),
@@ -197,7 +197,7 @@ TEST_F(MainBar, AnOpenToolTipFollowsEachStep) {
 }
 
 TEST_F(MainBar, UnmutingDropsWhatWasQueuedWhileMuted) {
-    TFrmMain& bar = Bar();
+    BarWindow& bar = Bar();
     Item("Menu203")->trigger();
     bar.Core().Play().Timer1Timer();
     bar.Core().Play().Timer1Timer();
@@ -235,14 +235,14 @@ TEST_F(MainBar, MissingSoundOutputOrPinyinVoiceIsToldOnce) {
         bar_.reset();
         speech_.AudioOutput = c.device;
         speech_.VoiceList = c.voices;
-        TFrmMain& bar = Bar();
+        BarWindow& bar = Bar();
         bar.RestoreDisplayMode();
         EXPECT_TRUE(dialogs_.Messages.isEmpty()) << c.name << ": nothing at start";
         Item("Menu203")->trigger(); // Mute, Speaking Rate, Voice Volume, Mute again
         Item("Menu601")->trigger();
-        bar.Tools().Find<TFrmPosSet>()->close();
+        bar.Tools().Find<SliderPopup>()->close();
         Item("Menu602")->trigger();
-        bar.Tools().Find<TFrmPosSet>()->close();
+        bar.Tools().Find<SliderPopup>()->close();
         Item("Menu203")->trigger();
         EXPECT_EQ(dialogs_.Texts(), c.expected) << c.name << ": once per run";
         for (const auto& message : dialogs_.Messages)
@@ -295,7 +295,7 @@ TEST(KeepOnScreen, KeepsAGrabbablePartOnSomeScreen) {
 TEST_F(MainBar, ABarPlacedForALargerScreenStartsOnTheScreen) {
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
     context_->ScreenWidth = screen.width() * 4; // read when the screen was wider
-    TFrmMain& bar = Bar();
+    BarWindow& bar = Bar();
     bar.RestoreDisplayMode();
     EXPECT_TRUE(screen.contains(bar.geometry())) << bar.x() << ',' << bar.y();
 
@@ -312,7 +312,7 @@ TEST_F(MainBar, ABarPlacedForALargerScreenStartsOnTheScreen) {
 }
 
 TEST_F(MainBar, TheHandleWithoutATrayShowsTheWordBringsTheBarBackAndDrags) {
-    TFrmMain& bar = Bar();
+    BarWindow& bar = Bar();
     bar.show();
     Item("Menu301")->trigger();
     QWidget* handle = bar.TrayHandle();

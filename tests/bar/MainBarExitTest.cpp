@@ -20,7 +20,7 @@
 namespace {
 
 TEST_F(MainBar, ExitStoresEverySetting) {
-    TFrmMain& bar = Bar();
+    BarWindow& bar = Bar();
     bar.Core().Play().Timer1Timer(); // shows word 2, next is index 2
     Item("Menu303")->trigger();
     Item("Menu304")->trigger();
@@ -51,7 +51,7 @@ TEST_F(MainBar, ExitStoresEverySetting) {
 }
 
 TEST_F(MainBar, ExitThatCannotStoreKeepsTheProgramWhole) {
-    TFrmMain& bar = Bar();
+    BarWindow& bar = Bar();
     Item("Menu302")->trigger();
     bar.Core().Play().Timer1Timer();
     const QString written = titles_.Windows[1];
@@ -69,7 +69,7 @@ TEST_F(MainBar, ExitThatCannotStoreKeepsTheProgramWhole) {
 }
 
 TEST_F(MainBar, TerminationThatCannotStoreStillEndsWithTitlesRestored) {
-    TFrmMain& bar = Bar();
+    BarWindow& bar = Bar();
     Item("Menu302")->trigger();
     bar.Core().Play().Timer1Timer();
     QFile::setPermissions(folder_.File(QStringLiteral("data/config.ini")),
@@ -82,7 +82,7 @@ TEST_F(MainBar, TerminationThatCannotStoreStillEndsWithTitlesRestored) {
 }
 
 TEST_F(MainBar, SecretDisplayWritesTitlesAndGivesThemBack) {
-    TFrmMain& bar = Bar();
+    BarWindow& bar = Bar();
     bar.show();
     Item("Menu303")->trigger(); // Delay is clicked off on the way into Secret display
     Item("Menu302")->trigger();
@@ -106,7 +106,7 @@ TEST_F(MainBar, SecretDisplayWritesTitlesAndGivesThemBack) {
 }
 
 TEST_F(MainBar, ExitInSecretDisplayRestoresTheTitleAndStoresMode2) {
-    TFrmMain& bar = Bar();
+    BarWindow& bar = Bar();
     Item("Menu302")->trigger();
     bar.Core().Play().Timer1Timer();
     ASSERT_NE(titles_.Windows[1], QStringLiteral("Editor"));
@@ -117,7 +117,7 @@ TEST_F(MainBar, ExitInSecretDisplayRestoresTheTitleAndStoresMode2) {
 }
 
 TEST_F(MainBar, SecretDisplayWithDelayStillMovesOn) {
-    TFrmMain& bar = Bar();
+    BarWindow& bar = Bar();
     Item("Menu302")->trigger();
     Item("Menu303")->trigger(); // switched on again inside Secret display
     bar.Core().Play().Timer1Timer();
@@ -129,7 +129,7 @@ TEST_F(MainBar, SecretDisplayWithDelayStillMovesOn) {
 
 TEST_F(MainBar, SecretDisplayThatCannotWorkSaysSoOnce) {
     titles_.Reason = QStringLiteral("Window titles cannot be changed on Wayland.");
-    TFrmMain& bar = Bar();
+    BarWindow& bar = Bar();
     Item("Menu302")->trigger();
     bar.Core().Play().Timer1Timer();
     bar.Core().Play().Timer1Timer();
@@ -138,7 +138,7 @@ TEST_F(MainBar, SecretDisplayThatCannotWorkSaysSoOnce) {
 }
 
 TEST_F(MainBar, DesktopDisplayDrawsAndHandsOverToSecret) {
-    TFrmMain& bar = Bar();
+    BarWindow& bar = Bar();
     bar.show();
     Item("Menu301")->trigger();
     EXPECT_FALSE(bar.isVisible());

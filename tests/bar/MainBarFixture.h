@@ -1,9 +1,10 @@
 // MainBarFixture: the word bar's window over a small vocabulary, with recorded speech, titles,
-// dialogs, shell and desktop canvas, for the tests of TFrmMain.
+// dialogs, shell and desktop canvas, for the tests of BarWindow.
 #pragma once
 
 #include "ActiveWindow.h"
 #include "BarMenu.h"
+#include "BarWindow.h"
 #include "DesktopDrawing.h"
 #include "DesktopShell.h"
 #include "DictDB.h"
@@ -16,10 +17,9 @@
 #include "ScriptedDialogs.h"
 #include "ScriptedTitles.h"
 #include "Skins.h"
+#include "SliderPopup.h"
 #include "TestHttpServer.h"
 #include "ToolWindows.h"
-#include "UnitMain.h"
-#include "UnitPosSet.h"
 #include "UpdateCheck.h"
 #include <QCoreApplication>
 #include <QFile>
@@ -141,7 +141,7 @@ protected:
         titles_.Active = 1;
     }
 
-    TFrmMain& Bar() {
+    BarWindow& Bar() {
         if (!bar_) {
             BarServices services;
             services.Speech = &speech_;
@@ -151,7 +151,7 @@ protected:
             services.CreateScreenCanvas = [this](const DesktopPlacement&) {
                 return std::make_unique<FakeCanvas>(canvas_);
             };
-            bar_ = std::make_unique<TFrmMain>(*context_, services);
+            bar_ = std::make_unique<BarWindow>(*context_, services);
         }
         return *bar_;
     }
@@ -176,5 +176,5 @@ protected:
     ScriptedDialogs dialogs_;
     RecordingShell shell_;
     CanvasLog canvas_;
-    std::unique_ptr<TFrmMain> bar_;
+    std::unique_ptr<BarWindow> bar_;
 };

@@ -27,7 +27,7 @@ TEST_F(MainBar, CreationReadsTheSettingsAndShowsThePlaceholders) {
                   QStringLiteral("-1"));
     SetConfigText(*context_, QStringLiteral("Init"), QStringLiteral("Big5Show"),
                   QStringLiteral("True"));
-    TFrmMain& bar = Bar();
+    BarWindow& bar = Bar();
     EXPECT_TRUE(dialogs_.Messages.isEmpty()) << dialogs_.Texts().join(u'\n').toStdString();
     EXPECT_EQ(bar.Core().Play().Words().size(), 3);
     EXPECT_EQ(bar.Core().Play().PlayIndex(), 1);
@@ -61,7 +61,7 @@ TEST_F(MainBar, UnreadableSettingsStillGiveAPlayingVisibleBar) {
     folder_.Write(QStringLiteral("data/config.ini"), "[Opt]\r\nPlaySpeed=fast\r\nTransparent=-1\r\n"
                                                      "[Init]\r\nDbName=Small\r\nPlayMode=7\r\n"
                                                      "[Vocab]\r\nCipherKey=mibako19970425\r\n");
-    TFrmMain& bar = Bar();
+    BarWindow& bar = Bar();
     EXPECT_EQ(bar.Core().Play().PlayTimer().interval(), 3000);
     EXPECT_TRUE(bar.Core().Play().PlayTimer().isActive());
     EXPECT_EQ(bar.AlphaBlendValue(), 255);
@@ -103,7 +103,7 @@ TEST(BarMenuTable, NamesExactlyTheListedMenuKeys) {
 
 // The Chinese word is set at least as large as the explanation, whichever leads, and both
 // labels lie wholly inside the bar.
-void ExpectWordLegible(TFrmMain& bar, bool wordLeads) {
+void ExpectWordLegible(BarWindow& bar, bool wordLeads) {
     const QLabel* word = Child<QLabel>(&bar, "l_Word");
     const QLabel* comm = Child<QLabel>(&bar, "l_comm");
     const QLabel* chinese = wordLeads ? word : comm;
@@ -117,7 +117,7 @@ void ExpectWordLegible(TFrmMain& bar, bool wordLeads) {
 }
 
 TEST_F(MainBar, AStepShowsTheWordAndSpeaksItWithoutMarks) {
-    TFrmMain& bar = Bar();
+    BarWindow& bar = Bar();
     bar.Core().Play().JumpTo(2);
     bar.Core().Play().Timer1Timer();
     EXPECT_EQ(Find("l_Word")->text(), QStringLiteral("(一)点儿/一些"));
@@ -142,7 +142,7 @@ TEST_F(MainBar, AStepShowsTheWordAndSpeaksItWithoutMarks) {
 }
 
 TEST_F(MainBar, DelayHoldsTheExplanationForHalfAnInterval) {
-    TFrmMain& bar = Bar();
+    BarWindow& bar = Bar();
     Item("Menu303")->trigger();
     bar.Core().Play().Timer1Timer();
     EXPECT_EQ(Find("l_Word")->text(), QStringLiteral("头发"));
@@ -160,7 +160,7 @@ TEST_F(MainBar, DelayHoldsTheExplanationForHalfAnInterval) {
 }
 
 TEST_F(MainBar, AStepCountsTheWordsAfterHandlingPendingEvents) {
-    TFrmMain& bar = Bar();
+    BarWindow& bar = Bar();
     bar.Core().Play().JumpTo(2);
     // A command queued before the step empties the lists (another window loaded nothing).
     QMetaObject::invokeMethod(
@@ -180,7 +180,7 @@ struct LayoutCase {
 };
 
 TEST_F(MainBar, LayoutBarPlacesTheLabelsAndKeepsTheMinimumWidth) {
-    TFrmMain& bar = Bar();
+    BarWindow& bar = Bar();
     const LayoutCase cases[] = {
         {"all three", "你好", "nǐ hǎo", "hello", false},
         {"long explanation", "你好", "nǐ hǎo",
@@ -220,7 +220,7 @@ TEST_F(MainBar, LayoutBarPlacesTheLabelsAndKeepsTheMinimumWidth) {
 TEST_F(MainBar, EmptyVocabularyWarnsOnceAndDoesNotStep) {
     SetConfigText(*context_, QStringLiteral("Init"), QStringLiteral("DbName"),
                   QStringLiteral("Missing"));
-    TFrmMain& bar = Bar();
+    BarWindow& bar = Bar();
     ASSERT_EQ(dialogs_.Messages.size(), 1);
     EXPECT_EQ(dialogs_.Messages[0].Text, Lang(Main, "Msg02"));
     EXPECT_EQ(dialogs_.Messages[0].Caption, QStringLiteral("Information"));
@@ -234,7 +234,7 @@ TEST_F(MainBar, EmptyVocabularyWarnsOnceAndDoesNotStep) {
 
 TEST_F(MainBar, WithoutAVoiceTheSpeechCommandsExplain) {
     speech_.VoiceList = {{QStringLiteral("en"), QStringLiteral("English"), QStringLiteral("en")}};
-    TFrmMain& bar = Bar();
+    BarWindow& bar = Bar();
     ASSERT_EQ(dialogs_.Texts(), QStringList{Lang(Main, "Msg01")});
     EXPECT_EQ(dialogs_.Messages[0].BoxIcon, Dialogs::Icon::Warning);
     EXPECT_EQ(dialogs_.Messages[0].Caption, QStringLiteral("Warning"));
@@ -246,7 +246,7 @@ TEST_F(MainBar, WithoutAVoiceTheSpeechCommandsExplain) {
     EXPECT_EQ(dialogs_.Texts(), QStringList({Lang(Main, "Msg01"), Lang(Main, "Msg03"),
                                              Lang(Main, "Msg04"), Lang(Main, "Msg07")}));
     EXPECT_FALSE(Item("Menu203")->isChecked());
-    EXPECT_EQ(bar.Tools().Find<TFrmPosSet>(), nullptr);
+    EXPECT_EQ(bar.Tools().Find<SliderPopup>(), nullptr);
     bar.Core().Play().Timer1Timer();
     EXPECT_TRUE(speech_.Spoken.isEmpty());
     EXPECT_EQ(Find("l_Word")->text(), QStringLiteral("头发"));
@@ -256,7 +256,7 @@ TEST_F(MainBar, WithoutAVoiceTheSpeechCommandsExplain) {
 }
 
 TEST_F(MainBar, MuteAndPauseToggle) {
-    TFrmMain& bar = Bar();
+    BarWindow& bar = Bar();
     Item("Menu203")->trigger();
     EXPECT_TRUE(speech_.Paused);
     EXPECT_TRUE(Item("Menu203")->isChecked());

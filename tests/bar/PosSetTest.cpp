@@ -2,7 +2,7 @@
 #include "FindChild.h"
 #include "ProgramContext.h"
 #include "ProgramFolder.h"
-#include "UnitPosSet.h"
+#include "SliderPopup.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -76,7 +76,7 @@ TEST_F(PosSet, OpensInEachModeWithoutChangingTheBar) {
         {SliderMode::PlayProgress, "Position:", "50/120", 1, 120, 50},
     };
     for (const auto& c : cases) {
-        TFrmPosSet popup(target, context, nullptr);
+        SliderPopup popup(target, context, nullptr);
         popup.OpenInMode(c.mode);
         EXPECT_TRUE(popup.isVisible());
         EXPECT_EQ(popup.size(), QSize(354, 58));
@@ -104,7 +104,7 @@ TEST_F(PosSet, ArrowAndPageKeysMoveByNoticeableSteps) {
     target.values[SliderMode::VoiceVolume] = 40; // room above for both steps
     for (const auto& c : cases) {
         target.applied.clear();
-        TFrmPosSet popup(target, context, nullptr);
+        SliderPopup popup(target, context, nullptr);
         popup.OpenInMode(c.mode);
         const int start = Child<QSlider>(&popup, "TrackBar1")->value();
         PressKey(Child<QSlider>(&popup, "TrackBar1"), Qt::Key_Right);
@@ -117,7 +117,7 @@ TEST_F(PosSet, ArrowAndPageKeysMoveByNoticeableSteps) {
 }
 
 TEST_F(PosSet, MovingAppliesAtOnce) {
-    TFrmPosSet popup(target, context, nullptr);
+    SliderPopup popup(target, context, nullptr);
     popup.OpenInMode(SliderMode::PlayInterval);
     EXPECT_EQ(popup.focusWidget(), Child<QSlider>(&popup, "TrackBar1")); // the arrow keys move it
     Child<QSlider>(&popup, "TrackBar1")->setValue(3600);                 // a drag ends here too
@@ -129,7 +129,7 @@ TEST_F(PosSet, MovingAppliesAtOnce) {
     EXPECT_EQ(target.applied, expected);
 
     target.applied.clear();
-    TFrmPosSet position(target, context, nullptr);
+    SliderPopup position(target, context, nullptr);
     position.OpenInMode(SliderMode::PlayProgress);
     Child<QSlider>(&position, "TrackBar1")->setValue(120);
     EXPECT_EQ(Child<QLabel>(&position, "ValueLabel")->text(), QStringLiteral("120/120"));
@@ -140,7 +140,7 @@ TEST_F(PosSet, MovingAppliesAtOnce) {
 // Without a language file every prompt is empty; the popup must still change the right setting.
 TEST_F(PosSet, TheModeDoesNotDependOnThePromptText) {
     context.CloseLanguageFile();
-    TFrmPosSet popup(target, context, nullptr);
+    SliderPopup popup(target, context, nullptr);
     popup.OpenInMode(SliderMode::VoiceVolume);
     EXPECT_TRUE(Child<QLabel>(&popup, "PromptLabel")->text().isEmpty());
     Child<QSlider>(&popup, "TrackBar1")->setValue(30);
@@ -149,17 +149,17 @@ TEST_F(PosSet, TheModeDoesNotDependOnThePromptText) {
 }
 
 TEST_F(PosSet, EveryWayOfClosingTellsTheBarOnce) {
-    const std::pair<const char*, void (*)(TFrmPosSet&)> ways[] = {
-        {"button", [](TFrmPosSet& p) { Child<QPushButton>(&p, "ClostBtn")->click(); }},
+    const std::pair<const char*, void (*)(SliderPopup&)> ways[] = {
+        {"button", [](SliderPopup& p) { Child<QPushButton>(&p, "ClostBtn")->click(); }},
         {"escape",
-         [](TFrmPosSet& p) { PressKey(Child<QSlider>(&p, "TrackBar1"), Qt::Key_Escape); }},
-        {"close", [](TFrmPosSet& p) { p.close(); }},
+         [](SliderPopup& p) { PressKey(Child<QSlider>(&p, "TrackBar1"), Qt::Key_Escape); }},
+        {"close", [](SliderPopup& p) { p.close(); }},
     };
     for (const auto& [name, closeIt] : ways) {
         target.closed.clear();
-        QPointer<TFrmPosSet> popup = new TFrmPosSet(target, context, nullptr);
+        QPointer<SliderPopup> popup = new SliderPopup(target, context, nullptr);
         int closedSignals = 0;
-        QObject::connect(popup, &TFrmPosSet::Closed, popup, [&closedSignals, &popup] {
+        QObject::connect(popup, &SliderPopup::Closed, popup, [&closedSignals, &popup] {
             ++closedSignals;
             popup->deleteLater(); // what the bar does
         });

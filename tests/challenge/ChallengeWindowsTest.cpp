@@ -1,13 +1,13 @@
 // Tests of the challenge windows' wiring with a recording stand-in for the bar.
 #include "BarHosts.h"
 #include "ChallengeFixture.h"
+#include "ChallengeSetupWindow.h"
 #include "NamedChild.h"
 #include "ProgramContext.h"
 #include "ProgramFolder.h"
+#include "QuizWindow.h"
+#include "ScoreHistoryWindow.h"
 #include "ScriptedDialogs.h"
-#include "UnitTest.h"
-#include "UnitTestHist.h"
-#include "UnitTestSet.h"
 
 #include <QApplication>
 #include <QChart>
@@ -33,7 +33,7 @@ template <typename T> T* Child(const QObject* window, const char* name) {
 }
 
 // The five answers of the challenge window, in order.
-QList<QRadioButton*> Answers(const TFrmTest* test) {
+QList<QRadioButton*> Answers(const QuizWindow* test) {
     QList<QRadioButton*> answers;
     for (int i = 1; i <= 5; ++i)
         answers.append(NamedChild<QRadioButton>(
@@ -90,10 +90,10 @@ protected:
     }
 
     // Apply on the vocabulary Big with the defaults (10 questions, 5 seconds).
-    TFrmTest* StartChallenge(TFrmTestSet& setup) {
+    QuizWindow* StartChallenge(ChallengeSetupWindow& setup) {
         setup.show();
         setup.ApplyClick();
-        TFrmTest* test = setup.Test();
+        QuizWindow* test = setup.Test();
         if (test)
             test->StartClick();
         return test;
@@ -107,7 +107,7 @@ protected:
 };
 
 TEST_F(ChallengeWindows, SetUpHidesTheBarPreselectsAndResetsItsChoicesAndGivesTheBarBack) {
-    auto* setup = new TFrmTestSet(bar, context, dialogs);
+    auto* setup = new ChallengeSetupWindow(bar, context, dialogs);
     EXPECT_EQ(bar.suspended, 1);
     setup->show();
     EXPECT_EQ(Child<QComboBox>(setup, "cbVocab")->currentText(), QStringLiteral("Big"));
@@ -139,14 +139,14 @@ TEST_F(ChallengeWindows, SetUpHidesTheBarPreselectsAndResetsItsChoicesAndGivesTh
 }
 
 TEST_F(ChallengeWindows, AChallengeRunsTickByTickScoresAndShowsTheSetUpAgain) {
-    TFrmTestSet setup(bar, context, dialogs);
+    ChallengeSetupWindow setup(bar, context, dialogs);
     setup.SetClock(clock);
-    TFrmTest* test = StartChallenge(setup);
+    QuizWindow* test = StartChallenge(setup);
     ASSERT_NE(test, nullptr);
     EXPECT_FALSE(setup.isVisible());
     EXPECT_TRUE(Child<QTimer>(test, "Timer1")->isActive());
     EXPECT_FALSE(Child<QPushButton>(test, "btnStart")->isVisibleTo(test));
-    QPointer<TFrmTest> alive(test);
+    QPointer<QuizWindow> alive(test);
 
     for (int question = 0; question < 10; ++question) {
         // The right answer, found among the five buttons, for the even questions.
@@ -184,10 +184,10 @@ TEST_F(ChallengeWindows, AChallengeRunsTickByTickScoresAndShowsTheSetUpAgain) {
 }
 
 TEST_F(ChallengeWindows, CancelAnsweredCancelGoesOnAndOkEndsWithoutScoring) {
-    TFrmTestSet setup(bar, context, dialogs);
-    TFrmTest* test = StartChallenge(setup);
+    ChallengeSetupWindow setup(bar, context, dialogs);
+    QuizWindow* test = StartChallenge(setup);
     ASSERT_NE(test, nullptr);
-    QPointer<TFrmTest> alive(test);
+    QPointer<QuizWindow> alive(test);
     test->Timer1Timer();
     test->Timer1Timer();
     test->CancelClick(); // nothing queued: Cancel
@@ -206,7 +206,7 @@ TEST_F(ChallengeWindows, CancelAnsweredCancelGoesOnAndOkEndsWithoutScoring) {
 
 TEST_F(ChallengeWindows, HistoryListsByScoreDrawsAndResets) {
     {
-        TfrmTestHist empty(ChallengeFolder(bar.folder), context, dialogs);
+        ScoreHistoryWindow empty(ChallengeFolder(bar.folder), context, dialogs);
         empty.show();
         EXPECT_EQ(Read(QStringLiteral("score.hst")), QByteArray("\xEF\xBB\xBF"));
         auto* noScores = Child<QLabel>(&empty, "lNoScores");
@@ -218,7 +218,7 @@ TEST_F(ChallengeWindows, HistoryListsByScoreDrawsAndResets) {
                  "\xEF\xBB\xBF"
                  "A#10#8#2026-01-01@10:00:00\r\nA#10#100#2026-01-02@10:00:00\r\n"
                  "B b#25#90#2026-01-03@10:00:00\r\n");
-    TfrmTestHist history(ChallengeFolder(bar.folder), context, dialogs);
+    ScoreHistoryWindow history(ChallengeFolder(bar.folder), context, dialogs);
     history.show();
     auto* list = Child<QTreeWidget>(&history, "ListView1");
     auto* chartArea = Child<QStackedWidget>(&history, "ChartArea");

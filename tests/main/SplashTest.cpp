@@ -1,6 +1,6 @@
 // Tests of the splash: its caption and the home page on a double-click.
 #include "NamedChild.h"
-#include "UnitLogo.h"
+#include "SplashWindow.h"
 
 #include <QLabel>
 #include <QMouseEvent>
@@ -12,8 +12,8 @@ namespace {
 
 TEST(Splash, ShowsTheCaptionOverItsShadowAndOpensTheHomePageOnDoubleClick) {
     int opened = 0;
-    TFrmLogo splash(QStringLiteral("Lingtide 1.1.01 Desktop Edition"),
-                    QStringLiteral("/no/logo.png"), [&] { ++opened; });
+    SplashWindow splash(QStringLiteral("Lingtide 1.1.01 Desktop Edition"),
+                        QStringLiteral("/no/logo.png"), [&] { ++opened; });
     auto* label = NamedChild<QLabel>(splash, "ProductLabel1");
     auto* shadow = NamedChild<QLabel>(splash, "ProductLabel2");
     EXPECT_EQ(splash.size(), QSize(384, 280));

@@ -1,22 +1,22 @@
 // Tests of the program's wiring: every menu item that opens a window of another library opens
 // it once through the bar's registry, and the registry deletes it when it is done.
+#include "AboutBox.h"
 #include "BarMenu.h"
+#include "BarWindow.h"
 #include "BarWiring.h"
+#include "ChallengeSetupWindow.h"
+#include "ConversionWindow.h"
 #include "DesktopShell.h"
+#include "LookupWindow.h"
 #include "ProgramContext.h"
 #include "ProgramFolder.h"
 #include "RecordingSpeech.h"
 #include "ScriptedDialogs.h"
+#include "SearchWindow.h"
+#include "SkinChooser.h"
 #include "ToolWindows.h"
-#include "UnitAbout.h"
-#include "UnitConv.h"
-#include "UnitLookup.h"
-#include "UnitMain.h"
-#include "UnitSearch.h"
-#include "UnitSelfMake.h"
-#include "UnitSkin.h"
-#include "UnitTestSet.h"
-#include "UnitTrans.h"
+#include "TranslationWindow.h"
+#include "VocabularyEditor.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -45,7 +45,7 @@ protected:
         services.Speech = &speech;
         services.Dialog = &dialogs;
         services.Shell = &shell;
-        bar = std::make_unique<TFrmMain>(context, services);
+        bar = std::make_unique<BarWindow>(context, services);
         WireBarWindows(*bar, context, dialogs, shell);
     }
     ~Wiring() override {
@@ -82,25 +82,25 @@ protected:
     RecordingSpeech speech;
     ScriptedDialogs dialogs;
     QuietShell shell;
-    std::unique_ptr<TFrmMain> bar;
+    std::unique_ptr<BarWindow> bar;
 };
 
 TEST_F(Wiring, EveryOpenerOpensItsWindowOnceAndTheRegistryDeletesIt) {
-    OpensOnceAndIsDeletedWhenDone<TFrmAbout>("Menu107");
-    OpensOnceAndIsDeletedWhenDone<TFrmSearch>("Menu402");
-    OpensOnceAndIsDeletedWhenDone<TFrmSelfMake>("Menu403");
-    OpensOnceAndIsDeletedWhenDone<TFrmLookup>("Menu701");
-    OpensOnceAndIsDeletedWhenDone<TFrmTestSet>("Menu702");
-    OpensOnceAndIsDeletedWhenDone<TFrmTrans>("Menu703");
-    OpensOnceAndIsDeletedWhenDone<TFrmConv>("Menu704");
-    OpensOnceAndIsDeletedWhenDone<TFrmSkin>("Menu705");
+    OpensOnceAndIsDeletedWhenDone<AboutBox>("Menu107");
+    OpensOnceAndIsDeletedWhenDone<SearchWindow>("Menu402");
+    OpensOnceAndIsDeletedWhenDone<VocabularyEditor>("Menu403");
+    OpensOnceAndIsDeletedWhenDone<LookupWindow>("Menu701");
+    OpensOnceAndIsDeletedWhenDone<ChallengeSetupWindow>("Menu702");
+    OpensOnceAndIsDeletedWhenDone<TranslationWindow>("Menu703");
+    OpensOnceAndIsDeletedWhenDone<ConversionWindow>("Menu704");
+    OpensOnceAndIsDeletedWhenDone<SkinChooser>("Menu705");
 }
 
 // The challenge's set-up borrows the bar: the bar hides while it is open, comes back after.
 TEST_F(Wiring, TheChallengeHidesTheBarWhileItsSetUpIsOpen) {
     bar->show();
     Choose("Menu702");
-    auto* setup = bar->Tools().Find<TFrmTestSet>();
+    auto* setup = bar->Tools().Find<ChallengeSetupWindow>();
     ASSERT_NE(setup, nullptr);
     EXPECT_FALSE(bar->isVisible());
     setup->close();

@@ -8,9 +8,9 @@
 #include "ProgramFolder.h"
 #include "ScriptedDialogs.h"
 #include "Skins.h"
-#include "UnitUpgrade.h"
 #include "UpdateRun.h"
 #include "UpdaterSkin.h"
+#include "UpdaterWindow.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -104,7 +104,7 @@ protected:
         bool StartDetached(const QString&, const QStringList&) override { return false; }
         QStringList opened;
     } shell;
-    TFrmUpgrade window{context, run, dialogs, shell};
+    UpdaterWindow window{context, run, dialogs, shell};
     UpgradeWidgets ui{window};
 };
 

@@ -1,5 +1,5 @@
 // BarCore: the word bar without widgets, in four parts: the play (lists, position, timers and
-// options), the bookmarks, the challenge's lending of the bar, and the bar's settings. TFrmMain
+// options), the bookmarks, the challenge's lending of the bar, and the bar's settings. BarWindow
 // shows what they decide; each window receives the part that is its host.
 #pragma once
 

@@ -1,4 +1,5 @@
 // Tests of the conversion window's wiring, offscreen, with a recording host and scripted dialogs.
+#include "ConversionWindow.h"
 #include "EncodedTextFile.h"
 #include "ProgramContext.h"
 #include "ProgramFolder.h"
@@ -8,7 +9,6 @@
 #include "TextBoxFill.h"
 #include "ToolsWindowHost.h"
 #include "TwoPaneWidgets.h"
-#include "UnitConv.h"
 #include "WaitFor.h"
 
 #include <QFile>
@@ -32,7 +32,7 @@ protected:
         context->OpenConfigFile();
         context->OpenLanguageFile(QStringLiteral("en"));
         host = std::make_unique<RecordingHost>(speech, *context);
-        window = std::make_unique<TFrmConv>(*host, *context, dialogs, nullptr);
+        window = std::make_unique<ConversionWindow>(*host, *context, dialogs, nullptr);
         window->show();
         ui = std::make_unique<TwoPaneWidgets>(*window, "ConvBtn");
     }
@@ -44,7 +44,7 @@ protected:
     ScriptedDialogs dialogs;
     std::unique_ptr<ProgramContext> context;
     std::unique_ptr<RecordingHost> host;
-    std::unique_ptr<TFrmConv> window;
+    std::unique_ptr<ConversionWindow> window;
     std::unique_ptr<TwoPaneWidgets> ui;
 };
 

@@ -1,5 +1,6 @@
 // Tests of the lookup window's wiring, offscreen: the offline source, web sources against a test
 // server serving fixture pages, Add and Replace into an editor, Speak, and closing.
+#include "LookupWindow.h"
 #include "EditorRows.h"
 #include "NamedChild.h"
 #include "ProgramContext.h"
@@ -8,7 +9,6 @@
 #include "ScriptedDialogs.h"
 #include "TestHttpServer.h"
 #include "ToolsWindowHost.h"
-#include "UnitLookup.h"
 #include "WaitFor.h"
 
 #include <QAbstractItemView>
@@ -83,9 +83,9 @@ struct LookupWidgets {
     QPushButton *AddBtn, *ReplaceBtn, *SpeakBtn, *CloseBtn;
 };
 
-class LookupWindow : public ::testing::Test {
+class LookupWindowTest : public ::testing::Test {
 protected:
-    LookupWindow() {
+    LookupWindowTest() {
         speech.VoiceList = {
             {QStringLiteral("zh"), QStringLiteral("Chinese"), QStringLiteral("cmn")}};
         context = std::make_unique<ProgramContext>(folder.Path());
@@ -100,8 +100,8 @@ protected:
     void Address(const char* key, const QString& address) {
         SetConfigText(*context, QStringLiteral("Lookup"), QLatin1String(key), address);
     }
-    TFrmLookup& Open(EditorRows* editor = nullptr) {
-        window = std::make_unique<TFrmLookup>(*host, *context, dialogs, nullptr, editor);
+    LookupWindow& Open(EditorRows* editor = nullptr) {
+        window = std::make_unique<LookupWindow>(*host, *context, dialogs, nullptr, editor);
         window->show();
         ui = std::make_unique<LookupWidgets>(*window);
         return *window;
@@ -116,12 +116,12 @@ protected:
     ScriptedDialogs dialogs;
     std::unique_ptr<ProgramContext> context;
     std::unique_ptr<RecordingHost> host;
-    std::unique_ptr<TFrmLookup> window;
+    std::unique_ptr<LookupWindow> window;
     std::unique_ptr<LookupWidgets> ui;
 };
 
-TEST_F(LookupWindow, WithoutWebAddressesTheOfflineSourceAnswersAndSpeaks) {
-    TFrmLookup& w = Open();
+TEST_F(LookupWindowTest, WithoutWebAddressesTheOfflineSourceAnswersAndSpeaks) {
+    LookupWindow& w = Open();
     EXPECT_EQ(w.windowTitle(), QStringLiteral("Dictionary Lookup"));
     EXPECT_EQ(ui->LookupBtn->text(), QStringLiteral("Look Up"));
     EXPECT_EQ(ui->WordLabel->buddy(), ui->WordEdit);
@@ -174,14 +174,14 @@ TEST_F(LookupWindow, WithoutWebAddressesTheOfflineSourceAnswersAndSpeaks) {
     ui->SpeakBtn->click();
     EXPECT_EQ(speech.Spoken.size(), spoken);
 
-    QSignalSpy closed(&w, &TFrmLookup::Closed);
+    QSignalSpy closed(&w, &LookupWindow::Closed);
     ui->CloseBtn->click();
     EXPECT_EQ(closed.count(), 1);
     EXPECT_EQ(host->calls.last(), QStringLiteral("Resume"));
     EXPECT_GE(speech.Count(QStringLiteral("Disconnect")), 1); // queued speech dropped
 }
 
-TEST_F(LookupWindow, ASourceWithoutAddressSaysSoAndSendsNothing) {
+TEST_F(LookupWindowTest, ASourceWithoutAddressSaysSoAndSendsNothing) {
     TestHttpServer server;
     Address("WebTranslator", server.Base());
     Open();
@@ -201,7 +201,7 @@ TEST_F(LookupWindow, ASourceWithoutAddressSaysSoAndSendsNothing) {
 
 // With an English interface one request for the page; with another, one more for each
 // translated text. The buttons are off while the answer is awaited.
-TEST_F(LookupWindow, WebSourceRequestsAndTranslationsAsTheServerSeesThem) {
+TEST_F(LookupWindowTest, WebSourceRequestsAndTranslationsAsTheServerSeesThem) {
     TestHttpServer server([](const TestHttpServer::Request& request) {
         return TestHttpServer::Answer(200,
                                       Fixture(request.Target.startsWith("/dict/")
@@ -215,7 +215,7 @@ TEST_F(LookupWindow, WebSourceRequestsAndTranslationsAsTheServerSeesThem) {
         SCOPED_TRACE(langId);
         server.Requests.clear();
         context->LangId = QLatin1String(langId);
-        TFrmLookup& w = Open();
+        LookupWindow& w = Open();
         EXPECT_EQ(w.Source(), LookupSource::DictSite);
         bool enabledWhileWaiting = true;
         server.BeforeAnswer = [&] { enabledWhileWaiting = ui->LookupBtn->isEnabled(); };
@@ -246,7 +246,7 @@ TEST_F(LookupWindow, WebSourceRequestsAndTranslationsAsTheServerSeesThem) {
     }
 }
 
-TEST_F(LookupWindow, AFailedRequestShowsItsErrorAndTheWindowStaysUsable) {
+TEST_F(LookupWindowTest, AFailedRequestShowsItsErrorAndTheWindowStaysUsable) {
     TestHttpServer server(
         [](const TestHttpServer::Request&) { return TestHttpServer::Answer(503, "busy"); });
     Address("DictSite", server.Base());
@@ -264,12 +264,12 @@ TEST_F(LookupWindow, AFailedRequestShowsItsErrorAndTheWindowStaysUsable) {
 
 // Closing while a request waits aborts it; the window reports nothing and asks to be deleted
 // only after the lookup has returned.
-TEST_F(LookupWindow, ClosingWhileARequestWaitsAbortsIt) {
+TEST_F(LookupWindowTest, ClosingWhileARequestWaitsAbortsIt) {
     TestHttpServer server;
     server.Serve("/%E5%A5%BD", {QByteArray(), 0}); // never answered
     Address("DictSite", server.Base());
-    TFrmLookup& w = Open();
-    QSignalSpy closed(&w, &TFrmLookup::Closed);
+    LookupWindow& w = Open();
+    QSignalSpy closed(&w, &LookupWindow::Closed);
     server.BeforeAnswer = [&] {
         w.close();
         EXPECT_EQ(closed.count(), 0); // the lookup is still on the stack
@@ -280,15 +280,15 @@ TEST_F(LookupWindow, ClosingWhileARequestWaitsAbortsIt) {
     EXPECT_EQ(host->calls, QStringList{QStringLiteral("Resume")});
 }
 
-TEST_F(LookupWindow, AddAndReplaceWriteIntoTheEditorsRows) {
+TEST_F(LookupWindowTest, AddAndReplaceWriteIntoTheEditorsRows) {
     FakeEditor editor;
     editor.rows = {{QStringLiteral("银行"), QStringLiteral("old"), QStringLiteral("old")},
                    {QStringLiteral("银行"), QStringLiteral("second"), QStringLiteral("second")}};
     editor.current = QStringLiteral(" 银行 ");
-    TFrmLookup& w = Open(&editor);
+    LookupWindow& w = Open(&editor);
     EXPECT_TRUE(ui->AddBtn->isVisible());
     // Opening from the editor looks its word up.
-    QSignalSpy looked(&w, &TFrmLookup::LookedUp);
+    QSignalSpy looked(&w, &LookupWindow::LookedUp);
     w.Start();
     ASSERT_TRUE(WaitFor([&] { return looked.count() == 1; }));
     EXPECT_EQ(ui->WordEdit->text(), QStringLiteral("银行"));

@@ -1,9 +1,9 @@
 // Tests of the search window's wiring: Start's checks, streamed hits, closing mid-search.
+#include "SearchWindow.h"
 #include "EntryTableModel.h"
 #include "ProgramContext.h"
 #include "ScriptedDialogs.h"
 #include "ToolWindowsTestSupport.h"
-#include "UnitSearch.h"
 #include "WaitFor.h"
 
 #include <QComboBox>
@@ -46,7 +46,7 @@ protected:
 } // namespace
 
 TEST_F(SearchWindowTest, StartChecksTheTextAndListsHitsAcrossVocabularies) {
-    TFrmSearch search(bar, context, dialogs);
+    SearchWindow search(bar, context, dialogs);
     search.show();
     auto* box = search.findChild<QLineEdit*>(QStringLiteral("SearchBox"));
     box->setText(QStringLiteral(" \u3000 "));
@@ -77,12 +77,12 @@ TEST_F(SearchWindowTest, ClosingDuringASearchStopsIt) {
         bar.store.SaveEntryTable(folder.DataFolder() + QStringLiteral("/big%1.qvl").arg(i), rows);
     }
     bar.store.ListVocabularies();
-    auto* search = new TFrmSearch(bar, context, dialogs);
+    auto* search = new SearchWindow(bar, context, dialogs);
     search->show();
     search->findChild<QLineEdit*>(QStringLiteral("SearchBox"))->setText(QStringLiteral("白"));
     search->StartClick();
     EXPECT_TRUE(search->Searching());
-    QPointer<TFrmSearch> gone(search);
+    QPointer<SearchWindow> gone(search);
     search->close();
     // The window deletes itself once the event loop gets to it; its worker must end first.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -90,8 +90,8 @@ TEST_F(SearchWindowTest, ClosingDuringASearchStopsIt) {
 }
 
 TEST_F(SearchWindowTest, EnterOnTheMatchModeStartsAndEscapeCloses) {
-    auto* search = new TFrmSearch(bar, context, dialogs);
-    QPointer<TFrmSearch> gone(search);
+    auto* search = new SearchWindow(bar, context, dialogs);
+    QPointer<SearchWindow> gone(search);
     search->show();
     search->findChild<QLineEdit*>(QStringLiteral("SearchBox"))->setText(QStringLiteral("白2"));
     auto* mode = search->findChild<QComboBox*>(QStringLiteral("MatchMode"));
@@ -123,7 +123,7 @@ TEST_F(SearchWindowTest, PinyinOrMeaningFindsReadingsAndWholeWords) {
                                QStringLiteral("school"),
                                {}}});
     bar.store.ListVocabularies();
-    TFrmSearch search(bar, context, dialogs);
+    SearchWindow search(bar, context, dialogs);
     search.show();
     auto* mode = search.findChild<QComboBox*>(QStringLiteral("MatchMode"));
     ASSERT_EQ(mode->count(), 3);

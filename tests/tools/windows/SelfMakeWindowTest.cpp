@@ -1,13 +1,13 @@
 // Tests of the editor window's wiring: the commands, the status bar, Import and Export.
 #include "EntryTableModel.h"
 #include "ImportPreview.h"
+#include "LookupWindow.h"
 #include "NamedChild.h"
 #include "ProgramContext.h"
 #include "QvlFunc.h"
 #include "ScriptedDialogs.h"
 #include "ToolWindowsTestSupport.h"
-#include "UnitLookup.h"
-#include "UnitSelfMake.h"
+#include "VocabularyEditor.h"
 #include "WaitFor.h"
 
 #include <QCloseEvent>
@@ -73,7 +73,7 @@ protected:
     ProgramContext context;
     FakeBar bar;
     ScriptedDialogs dialogs;
-    TFrmSelfMake editor{bar, context, dialogs};
+    VocabularyEditor editor{bar, context, dialogs};
 };
 } // namespace
 
@@ -282,7 +282,7 @@ TEST_F(SelfMakeTest, TheLookupsAddAppendsOneWholeRow) {
         TDictDB& store;
     } host(bar.store);
     Type(QStringLiteral("银行"), QString(), QString());
-    TFrmLookup lookup(host, context, dialogs, nullptr, &editor);
+    LookupWindow lookup(host, context, dialogs, nullptr, &editor);
     lookup.show();
     lookup.Start();
     ASSERT_TRUE(WaitFor(

@@ -7,8 +7,8 @@
 #include "ScriptedDialogs.h"
 #include "TestHttpServer.h"
 #include "ToolsWindowHost.h"
+#include "TranslationWindow.h"
 #include "TwoPaneWidgets.h"
-#include "UnitTrans.h"
 #include "WaitFor.h"
 
 #include <QFile>
@@ -43,10 +43,10 @@ protected:
                       QStringLiteral("de"));
         host = std::make_unique<RecordingHost>(speech, *context);
     }
-    TFrmTrans& Open(bool withTranslator = true) {
+    TranslationWindow& Open(bool withTranslator = true) {
         SetConfigText(*context, QStringLiteral("Lookup"), QStringLiteral("WebTranslator"),
                       withTranslator ? server.Base() : QString());
-        window = std::make_unique<TFrmTrans>(*host, *context, dialogs, nullptr);
+        window = std::make_unique<TranslationWindow>(*host, *context, dialogs, nullptr);
         window->show();
         ui = std::make_unique<TwoPaneWidgets>(*window, "TransBtn");
         return *window;
@@ -61,13 +61,13 @@ protected:
     ScriptedDialogs dialogs;
     std::unique_ptr<ProgramContext> context;
     std::unique_ptr<RecordingHost> host;
-    std::unique_ptr<TFrmTrans> window;
+    std::unique_ptr<TranslationWindow> window;
     std::unique_ptr<TwoPaneWidgets> ui;
 };
 
 // Each Translate is one request carrying the whole text; the direction lives in the labels.
 TEST_F(TransWindow, TranslatesBothWaysWithOneRequestEach) {
-    TFrmTrans& w = Open();
+    TranslationWindow& w = Open();
     EXPECT_EQ(w.windowTitle(), QStringLiteral("Translate Text"));
     EXPECT_EQ(ui->Command->text(), QStringLiteral("Translate"));
     EXPECT_EQ(ui->SrcLabel->buddy(), ui->Memo1);
@@ -125,7 +125,7 @@ TEST_F(TransWindow, FailuresAreReportedAndTheResultIsKept) {
 // A Big5 file is sent and spoken in simplified characters while the box keeps it traditional;
 // Save warns when the encoding cannot hold the text.
 TEST_F(TransWindow, Big5FilesAreTranslatedAndSpokenSimplified) {
-    TFrmTrans& w = Open();
+    TranslationWindow& w = Open();
     QFile in(Path("big5.txt"));
     ASSERT_TRUE(in.open(QIODevice::WriteOnly));
     in.write(EncodeTextLines({QStringLiteral("漢語")}, 7));
@@ -151,7 +151,7 @@ TEST_F(TransWindow, Big5FilesAreTranslatedAndSpokenSimplified) {
     EXPECT_TRUE(dialogs.Messages[0].Text.startsWith(QStringLiteral("Some characters cannot")));
     EXPECT_TRUE(QFile::exists(Path("out.txt")));
 
-    QSignalSpy closed(&w, &TFrmTrans::Closed);
+    QSignalSpy closed(&w, &TranslationWindow::Closed);
     ui->CloseBtn->click();
     EXPECT_EQ(closed.count(), 1);
     EXPECT_EQ(host->calls, (QStringList{QStringLiteral("Pause"), QStringLiteral("Resume")}));
@@ -159,8 +159,8 @@ TEST_F(TransWindow, Big5FilesAreTranslatedAndSpokenSimplified) {
 }
 
 TEST_F(TransWindow, ClosingWhileARequestWaitsAbortsIt) {
-    TFrmTrans& w = Open();
-    QSignalSpy closed(&w, &TFrmTrans::Closed);
+    TranslationWindow& w = Open();
+    QSignalSpy closed(&w, &TranslationWindow::Closed);
     server.BeforeAnswer = [&] {
         w.close();
         EXPECT_EQ(closed.count(), 0);

@@ -1,0 +1,63 @@
+// DesktopSettingsWindow: the desktop display settings window: start position and colour of the
+// words drawn on the desktop, chosen on a quarter-scale preview of the screen.
+#pragma once
+
+#include "DesktopLayout.h"
+#include "DesktopSettings.h"
+
+#include <QDialog>
+
+class Dialogs;
+class ProgramContext;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QSlider;
+
+// What it decides is DesktopSettings'; the window shows the sliders, the swatch and the preview.
+class DesktopSettingsWindow : public QDialog {
+    Q_OBJECT
+public:
+    DesktopSettingsWindow(DesktopHost& host, ProgramContext& context, Dialogs& dialogs,
+                          QWidget* bar);
+
+    // The placement the window shows now (sliders and swatch).
+    DesktopPlacement Placement() const;
+    // The font the preview writes the program's name in.
+    static QString PreviewFamily();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void BuildPreview();
+    void BuildControls();
+    void BuildButtons();
+    void ApplyBtnClick();
+    void ResetBtnClick();
+    // The swatch's colour chooser.
+    void ChooseColour();
+    void SetSwatch(int colour);
+    void SliderMoved();
+
+    DesktopSettings settings_;
+    ProgramContext& context_;
+    Dialogs& dialogs_;
+    int colour_ = 0;
+    QFrame* Panel1 = nullptr;
+    QFrame* Panel2 = nullptr;
+    QWidget* PaintBox1 = nullptr;
+    QLabel* XPosLabel = nullptr;
+    QLabel* XValLabel = nullptr;
+    QSlider* TrackBar1 = nullptr;
+    QLabel* YPosLabel = nullptr;
+    QLabel* YValLabel = nullptr;
+    QSlider* TrackBar2 = nullptr;
+    QLabel* ColorLabel = nullptr;
+    QLineEdit* Edit1 = nullptr;
+    QPushButton* ApplyBtn = nullptr;
+    QPushButton* ResetBtn = nullptr;
+    QPushButton* CloseBtn = nullptr;
+};

@@ -1,0 +1,32 @@
+// VocabularyChooser: the vocabulary chooser, which makes another vocabulary the one the bar plays.
+#pragma once
+
+#include "BarHosts.h"
+
+#include <QDialog>
+
+class ProgramContext;
+class QComboBox;
+class QLabel;
+class QPushButton;
+
+// Framed top-most tool window, not modal; the bar's ToolWindows places it and keeps one.
+// ToolWindows deletes it when it closes in any way.
+class VocabularyChooser : public QDialog {
+    Q_OBJECT
+public:
+    VocabularyChooser(ChooserHost& host, const ProgramContext& context, QWidget* bar);
+
+    // Texts from the language file, the names listed afresh, the one in play selected.
+    void Refresh();
+
+private:
+    void OkBtnClick();
+
+    ChooserHost& host_;
+    const ProgramContext& context_;
+    QLabel* Label1 = nullptr;
+    QComboBox* ComboBox1 = nullptr;
+    QPushButton* OkBtn = nullptr;
+    QPushButton* CancelBtn = nullptr;
+};

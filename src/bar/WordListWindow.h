@@ -1,0 +1,33 @@
+// WordListWindow: the word list, every word in play numbered, from which the bar jumps to one.
+#pragma once
+
+#include "BarHosts.h"
+
+#include <QDialog>
+
+class ProgramContext;
+class QListView;
+class QPushButton;
+class QStringListModel;
+
+// Framed top-most tool window, not modal, one at a time; ToolWindows deletes it when it closes.
+// The rows are a snapshot of the words in play when it opened.
+class WordListWindow : public QDialog {
+    Q_OBJECT
+public:
+    WordListWindow(WordListHost& host, const ProgramContext& context, QWidget* bar);
+
+    // Texts from the language file and the rows of the words now in play.
+    void Fill();
+
+private:
+    // The selected row's word is the one the bar shows next; nothing without a selection.
+    void JumpBtnClick();
+
+    QListView* ListBox1 = nullptr;
+    QPushButton* JumpBtn = nullptr;
+    QPushButton* CloseBtn = nullptr;
+    WordListHost& host_;
+    const ProgramContext& context_;
+    QStringListModel* rows_ = nullptr;
+};

@@ -1,0 +1,179 @@
+// ScoreHistoryWindow: the score history's wiring; reading, order and series are ScoreHistory's.
+#include "ScoreHistoryWindow.h"
+
+#include "Dialogs.h"
+#include "ProgramContext.h"
+#include "QvlFunc.h"
+
+#include "WindowParts.h"
+#include <QChart>
+#include <QChartView>
+#include <QDateTimeAxis>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineSeries>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTimer>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+#include <QValueAxis>
+
+namespace {
+constexpr int kMaxColumnWidth[] = {200, 120, 60, 150};
+
+// The scores of each vocabulary and question count as a line over time, 0 to 100.
+QChart* ScoreChart(const QList<ScoreSeries>& seriesList) {
+    auto* chart = new QChart;
+    chart->legend()->setAlignment(Qt::AlignBottom);
+    if (!seriesList.isEmpty()) {
+        auto* time = new QDateTimeAxis;
+        time->setFormat(QStringLiteral("yyyy-MM-dd"));
+        auto* score = new QValueAxis;
+        score->setRange(0, 100);
+        score->setLabelFormat(QStringLiteral("%d"));
+        chart->addAxis(time, Qt::AlignBottom);
+        chart->addAxis(score, Qt::AlignLeft);
+        QDateTime first, last;
+        for (const ScoreSeries& s : seriesList) {
+            auto* line = new QLineSeries;
+            line->setName(s.Vocabulary + QStringLiteral(" (") + QString::number(s.WordCount) +
+                          u')');
+            line->setPointsVisible(true);
+            for (const ScorePoint& point : s.Points) {
+                line->append(static_cast<qreal>(point.When.toMSecsSinceEpoch()), point.Score);
+                if (!first.isValid() || point.When < first)
+                    first = point.When;
+                if (!last.isValid() || point.When > last)
+                    last = point.When;
+            }
+            chart->addSeries(line);
+            line->attachAxis(time);
+            line->attachAxis(score);
+        }
+        // A single moment still gets an axis of some width.
+        if (first == last) {
+            first = first.addSecs(-3600);
+            last = last.addSecs(3600);
+        }
+        time->setRange(first, last);
+    }
+    return chart;
+}
+} // namespace
+
+ScoreHistoryWindow::ScoreHistoryWindow(ChallengeFolder folder, ProgramContext& context,
+                                       Dialogs& dialogs, QWidget* parent)
+    : QDialog(parent), LangTexts(context), context_(context), dialogs_(dialogs),
+      history_(std::move(folder)) {
+    setObjectName(QStringLiteral("frmTestHist"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowModality(Qt::ApplicationModal);
+    BuildWidgets();
+    connect(btnReset, &QPushButton::clicked, this, &ScoreHistoryWindow::ResetClick);
+    connect(btnClose, &QPushButton::clicked, this, &QWidget::close);
+
+    const FileOutcome created = history_.EnsureFile();
+    if (!created.Ok)
+        // Shown once the window is up, so that the box is centred on it.
+        QTimer::singleShot(0, this, [this, error = created.Error] { Report(error); });
+}
+
+void ScoreHistoryWindow::BuildWidgets() {
+    ListView1 = new QTreeWidget(this);
+    ListView1->setObjectName(QStringLiteral("ListView1"));
+    ListView1->setColumnCount(4);
+    ListView1->setRootIsDecorated(false);
+    ListView1->setSelectionBehavior(QAbstractItemView::SelectRows);
+    ListView1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    ListView1->setAlternatingRowColors(true);
+    ListView1->setMouseTracking(true);
+    ListView1->header()->setSectionsClickable(false);
+    ListView1->setStyleSheet(QStringLiteral("QTreeView::item { border: 1px solid #d0d0d0; }"));
+    ListView1->setFixedHeight(187);
+
+    ChartView = new QChartView(this);
+    ChartView->setObjectName(QStringLiteral("ChartView"));
+    ChartView->setRenderHint(QPainter::Antialiasing);
+    ChartView->setMinimumHeight(220);
+    lNoScores = new QLabel(this);
+    lNoScores->setObjectName(QStringLiteral("lNoScores"));
+    lNoScores->setAlignment(Qt::AlignCenter);
+    lNoScores->setWordWrap(true);
+    ChartArea = new QStackedWidget(this);
+    ChartArea->setObjectName(QStringLiteral("ChartArea"));
+    ChartArea->addWidget(lNoScores);
+    ChartArea->addWidget(ChartView);
+
+    btnReset = NamedButton(this, "btnReset", true);
+    btnClose = NamedButton(this, "btnClose", true);
+    btnClose->setDefault(true);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(ListView1);
+    layout->addWidget(ChartArea);
+    layout->addLayout(ButtonRow({}, {btnReset, btnClose}));
+    setFixedSize(464, 218 + 240);
+}
+
+void ScoreHistoryWindow::Report(const QString& error) {
+    dialogs_.Message(this, Text("Common", "ErrorMsg") + error, Text("Common", "Warning"),
+                     Dialogs::Icon::Warning);
+}
+
+void ScoreHistoryWindow::showEvent(QShowEvent* event) {
+    Fill();
+    QDialog::showEvent(event);
+}
+
+void ScoreHistoryWindow::Fill() {
+    setWindowTitle(Text("Challenge", "TestHistWin"));
+    ListView1->setHeaderLabels({Text("Challenge", "Column1"), Text("Challenge", "Column2"),
+                                Text("Challenge", "Column3"), Text("Challenge", "Column4")});
+    btnReset->setText(Text("Challenge", "Reset"));
+    btnClose->setText(Text("Common", "Close"));
+    lNoScores->setText(Text("Challenge", "NoScores"));
+    const ScoreHistoryRead read = history_.Load();
+    if (!read.Ok)
+        Report(read.Error);
+    ShowRows(read.Rows);
+    if (read.Unreadable > 0)
+        dialogs_.Message(this,
+                         FormatText(Text("Common", "UnreadableLines"),
+                                    {read.Unreadable, QStringLiteral("score.hst")}),
+                         Text("Common", "Information"), Dialogs::Icon::Information);
+}
+
+void ScoreHistoryWindow::ShowRows(const QList<ScoreRow>& rows) {
+    ListView1->clear();
+    for (const ScoreRow& row : rows) {
+        auto* item =
+            new QTreeWidgetItem(ListView1, {row.Vocabulary, row.WordCount, row.Score, row.When});
+        item->setToolTip(0, row.Vocabulary);
+    }
+    for (int column = 0; column < 4; ++column) {
+        ListView1->resizeColumnToContents(column);
+        if (ListView1->columnWidth(column) > kMaxColumnWidth[column])
+            ListView1->setColumnWidth(column, kMaxColumnWidth[column]);
+    }
+
+    const QList<ScoreSeries> seriesList = ScoreSeriesOf(rows);
+    QChart* chart = ScoreChart(seriesList);
+    QChart* old = ChartView->chart();
+    ChartView->setChart(chart); // the view owns the new chart and lets go of the old one
+    delete old;
+    ChartArea->setCurrentWidget(seriesList.isEmpty() ? static_cast<QWidget*>(lNoScores)
+                                                     : static_cast<QWidget*>(ChartView));
+}
+
+void ScoreHistoryWindow::ResetClick() {
+    if (dialogs_.OkCancel(this, Text("Challenge", "Msg21"), Text("Common", "Information")) !=
+        Dialogs::Answer::Ok)
+        return;
+    const FileOutcome reset = history_.Reset();
+    if (!reset.Ok) {
+        Report(reset.Error);
+        return;
+    }
+    ShowRows({});
+}

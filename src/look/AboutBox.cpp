@@ -1,0 +1,71 @@
+// AboutBox: the about box.
+#include "AboutBox.h"
+
+#include "DesktopShell.h"
+#include "ProgramContext.h"
+#include "Skins.h"
+
+#include "WindowParts.h"
+#include <QEvent>
+#include <QLabel>
+#include <QPixmap>
+#include <QPushButton>
+
+AboutBox::AboutBox(const ProgramContext& context, DesktopShell& shell, QWidget* bar)
+    : QDialog(bar, Qt::Tool | Qt::WindowStaysOnTopHint | Qt::WindowTitleHint |
+                       Qt::WindowCloseButtonHint),
+      LangTexts(context), context_(context), shell_(shell) {
+    setObjectName(QStringLiteral("FrmAbout"));
+    setModal(false);
+    setFixedSize(386, 322);
+    // The system's window colour, white, under every skin.
+    QPalette white = palette();
+    white.setColor(QPalette::Window, Qt::white);
+    white.setColor(QPalette::WindowText, Qt::black);
+    MarkSkinExempt(this, white);
+    setAutoFillBackground(true);
+
+    Image1 = new QLabel(this);
+    Image1->setObjectName(QStringLiteral("Image1"));
+    Image1->setGeometry(0, 0, 393, 233);
+    Image1->setPixmap(QPixmap(context.ProgramFolder() + QStringLiteral("img/logo.png")));
+    Image1->setCursor(Qt::PointingHandCursor);
+    Image1->installEventFilter(this);
+
+    VersionLabel = new QLabel(this);
+    VersionLabel->setObjectName(QStringLiteral("VersionLabel"));
+    QFont font(QStringLiteral("Times New Roman"));
+    font.setPixelSize(15);
+    font.setBold(true);
+    VersionLabel->setFont(font);
+    VersionLabel->setGeometry(16, 246, 250, 24);
+
+    CloseBtn = NamedButton(this, "CloseBtn", true);
+    CloseBtn->setGeometry(386 - 100, 282, 84, 27);
+    CloseBtn->setDefault(true);
+    connect(CloseBtn, &QPushButton::clicked, this, &QDialog::reject);
+    connect(this, &QDialog::finished, this, &QObject::deleteLater);
+}
+
+void AboutBox::showEvent(QShowEvent* event) {
+    setWindowTitle(Text("Help", "AboutWin"));
+    CloseBtn->setText(Text("Common", "Close"));
+    VersionLabel->setText(context_.AppName + u' ' + context_.AppVersion);
+    QDialog::showEvent(event);
+}
+
+void AboutBox::OpenHomePage() {
+    shell_.Open(Text("Common", "HomeLink"));
+}
+
+void AboutBox::mouseDoubleClickEvent(QMouseEvent*) {
+    OpenHomePage();
+}
+
+bool AboutBox::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == Image1 && event->type() == QEvent::MouseButtonDblClick) {
+        OpenHomePage();
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
+}

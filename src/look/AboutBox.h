@@ -1,0 +1,33 @@
+// AboutBox: the about box: banner, name and version, Close; a double-click opens the home page.
+#pragma once
+
+#include "LangTexts.h"
+
+#include <QDialog>
+
+class DesktopShell;
+class ProgramContext;
+class QLabel;
+class QPushButton;
+
+class AboutBox : public QDialog, private LangTexts {
+    Q_OBJECT
+public:
+    AboutBox(const ProgramContext& context, DesktopShell& shell, QWidget* bar);
+
+    // Opens [Common] HomeLink with the desktop's handler.
+    void OpenHomePage();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    const ProgramContext& context_;
+    DesktopShell& shell_;
+
+    QLabel* Image1 = nullptr;
+    QLabel* VersionLabel = nullptr;
+    QPushButton* CloseBtn = nullptr;
+};

@@ -1,0 +1,36 @@
+// SkinChooser: the skin chooser: three radio buttons, each above a preview of its skin.
+#pragma once
+
+#include "LangTexts.h"
+
+#include <QDialog>
+
+class ProgramContext;
+class QFrame;
+class QLabel;
+class QPushButton;
+class QRadioButton;
+
+class SkinChooser : public QDialog, private LangTexts {
+    Q_OBJECT
+public:
+    SkinChooser(ProgramContext& context, QWidget* bar);
+
+    // Makes skin index the program's skin at once.
+    void Choose(int index);
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    QRadioButton* Button(int index) const;
+
+    ProgramContext& context_;
+
+    QFrame* Panel1 = nullptr;
+    QRadioButton* Silver = nullptr;
+    QRadioButton* Blue = nullptr;
+    QRadioButton* Green = nullptr;
+    QLabel* Previews[3] = {};
+    QPushButton* CloseBtn = nullptr;
+};

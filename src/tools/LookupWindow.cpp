@@ -1,0 +1,414 @@
+// LookupWindow: wires the lookup window's widgets to DictionaryLookup and the editor's rows.
+#include "LookupWindow.h"
+
+#include "BarHosts.h"
+#include "Dialogs.h"
+#include "EditorRows.h"
+#include "LookupRules.h"
+#include "OfflineSource.h"
+#include "ProgramContext.h"
+#include "QvlFunc.h"
+#include "SpVoice.h"
+
+#include "WindowParts.h"
+
+#include <QAbstractItemView>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QCompleter>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMovie>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
+#include <QShortcut>
+#include <QSplitter>
+#include <QStandardItemModel>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace {
+constexpr int WordMaxLength = 100;
+constexpr int AnimationSize = 23;
+// How many words typed pinyin offers at most.
+constexpr int OfferedWords = 12;
+constexpr int DefinitionLines = 4;
+
+// Gives the definition box the height its text needs, four lines at least and never more
+// than three fifths of the two boxes: a definition of four readings, each wrapped onto a second
+// line, shows without scrolling. The box scrolls by lines, so its scroll range is the number
+// of lines still hidden; a second try covers the width its scroll bar gave back.
+void FitDefinition(QPlainTextEdit* definition, QPlainTextEdit* examples) {
+    auto* splitter = qobject_cast<QSplitter*>(definition->parentWidget());
+    if (!splitter || !definition->isVisible())
+        return;
+    const int total = definition->height() + examples->height();
+    const int most = std::max(definition->minimumHeight(), total * 3 / 5);
+    int wanted = definition->minimumHeight();
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        splitter->setSizes({wanted, total - wanted});
+        const int hidden = definition->verticalScrollBar()->maximum();
+        if (hidden <= 0 || wanted >= most)
+            break;
+        wanted =
+            std::min(most, definition->height() + hidden * definition->fontMetrics().lineSpacing());
+    }
+}
+
+const OfflineDictionary* Usable(const CedictOffline& offline) {
+    return offline.IsAvailable() ? &offline : nullptr;
+}
+} // namespace
+
+LookupWindow::LookupWindow(LookupHost& host, const ProgramContext& context, Dialogs& dialogs,
+                           QWidget* bar, EditorRows* editor)
+    : QWidget(bar, Qt::Tool | Qt::WindowStaysOnTopHint | Qt::WindowTitleHint |
+                       Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
+      LangTexts(context), host_(host), context_(context), dialogs_(dialogs), editor_(editor),
+      heldPlay_(host), offline_(host.Store().Dictionary()),
+      translator_(MakeTranslator(TranslatorSettings::Read(context), fetch_.Function(),
+                                 ClientSettings::LookupSource)),
+      lookup_(LookupSites::Read(context), context.LangId, fetch_.Function(),
+              translator_.Translator.get(), Usable(offline_)) {
+    setObjectName(QStringLiteral("FrmLookup"));
+    fetch_.SetLanguage(context);
+    BuildWidgets();
+    LayOut();
+    Connect();
+    FillSources();
+    DictComboBox->setCurrentIndex(static_cast<int>(lookup_.DefaultSource()));
+    ShowAnimation(false);
+    ApplyTexts();
+}
+
+LookupWindow::~LookupWindow() {
+    fetch_.Abort();
+}
+
+void LookupWindow::BuildWidgets() {
+    WordLabel = new QLabel(this);
+    WordLabel->setObjectName(QStringLiteral("WordLabel"));
+    WordEdit = new QLineEdit(this);
+    WordEdit->setObjectName(QStringLiteral("WordEdit"));
+    WordEdit->setMaxLength(WordMaxLength);
+    // Typed pinyin offers the words it reads as; choosing one looks it up.
+    offered_ = new QStandardItemModel(this);
+    completer_ = new QCompleter(offered_, this);
+    completer_->setCompletionMode(QCompleter::UnfilteredPopupCompletion);
+    completer_->setCompletionRole(Qt::UserRole);
+    completer_->setMaxVisibleItems(OfferedWords);
+    WordEdit->setCompleter(completer_);
+    WordLabel->setBuddy(WordEdit);
+    LookupBtn = NamedButton(this, "LookupBtn");
+    LookupBtn->setDefault(true);
+    DictComboBox = new QComboBox(this);
+    DictComboBox->setObjectName(QStringLiteral("DictComboBox"));
+    QFont italic = DictComboBox->font();
+    italic.setItalic(true);
+    DictComboBox->setFont(italic);
+    DictComboBox->setIconSize(QSize(16, 16));
+    Image1 = new QLabel(this);
+    Image1->setObjectName(QStringLiteral("Image1"));
+    Image1->setFixedSize(AnimationSize, AnimationSize);
+    Image1->setAlignment(Qt::AlignCenter);
+    Image1->setAttribute(Qt::WA_TranslucentBackground);
+    movie_ = new QMovie(this);
+    movie_->setSpeed(100);
+    Image1->setMovie(movie_);
+
+    Memo1 = new QPlainTextEdit(this);
+    Memo1->setObjectName(QStringLiteral("Memo1"));
+    // Four readings, one a line, without scrolling.
+    const int definitionHeight =
+        Memo1->fontMetrics().lineSpacing() * DefinitionLines +
+        2 * (Memo1->frameWidth() + int(Memo1->document()->documentMargin()));
+    Memo1->setMinimumHeight(std::max(60, definitionHeight));
+    Memo1->setTabChangesFocus(true);
+    Memo2 = new QPlainTextEdit(this);
+    Memo2->setObjectName(QStringLiteral("Memo2"));
+    Memo2->setReadOnly(true);
+    Memo2->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    Memo2->setTabChangesFocus(true);
+    AddBtn = NamedButton(this, "AddBtn");
+    ReplaceBtn = NamedButton(this, "ReplaceBtn");
+    SpeakBtn = NamedButton(this, "SpeakBtn");
+    CloseBtn = NamedButton(this, "CloseBtn");
+    AddBtn->setVisible(editor_ != nullptr);
+    ReplaceBtn->setVisible(editor_ != nullptr);
+}
+
+void LookupWindow::LayOut() {
+    auto* top = new QHBoxLayout;
+    top->addWidget(WordLabel);
+    top->addWidget(WordEdit, 1);
+    top->addWidget(LookupBtn);
+    top->addWidget(DictComboBox, 1);
+    top->addWidget(Image1);
+    auto* splitter = new QSplitter(Qt::Vertical, this);
+    splitter->setObjectName(QStringLiteral("Splitter1"));
+    splitter->setChildrenCollapsible(false);
+    splitter->addWidget(Memo1);
+    splitter->addWidget(Memo2);
+    splitter->setSizes({Memo1->minimumHeight(), 300 - Memo1->minimumHeight()});
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(top);
+    layout->addWidget(splitter, 1);
+    layout->addLayout(ButtonRow({AddBtn, ReplaceBtn}, {SpeakBtn, CloseBtn}));
+    setFixedSize(514, 385);
+
+    SetTabOrder(
+        {WordEdit, LookupBtn, DictComboBox, Memo1, Memo2, AddBtn, ReplaceBtn, SpeakBtn, CloseBtn});
+    WordEdit->setFocus();
+}
+
+void LookupWindow::Connect() {
+    speakTimer_ = new QTimer(this);
+    speakTimer_->setSingleShot(true);
+    speakTimer_->setInterval(SpeakSpacingMs);
+    connect(speakTimer_, &QTimer::timeout, this, &LookupWindow::SpeakNext);
+    connect(LookupBtn, &QPushButton::clicked, this, &LookupWindow::LookupBtnClick);
+    connect(WordEdit, &QLineEdit::returnPressed, this, &LookupWindow::LookupBtnClick);
+    connect(WordEdit, &QLineEdit::textEdited, this, &LookupWindow::OfferWords);
+    connect(completer_, qOverload<const QModelIndex&>(&QCompleter::activated), this,
+            [this](const QModelIndex& index) {
+                WordEdit->setText(index.data(Qt::UserRole).toString());
+                LookupBtnClick();
+            });
+    connect(AddBtn, &QPushButton::clicked, this, &LookupWindow::AddBtnClick);
+    connect(ReplaceBtn, &QPushButton::clicked, this, &LookupWindow::ReplaceBtnClick);
+    connect(SpeakBtn, &QPushButton::clicked, this, &LookupWindow::SpeakBtnClick);
+    connect(CloseBtn, &QPushButton::clicked, this, &QWidget::close);
+    connect(DictComboBox, &QComboBox::activated, this, &LookupWindow::SourceChosen);
+    // Escape closes the list of offered words first, the window only when no list is open.
+    connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this, [this] {
+        if (completer_->popup()->isVisible())
+            completer_->popup()->hide();
+        else
+            close();
+    });
+}
+
+void LookupWindow::ApplyTexts() {
+    setWindowTitle(Text("Dictionary", "DictWin"));
+    CloseBtn->setText(Text("Common", "Close"));
+    LookupBtn->setText(Text("Dictionary", "Lookup"));
+    AddBtn->setText(Text("Dictionary", "Add"));
+    ReplaceBtn->setText(Text("Dictionary", "Replace"));
+    SpeakBtn->setText(Text("Dictionary", "Speak"));
+    WordLabel->setText(Text("Common", "Word"));
+    lookup_.SetMeasureWordText(Text("Dictionary", "MeasureWord"));
+    FillSources();
+}
+
+void LookupWindow::showEvent(QShowEvent* event) {
+    ApplyTexts();
+    SpeakBtn->setEnabled(!lookup_.Busy() && host_.BarVoice() != nullptr);
+    QWidget::showEvent(event);
+}
+
+void LookupWindow::Start(const QString& word) {
+    if (editor_) {
+        if (const std::optional<EditorFrame> frame = editor_->Frame()) {
+            QSize area(context_.ScreenWidth, context_.ScreenHeight);
+            if (area.isEmpty() && screen())
+                area = screen()->geometry().size();
+            move(PlaceByEditor(*frame, frameGeometry().size(), area));
+        }
+    }
+    const QString text = editor_ ? editor_->CurrentWord() : word;
+    if (Trimmed(text).isEmpty())
+        return;
+    WordEdit->setText(Trimmed(text));
+    // After the window has shown itself.
+    QTimer::singleShot(0, this, &LookupWindow::LookupBtnClick);
+}
+
+void LookupWindow::OfferWords(const QString& typed) {
+    offered_->clear();
+    if (!offline_.IsAvailable() || !IsReadingText(Trimmed(typed))) {
+        completer_->popup()->hide();
+        return;
+    }
+    for (const OfflineExample& word : OfflineWordsReadAs(offline_, typed, OfferedWords)) {
+        auto* item = new QStandardItem(word.Word + QLatin1Char(' ') + word.Pinyin);
+        item->setData(word.Word, Qt::UserRole);
+        item->setToolTip(word.Meanings);
+        offered_->appendRow(item);
+    }
+    if (offered_->rowCount() > 0)
+        completer_->complete();
+    else
+        completer_->popup()->hide();
+}
+
+void LookupWindow::SetBusy(bool busy) {
+    for (QWidget* w : {static_cast<QWidget*>(LookupBtn), static_cast<QWidget*>(AddBtn),
+                       static_cast<QWidget*>(ReplaceBtn), static_cast<QWidget*>(DictComboBox)})
+        w->setEnabled(!busy);
+    SpeakBtn->setEnabled(!busy && host_.BarVoice() != nullptr);
+}
+
+void LookupWindow::LookupBtnClick() {
+    if (lookup_.Busy() || closing_)
+        return;
+    Memo1->clear();
+    Memo2->clear();
+    sentences_.clear();
+    if (Trimmed(WordEdit->text()).isEmpty()) {
+        Info(Text("Dictionary", "Msg01"));
+        WordEdit->setFocus();
+        return;
+    }
+    // Pinyin stands for the first word it reads as.
+    if (IsReadingText(Trimmed(WordEdit->text())) && offline_.IsAvailable()) {
+        const QList<OfflineExample> words = OfflineWordsReadAs(offline_, WordEdit->text(), 1);
+        if (!words.isEmpty())
+            WordEdit->setText(words.first().Word);
+    }
+    completer_->popup()->hide();
+    const LookupSource source = Source();
+    if (!lookup_.IsSetUp(source)) {
+        ShowNotSetUp(QString());
+        return;
+    }
+    SetBusy(true);
+    ShowAnimation(true);
+    LookupResult result = lookup_.Lookup(WordEdit->text(), source);
+    ShowAnimation(false);
+    SetBusy(false);
+    if (closing_) {
+        emit Closed();
+        return;
+    }
+    ShowResult(std::move(result));
+}
+
+void LookupWindow::ShowResult(LookupResult result) {
+    using Outcome = LookupResult::Outcome;
+    if (result.Status == Outcome::NotSetUp) {
+        ShowNotSetUp(result.Error);
+        return;
+    }
+    if (result.Status == Outcome::Done)
+        result.ShowNotFound(Text("Dictionary", "Msg06"), Text("Dictionary", "Msg07"));
+    Memo1->setPlainText(result.Definition);
+    Memo2->setPlainText(result.ExampleLines.join(QLatin1Char('\n')));
+    FitDefinition(Memo1, Memo2);
+    sentences_ = result.ExampleSentences;
+    Memo1->moveCursor(QTextCursor::Start);
+    Memo2->moveCursor(QTextCursor::Start);
+    emit LookedUp();
+    if (!result.Error.isEmpty())
+        Warn(Text("Common", "ErrorMsg") + result.Error);
+    else if (result.Status == Outcome::Done && !IsEnglishInterface(context_.LangId) &&
+             !translator_.Problem.isEmpty()) {
+        // A translator is asked for but its settings are unusable: say why it stayed English.
+        Warn(translator_.Problem);
+        translator_.Problem.clear();
+    }
+}
+
+QString LookupWindow::EntryWordOrComplain() {
+    WordEdit->setText(SpacesRemoved(WordEdit->text()));
+    const QString word = EntryWord(WordEdit->text());
+    if (word.isEmpty()) {
+        Info(Text("Dictionary", "Msg01"));
+        WordEdit->setFocus();
+    }
+    return word;
+}
+
+bool LookupWindow::EntryToWrite(bool replace, QString& word, QString& pinyin, QString& definition) {
+    if (!editor_ || lookup_.Busy())
+        return false;
+    word = EntryWordOrComplain();
+    if (word.isEmpty())
+        return false;
+    const DefinitionEntry entry = EntryFromDefinition(Memo1->toPlainText(), replace);
+    definition = entry.Explanation;
+    if (definition.isEmpty()) {
+        Info(Text("Dictionary", "Msg02"));
+        Memo1->setFocus();
+        return false;
+    }
+    pinyin = entry.Pinyin.isEmpty() ? host_.Store().PinyinOf(word) : entry.Pinyin;
+    return true;
+}
+
+void LookupWindow::AddBtnClick() {
+    QString word, pinyin, definition;
+    if (!EntryToWrite(false, word, pinyin, definition))
+        return;
+    if (FirstRowWithWord(editor_->Words(), word) >= 0 &&
+        dialogs_.YesNo(this, FormatText(Text("Dictionary", "Msg09"), {word}),
+                       context_.InfoCaption) != Dialogs::Answer::Yes)
+        return;
+    editor_->AppendRow(word, pinyin, definition);
+    Info(FormatText(Text("Dictionary", "Msg03"), {word}));
+    raise();
+    activateWindow();
+}
+
+void LookupWindow::ReplaceBtnClick() {
+    QString word, pinyin, definition;
+    if (!EntryToWrite(true, word, pinyin, definition))
+        return;
+    const int row = FirstRowWithWord(editor_->Words(), word);
+    if (row < 0) {
+        Info(FormatText(Text("Dictionary", "Msg05"), {word}));
+    } else {
+        editor_->ReplaceRow(row, pinyin, definition);
+        Info(FormatText(Text("Dictionary", "Msg04"), {word}));
+    }
+    raise();
+    activateWindow();
+}
+
+// Each sentence is queued on the bar's voice 100 ms after the one before; the play stays
+// stopped until the window closes.
+void LookupWindow::SpeakBtnClick() {
+    TSpVoice* voice = host_.BarVoice();
+    if (!CanSpeakExamples(Memo2->toPlainText(), sentences_, voice != nullptr))
+        return;
+    heldPlay_.Hold();
+    speechQueue_ += sentences_;
+    if (!speakTimer_->isActive())
+        SpeakNext();
+}
+
+void LookupWindow::SpeakNext() {
+    TSpVoice* voice = host_.BarVoice();
+    if (speechQueue_.isEmpty() || !voice)
+        return;
+    voice->SpeakText(speechQueue_.takeFirst());
+    if (!speechQueue_.isEmpty())
+        speakTimer_->start();
+}
+
+void LookupWindow::Info(const QString& text) {
+    dialogs_.Message(this, text, context_.InfoCaption, Dialogs::Icon::Information);
+}
+
+void LookupWindow::Warn(const QString& text) {
+    dialogs_.Message(this, text, context_.WarnCaption, Dialogs::Icon::Warning);
+}
+
+void LookupWindow::closeEvent(QCloseEvent* event) {
+    speakTimer_->stop();
+    speechQueue_.clear();
+    heldPlay_.Release();
+    QWidget::closeEvent(event);
+    // A waiting lookup ends with the abort; the window goes once it has returned.
+    if (lookup_.Busy()) {
+        closing_ = true;
+        fetch_.Abort();
+        return;
+    }
+    closing_ = true;
+    emit Closed();
+}
