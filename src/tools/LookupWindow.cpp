@@ -35,8 +35,6 @@
 namespace {
 constexpr int WordMaxLength = 100;
 constexpr int AnimationSize = 23;
-// How many words typed pinyin offers at most.
-constexpr int OfferedWords = 12;
 constexpr int DefinitionLines = 4;
 
 // Gives the definition box the height its text needs, four lines at least and never more
@@ -226,24 +224,6 @@ void LookupWindow::Start(const QString& word) {
     WordEdit->setText(Trimmed(text));
     // After the window has shown itself.
     QTimer::singleShot(0, this, &LookupWindow::LookupBtnClick);
-}
-
-void LookupWindow::OfferWords(const QString& typed) {
-    offered_->clear();
-    if (!offline_.IsAvailable() || !IsReadingText(Trimmed(typed))) {
-        completer_->popup()->hide();
-        return;
-    }
-    for (const OfflineExample& word : OfflineWordsReadAs(offline_, typed, OfferedWords)) {
-        auto* item = new QStandardItem(word.Word + QLatin1Char(' ') + word.Pinyin);
-        item->setData(word.Word, Qt::UserRole);
-        item->setToolTip(word.Meanings);
-        offered_->appendRow(item);
-    }
-    if (offered_->rowCount() > 0)
-        completer_->complete();
-    else
-        completer_->popup()->hide();
 }
 
 void LookupWindow::SetBusy(bool busy) {

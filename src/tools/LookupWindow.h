@@ -82,8 +82,9 @@ private:
     // What Add or Replace writes: the checked word, the definition's pinyin (else the word's)
     // and its meanings; false (and the user told why) when there is nothing to write.
     bool EntryToWrite(bool replace, QString& word, QString& pinyin, QString& definition);
-    // Typed pinyin: the words it reads as, offered under the word box.
+    // Typed pinyin: the words it reads as, offered under the word box, at most OfferedWords.
     void OfferWords(const QString& typed);
+    static constexpr int OfferedWords = 12;
 
     LookupHost& host_;
     const ProgramContext& context_;
