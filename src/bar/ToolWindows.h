@@ -17,16 +17,21 @@ concept SaysClosed = requires(Window* window) {
     &Window::Closed;
 };
 
+// What a second command does while its window exists.
+enum class ToolWindowIfOpen { Ignore, Raise };
+// How a tool window is opened. Outside the class, so that it is complete where Open's default
+// argument needs it.
+struct ToolWindowOptions {
+    // Follows the bar when it is dragged; false: centred while the bar is hidden, and stays.
+    bool FollowsBar = true;
+    ToolWindowIfOpen Existing = ToolWindowIfOpen::Ignore;
+};
+
 class ToolWindows : public QObject {
     Q_OBJECT
 public:
-    // What a second command does while its window exists.
-    enum class IfOpen { Ignore, Raise };
-    struct Options {
-        // Follows the bar when it is dragged; false: centred while the bar is hidden, and stays.
-        bool FollowsBar = true;
-        IfOpen Existing = IfOpen::Ignore;
-    };
+    using IfOpen = ToolWindowIfOpen;
+    using Options = ToolWindowOptions;
 
     // screen: the area windows must stay inside (the screen size at start).
     ToolWindows(QWidget& bar, const QRect& screen);
