@@ -131,7 +131,7 @@ TEST_F(ConvWindow, RefusesFilesOverEightMiBAndReadsTheOthersInTheBackground) {
 
     QByteArray binary;
     for (int i = 0; i < 3 * 1024 * 1024; ++i)
-        binary.append(static_cast<char>((i * 7919) & 0xFF));
+        binary.append(static_cast<char>((static_cast<unsigned>(i) * 7919u) & 0xFFu));
     QFile file(Path("binary.bin"));
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write(binary);
