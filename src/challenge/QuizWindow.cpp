@@ -202,6 +202,10 @@ void QuizWindow::Timer1Timer() {
 void QuizWindow::EndPause() {
     run_.EndPause();
     Refresh();
+    // The pause disabled the answers and so took the focus from them: each question starts
+    // on its first answer again, as the first one does, so that it can be chosen by keyboard.
+    if (answer[0]->isEnabled() && answer[0]->isVisible())
+        answer[0]->setFocus();
 }
 
 void QuizWindow::Finish() {
