@@ -12,6 +12,10 @@ const BarOptions& Options(Core core) {
 void ShowIn(Bar& bar, DisplayMode mode, bool on) {
     bar.Core().Play().SetDisplayMode(on ? mode : DisplayMode::Bar);
 }
+// The learning's items need the progress database.
+bool Learns(Core core) {
+    return core.Learning().HasStore();
+}
 } // namespace
 
 // clang-format off
@@ -27,11 +31,18 @@ const BarMenuRow BarMenuTable::Rows[] = {
     {nullptr, "Menu2"},
     {"Menu2", "Menu201", Qt::CTRL | Qt::Key_S, [](Bar& bar, bool) { bar.play().TogglePause(); },
      [](Core core) { return Options(core).Paused; }},
-    {"Menu2", "Menu202", Qt::CTRL | Qt::Key_R, [](Bar& bar, bool on) { bar.play().SetRandom(on); },
+    {"Menu2", "Menu202", Qt::CTRL | Qt::Key_R, [](Bar& bar, bool on) { bar.core_.SetRandom(on); },
      [](Core core) { return Options(core).Random; }},
+    {"Menu2", "Menu205", {}, [](Bar& bar, bool on) { bar.core_.Learning().SetLearnMode(on); },
+     [](Core core) { return core.Learning().LearnMode(); }, Learns},
     {"Menu2", "Menu203", Qt::CTRL | Qt::Key_M, [](Bar& bar, bool on) { bar.Mute(on); },
      [](Core core) { return Options(core).Mute; }},
     {"Menu2", "Menu204", Qt::CTRL | Qt::Key_L, [](Bar& bar, bool) { bar.OpenWordList(); }},
+    {"Menu2", nullptr},
+    {"Menu2", "Menu206", Qt::CTRL | Qt::Key_K, [](Bar& bar, bool) { bar.Answer(ReviewRating::Good); },
+     nullptr, Learns},
+    {"Menu2", "Menu207", Qt::CTRL | Qt::Key_A, [](Bar& bar, bool) { bar.Answer(ReviewRating::Again); },
+     nullptr, Learns},
     {nullptr, "Menu3"},
     {"Menu3", "Menu301", {}, [](Bar& bar, bool on) { ShowIn(bar, DisplayMode::Desktop, on); },
      [](Core core) { return Options(core).Display == DisplayMode::Desktop; }},
@@ -77,6 +88,7 @@ const BarMenuRow BarMenuTable::Rows[] = {
     {"Menu7", "Menu702", {}, [](Bar& bar, bool) { bar.Open(bar.openers_.Challenge); }},
     {"Menu7", "Menu703", {}, [](Bar& bar, bool) { bar.Open(bar.openers_.Translation); }},
     {"Menu7", "Menu704", {}, [](Bar& bar, bool) { bar.Open(bar.openers_.Conversion); }},
+    {"Menu7", "Menu706", {}, [](Bar& bar, bool) { bar.Open(bar.openers_.Progress); }},
     {"Menu7", nullptr},
     {"Menu7", "Menu705", {}, [](Bar& bar, bool) { bar.Open(bar.openers_.Skin); }},
     {nullptr, "Menu8", {}, [](Bar& bar, bool) { bar.ExitCommand(); }},

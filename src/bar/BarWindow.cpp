@@ -24,6 +24,7 @@
 #include <QMouseEvent>
 #include <QScreen>
 #include <QTimer>
+#include <QToolButton>
 #include <QToolTip>
 
 #include <algorithm>
@@ -39,6 +40,9 @@ constexpr int PinyinTop = 3;
 // The word is the most legible thing on the bar: larger than the explanation.
 constexpr int WordPoints = 14;
 constexpr int ExplanationPoints = 11;
+// The two answer controls at the bar's right end.
+constexpr int AnswerSize = 18;
+constexpr int AnswerGap = 2;
 
 QLabel* BarLabel(QWidget* parent, const char* name, int left, int top) {
     auto* label = new QLabel(parent);
@@ -117,6 +121,20 @@ void BarWindow::BuildControls() {
         bracket->adjustSize();
     }
     l_comm = BarLabel(Panel1, "l_comm", 0, NativeTop);
+    // Small and without focus, so that the bar keeps the keys; their tool tips name them.
+    const auto answerButton = [this](const char* name, QChar glyph, ReviewRating rating) {
+        auto* button = new QToolButton(Panel1);
+        button->setObjectName(QLatin1String(name));
+        button->setText(glyph);
+        button->setAutoRaise(true);
+        button->setFocusPolicy(Qt::NoFocus);
+        button->setFixedSize(AnswerSize, AnswerSize);
+        button->hide();
+        connect(button, &QToolButton::clicked, this, [this, rating] { Answer(rating); });
+        return button;
+    };
+    btnKnow = answerButton("btnKnow", QChar(0x2713), ReviewRating::Good);
+    btnAgain = answerButton("btnAgain", QChar(0x21BA), ReviewRating::Again);
 
     PopupMenu1 = new BarMenu(this, BarMenuRows(), [this](const BarMenuRow& row, bool checked) {
         row.Command(*this, checked);
@@ -147,6 +165,8 @@ void BarWindow::ConnectCore() {
     connect(play, &BarPlay::Notice, this, &BarWindow::Message);
     connect(&core_.Bookmarks(), &BookmarkPlay::Notice, this, &BarWindow::Message);
     connect(&core_.Bookmarks(), &BookmarkPlay::StateChanged, this, &BarWindow::MirrorBookmarks);
+    connect(&core_.Learning(), &BarLearning::Notice, this, &BarWindow::Message);
+    connect(&core_.Learning(), &BarLearning::StateChanged, this, &BarWindow::MirrorLearning);
     connect(&core_.Lending(), &ChallengeLending::BarVisibilityWanted, this, [this](bool visible) {
         if (visible)
             ShowBarInFront();
@@ -159,6 +179,24 @@ void BarWindow::ApplyMenuTexts() {
     PopupMenu1->ApplyTexts(context_);
     l_Yb->setText(MainText("Pinyin"));
     l_comm->setText(MainText("Explanation"));
+    btnKnow->setToolTip(context_.LangText(QStringLiteral("Learn"), QStringLiteral("Know")));
+    btnAgain->setToolTip(context_.LangText(QStringLiteral("Learn"), QStringLiteral("Again")));
+}
+
+void BarWindow::MirrorLearning() {
+    PopupMenu1->Mirror(core_);
+    const BarLearning& learning = core_.Learning();
+    btnKnow->setEnabled(learning.CanAnswerShown());
+    btnAgain->setEnabled(learning.CanAnswerShown());
+    if (btnKnow->isHidden() == learning.HasStore()) {
+        btnKnow->setVisible(learning.HasStore());
+        btnAgain->setVisible(learning.HasStore());
+        LayoutBar();
+    }
+}
+
+void BarWindow::Answer(ReviewRating rating) {
+    core_.Learning().AnswerShown(rating);
 }
 
 void BarWindow::ApplyLabelFonts(bool leadIsChinese) {
@@ -201,7 +239,18 @@ void BarWindow::LayoutBar() {
         l_comm->move(l_Word->x(), l_comm->y());
         l_comm->resize(l_Word->width(), l_comm->height());
     }
-    const int width = std::max(l_comm->x() + l_comm->width() + 15, MinimumWidth);
+    // The answer controls take their room after the text, at the bar's right end.
+    const bool answers = !btnKnow->isHidden();
+    const int answerRoom = answers ? 2 * AnswerSize + AnswerGap + 4 : 0;
+    const int width =
+        std::max(l_comm->x() + l_comm->width() + (answers ? 8 : 15) + answerRoom, MinimumWidth);
+    if (answers) {
+        const int top = (BarHeight - AnswerSize) / 2;
+        btnAgain->move(width - 4 - AnswerSize, top);
+        btnKnow->move(btnAgain->x() - AnswerGap - AnswerSize, top);
+        btnKnow->raise();
+        btnAgain->raise();
+    }
     Panel1->resize(width, BarHeight);
     Image1->resize(width, Image1->height());
     resize(width, BarHeight);
@@ -218,9 +267,14 @@ QString BarWindow::HintFor(const QString& lead, const QString& pinyin,
     // Plain line breaks: a carriage return is drawn as a glyph of its own in a tool tip, and in
     // a right-to-left line that cut its end off.
     const QChar newline = u'\n';
-    return FormatText(MainText("WordHint"), {core_.Play().DbName(), core_.Play().PlayIndex() + 1}) +
-           newline + newline + lead + QStringLiteral(" [") + pinyin + QStringLiteral("]") +
-           newline + follow;
+    QString hint =
+        FormatText(MainText("WordHint"), {core_.Play().DbName(), core_.Play().PlayIndex() + 1}) +
+        newline + newline + lead + QStringLiteral(" [") + pinyin + QStringLiteral("]") + newline +
+        follow;
+    if (core_.Learning().LearnMode())
+        hint += QString(newline) + newline +
+                context_.LangText(QStringLiteral("Learn"), QStringLiteral("Learning"));
+    return hint;
 }
 
 void BarWindow::RefreshHint() {

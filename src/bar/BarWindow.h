@@ -15,6 +15,7 @@ class HttpClient;
 class ProgramContext;
 class QFrame;
 class QLabel;
+class QToolButton;
 class ToolWindows;
 
 // Where a window of the given size at `wanted` keeps at least `grab` pixels of its width and its
@@ -25,7 +26,7 @@ QPoint KeepOnScreen(const QRect& wanted, const QList<QRect>& screens, int grab);
 // them in, and an item without its opener does nothing.
 struct BarOpeners {
     std::function<void()> About, Skin, Search, Editor, Lookup, Challenge, Translation, Conversion,
-        Preferences;
+        Preferences, Progress;
 };
 
 class BarWindow : public QWidget {
@@ -117,6 +118,9 @@ private:
     void OpenChooser();
     void OpenWordList();
     void OpenBookmarkEditor();
+    // The learner's answer to the word on the bar (its two controls, the Play items and keys).
+    void Answer(ReviewRating rating);
+    void MirrorLearning();
 
     ProgramContext& context_;
     BarServices services_;
@@ -129,6 +133,8 @@ private:
     QLabel* l_Yb = nullptr;
     QLabel* l_right = nullptr;
     QLabel* l_comm = nullptr;
+    QToolButton* btnKnow = nullptr;
+    QToolButton* btnAgain = nullptr;
     BarMenu* PopupMenu1 = nullptr;
     ToolWindows* tools_ = nullptr;
     BarTray* tray_ = nullptr;

@@ -122,8 +122,13 @@ void ChallengeSetupWindow::ApplyClick() {
         break;
     }
 
-    ChallengeRunInput input{setup_.VocabularyName, setup_.ChallengeWordCount, setup_.ThinkSeconds,
-                            setup_.Lists, setup_.Vocabulary};
+    ChallengeRunInput input{
+        setup_.VocabularyName, setup_.ChallengeWordCount, setup_.ThinkSeconds, setup_.Lists,
+        setup_.Vocabulary,
+        // Every judged question is an answer to the learner's progress.
+        [this, vocabulary = setup_.VocabularyName](const QString& word, bool right) {
+            host_.ChallengeAnswered(vocabulary, word, right);
+        }};
     TSpVoice* voice = host_.BarVoice();
     ChallengeRun::Speaker speak;
     if (voice)

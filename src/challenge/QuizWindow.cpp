@@ -20,6 +20,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 QLabel* Picture(QWidget* parent, const char* name, const QString& file) {
     auto* label = new QLabel(parent);
@@ -179,6 +181,10 @@ void QuizWindow::StartClick() {
 void QuizWindow::Timer1Timer() {
     switch (run_.Tick()) {
     case ChallengeRun::TickEvent::Judged:
+        // The pause disables the answers; the focus waits on the window meanwhile rather than
+        // passing to Cancel, where a key meant for an answer would ask to end the challenge.
+        if (focusWidget() && std::find(answer.begin(), answer.end(), focusWidget()) != answer.end())
+            setFocus();
         Refresh();
         PauseTimer->start();
         break;
@@ -202,6 +208,10 @@ void QuizWindow::Timer1Timer() {
 void QuizWindow::EndPause() {
     run_.EndPause();
     Refresh();
+    // Each question starts on its first answer, as the first question does, so that it can be
+    // chosen by keyboard.
+    if (answer[0]->isEnabled() && answer[0]->isVisible())
+        answer[0]->setFocus();
 }
 
 void QuizWindow::Finish() {

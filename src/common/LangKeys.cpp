@@ -12,12 +12,14 @@ const QList<LangKeyList>& LanguageKeysByWindow() {
          "Explanation Msg03 Msg04 Msg05 Msg06 Msg07"},
         {"bar menu", "Menu",
          "Menu1 Menu101 Menu102 Menu105 Menu106 Menu107 "
-         "Menu2 Menu201 Menu202 Menu203 Menu204 "
+         "Menu2 Menu201 Menu202 Menu205 Menu203 Menu204 Menu206 Menu207 "
          "Menu3 Menu301 Menu302 Menu303 Menu304 Menu305 "
          "Menu4 Menu401 Menu402 Menu403 "
          "Menu5 Menu501 Menu502 Menu503 "
          "Menu6 Menu601 Menu602 Menu603 Menu604 Menu605 Menu606 Menu607 Menu608 "
-         "Menu7 Menu701 Menu702 Menu703 Menu704 Menu705 Menu8"},
+         "Menu7 Menu701 Menu702 Menu703 Menu704 Menu706 Menu705 Menu8"},
+        {"bar", "Learn", "Know Again NothingDue Learning"},
+        {"bar", "Progress", "Damaged Locked ReadOnly Incompatible BadInput Failed"},
         {"slider popup", "Options", "Transparency PlayInterval SpeakRate VoiceVolume PlayProgress"},
         {"vocabulary store", "Vocabulary", "Msg23 WordCount"},
         {"word list", "Play", "WordListWin JumpTo"},
@@ -79,9 +81,16 @@ const QList<LangKeyList>& LanguageKeysByWindow() {
          "UpdWin Upgrade Info Url Site Msg01 Msg02 Msg03 Msg04 Msg05 Msg06 Msg07 Msg08 Msg09 "
          "Msg10 Msg11 Msg12 Msg13 Msg14 Msg15 Msg16 PackageManaged Level1 Level2 Level3 Level4"},
         {"updater", "Desc", "AppName"},
-        {"preferences", "Prefs", "PrefsWin Interface Language LangRestart Lookup Source1 Source2 Source3 Source4 Name Test Testing TestOk TestFailed Translation Engine EngineWeb EngineLibre TranslateUrl ApiKey Speech Voice VoiceAuto Rate Start StartWithDesktop CheckUpdates NoLanguage BadAddress NeedAddress BadText BadRate SaveFailed AutostartFailed"},
+        {"preferences", "Prefs",
+         "PrefsWin Interface Language LangRestart Lookup Source1 Source2 Source3 Source4 Name Test "
+         "Testing TestOk TestFailed Translation Engine EngineWeb EngineLibre TranslateUrl ApiKey "
+         "Speech Voice VoiceAuto Rate Start StartWithDesktop CheckUpdates NoLanguage BadAddress "
+         "NeedAddress BadText BadRate SaveFailed AutostartFailed"},
         {"preferences", "Common", "OK Cancel"},
-        {"progress", "Progress", "ProgressWin DueToday NewToday Retention NoRetention Vocabulary Learned DaysAxis WordsAxis Reviews Forecast Export Import ExportWin ImportWin FileType Exported Imported ImportBadLine Damaged Locked ReadOnly Incompatible BadInput Failed"},
+        {"progress", "Progress",
+         "ProgressWin DueToday NewToday Retention NoRetention Vocabulary Learned DaysAxis "
+         "WordsAxis Reviews Forecast Export Import ExportWin ImportWin FileType Exported Imported "
+         "ImportBadLine Damaged Locked ReadOnly Incompatible BadInput Failed"},
         {"progress", "Common", "Close"},
         {"learn", "Learn", "Know Again NothingDue Learning"},
         {"updater", "Common", "Information Warning UpdLink ErrorMsg DownLink Close"},

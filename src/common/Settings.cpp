@@ -94,6 +94,7 @@ const QList<const Setting*>& AllSettings() {
         &TranslateUrl,
         &TranslateApiKey,
         &SpeechVoice,
+        &NewPerDay,
     };
     return all;
 }

@@ -82,6 +82,8 @@ inline constexpr Setting TranslateUrl{"Translate", "Url", T::Text};
 inline constexpr Setting TranslateApiKey{"Translate", "ApiKey", T::Text};
 // [Speech]: the voice's identifier; empty lets the program choose the Mandarin voice.
 inline constexpr Setting SpeechVoice{"Speech", "Voice", T::Text};
+// [Learn]: how many words the Learn play mode introduces a day.
+inline constexpr Setting NewPerDay{"Learn", "NewPerDay", T::Integer, 20, 0, 1000};
 } // namespace Settings
 
 // Every key above, in file order.

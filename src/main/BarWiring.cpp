@@ -1,4 +1,5 @@
-// BarWiring: the openers of the tool and challenge windows, the skin chooser and the about box.
+// BarWiring: the openers of the tool and challenge windows, the progress window, the skin chooser
+// and the about box.
 #include "BarWiring.h"
 
 #include "AboutBox.h"
@@ -11,6 +12,7 @@
 #include "LookupWindow.h"
 #include "PreferencesHost.h"
 #include "PreferencesWindow.h"
+#include "ProgressWindow.h"
 #include "SearchWindow.h"
 #include "Settings.h"
 #include "SkinChooser.h"
@@ -101,6 +103,22 @@ void OpenPreferences(Parts p, const std::shared_ptr<PreferenceParts>& parts) {
         Raised);
 }
 
+// The figures of the progress database, or why there is none; an import there changes the
+// cards, so the Learn order is read again.
+void OpenProgress(Parts p) {
+    BarLearning& learning = p.Bar->Core().Learning();
+    p.Tools().Open<ProgressWindow>(
+        [&] {
+            auto* window = new ProgressWindow(
+                learning.Store(), learning.StoreProblem(), p.Play().DbName(), *p.Context, *p.Dialog,
+                [&learning] { return learning.Now(); }, p.Bar);
+            QObject::connect(window, &ProgressWindow::ProgressImported, &learning,
+                             &BarLearning::Reload);
+            return window;
+        },
+        Raised);
+}
+
 void OpenSearch(Parts p) {
     p.Tools().Open<SearchWindow>([&] {
         auto* search = new SearchWindow(p.Play(), *p.Context, *p.Dialog, p.Bar);
@@ -143,6 +161,7 @@ void WireBarWindows(BarWindow& bar, ProgramContext& context, Dialogs& dialogs,
             [&] { return new ConversionWindow(p.Play(), *p.Context, *p.Dialog, p.Bar); },
             Standalone);
     };
+    openers.Progress = [p] { OpenProgress(p); };
     openers.Preferences = [p, parts = std::make_shared<PreferenceParts>()] {
         OpenPreferences(p, parts);
     };

@@ -13,7 +13,9 @@
 #include <QPointer>
 #include <QScreen>
 #include <QSlider>
+#include <QTest>
 #include <QTimer>
+#include <QToolButton>
 #include <QToolTip>
 #include <gtest/gtest.h>
 #include <memory>
@@ -346,6 +348,77 @@ TEST_F(MainBar, TheHandleWithoutATrayShowsTheWordBringsTheBarBackAndDrags) {
     EXPECT_EQ(bar.TrayHandle(), nullptr);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(clicked.isNull());
+}
+
+} // namespace
+
+namespace {
+
+// The bar's answers: the I Know It item, the Again key while the bar has the focus, and the two
+// controls, each rating the word on the bar once; the controls sit inside the bar after its
+// text.
+TEST_F(MainBar, AnswersOnTheBarRateTheWordShown) {
+    BarWindow& bar = Bar();
+    bar.show();
+    bar.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&bar));
+    BarLearning& learning = bar.Core().Learning();
+    ASSERT_TRUE(learning.HasStore());
+    auto* know = Find<QToolButton>("btnKnow");
+    auto* again = Find<QToolButton>("btnAgain");
+    ASSERT_TRUE(know && again);
+    EXPECT_EQ(know->toolTip(), Lang(QStringLiteral("Learn"), "Know"));
+    EXPECT_EQ(again->toolTip(), Lang(QStringLiteral("Learn"), "Again"));
+    EXPECT_TRUE(Item("Menu206")->isVisible());
+    EXPECT_EQ(Item("Menu206")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_K));
+    EXPECT_FALSE(know->isEnabled()) << "nothing to rate before the first word";
+
+    bar.Core().Play().PausePlay();
+    // The rating given to a word (answers of one millisecond are listed by word, not by time).
+    const auto rating = [&](const QString& word) {
+        for (const ReviewEntry& entry : learning.Store()->ReviewLog())
+            if (entry.Word == word)
+                return entry.Rating;
+        return 0;
+    };
+    const auto card = [&](const QString& word) {
+        return learning.Store()->Card(QStringLiteral("Small"), word).value_or(FsrsCard());
+    };
+    const auto shownWord = [&] {
+        const qsizetype at = bar.Core().Play().Words().indexOf(Find("l_Word")->text());
+        return at < 0 ? QString() : bar.Core().Play().Words()[at];
+    };
+    bar.Core().Play().Timer1Timer();
+    const QString first = shownWord();
+    ASSERT_FALSE(first.isEmpty());
+    EXPECT_TRUE(know->isEnabled());
+    const QRect text = Find("l_comm")->geometry();
+    EXPECT_GE(know->x(), text.x() + text.width()) << "the controls follow the text";
+    EXPECT_LE(again->x() + again->width(), bar.width());
+    EXPECT_GE(know->y(), 0);
+    EXPECT_LE(know->y() + know->height(), bar.height());
+
+    Item("Menu206")->trigger();
+    EXPECT_EQ(learning.Store()->ReviewLog().size(), 1u);
+    EXPECT_EQ(card(first).State, CardState::Learning);
+    EXPECT_EQ(card(first).Step, 1) << "Good moves a new card to its second step";
+    Item("Menu206")->trigger();
+    EXPECT_EQ(learning.Store()->ReviewLog().size(), 1u) << "one answer per word shown";
+    EXPECT_FALSE(know->isEnabled());
+
+    bar.Core().Play().Timer1Timer();
+    const QString second = shownWord();
+    QTest::keyClick(&bar, Qt::Key_A, Qt::ControlModifier);
+    ASSERT_EQ(learning.Store()->ReviewLog().size(), 2u);
+    EXPECT_EQ(rating(second), 1);
+
+    bar.Core().Play().Timer1Timer();
+    const QString third = shownWord();
+    again->click();
+    ASSERT_EQ(learning.Store()->ReviewLog().size(), 3u);
+    EXPECT_EQ(rating(third), 1);
+    EXPECT_EQ(rating(first), 3);
+    EXPECT_TRUE(dialogs_.Messages.isEmpty());
 }
 
 } // namespace

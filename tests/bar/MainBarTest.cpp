@@ -209,7 +209,15 @@ TEST_F(MainBar, LayoutBarPlacesTheLabelsAndKeepsTheMinimumWidth) {
             EXPECT_EQ(Find("l_comm")->x(), Find("l_Word")->x()) << k.name;
             EXPECT_EQ(Find("l_comm")->width(), Find("l_Word")->width()) << k.name;
         }
-        const int wanted = Find("l_comm")->x() + Find("l_comm")->width() + 15;
+        // The answer controls (shown with a progress database) end the bar after the text.
+        const QWidget* know = Find<QWidget>("btnKnow");
+        const QWidget* again = Find<QWidget>("btnAgain");
+        ASSERT_TRUE(again->isVisibleTo(&bar));
+        const int textRight = Find("l_comm")->x() + Find("l_comm")->width();
+        const int wanted = textRight + 8 + know->width() + 2 + again->width() + 4;
+        EXPECT_GE(know->x(), textRight + 8) << k.name;
+        EXPECT_EQ(again->x(), know->x() + know->width() + 2) << k.name;
+        EXPECT_EQ(again->x() + again->width(), bar.width() - 4) << k.name;
         EXPECT_EQ(bar.width(), k.wide ? wanted : 261) << k.name;
         EXPECT_EQ(wanted > 261, k.wide) << k.name;
         EXPECT_EQ(Find<QFrame>("Panel1")->width(), bar.width()) << k.name;

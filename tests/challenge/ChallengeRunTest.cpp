@@ -32,6 +32,9 @@ protected:
         input.ThinkSeconds = thinkSeconds;
         input.Lists = Asking(vocabulary, positions);
         input.Vocabulary = std::move(vocabulary);
+        input.Answered = [this](const QString& word, bool right) {
+            answered << word + (right ? u" right"_s : u" wrong"_s);
+        };
         return std::make_unique<ChallengeRun>(std::move(input), Folder(std::move(writer)), clock,
                                               std::move(random),
                                               [this](const QString& word, const QString& pinyin) {
@@ -60,7 +63,23 @@ protected:
     FixedClock clock{QDateTime(QDate(2024, 3, 5), QTime(7, 8, 9))};
     QStringList spoken;
     QStringList spokenPinyin;
+    QStringList answered;
 };
+
+// Each judged question is reported once, when its time runs out: the chosen right answer as
+// right, a wrong one and none at all as wrong; a cancelled question reports nothing.
+TEST_F(ChallengeRunTest, EveryJudgedQuestionIsReportedAsAnAnswer) {
+    auto run = Run({10, 11, 12, 13});
+    EXPECT_EQ(Play(*run, {Choice::Right, Choice::Wrong, Choice::None}),
+              ChallengeRun::TickEvent::Judged);
+    EXPECT_EQ(answered, (QStringList{u"w10 right"_s, u"w11 wrong"_s, u"w12 wrong"_s}));
+    run->EndPause();
+    run->Select(4);
+    run->Tick();
+    run->BeginCancel();
+    run->ConfirmCancel();
+    EXPECT_EQ(answered.size(), 3);
+}
 
 TEST_F(ChallengeRunTest, CountdownJudgesOnlyWhenTheTimeRunsOut) {
     auto run = Run({10, 11, 12});

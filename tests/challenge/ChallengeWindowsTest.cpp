@@ -25,6 +25,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 // A window's widget by its object name.
@@ -64,7 +66,12 @@ public:
         }
         return {};
     }
+    void ChallengeAnswered(const QString& vocabulary, const QString& word, bool right) override {
+        answered << vocabulary + u' ' + word +
+                        (right ? QStringLiteral(" right") : QStringLiteral(" wrong"));
+    }
 
+    QStringList answered;
     QString dbName = QStringLiteral("Big");
     QStringList names{QStringLiteral("Small"), QStringLiteral("Big")};
     QString folder;
@@ -148,7 +155,10 @@ TEST_F(ChallengeWindows, AChallengeRunsTickByTickScoresAndShowsTheSetUpAgain) {
     EXPECT_FALSE(Child<QPushButton>(test, "btnStart")->isVisibleTo(test));
     QPointer<QuizWindow> alive(test);
 
+    QStringList expectedAnswers;
     for (int question = 0; question < 10; ++question) {
+        expectedAnswers << u"Big "_s + test->Run().Lists().Words[question] +
+                               (question % 2 == 0 ? u" right"_s : u" wrong"_s);
         // The right answer, found among the five buttons, for the even questions.
         if (question % 2 == 0) {
             const QString right = test->Run().Lists().Explanations[question];
@@ -176,6 +186,7 @@ TEST_F(ChallengeWindows, AChallengeRunsTickByTickScoresAndShowsTheSetUpAgain) {
     }
     ASSERT_FALSE(dialogs.Messages.isEmpty());
     EXPECT_EQ(dialogs.Messages.last().Text, QStringLiteral("Score: 50"));
+    EXPECT_EQ(bar.answered, expectedAnswers) << "every question is an answer to the progress";
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(alive.isNull()) << "the challenge window closes";
     EXPECT_TRUE(setup.isVisible()) << "and the set-up comes back";

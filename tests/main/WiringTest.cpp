@@ -10,6 +10,7 @@
 #include "LookupWindow.h"
 #include "ProgramContext.h"
 #include "ProgramFolder.h"
+#include "ProgressWindow.h"
 #include "RecordingSpeech.h"
 #include "ScriptedDialogs.h"
 #include "SearchWindow.h"
@@ -21,6 +22,7 @@
 #include <QAction>
 #include <QCoreApplication>
 #include <QPointer>
+#include <QPushButton>
 
 #include <gtest/gtest.h>
 
@@ -93,6 +95,7 @@ TEST_F(Wiring, EveryOpenerOpensItsWindowOnceAndTheRegistryDeletesIt) {
     OpensOnceAndIsDeletedWhenDone<ChallengeSetupWindow>("Menu702");
     OpensOnceAndIsDeletedWhenDone<TranslationWindow>("Menu703");
     OpensOnceAndIsDeletedWhenDone<ConversionWindow>("Menu704");
+    OpensOnceAndIsDeletedWhenDone<ProgressWindow>("Menu706");
     OpensOnceAndIsDeletedWhenDone<SkinChooser>("Menu705");
 }
 
@@ -106,6 +109,18 @@ TEST_F(Wiring, TheChallengeHidesTheBarWhileItsSetUpIsOpen) {
     setup->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(bar->isVisible());
+}
+
+// The progress window works on the bar's own progress database.
+TEST_F(Wiring, TheProgressWindowShowsTheBarsStore) {
+    ASSERT_TRUE(bar->Core().Learning().HasStore());
+    Choose("Menu706");
+    auto* progress = bar->Tools().Find<ProgressWindow>();
+    ASSERT_NE(progress, nullptr);
+    auto* exportButton = progress->findChild<QPushButton*>(QStringLiteral("ExportBtn"));
+    ASSERT_NE(exportButton, nullptr);
+    EXPECT_TRUE(exportButton->isEnabled());
+    progress->close();
 }
 
 } // namespace

@@ -100,6 +100,9 @@ public:
     // and the settings stay as they are.
     virtual LoadResult LoadChallengeWords(const QString& name, QStringList& words,
                                           QStringList& pinyins, QStringList& explanations) = 0;
+    // A judged question: the learner's progress records a right answer as known (Good) and a
+    // wrong or timed-out one as Again.
+    virtual void ChallengeAnswered(const QString& vocabulary, const QString& word, bool right) = 0;
 };
 
 // The bookmark editor.

@@ -2,13 +2,24 @@
 #include "BarCore.h"
 
 BarCore::BarCore(ProgramContext& context, BarServices services, QObject* parent)
-    : QObject(parent), play_(context, std::move(services)), bookmarks_(play_, context),
-      lending_(play_), settings_(context) {
+    : QObject(parent), play_(context, std::move(services)), learning_(play_, context),
+      bookmarks_(play_, context), lending_(play_, learning_), settings_(context) {
     play_.SetRecentSource([this] { return bookmarks_.Recent(); });
+    play_.SetStepHooks([this] { learning_.BeforeStep(); },
+                       [this](const QString& vocabulary, const QString& word) {
+                           learning_.Shown(vocabulary, word);
+                       });
 }
 
 void BarCore::Create() {
     play_.Create(settings_.ReadStart());
+    learning_.Open();
+}
+
+void BarCore::SetRandom(bool on) {
+    if (on)
+        learning_.SetLearnMode(false);
+    play_.SetRandom(on);
 }
 
 SettingValues BarCore::ExitSettings(int skinIndex) const {

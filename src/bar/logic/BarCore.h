@@ -1,8 +1,10 @@
-// BarCore: the word bar without widgets, in four parts: the play (lists, position, timers and
-// options), the bookmarks, the challenge's lending of the bar, and the bar's settings. BarWindow
+// BarCore: the word bar without widgets, in five parts: the play (lists, position, timers and
+// options), the learning (the progress database and the Learn order), the bookmarks, the
+// challenge's lending of the bar, and the bar's settings. BarWindow
 // shows what they decide; each window receives the part that is its host.
 #pragma once
 
+#include "BarLearning.h"
 #include "BarPlay.h"
 #include "BarSettings.h"
 #include "BookmarkPlay.h"
@@ -16,7 +18,8 @@ public:
     BarCore(ProgramContext& context, BarServices services, QObject* parent = nullptr);
 
     // The creation steps after the window exists: the voice, the settings, the store, the
-    // vocabulary and Timer1. What it has to tell the user arrives through the parts' Notice.
+    // vocabulary, Timer1 and the progress database. What it has to tell the user arrives through
+    // the parts' Notice.
     void Create();
 
     BarPlay& Play() { return play_; }
@@ -24,6 +27,10 @@ public:
     BookmarkPlay& Bookmarks() { return bookmarks_; }
     const BookmarkPlay& Bookmarks() const { return bookmarks_; }
     ChallengeLending& Lending() { return lending_; }
+    BarLearning& Learning() { return learning_; }
+    const BarLearning& Learning() const { return learning_; }
+    // Random order and Learn exclude each other.
+    void SetRandom(bool on);
 
     // Every key Exit stores, with its value now, in Exit's order.
     SettingValues ExitSettings(int skinIndex) const;
@@ -34,6 +41,7 @@ public:
 
 private:
     BarPlay play_;
+    BarLearning learning_;
     BookmarkPlay bookmarks_;
     ChallengeLending lending_;
     BarSettings settings_;

@@ -283,7 +283,13 @@ void BarPlay::Timer1Timer() {
     // Menu clicks queued meanwhile run first; they may even load another vocabulary, so the
     // words are counted only afterwards.
     QCoreApplication::processEvents();
-    loop_.Step(StepOptions(), [this](const StepResult& step) { ShowStep(step); });
+    if (beforeStep_)
+        beforeStep_();
+    loop_.Step(StepOptions(), [this](const StepResult& step) {
+        if (shownWord_)
+            shownWord_(dbName_, loop_.Words.value(loop_.PlayIndex));
+        ShowStep(step);
+    });
 }
 
 void BarPlay::ShowStep(const StepResult& step) {

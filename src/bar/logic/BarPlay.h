@@ -164,6 +164,13 @@ public:
 
     // Whether Recent is ticked, asked of the bookmarks.
     void SetRecentSource(std::function<bool()> recent) { recentTicked_ = std::move(recent); }
+    // The learning's part in each step: before it (the Learn mode may choose the word), and the
+    // vocabulary and word a step shows.
+    using ShownWord = std::function<void(const QString& vocabulary, const QString& word)>;
+    void SetStepHooks(std::function<void()> before, ShownWord shown) {
+        beforeStep_ = std::move(before);
+        shownWord_ = std::move(shown);
+    }
     // Tests make Random order predictable with this.
     void SetRandomSource(PlayLoop::RandomSource source) {
         loop_.SetRandomSource(std::move(source));
@@ -209,4 +216,6 @@ private:
     DisplayMode startMode_ = DisplayMode::Bar;
     int opacity_ = 255;
     std::function<bool()> recentTicked_ = [] { return false; };
+    std::function<void()> beforeStep_;
+    ShownWord shownWord_;
 };

@@ -1,7 +1,8 @@
 // ChallengeLending: suspending the bar, lending its lists and giving them back.
 #include "ChallengeLending.h"
 
-ChallengeLending::ChallengeLending(BarPlay& play, QObject* parent) : QObject(parent), play_(play) {}
+ChallengeLending::ChallengeLending(BarPlay& play, BarLearning& learning, QObject* parent)
+    : QObject(parent), play_(play), learning_(learning) {}
 
 // The lists the challenge loads are the bar's own lists; DbName keeps naming the vocabulary the
 // bar plays, so the bar's lists are given back when the set-up window closes: Exit never
@@ -39,4 +40,10 @@ LoadResult ChallengeLending::LoadChallengeWords(const QString& name, QStringList
     pinyins = play_.Pinyins();
     explanations = play_.Explanations();
     return result;
+}
+
+void ChallengeLending::ChallengeAnswered(const QString& vocabulary, const QString& word,
+                                         bool right) {
+    learning_.Answer(vocabulary, word, right ? ReviewRating::Good : ReviewRating::Again,
+                     learning_.Now());
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "BarHosts.h"
+#include "BarLearning.h"
 #include "BarPlay.h"
 
 #include <QObject>
@@ -12,7 +13,7 @@
 class ChallengeLending : public QObject, public ChallengeHost {
     Q_OBJECT
 public:
-    explicit ChallengeLending(BarPlay& play, QObject* parent = nullptr);
+    ChallengeLending(BarPlay& play, BarLearning& learning, QObject* parent = nullptr);
 
     void SuspendBar() override;
     void RestoreBar() override;
@@ -21,6 +22,7 @@ public:
     QString ChallengeDataFolder() const override { return play_.DataFolder(); }
     LoadResult LoadChallengeWords(const QString& name, QStringList& words, QStringList& pinyins,
                                   QStringList& explanations) override;
+    void ChallengeAnswered(const QString& vocabulary, const QString& word, bool right) override;
     TSpVoice* BarVoice() override { return play_.BarVoice(); }
     void PausePlay() override { play_.PausePlay(); }
     void ResumePlay() override { play_.ResumePlay(); }
@@ -31,6 +33,7 @@ signals:
 
 private:
     BarPlay& play_;
+    BarLearning& learning_;
     bool active_ = false;
     bool timerWasRunning_ = false;
     // The bar's own lists while the challenge's are loaded.

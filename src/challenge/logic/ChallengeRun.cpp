@@ -88,6 +88,8 @@ ChallengeRun::TickEvent ChallengeRun::Tick() {
     verdict_ = right ? Verdict::Right : Verdict::Wrong;
     if (right)
         input_.Lists.Results[questionIndex_] = QString(u'1');
+    if (input_.Answered)
+        input_.Answered(input_.Lists.Words.value(questionIndex_), right);
     ++questionIndex_;
     if (questionIndex_ < questionCount_) {
         phase_ = Phase::Pausing;

@@ -19,6 +19,9 @@ struct ChallengeRunInput {
     int ThinkSeconds = 5;
     ChallengeLists Lists;
     WordLists Vocabulary; // the vocabulary the questions come from, and the wrong answers
+    // Told of every judged question: its word, and whether the answer chosen was right (a
+    // question that timed out without a choice is wrong).
+    std::function<void(const QString& word, bool right)> Answered;
 };
 
 // The window shows what this class holds after each call and runs its one-second timer

@@ -1,0 +1,150 @@
+// BarLearning: opening the progress database, recording answers and choosing the Learn word.
+#include "BarLearning.h"
+
+#include "BarPlay.h"
+#include "ProgramContext.h"
+#include "QvlFunc.h"
+#include "Settings.h"
+
+#include <QDateTime>
+#include <QLocale>
+
+QString ProgressProblemText(const ProgramContext& context, const ProgressError& error) {
+    static const char* const keys[] = {"Failed",       "Damaged",  "Locked", "ReadOnly",
+                                       "Incompatible", "BadInput", "Failed"};
+    const auto kind = static_cast<size_t>(error.Kind);
+    const char* key = kind < std::size(keys) ? keys[kind] : "Failed";
+    return FormatText(context.LangText(QStringLiteral("Progress"), QLatin1String(key)),
+                      {error.Detail});
+}
+
+BarLearning::BarLearning(BarPlay& play, ProgramContext& context, QObject* parent)
+    : QObject(parent), play_(play), context_(context),
+      clock_([] { return QDateTime::currentMSecsSinceEpoch(); }) {}
+
+BarLearning::~BarLearning() = default;
+
+void BarLearning::Open() {
+    store_.reset();
+    ProgressOpenResult opened =
+        ProgressStore::Open(context_.DataFolder() + QStringLiteral("/progress.sqlite"));
+    if (opened.Error || !opened.Store) {
+        problem_ = ProgressProblemText(context_, opened.Error);
+        emit Notice(problem_, true);
+    } else {
+        store_ = std::move(opened.Store);
+        problem_.clear();
+    }
+    stale_ = true;
+    emit StateChanged();
+}
+
+void BarLearning::SetLearnMode(bool on) {
+    learnMode_ = on && store_;
+    // Random order would pick its own word over the one to learn.
+    if (learnMode_)
+        play_.SetRandom(false);
+    nothingDueTold_ = false;
+    stale_ = true;
+    emit StateChanged();
+}
+
+void BarLearning::Reload() {
+    stale_ = true;
+}
+
+void BarLearning::Tell(const ProgressError& error) {
+    // A locked file would otherwise put up one box per answer.
+    if (answerErrorTold_)
+        return;
+    answerErrorTold_ = true;
+    emit Notice(ProgressProblemText(context_, error), true);
+}
+
+bool BarLearning::Answer(const QString& vocabulary, const QString& word, ReviewRating rating,
+                         qint64 nowMs) {
+    if (!store_ || vocabulary.isEmpty() || word.isEmpty())
+        return false;
+    const AnswerResult result = store_->Answer(vocabulary, word, static_cast<int>(rating), nowMs);
+    if (result.Error) {
+        Tell(result.Error);
+        return false;
+    }
+    answerErrorTold_ = false;
+    if (queue_ && !stale_ && vocabulary == queueVocabulary_)
+        queue_->Update(word, result.Card);
+    return true;
+}
+
+bool BarLearning::AnswerShown(ReviewRating rating) {
+    if (!CanAnswerShown())
+        return false;
+    const QString vocabulary = shownVocabulary_;
+    const QString word = shownWord_;
+    shownWord_.clear();
+    emit StateChanged();
+    if (!Answer(vocabulary, word, rating, clock_()))
+        return false;
+    // The learner has dealt with the word: the next one comes at once.
+    play_.StepNow();
+    return true;
+}
+
+void BarLearning::Shown(const QString& vocabulary, const QString& word) {
+    const bool changed = shownWord_.isEmpty() != word.isEmpty();
+    shownVocabulary_ = vocabulary;
+    shownWord_ = word;
+    if (changed)
+        emit StateChanged();
+}
+
+void BarLearning::Rebuild() {
+    stale_ = false;
+    // Said once per vocabulary: a box every time the last due word is answered would stand in
+    // the way of learning.
+    if (play_.DbName() != queueVocabulary_)
+        nothingDueTold_ = false;
+    queueWords_ = play_.Words();
+    queueVocabulary_ = play_.DbName();
+    ProgressError error;
+    auto cards = store_->Cards(queueVocabulary_, &error);
+    std::vector<qint64> first;
+    if (!error)
+        first = store_->FirstReviews(queueVocabulary_, &error);
+    if (error) {
+        queue_.reset();
+        Tell(error);
+        return;
+    }
+    queue_.emplace(queueWords_, cards, std::move(first));
+}
+
+void BarLearning::BeforeStep() {
+    if (!learnMode_ || !store_ || play_.Words().isEmpty())
+        return;
+    // Another vocabulary, a bookmark's stretch or the lists given back after a challenge.
+    if (stale_ || play_.Words() != queueWords_ || play_.DbName() != queueVocabulary_)
+        Rebuild();
+    if (!queue_)
+        return;
+    const qint64 now = clock_();
+    const qint64 dayStart = LocalDayStartMs(now);
+    const LearnPick pick =
+        queue_->Next(now, dayStart, ReadSettingInt(context_, Settings::NewPerDay));
+    if (pick.What != LearnPick::Kind::NothingDue) {
+        play_.JumpTo(pick.Index);
+        return;
+    }
+    if (nothingDueTold_)
+        return;
+    nothingDueTold_ = true;
+    // Without a waiting card the next words to learn are tomorrow's new ones.
+    const qint64 next = pick.NextDueMs.value_or(dayStart + FsrsScheduler::DayMs);
+    const QString when = QLocale().toString(QDateTime::fromMSecsSinceEpoch(next).toLocalTime(),
+                                            QLocale::ShortFormat);
+    emit Notice(FormatText(Text("Learn", "NothingDue"), {when}), false);
+}
+
+QString BarLearning::Text(const char* section, const char* key) const {
+    return context_.LangText(QLatin1String(section), QLatin1String(key));
+}
