@@ -101,6 +101,10 @@ TEST_F(WebLimits_, ADripEndsAtTheDeadlineThoughEveryByteRestartsTheIdleTimer) {
     EXPECT_EQ(request.Limits.DeadlineMs, 30000);
     EXPECT_EQ(WebRequest().Limits.DeadlineMs, 60000); // a translation
     request.Limits.DeadlineMs = 2000;
+    // The client's first request loads what the network needs, which may take a good part of
+    // the two seconds on a cold machine: done before the clock starts.
+    server.ServePage("/warm", "warm");
+    ASSERT_TRUE(fetch(DictSiteRequest(server.Base(), u"warm"_s)).Ok);
     const WebResponse response = Fetch(request);
     ASSERT_FALSE(guardFired);
     EXPECT_FALSE(response.Ok);
