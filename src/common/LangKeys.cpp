@@ -1,8 +1,13 @@
 // LangKeys: the table of language-file texts by window.
 #include "LangKeys.h"
 
-const QList<LangKeyList>& LanguageKeysByWindow() {
-    static const QList<LangKeyList> lists = {
+#include <iterator>
+
+namespace {
+
+// The rows, one per window and section; kept as constant data, read once into the list.
+struct WindowKeys {
+    static constexpr LangKeyList Rows[] = {
         {"entry", "Desc", "AppName"},
         {"entry", "Common", "Information Warning RunMsg HomeLink"},
         {"entry", "Logo", "Edition"},
@@ -79,12 +84,25 @@ const QList<LangKeyList>& LanguageKeysByWindow() {
          "UpdWin Upgrade Info Url Site Msg01 Msg02 Msg03 Msg04 Msg05 Msg06 Msg07 Msg08 Msg09 "
          "Msg10 Msg11 Msg12 Msg13 Msg14 Msg15 Msg16 PackageManaged Level1 Level2 Level3 Level4"},
         {"updater", "Desc", "AppName"},
-        {"preferences", "Prefs", "PrefsWin Interface Language LangRestart Lookup Source1 Source2 Source3 Source4 Name Test Testing TestOk TestFailed Translation Engine EngineWeb EngineLibre TranslateUrl ApiKey Speech Voice VoiceAuto Rate Start StartWithDesktop CheckUpdates NoLanguage BadAddress NeedAddress BadText BadRate SaveFailed AutostartFailed"},
+        {"preferences", "Prefs",
+         "PrefsWin Interface Language LangRestart Lookup Source1 Source2 Source3 Source4 Name Test "
+         "Testing TestOk TestFailed Translation Engine EngineWeb EngineLibre TranslateUrl ApiKey "
+         "Speech Voice VoiceAuto Rate Start StartWithDesktop CheckUpdates NoLanguage BadAddress "
+         "NeedAddress BadText BadRate SaveFailed AutostartFailed"},
         {"preferences", "Common", "OK Cancel"},
-        {"progress", "Progress", "ProgressWin DueToday NewToday Retention NoRetention Vocabulary Learned DaysAxis WordsAxis Reviews Forecast Export Import ExportWin ImportWin FileType Exported Imported ImportBadLine Damaged Locked ReadOnly Incompatible BadInput Failed"},
+        {"progress", "Progress",
+         "ProgressWin DueToday NewToday Retention NoRetention Vocabulary Learned DaysAxis "
+         "WordsAxis Reviews Forecast Export Import ExportWin ImportWin FileType Exported Imported "
+         "ImportBadLine Damaged Locked ReadOnly Incompatible BadInput Failed"},
         {"progress", "Common", "Close"},
         {"learn", "Learn", "Know Again NothingDue Learning"},
         {"updater", "Common", "Information Warning UpdLink ErrorMsg DownLink Close"},
     };
+};
+
+} // namespace
+
+const QList<LangKeyList>& LanguageKeysByWindow() {
+    static const QList<LangKeyList> lists(std::begin(WindowKeys::Rows), std::end(WindowKeys::Rows));
     return lists;
 }
