@@ -19,13 +19,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// Field text of a plaintext stretch: trimmed, then decoded.
-QString DecodeTrimmed(const char* begin, const char* end) {
-    QString out;
-    DictDBLines::DecodeTrimmedInto(begin, end, out);
-    return out;
-}
-
 const char kHexDigits[] = "0123456789ABCDEF";
 
 } // namespace
@@ -129,7 +122,8 @@ TDictDB::Fields TDictDB::SplitPlain(const QByteArray& plain) {
     const auto copy = [&](qsizetype from, qsizetype count) {
         from = std::max<qsizetype>(from, 1);
         count = std::min(count, n - from + 1);
-        return count > 0 ? DecodeTrimmed(begin + from - 1, begin + from - 1 + count) : QString();
+        return count > 0 ? DictDBLines::DecodeTrimmed(begin + from - 1, begin + from - 1 + count)
+                         : QString();
     };
     Fields f;
     f.Word = copy(1, p - 1);
