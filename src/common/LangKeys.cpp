@@ -1,8 +1,13 @@
 // LangKeys: the table of language-file texts by window.
 #include "LangKeys.h"
 
-const QList<LangKeyList>& LanguageKeysByWindow() {
-    static const QList<LangKeyList> lists = {
+#include <iterator>
+
+namespace {
+
+// The rows, one per window and section; kept as constant data, read once into the list.
+struct WindowKeys {
+    static constexpr LangKeyList Rows[] = {
         {"entry", "Desc", "AppName"},
         {"entry", "Common", "Information Warning RunMsg HomeLink"},
         {"entry", "Logo", "Edition"},
@@ -95,5 +100,11 @@ const QList<LangKeyList>& LanguageKeysByWindow() {
         {"learn", "Learn", "Know Again NothingDue Learning"},
         {"updater", "Common", "Information Warning UpdLink ErrorMsg DownLink Close"},
     };
+};
+
+} // namespace
+
+const QList<LangKeyList>& LanguageKeysByWindow() {
+    static const QList<LangKeyList> lists(std::begin(WindowKeys::Rows), std::end(WindowKeys::Rows));
     return lists;
 }

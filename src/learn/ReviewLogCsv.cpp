@@ -6,6 +6,8 @@
 #include <QSaveFile>
 #include <QStringList>
 
+#include <optional>
+
 namespace {
 
 QString Quoted(const QString& field) {
@@ -24,6 +26,25 @@ struct Record {
     int Line = 0;
     QStringList Fields;
 };
+
+// One character inside quotes, at i: a doubled quote is one quote, a lone one ends the
+// quotes, a line break belongs to the field. Returns the index of the last character taken.
+qsizetype TakeQuoted(const QString& text, qsizetype i, QString& field, bool& quoted, int& line) {
+    const QChar c = text[i];
+    if (c != u'"') {
+        if (c == u'\n') {
+            ++line;
+        }
+        field += c;
+        return i;
+    }
+    if (i + 1 < text.size() && text[i + 1] == u'"') {
+        field += u'"';
+        return i + 1;
+    }
+    quoted = false;
+    return i;
+}
 
 std::vector<Record> ParseCsv(const QString& text, QString* error, int* errorLine) {
     std::vector<Record> records;
@@ -48,19 +69,7 @@ std::vector<Record> ParseCsv(const QString& text, QString* error, int* errorLine
     for (qsizetype i = 0; i < text.size(); ++i) {
         const QChar c = text[i];
         if (quoted) {
-            if (c == u'"') {
-                if (i + 1 < text.size() && text[i + 1] == u'"') {
-                    field += u'"';
-                    ++i;
-                } else {
-                    quoted = false;
-                }
-            } else {
-                if (c == u'\n') {
-                    ++line;
-                }
-                field += c;
-            }
+            i = TakeQuoted(text, i, field, quoted, line);
             continue;
         }
         if (c == u'"' && !fieldStarted && field.isEmpty()) {
@@ -98,6 +107,88 @@ QByteArray ReviewLogToCsv(const std::vector<ReviewEntry>& entries) {
     return QByteArray("\xEF\xBB\xBF") + text.toUtf8();
 }
 
+namespace {
+
+// Where the fields are: a review log of this program, or a revlog export of a flashcard
+// program (id, ease, type), whose words come from its note's front or sort field.
+struct CsvColumns {
+    bool Revlog = false;
+    int Vocabulary = -1, Word = -1, Rating = -1, Time = -1, Type = -1;
+    QString Missing; // the first column needed that the header lacks
+};
+
+CsvColumns ColumnsOf(const QStringList& header) {
+    QHash<QString, int> column;
+    for (int i = 0; i < header.size(); ++i) {
+        column.insert(header[i].trimmed().toLower(), i);
+    }
+    const auto find = [&](std::initializer_list<const char16_t*> names) {
+        for (const char16_t* name : names) {
+            const auto it = column.constFind(QString::fromUtf16(name));
+            if (it != column.constEnd()) {
+                return *it;
+            }
+        }
+        return -1;
+    };
+    CsvColumns c;
+    c.Revlog = find({u"reviewed_at"}) < 0 && find({u"id"}) >= 0;
+    c.Vocabulary = find({u"vocabulary"});
+    c.Word = find({u"word", u"front", u"sfld"});
+    c.Rating = c.Revlog ? find({u"ease"}) : find({u"rating"});
+    c.Time = c.Revlog ? find({u"id"}) : find({u"reviewed_at"});
+    c.Type = c.Revlog ? find({u"type"}) : -1;
+    c.Missing = c.Word < 0     ? QStringLiteral("word")
+                : c.Rating < 0 ? (c.Revlog ? QStringLiteral("ease") : QStringLiteral("rating"))
+                : c.Time < 0   ? QStringLiteral("reviewed_at")
+                               : QString();
+    return c;
+}
+
+// One record's entry; or Skip for what a revlog holds that is no review (a rating of 0, a
+// manual or rescheduled entry); or else the text at fault.
+struct RecordRead {
+    std::optional<ReviewEntry> Entry;
+    bool Skip = false;
+    QString Fault;
+};
+
+RecordRead ReadRecord(const Record& r, const CsvColumns& c, const QString& defaultVocabulary) {
+    const auto field = [&](int column) {
+        return column >= 0 && column < r.Fields.size() ? r.Fields[column].trimmed() : QString();
+    };
+    bool ratingOk = false;
+    bool timeOk = false;
+    const int rating = field(c.Rating).toInt(&ratingOk);
+    const qint64 time = field(c.Time).toLongLong(&timeOk);
+    if (!timeOk || time < 0) {
+        return {std::nullopt, false, field(c.Time)};
+    }
+    if (c.Revlog && ratingOk && rating == 0) {
+        return {std::nullopt, true, {}};
+    }
+    if (c.Revlog && c.Type >= 0) {
+        const int type = field(c.Type).toInt();
+        if (type == 4 || type == 5) {
+            return {std::nullopt, true, {}};
+        }
+    }
+    if (!ratingOk || !FsrsScheduler::IsRating(rating)) {
+        return {std::nullopt, false, field(c.Rating)};
+    }
+    const QString word = field(c.Word);
+    const QString vocabulary = c.Vocabulary >= 0 ? field(c.Vocabulary) : defaultVocabulary;
+    if (word.isEmpty()) {
+        return {std::nullopt, false, QStringLiteral("word")};
+    }
+    if (vocabulary.isEmpty()) {
+        return {std::nullopt, false, QStringLiteral("vocabulary")};
+    }
+    return {ReviewEntry{vocabulary, word, rating, time}, false, {}};
+}
+
+} // namespace
+
 CsvReadResult ReviewLogFromCsv(const QByteArray& csv, const QString& defaultVocabulary) {
     CsvReadResult result;
     QByteArray bytes = csv;
@@ -114,78 +205,25 @@ CsvReadResult ReviewLogFromCsv(const QByteArray& csv, const QString& defaultVoca
         result.Error = QStringLiteral("header");
         return result;
     }
-    QHash<QString, int> column;
-    for (int i = 0; i < records.front().Fields.size(); ++i) {
-        column.insert(records.front().Fields[i].trimmed().toLower(), i);
-    }
-    const auto find = [&](std::initializer_list<const char16_t*> names) {
-        for (const char16_t* name : names) {
-            const auto it = column.constFind(QString::fromUtf16(name));
-            if (it != column.constEnd()) {
-                return *it;
-            }
-        }
-        return -1;
-    };
-    const bool revlog = find({u"reviewed_at"}) < 0 && find({u"id"}) >= 0;
-    const int vocabularyColumn = find({u"vocabulary"});
-    const int wordColumn = find({u"word", u"front", u"sfld"});
-    const int ratingColumn = revlog ? find({u"ease"}) : find({u"rating"});
-    const int timeColumn = revlog ? find({u"id"}) : find({u"reviewed_at"});
-    const int typeColumn = revlog ? find({u"type"}) : -1;
-    const QString missing = wordColumn < 0 ? QStringLiteral("word")
-                            : ratingColumn < 0
-                                ? (revlog ? QStringLiteral("ease") : QStringLiteral("rating"))
-                            : timeColumn < 0 ? QStringLiteral("reviewed_at")
-                                             : QString();
-    if (!missing.isEmpty() || (vocabularyColumn < 0 && defaultVocabulary.isEmpty())) {
+    const CsvColumns columns = ColumnsOf(records.front().Fields);
+    if (!columns.Missing.isEmpty() || (columns.Vocabulary < 0 && defaultVocabulary.isEmpty())) {
         result.ErrorLine = 1;
-        result.Error = missing.isEmpty() ? QStringLiteral("vocabulary") : missing;
+        result.Error = columns.Missing.isEmpty() ? QStringLiteral("vocabulary") : columns.Missing;
         return result;
     }
-    const auto fail = [&](const Record& r, const QString& what) {
-        result.Entries.clear();
-        result.Skipped = 0;
-        result.ErrorLine = r.Line;
-        result.Error = what;
-        return result;
-    };
     for (size_t i = 1; i < records.size(); ++i) {
-        const Record& r = records[i];
-        const auto field = [&](int c) {
-            return c >= 0 && c < r.Fields.size() ? r.Fields[c].trimmed() : QString();
-        };
-        bool ratingOk = false;
-        bool timeOk = false;
-        const int rating = field(ratingColumn).toInt(&ratingOk);
-        const qint64 time = field(timeColumn).toLongLong(&timeOk);
-        if (!timeOk || time < 0) {
-            return fail(r, field(timeColumn));
-        }
-        if (revlog && ratingOk && rating == 0) {
+        const RecordRead read = ReadRecord(records[i], columns, defaultVocabulary);
+        if (read.Skip) {
             ++result.Skipped;
-            continue;
+        } else if (read.Entry) {
+            result.Entries.push_back(*read.Entry);
+        } else { // nothing of a file with a bad record is taken
+            result.Entries.clear();
+            result.Skipped = 0;
+            result.ErrorLine = records[i].Line;
+            result.Error = read.Fault;
+            return result;
         }
-        if (revlog && typeColumn >= 0) {
-            const int type = field(typeColumn).toInt();
-            if (type == 4 || type == 5) {
-                ++result.Skipped;
-                continue;
-            }
-        }
-        if (!ratingOk || !FsrsScheduler::IsRating(rating)) {
-            return fail(r, field(ratingColumn));
-        }
-        const QString word = field(wordColumn);
-        const QString vocabulary =
-            vocabularyColumn >= 0 ? field(vocabularyColumn) : defaultVocabulary;
-        if (word.isEmpty()) {
-            return fail(r, QStringLiteral("word"));
-        }
-        if (vocabulary.isEmpty()) {
-            return fail(r, QStringLiteral("vocabulary"));
-        }
-        result.Entries.push_back({vocabulary, word, rating, time});
     }
     return result;
 }

@@ -44,7 +44,6 @@ AboutBox::AboutBox(const ProgramContext& context, DesktopShell& shell, QWidget* 
     CloseBtn->setGeometry(386 - 100, 282, 84, 27);
     CloseBtn->setDefault(true);
     connect(CloseBtn, &QPushButton::clicked, this, &QDialog::reject);
-    connect(this, &QDialog::finished, this, &QObject::deleteLater);
 }
 
 void AboutBox::showEvent(QShowEvent* event) {

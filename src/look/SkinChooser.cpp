@@ -12,10 +12,10 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-SkinChooser::SkinChooser(ProgramContext& context, QWidget* bar)
+SkinChooser::SkinChooser(const ProgramContext& context, QWidget* bar)
     : QDialog(bar, Qt::Tool | Qt::WindowStaysOnTopHint | Qt::WindowTitleHint |
                        Qt::WindowCloseButtonHint),
-      LangTexts(context), context_(context) {
+      LangTexts(context) {
     setObjectName(QStringLiteral("FrmSkin"));
     setModal(false);
     setFixedSize(552, 271);
@@ -52,7 +52,6 @@ SkinChooser::SkinChooser(ProgramContext& context, QWidget* bar)
     CloseBtn->setGeometry(552 - 96, 236, 84, 27);
     CloseBtn->setDefault(true);
     connect(CloseBtn, &QPushButton::clicked, this, &QDialog::reject);
-    connect(this, &QDialog::finished, this, &QObject::deleteLater);
     SetTabOrder({Silver, Blue, Green, CloseBtn});
 }
 
@@ -61,9 +60,11 @@ QRadioButton* SkinChooser::Button(int index) const {
 }
 
 void SkinChooser::Choose(int index) {
-    context_.SkinIndex = qBound(0, index, SkinCount - 1);
-    Button(context_.SkinIndex)->setChecked(true);
-    ApplySkin(context_.SkinIndex);
+    // The skin shown is the program's (CurrentSkin); Exit stores it, so the start-up value in
+    // the program context stays as it was read.
+    const int skin = qBound(0, index, SkinCount - 1);
+    Button(skin)->setChecked(true);
+    ApplySkin(skin);
 }
 
 void SkinChooser::showEvent(QShowEvent* event) {
@@ -72,6 +73,6 @@ void SkinChooser::showEvent(QShowEvent* event) {
     Blue->setText(Text("Skin", "Skin2"));
     Green->setText(Text("Skin", "Skin3"));
     CloseBtn->setText(Text("Common", "Close"));
-    Button(context_.SkinIndex)->setChecked(true);
+    Button(CurrentSkin())->setChecked(true);
     QDialog::showEvent(event);
 }

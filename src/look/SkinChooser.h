@@ -14,7 +14,7 @@ class QRadioButton;
 class SkinChooser : public QDialog, private LangTexts {
     Q_OBJECT
 public:
-    SkinChooser(ProgramContext& context, QWidget* bar);
+    SkinChooser(const ProgramContext& context, QWidget* bar);
 
     // Makes skin index the program's skin at once.
     void Choose(int index);
@@ -24,8 +24,6 @@ protected:
 
 private:
     QRadioButton* Button(int index) const;
-
-    ProgramContext& context_;
 
     QFrame* Panel1 = nullptr;
     QRadioButton* Silver = nullptr;

@@ -82,6 +82,48 @@ void ShowSplash(const ProgramContext& context, DesktopShell& shell, Dialogs& dia
     splash.hide();
 }
 
+void SetInterfaceLanguage(LingtideApplication& app, const ProgramContext& context) {
+    // English needs none; elsewhere a missing translation leaves Qt's texts in English.
+    if (context.LangId != QLatin1String("en"))
+        InstallQtTranslations(app, context.LangId);
+    // Menus and dialogs read from the right in Arabic; the bar itself places its labels by hand.
+    if (context.LangId == QLatin1String("ar"))
+        app.setLayoutDirection(Qt::RightToLeft);
+}
+
+// Without its own data folder the program still runs on the shipped settings, but it could
+// keep nothing the user changes: said at once rather than found out at Exit.
+void TellNoDataFolder(const ProgramContext& context, Dialogs& dialogs, const QString& error) {
+    dialogs.Message(
+        nullptr,
+        FormatText(context.LangText(QStringLiteral("Main"), QStringLiteral("NoDataFolder")),
+                   {error}),
+        context.WarnCaption, Dialogs::Icon::Warning);
+}
+
+BarServices ServicesOf(ProgramContext& context, SpeechEngine* speech, ActiveWindowTitles* titles,
+                       Dialogs& dialogs, DesktopShell& shell) {
+    BarServices services;
+    services.Speech = speech;
+    services.Titles = titles;
+    services.Dialog = &dialogs;
+    services.Shell = &shell;
+    services.CreateScreenCanvas = [&context](const DesktopPlacement& placement) {
+        return std::make_unique<ScreenCanvas>(context, placement);
+    };
+    return services;
+}
+
+// The bar's first steps once it is wired: its title, the display mode of the last run, and
+// the update check, looked for once the bar runs so that a slow or absent network never delays
+// the start.
+void StartBar(BarWindow& bar, const ProgramContext& context, const QString& title) {
+    bar.setWindowTitle(title);
+    bar.RestoreDisplayMode();
+    if (ReadSettingFlag(context, Settings::CheckUpdatesAtStart))
+        QTimer::singleShot(3000, &bar, &BarWindow::CheckForUpdateAtStart);
+}
+
 } // namespace
 
 int main(int argc, char* argv[]) {
@@ -95,24 +137,13 @@ int main(int argc, char* argv[]) {
     const bool seeded = SeedUserData(layout, &seedError);
     ProgramContext context(layout);
     ReadProgramValues(context);
-    // English needs none; elsewhere a missing translation leaves Qt's texts in English.
-    if (context.LangId != QLatin1String("en"))
-        InstallQtTranslations(app, context.LangId);
-    // Menus and dialogs read from the right in Arabic; the bar itself places its labels by hand.
-    if (context.LangId == QLatin1String("ar"))
-        app.setLayoutDirection(Qt::RightToLeft);
+    SetInterfaceLanguage(app, context);
     const QString title = context.AppName + u' ' + context.AppVersion;
     QtDialogs dialogs;
     QtDesktopShell shell;
     app.SetErrorReport(&dialogs, context.WarnCaption);
-    // Without its own data folder the program still runs on the shipped settings, but it could
-    // keep nothing the user changes: said at once rather than found out at Exit.
     if (!seeded)
-        dialogs.Message(
-            nullptr,
-            FormatText(context.LangText(QStringLiteral("Main"), QStringLiteral("NoDataFolder")),
-                       {seedError}),
-            context.WarnCaption, Dialogs::Icon::Warning);
+        TellNoDataFolder(context, dialogs, seedError);
 
     InstanceLock lock(QStringLiteral("LINGTIDE") + context.AppVersion);
     // One running copy per program folder, whatever TMPDIR each was started with: two copies
@@ -132,24 +163,13 @@ int main(int argc, char* argv[]) {
 
     const std::unique_ptr<SpeechEngine> speech = CreateSpeechEngine();
     const std::unique_ptr<ActiveWindowTitles> titles = CreateActiveWindowTitles();
-    BarServices services;
-    services.Speech = speech.get();
-    services.Titles = titles.get();
-    services.Dialog = &dialogs;
-    services.Shell = &shell;
     // The skin and the tool tips are in place before the bar first shows itself.
     ApplySkin(context.SkinIndex);
     TMyHintWindow hints(context.LangText(QStringLiteral("Common"), QStringLiteral("ChineseFont")));
-    services.CreateScreenCanvas = [&context](const DesktopPlacement& placement) {
-        return std::make_unique<ScreenCanvas>(context, placement);
-    };
-    auto bar = std::make_unique<BarWindow>(context, services);
+    auto bar = std::make_unique<BarWindow>(
+        context, ServicesOf(context, speech.get(), titles.get(), dialogs, shell));
     WireBarWindows(*bar, context, dialogs, shell);
-    bar->setWindowTitle(title);
-    bar->RestoreDisplayMode();
-    // Looked for once the bar runs, so that a slow or absent network never delays the start.
-    if (ReadSettingFlag(context, Settings::CheckUpdatesAtStart))
-        QTimer::singleShot(3000, bar.get(), &BarWindow::CheckForUpdateAtStart);
+    StartBar(*bar, context, title);
 
     // Asked to end from outside (the updater, a log-out): save as Exit does.
     TerminationSignal termination;

@@ -31,14 +31,16 @@ HttpClient::Reply HttpClient::Get(const QUrl& url, qint64 maxBodyBytes) {
     return Send(request);
 }
 
-HttpClient::Reply HttpClient::Send(const Request& sent) {
-    const QUrl& url = sent.Url;
-    Reply result;
-    if (reply_) {
-        result.Error = QStringLiteral("Another download is still running.");
-        return result;
-    }
-    QNetworkRequest request(url);
+// What one transfer collected: the body as it arrived, and which limit ended it.
+struct HttpClient::Transfer {
+    qint64 MaxBytes = 0;
+    QByteArray Body;
+    bool TooLarge = false;
+    bool TimedOut = false;
+};
+
+QNetworkReply* HttpClient::Start(const Request& sent) {
+    QNetworkRequest request(sent.Url);
     request.setRawHeader("Accept", "text/html, */*");
     request.setHeader(QNetworkRequest::UserAgentHeader,
                       QByteArrayLiteral("Mozilla/3.0 (compatible; Indy Library)"));
@@ -63,46 +65,57 @@ HttpClient::Reply HttpClient::Send(const Request& sent) {
     // then drops the size; once the body is on its way the answer's reader surely exists.
     connect(reply, &QNetworkReply::uploadProgress, reply,
             [reply] { reply->setReadBufferSize(ReadBufferBytes); });
+    return reply;
+}
 
-    QEventLoop loop;
-    QTimer timer;
-    timer.setSingleShot(true);
-    bool timedOut = false;
-    bool tooLarge = false;
-    const qint64 maxBytes = sent.MaxBodyBytes;
-    // The body is taken out of the reply as it arrives, so the reply's own buffer stays small
-    // and the limit is checked against every piece before it is kept.
-    QByteArray body;
-    connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+// The body is taken out of the reply as it arrives, so the reply's own buffer stays small and
+// the limit is checked against every piece before it is kept.
+void HttpClient::Collect(QNetworkReply* reply, QEventLoop& loop, Transfer& t) {
+    const qint64 maxBytes = t.MaxBytes;
+    const auto stop = [&t, reply] {
+        t.TooLarge = true;
+        reply->abort();
+    };
     // Counted where the bytes arrive, before they are handed out as readyRead: a request with
     // a body is not held back by the read buffer, so its answer can run ahead of readyRead.
     connect(reply, &QNetworkReply::downloadProgress, &loop,
-            [&tooLarge, maxBytes, reply](qint64 received, qint64) {
-                if (maxBytes > 0 && received > maxBytes && !tooLarge) {
-                    tooLarge = true;
-                    reply->abort();
-                }
+            [&t, stop, maxBytes](qint64 received, qint64) {
+                if (maxBytes > 0 && received > maxBytes && !t.TooLarge)
+                    stop();
             });
-    connect(reply, &QNetworkReply::downloadProgress, this, &HttpClient::Progress);
-    connect(reply, &QNetworkReply::metaDataChanged, &loop, [&tooLarge, maxBytes, reply] {
+    connect(reply, &QNetworkReply::metaDataChanged, &loop, [&t, stop, maxBytes, reply] {
         const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
-        if (maxBytes > 0 && length.isValid() && length.toLongLong() > maxBytes && !tooLarge) {
-            tooLarge = true;
-            reply->abort();
-        }
+        if (maxBytes > 0 && length.isValid() && length.toLongLong() > maxBytes && !t.TooLarge)
+            stop();
     });
-    connect(reply, &QNetworkReply::readyRead, &loop, [&tooLarge, &body, maxBytes, reply] {
-        if (tooLarge)
+    connect(reply, &QNetworkReply::readyRead, &loop, [&t, stop, maxBytes, reply] {
+        if (t.TooLarge)
             return;
-        if (maxBytes > 0 && body.size() + reply->bytesAvailable() > maxBytes) {
-            tooLarge = true;
-            reply->abort();
+        if (maxBytes > 0 && t.Body.size() + reply->bytesAvailable() > maxBytes) {
+            stop();
             return;
         }
-        body += reply->readAll();
+        t.Body += reply->readAll();
     });
-    connect(&timer, &QTimer::timeout, &loop, [&timedOut, reply] {
-        timedOut = true;
+}
+
+HttpClient::Reply HttpClient::Send(const Request& sent) {
+    Reply result;
+    if (reply_) {
+        result.Error = QStringLiteral("Another download is still running.");
+        return result;
+    }
+    QNetworkReply* reply = Start(sent);
+    QEventLoop loop;
+    QTimer timer;
+    timer.setSingleShot(true);
+    Transfer transfer;
+    transfer.MaxBytes = sent.MaxBodyBytes;
+    connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+    Collect(reply, loop, transfer);
+    connect(reply, &QNetworkReply::downloadProgress, this, &HttpClient::Progress);
+    connect(&timer, &QTimer::timeout, &loop, [&transfer, reply] {
+        transfer.TimedOut = true;
         reply->abort();
     });
     if (timeoutMs_ > 0)
@@ -121,43 +134,49 @@ HttpClient::Reply HttpClient::Send(const Request& sent) {
     loop_ = nullptr;
     if (!reply->isFinished()) // the application is quitting and ended every loop
         reply->abort();
+    Finish(reply, sent.Url, transfer, result);
+    reply->deleteLater();
+    return result;
+}
 
+// The reply's status, body and error, or the limit that ended it.
+void HttpClient::Finish(QNetworkReply* reply, const QUrl& url, Transfer& t, Reply& result) const {
     result.Status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    if (!tooLarge && !timedOut) {
-        body += reply->readAll();
-        tooLarge = maxBytes > 0 && body.size() > maxBytes;
+    if (!t.TooLarge && !t.TimedOut) {
+        t.Body += reply->readAll();
+        t.TooLarge = t.MaxBytes > 0 && t.Body.size() > t.MaxBytes;
     }
-    if (tooLarge) {
+    if (t.TooLarge) {
         result.Exceeded = Limit::TooLarge;
         result.Error = QStringLiteral("The answer from %1 is larger than %2 bytes.")
                            .arg(url.toString())
-                           .arg(maxBytes);
-    } else if (timedOut) {
+                           .arg(t.MaxBytes);
+        return;
+    }
+    if (t.TimedOut) {
         result.Exceeded = Limit::Deadline;
         result.Error = QStringLiteral("No answer from %1 within %2 seconds.")
                            .arg(url.toString())
                            .arg(timeoutMs_ / 1000.0);
-    } else {
-        // An error status still carries the server's own explanation.
-        if (result.Status != 0)
-            result.Body = std::move(body);
-        if (reply->error() == QNetworkReply::OperationCanceledError && readTimeoutMs_ > 0 &&
-            result.Status == 0 && !aborted_) {
-            result.Exceeded = Limit::Idle;
-            result.Error = QStringLiteral("No data from %1 for %2 seconds.")
-                               .arg(url.toString())
-                               .arg(readTimeoutMs_ / 1000.0);
-        } else if (reply->error() != QNetworkReply::NoError)
-            result.Error = reply->errorString();
-        else if (result.Status < 200 || result.Status > 299)
-            result.Error = QStringLiteral("%1 answered with status %2.")
-                               .arg(reply->url().toString())
-                               .arg(result.Status);
-        else
-            result.Ok = true;
+        return;
     }
-    reply->deleteLater();
-    return result;
+    // An error status still carries the server's own explanation.
+    if (result.Status != 0)
+        result.Body = std::move(t.Body);
+    if (reply->error() == QNetworkReply::OperationCanceledError && readTimeoutMs_ > 0 &&
+        result.Status == 0 && !aborted_) {
+        result.Exceeded = Limit::Idle;
+        result.Error = QStringLiteral("No data from %1 for %2 seconds.")
+                           .arg(url.toString())
+                           .arg(readTimeoutMs_ / 1000.0);
+    } else if (reply->error() != QNetworkReply::NoError)
+        result.Error = reply->errorString();
+    else if (result.Status < 200 || result.Status > 299)
+        result.Error = QStringLiteral("%1 answered with status %2.")
+                           .arg(reply->url().toString())
+                           .arg(result.Status);
+    else
+        result.Ok = true;
 }
 
 void HttpClient::Abort() {

@@ -72,6 +72,11 @@ signals:
     void Progress(qint64 received, qint64 total);
 
 private:
+    struct Transfer;
+    QNetworkReply* Start(const Request& sent);
+    void Collect(QNetworkReply* reply, QEventLoop& loop, Transfer& transfer);
+    void Finish(QNetworkReply* reply, const QUrl& url, Transfer& transfer, Reply& result) const;
+
     QNetworkAccessManager manager_;
     QNetworkReply* reply_ = nullptr;
     QEventLoop* loop_ = nullptr;

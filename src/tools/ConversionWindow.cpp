@@ -9,7 +9,6 @@
 ConversionWindow::ConversionWindow(LookupHost& host, const ProgramContext& context,
                                    Dialogs& dialogs, QWidget* bar)
     : TwoPaneWindow(host, context, dialogs, bar, {"FrmConv", "ConvBtn", "Convert", 0, 0, true}) {
-    setAttribute(Qt::WA_DeleteOnClose, false);
     connect(&loader_, &TextFileLoader::Loaded, this,
             [this](const QString&, int, const TextFileRead& read) {
                 if (!read.Ok)

@@ -33,7 +33,6 @@ EntryWindow::EntryWindow(SpeakingHost& speaker, ProgramContext& context, Dialogs
     : QWidget(parent, Qt::Window), LangTexts(context), context_(context), dialogs_(dialogs),
       model_(new EntryTableModel(withVocabulary, this)), speaker_(speaker) {
     setObjectName(QLatin1String(name));
-    setAttribute(Qt::WA_DeleteOnClose);
     speakButton_ = NamedButton(this, "Speak", true);
     moreButton_ = NamedButton(this, "More", true);
     moreButton_->setEnabled(false);

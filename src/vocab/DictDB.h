@@ -120,6 +120,8 @@ private:
     // the whole line had to be deciphered, `plain` holds it and `whole` is set.
     void WordOfLine(QStringView line, QByteArray& plain, QString& word, bool& whole) const;
     template <typename OnLine> LoadResult ReadLines(const QString& path, OnLine&& onLine);
+    template <typename Hit>
+    void SearchVocabularies(EntryTable& table, const ProgressSink& progress, Hit&& hit);
 
     TextCipher cipher_;
     QString dictionaryPath_;

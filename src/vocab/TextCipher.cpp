@@ -19,13 +19,9 @@ const char kUpperHex[] = "0123456789ABCDEF";
 struct Tables {
     signed char hex[256];    // digit value, -1 for anything else
     signed char base64[256]; // 6-bit value, -1 for anything outside the alphabet
-    // Two hex digits (first << 8 | second) straight to the 6-bit value of their character;
-    // -1 when they are no digits or their character is outside the alphabet.
-    signed char pairs[65536];
 };
 
 const Tables& Lookup() {
-    // Built in place: 64 KB is too much for a worker thread's stack.
     static const std::unique_ptr<const Tables> tables = [] {
         auto made = std::make_unique<Tables>();
         Tables& t = *made;
@@ -39,10 +35,6 @@ const Tables& Lookup() {
         }
         for (int i = 0; i < 64; ++i)
             t.base64[static_cast<unsigned char>(kBase64[i])] = static_cast<signed char>(i);
-        for (int pair = 0; pair < 65536; ++pair) {
-            const int hi = t.hex[pair >> 8], lo = t.hex[pair & 0xFF];
-            t.pairs[pair] = (hi | lo) < 0 ? static_cast<signed char>(-1) : t.base64[hi * 16 + lo];
-        }
         return made;
     }();
     return *tables;
@@ -103,7 +95,7 @@ qsizetype DecodeHexBase64(QStringView hex, char* out, qsizetype limit, bool& who
     whole = false;
     for (; i + 1 < n; i += 2) {
         // Four base64 characters, eight digits, give three bytes at once where none is a line
-        // break or padding; anything else goes the careful way below.
+        // break or padding; anything else (a bad digit, the end) goes pair by pair below.
         while (bits == 0 && i + 8 <= n && written + 3 <= limit) {
             const int a = PairValue(pairs, s + i), b = PairValue(pairs, s + i + 2),
                       c = PairValue(pairs, s + i + 4), d = PairValue(pairs, s + i + 6);
@@ -121,30 +113,6 @@ qsizetype DecodeHexBase64(QStringView hex, char* out, qsizetype limit, bool& who
             break;
         if (written == limit)
             return written;
-        // A whole group of four base64 characters at once, as most of a line is; anything
-        // else (a line break, padding, a bad digit, the end) goes pair by pair below.
-        while (bits == 0 && n - i >= 8 && limit - written >= 3) {
-            int v[4];
-            int bad = 0;
-            for (int k = 0; k < 4; ++k) {
-                const char16_t hi = s[i + 2 * k], lo = s[i + 2 * k + 1];
-                bad |= (hi | lo) > 0xFF ? -1 : 0;
-                v[k] = t.pairs[(hi & 0xFF) << 8 | (lo & 0xFF)];
-                bad |= v[k];
-            }
-            if (bad < 0)
-                break;
-            const auto group =
-                static_cast<unsigned int>(v[0] << 18 | v[1] << 12 | v[2] << 6 | v[3]);
-            out[written++] = static_cast<char>(group >> 16);
-            out[written++] = static_cast<char>(group >> 8);
-            out[written++] = static_cast<char>(group);
-            i += 8;
-        }
-        if (written == limit)
-            return written;
-        if (i + 1 >= n)
-            break;
         const int hi = HexOf(t, s[i]);
         const int lo = HexOf(t, s[i + 1]);
         if ((hi | lo) < 0)

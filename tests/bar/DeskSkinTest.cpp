@@ -127,7 +127,8 @@ TEST_F(DeskSkin, SkinReachesEveryWindowButTheExemptOnes) {
 }
 
 TEST_F(DeskSkin, ChooserSelectsTheCurrentSkinAndAppliesAChoiceAtOnce) {
-    context.SkinIndex = 1;
+    ApplySkin(1);
+    const int startSkin = context.SkinIndex;
     SkinChooser chooser(context, nullptr);
     chooser.show();
     EXPECT_EQ(chooser.windowTitle(), QStringLiteral("Skins"));
@@ -136,8 +137,8 @@ TEST_F(DeskSkin, ChooserSelectsTheCurrentSkinAndAppliesAChoiceAtOnce) {
     EXPECT_EQ(green->text(), QStringLiteral("Green"));
     EXPECT_EQ(chooser.size(), QSize(552, 271));
     green->click();
-    EXPECT_EQ(context.SkinIndex, 2);
     EXPECT_EQ(CurrentSkin(), 2);
+    EXPECT_EQ(context.SkinIndex, startSkin) << "windows never write the program context";
     EXPECT_EQ(QApplication::palette().color(QPalette::Window), SkinWindowColour(2));
     EXPECT_EQ(NamedChild<QFrame>(chooser, "Panel1")->palette().color(QPalette::Window),
               QColor(Qt::white));

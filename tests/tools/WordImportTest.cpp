@@ -347,11 +347,23 @@ TEST(NumberedPinyin, MarksTonesAndSplitsSyllables) {
         EXPECT_EQ(ToneMarkedPinyin(QString::fromUtf8(c.in)), QString::fromUtf8(c.out)) << c.in;
 }
 
-TEST(ImportRows, DictionaryMeaningsAreCleanedForLearners) {
+// Import fills a missing meaning with the meanings the offline lookup shows for the word.
+TEST(ImportRows, DictionaryMeaningsAreCleanedAsTheLookupCleansThem) {
     CedictDictionary dictionary(QStringLiteral(LINGTIDE_FIXTURE_DIR "/cedict_small.u8"));
-    EXPECT_EQ(DictionaryMeaningOf(dictionary, QStringLiteral("人")),
-              QStringLiteral("person; people"));
-    EXPECT_EQ(DictionaryMeaningOf(dictionary, QStringLiteral("城")),
-              QStringLiteral("city walls; city; town"));
-    EXPECT_EQ(DictionaryMeaningOf(dictionary, QStringLiteral("不在")), QString());
+    const struct {
+        const char* word;
+        const char* meaning;
+    } cases[] = {
+        {"人", "person; people"},         // the measure-word note goes
+        {"城", "city walls; city; town"}, // three meanings at the most
+        {"发", "to send out; to show (one's feeling); to issue"},
+        {"髮", "hair"}, // a meaning that only gives another reading goes
+        {"行", "(bound form) row; line; (bound form) line of business; trade; profession"},
+        {"桔", ""}, // only a reference: nothing of its own
+        {"不在", ""},
+    };
+    for (const auto& c : cases) {
+        const QString word = QString::fromUtf8(c.word);
+        EXPECT_EQ(DictionaryMeaningOf(dictionary, word), QString::fromUtf8(c.meaning)) << c.word;
+    }
 }

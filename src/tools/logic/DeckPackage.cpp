@@ -85,20 +85,19 @@ DeckPackage::~DeckPackage() {
         sqlite3_close(db_);
 }
 
-DeckPackageError DeckPackage::Extract(const QString& path) {
-    int error = 0;
-    std::unique_ptr<zip_t, ZipCloser> zip(
-        zip_open(QFile::encodeName(path).constData(), ZIP_RDONLY | ZIP_CHECKCONS, &error));
-    if (!zip)
-        return DeckPackageError::Unreadable;
-    const zip_int64_t count = zip_get_num_entries(zip.get(), 0);
-    // The newest form first: older packages keep a placeholder under the older names.
+namespace {
+
+// The collection entry of the package, the newest form first (older packages keep a
+// placeholder under the older names): its index and rank (0 for the zstd-compressed form).
+// Every entry's name is checked on the way.
+DeckPackageError FindCollection(zip_t* zip, zip_int64_t& chosen, int& rank) {
     static const char* const names[] = {"collection.anki21b", "collection.anki21",
                                         "collection.anki2"};
-    zip_int64_t chosen = -1;
-    int rank = 3;
+    chosen = -1;
+    rank = 3;
+    const zip_int64_t count = zip_get_num_entries(zip, 0);
     for (zip_int64_t i = 0; i < count; ++i) {
-        const char* raw = zip_get_name(zip.get(), static_cast<zip_uint64_t>(i), ZIP_FL_ENC_RAW);
+        const char* raw = zip_get_name(zip, static_cast<zip_uint64_t>(i), ZIP_FL_ENC_RAW);
         if (!raw)
             return DeckPackageError::Unreadable;
         if (!IsSafeEntryName(QString::fromUtf8(raw)))
@@ -110,20 +109,12 @@ DeckPackageError DeckPackage::Extract(const QString& path) {
             }
         }
     }
-    if (chosen < 0)
-        return DeckPackageError::NoCollection;
-    zip_stat_t stat;
-    zip_stat_init(&stat);
-    if (zip_stat_index(zip.get(), static_cast<zip_uint64_t>(chosen), 0, &stat) != 0)
-        return DeckPackageError::Unreadable;
-    if ((stat.valid & ZIP_STAT_SIZE) && stat.size > zip_uint64_t(MaxCollectionBytes))
-        return DeckPackageError::TooLarge;
-    std::unique_ptr<zip_file_t, ZipFileCloser> entry(
-        zip_fopen_index(zip.get(), static_cast<zip_uint64_t>(chosen), 0));
-    if (!entry || !file_.open())
-        return DeckPackageError::Unreadable;
+    return chosen < 0 ? DeckPackageError::NoCollection : DeckPackageError::None;
+}
 
-    const bool compressed = rank == 0;
+// Copies the entry into the file, through zstd when compressed; what is read and what is
+// written are both bounded by MaxCollectionBytes.
+DeckPackageError Unpack(zip_file_t* entry, bool compressed, QFileDevice& to) {
     std::unique_ptr<ZSTD_DStream, DStreamFree> stream(compressed ? ZSTD_createDStream() : nullptr);
     if (compressed && (!stream || ZSTD_isError(ZSTD_initDStream(stream.get()))))
         return DeckPackageError::Unreadable;
@@ -132,16 +123,16 @@ DeckPackageError DeckPackage::Extract(const QString& path) {
     qint64 read = 0, written = 0;
     size_t lastResult = 0;
     for (;;) {
-        const zip_int64_t n = zip_fread(entry.get(), in.data(), in.size());
+        const zip_int64_t n = zip_fread(entry, in.data(), in.size());
         if (n < 0)
             return DeckPackageError::Unreadable;
         if (n == 0)
             break;
         read += n;
-        if (read > MaxCollectionBytes)
+        if (read > DeckPackage::MaxCollectionBytes)
             return DeckPackageError::TooLarge;
         if (!compressed) {
-            if (file_.write(in.constData(), n) != n)
+            if (to.write(in.constData(), n) != n)
                 return DeckPackageError::Unreadable;
             written += n;
             continue;
@@ -153,18 +144,44 @@ DeckPackageError DeckPackage::Extract(const QString& path) {
             if (ZSTD_isError(lastResult))
                 return DeckPackageError::Unreadable;
             written += qint64(output.pos);
-            if (written > MaxCollectionBytes)
+            if (written > DeckPackage::MaxCollectionBytes)
                 return DeckPackageError::TooLarge;
-            if (file_.write(out.constData(), qint64(output.pos)) != qint64(output.pos))
+            if (to.write(out.constData(), qint64(output.pos)) != qint64(output.pos))
                 return DeckPackageError::Unreadable;
         }
     }
     // A zstd stream that stops inside a frame is a damaged collection.
     if (compressed && lastResult != 0)
         return DeckPackageError::Unreadable;
-    if (!file_.flush())
+    if (!to.flush())
         return DeckPackageError::Unreadable;
     return written > 0 ? DeckPackageError::None : DeckPackageError::NoCollection;
+}
+
+} // namespace
+
+DeckPackageError DeckPackage::Extract(const QString& path) {
+    int error = 0;
+    std::unique_ptr<zip_t, ZipCloser> zip(
+        zip_open(QFile::encodeName(path).constData(), ZIP_RDONLY | ZIP_CHECKCONS, &error));
+    if (!zip)
+        return DeckPackageError::Unreadable;
+    zip_int64_t chosen = -1;
+    int rank = 0;
+    if (const DeckPackageError found = FindCollection(zip.get(), chosen, rank);
+        found != DeckPackageError::None)
+        return found;
+    zip_stat_t stat;
+    zip_stat_init(&stat);
+    if (zip_stat_index(zip.get(), static_cast<zip_uint64_t>(chosen), 0, &stat) != 0)
+        return DeckPackageError::Unreadable;
+    if ((stat.valid & ZIP_STAT_SIZE) && stat.size > zip_uint64_t(MaxCollectionBytes))
+        return DeckPackageError::TooLarge;
+    std::unique_ptr<zip_file_t, ZipFileCloser> entry(
+        zip_fopen_index(zip.get(), static_cast<zip_uint64_t>(chosen), 0));
+    if (!entry || !file_.open())
+        return DeckPackageError::Unreadable;
+    return Unpack(entry.get(), rank == 0, file_);
 }
 
 DeckPackageError DeckPackage::Open(const QString& path) {

@@ -1,4 +1,4 @@
-// DelimitedText: the line reader, the header lines and the quoted fields.
+// DelimitedText: the line reader and the quoted fields (the header lines: DelimitedHeader.cpp).
 #include "DelimitedText.h"
 
 #include "QvlFunc.h"
@@ -19,45 +19,6 @@ constexpr qsizetype MaxLineBytes = 1 << 20;
 
 const QChar Tab(u'\t');
 
-QChar SeparatorNamed(QString value) {
-    value = value.trimmed();
-    const QString name = value.toLower();
-    if (name == QLatin1String("tab") || value == QLatin1String("\t"))
-        return Tab;
-    if (name == QLatin1String("comma"))
-        return QLatin1Char(',');
-    if (name == QLatin1String("semicolon"))
-        return QLatin1Char(';');
-    if (name == QLatin1String("pipe"))
-        return QLatin1Char('|');
-    if (name == QLatin1String("colon"))
-        return QLatin1Char(':');
-    if (name == QLatin1String("space"))
-        return QLatin1Char(' ');
-    if (value.size() == 1)
-        return value[0];
-    return {};
-}
-
-// How often each candidate separator occurs outside quotes in one line.
-int CountOutsideQuotes(const QString& line, QChar separator) {
-    bool quoted = false;
-    int count = 0;
-    for (QChar c : line) {
-        if (c == QLatin1Char('"'))
-            quoted = !quoted;
-        else if (c == separator && !quoted)
-            ++count;
-    }
-    return count;
-}
-
-// The header's 1-based column number, as a 0-based index (-1 when not a number).
-int ColumnIndex(const QString& value) {
-    bool ok = false;
-    const int n = value.trimmed().toInt(&ok);
-    return ok && n >= 1 ? n - 1 : -1;
-}
 } // namespace
 
 TextFileKind SniffText(const QByteArray& head, bool* utf16) {
@@ -126,49 +87,55 @@ QString DelimitedReader::Decode(const QByteArray& bytes, bool& ok) {
 
 bool DelimitedReader::ReadLine(Line& line) {
     line = Line();
-    if (encoding_ == ImportEncoding::Utf16) {
-        qsizetype end = -1;
-        bool tooLong = false;
-        while ((end = wideBuffer_.indexOf(QLatin1Char('\n'))) < 0) {
-            if (wideBuffer_.size() > MaxLineBytes / 2) {
-                tooLong = true;
-                wideBuffer_.clear();
-            }
-            if (!FillBuffer())
-                break;
-            wideBuffer_ += wide_.decode(buffer_);
-            buffer_.clear();
-            bufferAt_ = 0;
-        }
-        if (end < 0 && wideBuffer_.isEmpty() && !tooLong)
-            return false;
-        tooLong = tooLong || end > MaxLineBytes / 2;
-        line.Number = ++lineNumber_;
-        if (tooLong) {
-            wideBuffer_.remove(0, end < 0 ? wideBuffer_.size() : end + 1);
-            line.Refused = true;
-            problems_.Add(line.Number, ImportProblem::LongLine);
-            return true;
-        }
-        line.Text = end < 0 ? std::move(wideBuffer_) : wideBuffer_.left(end);
-        if (end < 0)
+    return encoding_ == ImportEncoding::Utf16 ? ReadWideLine(line) : ReadByteLine(line);
+}
+
+void DelimitedReader::Refuse(Line& line, ImportProblem problem) {
+    line.Refused = true;
+    line.Text.clear();
+    problems_.Add(line.Number, problem);
+}
+
+// UTF-16: the text is decoded as it comes and split at its line feeds.
+bool DelimitedReader::ReadWideLine(Line& line) {
+    qsizetype end = -1;
+    bool tooLong = false;
+    while ((end = wideBuffer_.indexOf(QLatin1Char('\n'))) < 0) {
+        if (wideBuffer_.size() > MaxLineBytes / 2) {
+            tooLong = true;
             wideBuffer_.clear();
-        else
-            wideBuffer_.remove(0, end + 1);
-        if (line.Text.endsWith(QLatin1Char('\r')))
-            line.Text.chop(1);
-        if (line.Text.contains(QChar(0))) {
-            line.Refused = true;
-            problems_.Add(line.Number, ImportProblem::NulByte);
-        } else if (line.Text.contains(QChar(0xFFFD))) {
-            line.Refused = true;
-            problems_.Add(line.Number, ImportProblem::InvalidText);
         }
-        if (line.Refused)
-            line.Text.clear();
+        if (!FillBuffer())
+            break;
+        wideBuffer_ += wide_.decode(buffer_);
+        buffer_.clear();
+        bufferAt_ = 0;
+    }
+    if (end < 0 && wideBuffer_.isEmpty() && !tooLong)
+        return false;
+    tooLong = tooLong || end > MaxLineBytes / 2;
+    line.Number = ++lineNumber_;
+    if (tooLong) {
+        wideBuffer_.remove(0, end < 0 ? wideBuffer_.size() : end + 1);
+        Refuse(line, ImportProblem::LongLine);
         return true;
     }
+    line.Text = end < 0 ? std::move(wideBuffer_) : wideBuffer_.left(end);
+    if (end < 0)
+        wideBuffer_.clear();
+    else
+        wideBuffer_.remove(0, end + 1);
+    if (line.Text.endsWith(QLatin1Char('\r')))
+        line.Text.chop(1);
+    if (line.Text.contains(QChar(0)))
+        Refuse(line, ImportProblem::NulByte);
+    else if (line.Text.contains(QChar(0xFFFD)))
+        Refuse(line, ImportProblem::InvalidText);
+    return true;
+}
 
+// 8-bit encodings: the bytes are split at their line feeds, then each line is decoded.
+bool DelimitedReader::ReadByteLine(Line& line) {
     qsizetype end = -1;
     bool tooLong = false;
     qsizetype from = bufferAt_; // where the search for the line's end goes on
@@ -185,8 +152,7 @@ bool DelimitedReader::ReadLine(Line& line) {
     if (tooLong || (end >= 0 && end - bufferAt_ > MaxLineBytes)) {
         line.Number = ++lineNumber_;
         bufferAt_ = end < 0 ? buffer_.size() : end + 1;
-        line.Refused = true;
-        problems_.Add(line.Number, ImportProblem::LongLine);
+        Refuse(line, ImportProblem::LongLine);
         return true;
     }
     if (end < 0 && bufferAt_ >= buffer_.size())
@@ -198,17 +164,13 @@ bool DelimitedReader::ReadLine(Line& line) {
         bytes.chop(1);
     line.Number = ++lineNumber_;
     if (bytes.contains('\0')) {
-        line.Refused = true;
-        problems_.Add(line.Number, ImportProblem::NulByte);
+        Refuse(line, ImportProblem::NulByte);
         return true;
     }
     bool ok = true;
     line.Text = Decode(bytes, ok);
-    if (!ok) {
-        line.Refused = true;
-        line.Text.clear();
-        problems_.Add(line.Number, ImportProblem::InvalidText);
-    }
+    if (!ok)
+        Refuse(line, ImportProblem::InvalidText);
     return true;
 }
 
@@ -271,69 +233,55 @@ TextFileKind DelimitedReader::Start() {
     return TextFileKind::Text;
 }
 
-void DelimitedReader::ReadDirective(const QString& line) {
-    const qsizetype colon = line.indexOf(QLatin1Char(':'));
-    if (colon < 0)
-        return; // a comment
-    const QString key = line.mid(1, colon - 1).trimmed().toLower();
-    const QString value = line.mid(colon + 1);
-    header_.Directives = true;
-    if (key == QLatin1String("separator")) {
-        const QChar named = SeparatorNamed(value);
-        if (!named.isNull() && !header_.SeparatorGiven) {
-            header_.Separator = named;
-            header_.SeparatorGiven = true;
-        }
-    } else if (key == QLatin1String("html")) {
-        header_.Html = value.trimmed().compare(QLatin1String("false"), Qt::CaseInsensitive) != 0;
-    } else if (key == QLatin1String("columns")) {
-        QChar separator = header_.Separator;
-        if (separator.isNull()) {
-            for (QChar c : {Tab, QChar(u';'), QChar(u',')}) {
-                if (value.contains(c)) {
-                    separator = c;
-                    break;
-                }
+// The fields of the record that starts with line. A quoted field may run on over the next
+// lines, which are kept in continued; false when its quote is never closed (within
+// MaxQuotedLines lines and MaxLineBytes) or a line it runs into is refused.
+bool DelimitedReader::SplitRecord(const Line& line, QChar separator, QStringList& fields,
+                                  std::vector<Line>& continued) {
+    QString field;
+    bool quoted = false, wasQuoted = false;
+    const QString* text = &line.Text;
+    qsizetype i = 0;
+    for (;;) {
+        if (i >= text->size()) {
+            if (!quoted)
+                break;
+            // A line break inside quotes belongs to the field.
+            Line more;
+            if (static_cast<int>(continued.size()) >= MaxQuotedLines ||
+                field.size() > MaxLineBytes || !NextLine(more) || more.Refused) {
+                if (more.Refused)
+                    continued.push_back(std::move(more));
+                return false;
             }
-        }
-        header_.Columns =
-            separator.isNull() ? QStringList{value.trimmed()} : value.split(separator);
-        for (QString& name : header_.Columns)
-            name = name.trimmed();
-    } else if (key == QLatin1String("notetype column")) {
-        header_.NotetypeColumn = ColumnIndex(value);
-    } else if (key == QLatin1String("deck column")) {
-        header_.DeckColumn = ColumnIndex(value);
-    } else if (key == QLatin1String("tags column")) {
-        header_.TagsColumn = ColumnIndex(value);
-    } else if (key == QLatin1String("guid column")) {
-        header_.GuidColumn = ColumnIndex(value);
-    }
-    // Other keys (a fixed deck, note type or tags for every row) say nothing about the words.
-}
-
-QChar DelimitedReader::DetectSeparator() {
-    int lines = 0;
-    int having[3] = {0, 0, 0};
-    const QChar candidates[3] = {Tab, QChar(u';'), QChar(u',')};
-    for (const Line& line : back_) {
-        if (line.Refused || Trimmed(line.Text).isEmpty())
+            continued.push_back(std::move(more));
+            text = &continued.back().Text;
+            field += QLatin1Char('\n');
+            i = 0;
             continue;
-        ++lines;
-        for (int i = 0; i < 3; ++i) {
-            if (CountOutsideQuotes(line.Text, candidates[i]) > 0)
-                ++having[i];
+        }
+        const QChar c = (*text)[i++];
+        if (quoted) {
+            if (c != QLatin1Char('"')) {
+                field += c;
+            } else if (i < text->size() && (*text)[i] == QLatin1Char('"')) {
+                field += c;
+                ++i;
+            } else {
+                quoted = false;
+            }
+        } else if (c == separator) {
+            fields.append(std::move(field));
+            field.clear();
+            wasQuoted = false;
+        } else if (c == QLatin1Char('"') && field.isEmpty() && !wasQuoted) {
+            quoted = wasQuoted = true;
+        } else {
+            field += c;
         }
     }
-    for (int i = 0; i < 3; ++i) {
-        if (having[i] > 0 && having[i] * 2 >= lines)
-            return candidates[i];
-    }
-    for (int i = 0; i < 3; ++i) {
-        if (having[i] > 0)
-            return candidates[i];
-    }
-    return Tab;
+    fields.append(std::move(field));
+    return true;
 }
 
 bool DelimitedReader::Next(DelimitedRecord& record) {
@@ -344,63 +292,16 @@ bool DelimitedReader::Next(DelimitedRecord& record) {
             continue;
         record.Line = line.Number;
         record.Fields.clear();
-        QString field;
-        bool quoted = false, wasQuoted = false;
         std::vector<Line> continued; // lines a quoted field ran on into
-        bool broken = false;
-        const QString* text = &line.Text;
-        qsizetype i = 0;
-        for (;;) {
-            if (i >= text->size()) {
-                if (!quoted)
-                    break;
-                // A line break inside quotes belongs to the field.
-                Line more;
-                if (static_cast<int>(continued.size()) >= MaxQuotedLines ||
-                    field.size() > MaxLineBytes || !NextLine(more) || more.Refused) {
-                    if (more.Refused)
-                        continued.push_back(std::move(more));
-                    broken = true;
-                    break;
-                }
-                continued.push_back(std::move(more));
-                text = &continued.back().Text;
-                field += QLatin1Char('\n');
-                i = 0;
-                continue;
-            }
-            const QChar c = (*text)[i++];
-            if (quoted) {
-                if (c != QLatin1Char('"')) {
-                    field += c;
-                } else if (i < text->size() && (*text)[i] == QLatin1Char('"')) {
-                    field += c;
-                    ++i;
-                } else {
-                    quoted = false;
-                }
-            } else if (c == separator) {
-                record.Fields.append(std::move(field));
-                field.clear();
-                wasQuoted = false;
-            } else if (c == QLatin1Char('"') && field.isEmpty() && !wasQuoted) {
-                quoted = wasQuoted = true;
-            } else {
-                field += c;
-            }
+        if (SplitRecord(line, separator, record.Fields, continued))
+            return true;
+        problems_.Add(record.Line, ImportProblem::OpenQuote);
+        // The lines after the opening quote are read again as lines of their own; a refused
+        // one is dropped (it is reported already).
+        for (auto it = continued.rbegin(); it != continued.rend(); ++it) {
+            if (!it->Refused)
+                back_.push_front(std::move(*it));
         }
-        if (broken) {
-            problems_.Add(record.Line, ImportProblem::OpenQuote);
-            // The lines after the opening quote are read again as lines of their own; a
-            // refused one is dropped (it is reported already).
-            for (auto it = continued.rbegin(); it != continued.rend(); ++it) {
-                if (!it->Refused)
-                    back_.push_front(std::move(*it));
-            }
-            continue;
-        }
-        record.Fields.append(std::move(field));
-        return true;
     }
     return false;
 }

@@ -10,6 +10,7 @@
 #include <QStringList>
 
 #include <deque>
+#include <vector>
 
 class QIODevice;
 
@@ -98,11 +99,16 @@ private:
         bool Refused = false;
     };
     bool ReadLine(Line& line); // the next physical line, decoded or refused
+    bool ReadWideLine(Line& line);
+    bool ReadByteLine(Line& line);
+    void Refuse(Line& line, ImportProblem problem);
     bool NextLine(Line& line); // from the lines put back, else from the file
     bool FillBuffer();
     QString Decode(const QByteArray& bytes, bool& ok);
     void ReadDirective(const QString& line);
     QChar DetectSeparator();
+    bool SplitRecord(const Line& line, QChar separator, QStringList& fields,
+                     std::vector<Line>& continued);
 
     QIODevice& device_;
     ImportEncoding encoding_;

@@ -3,7 +3,9 @@
 
 #include "CedictDictionary.h"
 #include "EditorLogic.h"
+#include "LearnerDefinition.h"
 #include "NumberedPinyin.h"
+#include "OfflineSource.h"
 #include "QvlFunc.h"
 #include "SpeechText.h"
 
@@ -244,26 +246,8 @@ QString DictionaryMeaningOf(CedictDictionary& dictionary, const QString& word) {
         chosen = &entries.first();
     if (!chosen)
         return QString();
-    static const QRegularExpression crossReference(
-        QStringLiteral("^(CL:|(old )?variant of |see (also )?|also written |abbr\\. for |"
-                       "used in )"),
-        QRegularExpression::CaseInsensitiveOption);
-    static const QRegularExpression references(QStringLiteral("\\S+\\[[a-zA-Z:0-9 ]+\\]"));
-    QStringList kept;
-    for (const QString& meaning : chosen->Meanings) {
-        if (crossReference.match(meaning).hasMatch())
-            continue;
-        // "to finish (used with 得[de2])": the characters with their reading become the
-        // characters alone.
-        QString m = meaning;
-        for (auto it = references.globalMatch(meaning); it.hasNext();) {
-            const QRegularExpressionMatch match = it.next();
-            const QString ref = match.captured(0);
-            m.replace(ref, SimplifiedWordForm(ref.left(ref.indexOf(QLatin1Char('[')))));
-        }
-        kept.append(Trimmed(m));
-        if (kept.size() == 3)
-            break;
-    }
-    return kept.join(QStringLiteral("; "));
+    // The clean-up the offline lookup shows an example word with: cross references become the
+    // plain word, other readings and the notes that only point elsewhere go.
+    const LearnerMeanings meanings = CleanMeanings(chosen->Meanings);
+    return WholeMeanings(meanings.Meanings.mid(0, OfflineExampleMeanings), OfflineMeaningChars);
 }

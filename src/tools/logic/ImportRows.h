@@ -55,5 +55,6 @@ bool BuildImportedRow(const QStringList& fields, const ImportColumns& columns, b
                       const RowFiller& filler, ImportedRow& out, ImportProblem& problem);
 
 // A learner's meaning from the dictionary's lines for a word: the first line that is not a
-// name, its first three meanings without classifier notes and cross-references, "; " apart.
+// name, its first three meanings cleaned as the offline lookup shows an example word's
+// (CleanMeanings, WholeMeanings: no measure-word notes, references or other readings).
 QString DictionaryMeaningOf(CedictDictionary& dictionary, const QString& word);

@@ -111,94 +111,169 @@ bool IsWordListPath(const QString& path) {
            suffix == QLatin1String("csv");
 }
 
-ImportSample SampleImport(const QString& path, const ImportOptions& options,
-                          const RowFiller& filler) {
-    ImportSample sample;
-    sample.Settled = options;
-    QList<QStringList> records;
-    QList<qint64> lines;
+namespace {
+
+// The first records of a file and the lines (or note numbers) they start on.
+struct SampleRecords {
+    QList<QStringList> Records;
+    QList<qint64> Lines;
+};
+
+// The package's decks, the deck settled on and its first notes.
+void SamplePackage(const QString& path, ImportSample& sample, SampleRecords& r) {
+    sample.Package = true;
     DeckPackage package;
+    sample.Error = PackageError(package.Open(path));
+    if (sample.Error != ImportFileError::None)
+        return;
+    sample.Decks = package.Decks();
+    if (sample.Settled.Deck == 0)
+        sample.Settled.Deck = GuessDeck(package);
+    sample.ColumnNames = package.FieldNames(sample.Settled.Deck);
+    qint64 note = 0;
+    package.ForEachNote(sample.Settled.Deck, [&](const QStringList& fields) {
+        r.Records.append(fields);
+        r.Lines.append(++note);
+        return r.Records.size() < ImportSample::Records;
+    });
+    sample.Settled.ColumnNames = false;
+}
+
+// Column names: no Chinese in the first line while the lines after have some, or a file of
+// that line alone.
+bool FirstRecordNamesColumns(const QList<QStringList>& records) {
+    if (records.isEmpty() || !LooksLikeColumnNames(records.first()))
+        return false;
+    if (records.size() == 1)
+        return true;
+    for (qsizetype i = 1; i < records.size(); ++i) {
+        if (HasHan(records[i]))
+            return true;
+    }
+    return false;
+}
+
+// The word list's encoding, separator and header, and its first records without the line of
+// column names.
+void SampleWordList(const QString& path, const ImportOptions& options, ImportSample& sample,
+                    SampleRecords& r) {
     QFile file;
     std::optional<DelimitedReader> reader;
-
-    if (IsDeckPackagePath(path)) {
-        sample.Package = true;
-        sample.Error = PackageError(package.Open(path));
-        if (sample.Error != ImportFileError::None)
-            return sample;
-        sample.Decks = package.Decks();
-        if (sample.Settled.Deck == 0)
-            sample.Settled.Deck = GuessDeck(package);
-        sample.ColumnNames = package.FieldNames(sample.Settled.Deck);
-        qint64 note = 0;
-        package.ForEachNote(sample.Settled.Deck, [&](const QStringList& fields) {
-            records.append(fields);
-            lines.append(++note);
-            return records.size() < ImportSample::Records;
-        });
-        sample.Settled.ColumnNames = false;
-    } else {
-        if (!OpenWordList(file, path, options, reader, sample))
-            return sample;
-        const DelimitedHeader& header = reader->Header();
-        sample.Settled.Encoding = reader->Encoding();
-        sample.Settled.Separator = header.Separator;
-        sample.Html = header.Html;
-        DelimitedRecord record;
-        while (records.size() < ImportSample::Records && reader->Next(record)) {
-            BlankBookkeeping(record.Fields, header);
-            TakeDumpEscapes(record.Fields, header);
-            records.append(record.Fields);
-            lines.append(record.Line);
-        }
-        sample.Problems = reader->Problems();
-        if (!sample.Settled.ColumnNames) {
-            // Column names: no Chinese in the first line while the lines after have some, or
-            // a file of that line alone.
-            bool names = !records.isEmpty() && header.Columns.isEmpty() &&
-                         LooksLikeColumnNames(records.first());
-            if (names && records.size() > 1) {
-                names = false;
-                for (qsizetype i = 1; i < records.size() && !names; ++i)
-                    names = HasHan(records[i]);
-            }
-            sample.Settled.ColumnNames = names;
-        }
-        if (!header.Columns.isEmpty())
-            sample.ColumnNames = header.Columns;
-        else if (*sample.Settled.ColumnNames && !records.isEmpty())
-            sample.ColumnNames = records.first();
-        if (*sample.Settled.ColumnNames && !records.isEmpty()) {
-            records.removeFirst();
-            lines.removeFirst();
-        }
+    if (!OpenWordList(file, path, options, reader, sample))
+        return;
+    const DelimitedHeader& header = reader->Header();
+    sample.Settled.Encoding = reader->Encoding();
+    sample.Settled.Separator = header.Separator;
+    sample.Html = header.Html;
+    DelimitedRecord record;
+    while (r.Records.size() < ImportSample::Records && reader->Next(record)) {
+        BlankBookkeeping(record.Fields, header);
+        TakeDumpEscapes(record.Fields, header);
+        r.Records.append(record.Fields);
+        r.Lines.append(record.Line);
     }
+    sample.Problems = reader->Problems();
+    if (!sample.Settled.ColumnNames)
+        sample.Settled.ColumnNames = header.Columns.isEmpty() && FirstRecordNamesColumns(r.Records);
+    if (!header.Columns.isEmpty())
+        sample.ColumnNames = header.Columns;
+    else if (*sample.Settled.ColumnNames && !r.Records.isEmpty())
+        sample.ColumnNames = r.Records.first();
+    if (*sample.Settled.ColumnNames && !r.Records.isEmpty()) {
+        r.Records.removeFirst();
+        r.Lines.removeFirst();
+    }
+}
+
+// One name for every column any record has, and the columns guessed unless given.
+void SettleColumns(ImportSample& sample, const SampleRecords& r) {
     int columns = sample.ColumnNames.size();
-    for (const QStringList& r : records)
-        columns = qMax(columns, static_cast<int>(r.size()));
+    for (const QStringList& record : r.Records)
+        columns = qMax(columns, static_cast<int>(record.size()));
     for (QString& name : sample.ColumnNames)
         name = Trimmed(name);
     while (sample.ColumnNames.size() < columns)
         sample.ColumnNames.append(QString());
     if (!sample.Settled.Columns)
-        sample.Settled.Columns = GuessColumns(records, sample.ColumnNames);
+        sample.Settled.Columns = GuessColumns(r.Records, sample.ColumnNames);
+}
 
-    for (qsizetype i = 0; i < records.size(); ++i) {
+void BuildSampleRows(ImportSample& sample, const SampleRecords& r, const RowFiller& filler) {
+    for (qsizetype i = 0; i < r.Records.size(); ++i) {
         ImportedRow row;
         ImportProblem problem;
         // Only the rows shown are filled in: the dictionary is asked for no more.
         const bool shown = sample.Rows.size() < ImportSample::Shown;
-        if (BuildImportedRow(records[i], *sample.Settled.Columns, sample.Html,
+        if (BuildImportedRow(r.Records[i], *sample.Settled.Columns, sample.Html,
                              shown ? filler : RowFiller(), row, problem)) {
             if (shown) {
                 sample.Rows.append(std::move(row));
-                sample.RowLines.append(lines[i]);
+                sample.RowLines.append(r.Lines[i]);
             }
         } else if (shown ||
                    (problem != ImportProblem::NoPinyin && problem != ImportProblem::NoMeaning)) {
-            sample.Problems.Add(lines[i], problem);
+            sample.Problems.Add(r.Lines[i], problem);
         }
     }
+}
+
+// Lines refused while reading come in line order with the rows' problems; the report keeps
+// them sorted by line.
+ImportProblems Merged(ImportProblems lines, const ImportProblems& rows) {
+    lines.Count += rows.Count;
+    lines.First += rows.First;
+    std::sort(
+        lines.First.begin(), lines.First.end(),
+        [](const ImportLineProblem& a, const ImportLineProblem& b) { return a.Line < b.Line; });
+    if (lines.First.size() > ImportProblems::Kept)
+        lines.First.resize(ImportProblems::Kept);
+    return lines;
+}
+
+// Every record of the word list to take (until it answers false), the line of column names
+// left out; false when the list could not be opened.
+bool ReadWordList(const QString& path, const ImportOptions& settled, ImportRead& read,
+                  const std::function<bool(const QStringList&, qint64, bool)>& take) {
+    QFile file;
+    std::optional<DelimitedReader> reader;
+    if (!OpenWordList(file, path, settled, reader, read))
+        return false;
+    DelimitedRecord record;
+    bool first = true;
+    while (reader->Next(record)) {
+        if (first && *settled.ColumnNames) {
+            first = false;
+            continue;
+        }
+        first = false;
+        BlankBookkeeping(record.Fields, reader->Header());
+        TakeDumpEscapes(record.Fields, reader->Header());
+        if (!take(record.Fields, record.Line, reader->Header().Html))
+            break;
+    }
+    read.Problems = Merged(reader->Problems(), read.Problems);
+    if (file.error() != QFileDevice::NoError) {
+        read.Error = ImportFileError::Unreadable;
+        read.Message = file.errorString();
+    }
+    return true;
+}
+
+} // namespace
+
+ImportSample SampleImport(const QString& path, const ImportOptions& options,
+                          const RowFiller& filler) {
+    ImportSample sample;
+    sample.Settled = options;
+    SampleRecords records;
+    if (IsDeckPackagePath(path))
+        SamplePackage(path, sample, records);
+    else
+        SampleWordList(path, options, sample, records);
+    if (sample.Error != ImportFileError::None)
+        return sample;
+    SettleColumns(sample, records);
+    BuildSampleRows(sample, records, filler);
     return sample;
 }
 
@@ -249,40 +324,7 @@ ImportRead ReadImport(const QString& path, const ImportOptions& options, const R
             read.Error = ImportFileError::PackageUnreadable;
         return read;
     }
-
-    QFile file;
-    std::optional<DelimitedReader> reader;
-    if (!OpenWordList(file, path, settled, reader, read))
-        return read;
-    DelimitedRecord record;
-    bool first = true;
-    while (reader->Next(record)) {
-        if (first && *settled.ColumnNames) {
-            first = false;
-            continue;
-        }
-        first = false;
-        BlankBookkeeping(record.Fields, reader->Header());
-        TakeDumpEscapes(record.Fields, reader->Header());
-        if (!take(record.Fields, record.Line, reader->Header().Html))
-            break;
-    }
-    // Lines refused while reading come in line order with the rows' problems; the report
-    // keeps them sorted by line.
-    ImportProblems merged = reader->Problems();
-    merged.Count += read.Problems.Count;
-    merged.First += read.Problems.First;
-    std::sort(
-        merged.First.begin(), merged.First.end(),
-        [](const ImportLineProblem& a, const ImportLineProblem& b) { return a.Line < b.Line; });
-    if (merged.First.size() > ImportProblems::Kept)
-        merged.First.resize(ImportProblems::Kept);
-    read.Problems = std::move(merged);
-    if (file.error() != QFileDevice::NoError) {
-        read.Error = ImportFileError::Unreadable;
-        read.Message = file.errorString();
-    }
-    if (progress)
+    if (ReadWordList(path, settled, read, take) && progress)
         progress(read.Rows.size());
     return read;
 }

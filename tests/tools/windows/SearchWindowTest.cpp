@@ -78,19 +78,21 @@ TEST_F(SearchWindowTest, ClosingDuringASearchStopsIt) {
     }
     bar.store.ListVocabularies();
     auto* search = new SearchWindow(bar, context, dialogs);
+    search->setAttribute(Qt::WA_DeleteOnClose); // as the bar's registry does
     search->show();
     search->findChild<QLineEdit*>(QStringLiteral("SearchBox"))->setText(QStringLiteral("白"));
     search->StartClick();
     EXPECT_TRUE(search->Searching());
     QPointer<SearchWindow> gone(search);
     search->close();
-    // The window deletes itself once the event loop gets to it; its worker must end first.
+    // The window is deleted once the event loop gets to it; its worker must end first.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(gone.isNull());
 }
 
 TEST_F(SearchWindowTest, EnterOnTheMatchModeStartsAndEscapeCloses) {
     auto* search = new SearchWindow(bar, context, dialogs);
+    search->setAttribute(Qt::WA_DeleteOnClose); // as the bar's registry does
     QPointer<SearchWindow> gone(search);
     search->show();
     search->findChild<QLineEdit*>(QStringLiteral("SearchBox"))->setText(QStringLiteral("白2"));
