@@ -351,50 +351,6 @@ void BarWindow::OpenMenu(const QPoint& globalPos) {
     PopupMenu1->PopupAt(globalPos);
 }
 
-void BarWindow::AddTrayIcon() {
-    tray_->Add(ProgramIcon(context_.ProgramFolder()),
-               core_.Play().Words().isEmpty() ? context_.AppName : HintText(), pos());
-}
-
-void BarWindow::RemoveTrayIcon() {
-    if (tray_)
-        tray_->Remove();
-}
-
-bool BarWindow::TrayIconShown() const {
-    return tray_->IsShown();
-}
-
-QWidget* BarWindow::TrayHandle() const {
-    return tray_->Handle();
-}
-
-void BarWindow::RestoreDisplayMode() {
-    if (play().StartMode() != DisplayMode::Bar) {
-        AddTrayIcon();
-        play().SetStartDisplayMode(play().StartMode());
-    } else {
-        ShowOnTop();
-        RemoveTrayIcon();
-    }
-    // The first word at once rather than the placeholder for a whole interval.
-    play().StepNow();
-}
-
-void BarWindow::ShowOnTop() {
-    if (!play().Options().Topmost) {
-        play().SetTopmost(true);
-        setWindowFlags(BarWindowFlags(true));
-    }
-    ShowBarInFront();
-}
-
-void BarWindow::ShowBarInFront() {
-    show();
-    raise();
-    activateWindow();
-}
-
 void BarWindow::Message(const QString& text, bool warning) {
     services_.Dialog->Message(this, text, warning ? context_.WarnCaption : context_.InfoCaption,
                               warning ? Dialogs::Icon::Warning : Dialogs::Icon::Information);

@@ -1,0 +1,51 @@
+// BarShowing: how the bar shows itself: in front and on top, or as the tray icon of a hidden
+// display mode, and the display mode of the last run restored at start.
+#include "BarWindow.h"
+
+#include "BarLook.h"
+#include "BarTray.h"
+#include "ProgramContext.h"
+
+void BarWindow::AddTrayIcon() {
+    tray_->Add(ProgramIcon(context_.ProgramFolder()),
+               core_.Play().Words().isEmpty() ? context_.AppName : HintText(), pos());
+}
+
+void BarWindow::RemoveTrayIcon() {
+    if (tray_)
+        tray_->Remove();
+}
+
+bool BarWindow::TrayIconShown() const {
+    return tray_->IsShown();
+}
+
+QWidget* BarWindow::TrayHandle() const {
+    return tray_->Handle();
+}
+
+void BarWindow::RestoreDisplayMode() {
+    if (play().StartMode() != DisplayMode::Bar) {
+        AddTrayIcon();
+        play().SetStartDisplayMode(play().StartMode());
+    } else {
+        ShowOnTop();
+        RemoveTrayIcon();
+    }
+    // The first word at once rather than the placeholder for a whole interval.
+    play().StepNow();
+}
+
+void BarWindow::ShowOnTop() {
+    if (!play().Options().Topmost) {
+        play().SetTopmost(true);
+        setWindowFlags(BarWindowFlags(true));
+    }
+    ShowBarInFront();
+}
+
+void BarWindow::ShowBarInFront() {
+    show();
+    raise();
+    activateWindow();
+}
