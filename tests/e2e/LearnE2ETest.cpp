@@ -129,8 +129,9 @@ TEST_F(LearnE2ETest, ChallengeAnswersAreRecordedAndScheduled) {
     ASSERT_EQ(cards.size(), 10u);
     const FsrsScheduler scheduler;
     for (const auto& [word, card] : cards) {
-        const auto row =
-            std::find_if(rows.begin(), rows.end(), [&](const Row& r) { return r.Word == word; });
+        const QString& answered = word; // a structured binding is not captured by every compiler
+        const auto row = std::find_if(rows.begin(), rows.end(),
+                                      [&](const Row& r) { return r.Word == answered; });
         ASSERT_NE(row, rows.end()) << word.toStdString();
         const FsrsCard expected =
             scheduler.Review(FsrsCard(), static_cast<ReviewRating>(row->Rating), row->ReviewedAt);
