@@ -95,6 +95,16 @@ bool LooksLikeUtf16Le(QByteArrayView bytes) {
     return !highSurrogate && zeroHigh > zeroLow;
 }
 
+// The code units as they stand. QString::fromUtf16 would take a leading U+FFFE for a
+// byte-swapped mark and swap the whole text, which then reads back as another file.
+QString Utf16LeText(QByteArrayView bytes) {
+    QString text(bytes.size() / 2, Qt::Uninitialized);
+    for (qsizetype i = 0; i < text.size(); ++i)
+        text[i] = QChar(static_cast<char16_t>(static_cast<unsigned char>(bytes[2 * i]) |
+                                              (static_cast<unsigned char>(bytes[2 * i + 1]) << 8)));
+    return text;
+}
+
 struct Decoded {
     IniDocument::Encoding encoding = IniDocument::Encoding::Utf16Le;
     bool bom = true;
@@ -107,17 +117,13 @@ Decoded DecodeIni(const QByteArray& bytes) {
     using Enc = IniDocument::Encoding;
     if (bytes.startsWith("\xFF\xFE")) {
         const QByteArrayView body = QByteArrayView(bytes).sliced(2);
-        return {
-            Enc::Utf16Le, true,
-            QString::fromUtf16(reinterpret_cast<const char16_t*>(body.data()), body.size() / 2)};
+        return {Enc::Utf16Le, true, Utf16LeText(body)};
     }
     const bool bom = bytes.startsWith("\xEF\xBB\xBF");
     const QByteArray body = bom ? bytes.sliced(3) : bytes;
     if (body.contains('\0')) {
         if (!bom && LooksLikeUtf16Le(body))
-            return {Enc::Utf16Le, false,
-                    QString::fromUtf16(reinterpret_cast<const char16_t*>(body.constData()),
-                                       body.size() / 2)};
+            return {Enc::Utf16Le, false, Utf16LeText(body)};
         return {Enc::Unrecognised, bom, QString()};
     }
     QString text = QString::fromUtf8(body);
@@ -130,6 +136,8 @@ Decoded DecodeIni(const QByteArray& bytes) {
 bool EncodeIni(const QString& text, IniDocument::Encoding encoding, bool bom, QByteArray* bytes) {
     using Enc = IniDocument::Encoding;
     bytes->clear();
+    // A text that begins with U+FEFF would read back with it taken for the mark and dropped.
+    bom = bom || text.startsWith(QChar(0xFEFF));
     switch (encoding) {
     case Enc::Utf16Le:
         if (bom)

@@ -149,6 +149,27 @@ TEST_F(IniFileTest, AnUnrecognisedEncodingIsReadAsEmptyAndNeverRewritten) {
     }
 }
 
+// Code units that look like a byte-order mark are text, not a mark: a UTF-16 file whose first
+// character is U+FFFE keeps its byte order, and one whose text begins with U+FEFF keeps it when
+// written (a fault a fuzzer found: the whole file read back byte-swapped).
+TEST_F(IniFileTest, MarkLikeCharactersAreKeptAsText) {
+    for (const QString& first : {QString(QChar(0xFFFE)), QString(QChar(0xFEFF))}) {
+        const QString text = first + QStringLiteral("\r\n[Init]\r\nDbName=A\r\n");
+        const QByteArray bytes = Utf16(text).mid(2); // without a mark
+        Write(bytes);
+        {
+            IniFile ini(Path());
+            EXPECT_EQ(ini.ReadString(QStringLiteral("Init"), QStringLiteral("DbName")),
+                      QStringLiteral("A"));
+            ini.WriteString(QStringLiteral("Init"), QStringLiteral("DbName"), QStringLiteral("B"));
+        }
+        IniFile again(Path());
+        EXPECT_EQ(again.ReadString(QStringLiteral("Init"), QStringLiteral("DbName")),
+                  QStringLiteral("B"))
+            << Read().toHex().toStdString();
+    }
+}
+
 TEST_F(IniFileTest, NewFileIsUtf16WithCrLfLines) {
     IniFile ini(Path("new.ini"));
     ini.WriteString(QStringLiteral("Init"), QStringLiteral("DbName"),
