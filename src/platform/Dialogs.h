@@ -30,6 +30,13 @@ public:
     // Empty when cancelled.
     virtual QString OpenFile(QWidget* parent, const QString& caption, const QString& filter) = 0;
     virtual QString SaveFile(QWidget* parent, const QString& caption, const QString& filter) = 0;
+    // A save dialog that proposes this path and does not ask about replacing a file: the
+    // caller asks its own question. Empty when cancelled.
+    virtual QString SaveFileAs(QWidget* parent, const QString& caption, const QString& filter,
+                               const QString& proposed) {
+        Q_UNUSED(proposed);
+        return SaveFile(parent, caption, filter);
+    }
     // The standard colour chooser starting at initial; an invalid colour when cancelled.
     virtual QColor ChooseColour(QWidget* parent, const QColor& initial) = 0;
 

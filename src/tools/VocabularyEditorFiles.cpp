@@ -90,8 +90,9 @@ bool VocabularyEditor::WriteFile(const QString& path, QString& error) const {
 // that copy nothing is overwritten. A new file is asked about with Msg16.
 void VocabularyEditor::ExportClick() {
     const QString imported = QDir::fromNativeSeparators(pathBox_->text());
-    const QString chosen =
-        dialogs_.SaveFile(this, Text("Vocabulary", "Export"), FileFilter(context_));
+    // The imported file is proposed; replacing a file is asked below with Msg18 alone.
+    const QString chosen = dialogs_.SaveFileAs(this, Text("Vocabulary", "Export"),
+                                               FileFilter(context_), pathBox_->text());
     raise();
     activateWindow();
     if (chosen.isEmpty())

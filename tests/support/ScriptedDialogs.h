@@ -38,6 +38,11 @@ public:
         FileCaptions.append(caption);
         return Files.isEmpty() ? QString() : Files.dequeue();
     }
+    QString SaveFileAs(QWidget* parent, const QString& caption, const QString& filter,
+                       const QString& proposed) override {
+        Proposed.append(proposed);
+        return SaveFile(parent, caption, filter);
+    }
 
     // Invalid (cancelled) when nothing is queued.
     QColor ChooseColour(QWidget*, const QColor& initial) override {
@@ -65,6 +70,7 @@ public:
 
     QList<Shown> Messages;
     QStringList FileCaptions;
+    QStringList Proposed; // the paths SaveFileAs proposed
     QQueue<Answer> Answers;
     QQueue<QString> Files;
     QList<QColor> ColourStarts;

@@ -100,6 +100,12 @@ QString QtDialogs::SaveFile(QWidget* parent, const QString& caption, const QStri
     return QFileDialog::getSaveFileName(parent, caption, QString(), filter);
 }
 
+QString QtDialogs::SaveFileAs(QWidget* parent, const QString& caption, const QString& filter,
+                              const QString& proposed) {
+    return QFileDialog::getSaveFileName(parent, caption, proposed, filter, nullptr,
+                                        QFileDialog::DontConfirmOverwrite);
+}
+
 QColor QtDialogs::ChooseColour(QWidget* parent, const QColor& initial) {
     return QColorDialog::getColor(initial, parent);
 }

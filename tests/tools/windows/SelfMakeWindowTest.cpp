@@ -165,6 +165,10 @@ TEST_F(SelfMakeTest, ExportImportAndTheirFailures) {
     dialogs.Files.enqueue(Vocab("mine.qvl"));
     dialogs.Answers.enqueue(Dialogs::Answer::Ok);
     editor.ExportClick();
+    // The imported file is the name proposed (nothing was proposed before the first import).
+    ASSERT_EQ(dialogs.Proposed.size(), 3);
+    EXPECT_EQ(QDir::fromNativeSeparators(dialogs.Proposed.last()), Vocab("mine.qvl"));
+    EXPECT_EQ(QDir::fromNativeSeparators(dialogs.Proposed.first()), QString());
     EXPECT_EQ(folder.Read(QStringLiteral("data/mine.qvl")), before);
     EXPECT_TRUE(editor.Unsaved());
     QDir(Vocab("mine.bak")).removeRecursively();
