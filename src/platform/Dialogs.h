@@ -25,6 +25,7 @@ public:
     }
     virtual Answer YesNo(QWidget* parent, const QString& text, const QString& caption) = 0;
     // A box with OK and Cancel (an information box unless icon says otherwise): Ok or Cancel.
+    // Enter presses Cancel in a warning (it asks before something is lost), else OK.
     virtual Answer OkCancel(QWidget* parent, const QString& text, const QString& caption,
                             Icon icon = Icon::Information) = 0;
     // Empty when cancelled.

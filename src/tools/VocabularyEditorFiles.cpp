@@ -98,7 +98,11 @@ void VocabularyEditor::ExportClick() {
     if (chosen.isEmpty())
         return;
     const ExportPlan plan = PlanExport(chosen, imported);
-    if (AskWarning(Text("Vocabulary", plan.Overwrites ? "Msg18" : "Msg16"))) {
+    // Replacing a file is a warning that Enter cancels; writing a new file is a question that
+    // Enter confirms.
+    const Dialogs::Icon icon = plan.Overwrites ? Dialogs::Icon::Warning : Dialogs::Icon::Question;
+    if (dialogs_.OkCancel(this, Text("Vocabulary", plan.Overwrites ? "Msg18" : "Msg16"),
+                          context_.WarnCaption, icon) == Dialogs::Answer::Ok) {
         QString error;
         if (plan.Overwrites && !WriteBackup(plan, error)) {
             Info(Text("Common", "ErrorMsg") + error);

@@ -84,8 +84,8 @@ Dialogs::Answer QtDialogs::YesNo(QWidget* parent, const QString& text, const QSt
 Dialogs::Answer QtDialogs::OkCancel(QWidget* parent, const QString& text, const QString& caption,
                                     Icon icon) {
     const bool warning = icon == Icon::Warning;
-    QMessageBox box(warning ? QMessageBox::Warning : QMessageBox::Information, caption, text,
-                    QMessageBox::Ok | QMessageBox::Cancel, BoxOwner(parent));
+    QMessageBox box(BoxIcon(icon), caption, text, QMessageBox::Ok | QMessageBox::Cancel,
+                    BoxOwner(parent));
     // A warning asks before something is lost: Enter must not confirm it by accident.
     box.setDefaultButton(warning ? QMessageBox::Cancel : QMessageBox::Ok);
     box.setEscapeButton(QMessageBox::Cancel);

@@ -143,6 +143,8 @@ TEST_F(SelfMakeTest, ExportImportAndTheirFailures) {
     ASSERT_TRUE(QFile::exists(Vocab("mine.qvl")));
     EXPECT_EQ(dialogs.Texts().mid(dialogs.Texts().size() - 2),
               (QStringList{Text("Msg16"), Text("Msg17")}));
+    // Enter in the question about a new file exports; the replace question is a warning.
+    EXPECT_EQ(dialogs.Messages[dialogs.Messages.size() - 2].BoxIcon, Dialogs::Icon::Question);
     EXPECT_FALSE(editor.Unsaved());
 
     editor.ImportFile(Vocab("mine.qvl"));
