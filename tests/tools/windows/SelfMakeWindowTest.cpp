@@ -299,4 +299,22 @@ TEST_F(SelfMakeTest, TheLookupsAddAppendsOneWholeRow) {
     EXPECT_EQ(editor.Model().Row(0).Pinyin, QStringLiteral("yín háng"));
     EXPECT_EQ(editor.Model().Row(0).Explanation, QStringLiteral("bank; measure word: 家, 个"));
     EXPECT_TRUE(editor.Unsaved());
+
+    // Add and Replace fill the input boxes too, so that an Update or Insert that follows uses
+    // the looked-up values.
+    const auto expectBoxes = [&](const char* after) {
+        EXPECT_EQ(NamedChild<QLineEdit>(editor, "WordBox")->text(), QStringLiteral("银行"))
+            << after;
+        EXPECT_EQ(NamedChild<QLineEdit>(editor, "PinyinBox")->text(), QStringLiteral("yín háng"))
+            << after;
+        EXPECT_EQ(NamedChild<QPlainTextEdit>(editor, "ExplanationBox")->toPlainText(),
+                  QStringLiteral("bank; measure word: 家, 个"))
+            << after;
+    };
+    expectBoxes("Add");
+    NamedChild<QLineEdit>(editor, "PinyinBox")->clear();
+    NamedChild<QPlainTextEdit>(editor, "ExplanationBox")->clear();
+    lookup.ReplaceBtnClick();
+    ASSERT_EQ(editor.Model().rowCount(), 1);
+    expectBoxes("Replace");
 }
