@@ -39,18 +39,23 @@ struct Parts {
 };
 
 // The lookup, once: from the menu without Add and Replace; from the editor's More... modal,
-// beside it, writing into its rows; from the search window's More... for its word.
-void OpenLookup(Parts p, EditorRows* rows, const QString& word) {
+// beside it, writing into its rows; from the search window's More... modal, beside that
+// button, for its word.
+void OpenLookup(Parts p, EditorRows* rows, const QString& word,
+                const std::optional<SearchFrame>& search = std::nullopt) {
     LookupWindow* window = p.Tools().Open<LookupWindow>(
         [&] {
             auto* lookup = new LookupWindow(p.Play(), *p.Context, *p.Dialog, p.Bar, rows);
-            if (rows)
+            if (rows || search)
                 lookup->setWindowModality(Qt::ApplicationModal);
             return lookup;
         },
         Standalone);
-    if (window)
-        window->Start(word);
+    if (!window)
+        return;
+    if (search)
+        window->PlaceBeside(*search);
+    window->Start(word);
 }
 
 void OpenEditor(Parts p) {
@@ -104,7 +109,8 @@ void OpenPreferences(Parts p, const std::shared_ptr<PreferenceParts>& parts) {
 void OpenSearch(Parts p) {
     p.Tools().Open<SearchWindow>([&] {
         auto* search = new SearchWindow(p.Play(), *p.Context, *p.Dialog, p.Bar);
-        search->SetLookupOpener([p](const QString& word) { OpenLookup(p, nullptr, word); });
+        search->SetLookupOpener(
+            [p, search](const QString& word) { OpenLookup(p, nullptr, word, search->Frame()); });
         search->setWindowFlags(ToolWindowFlags());
         return search;
     });

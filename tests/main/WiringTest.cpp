@@ -7,6 +7,7 @@
 #include "ChallengeSetupWindow.h"
 #include "ConversionWindow.h"
 #include "DesktopShell.h"
+#include "LookupRules.h"
 #include "LookupWindow.h"
 #include "ProgramContext.h"
 #include "ProgramFolder.h"
@@ -21,6 +22,7 @@
 #include <QAction>
 #include <QCoreApplication>
 #include <QPointer>
+#include <QPushButton>
 
 #include <gtest/gtest.h>
 
@@ -106,6 +108,31 @@ TEST_F(Wiring, TheChallengeHidesTheBarWhileItsSetUpIsOpen) {
     setup->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(bar->isVisible());
+}
+
+// The search window's More... opens the lookup modal, beside that button, not on top of the
+// search window; from the menu the lookup is not modal.
+TEST_F(Wiring, TheLookupFromTheSearchIsModalBesideItsMoreButton) {
+    Choose("Menu402");
+    auto* search = bar->Tools().Find<SearchWindow>();
+    ASSERT_NE(search, nullptr);
+    const std::optional<SearchFrame> frame = search->Frame();
+    ASSERT_TRUE(frame.has_value());
+    search->findChild<QPushButton*>(QStringLiteral("More"))->click();
+    auto* lookup = bar->Tools().Find<LookupWindow>();
+    ASSERT_NE(lookup, nullptr);
+    EXPECT_EQ(lookup->windowModality(), Qt::ApplicationModal);
+    EXPECT_EQ(lookup->pos(), PlaceBySearch(*frame, lookup->frameGeometry().size(),
+                                           QSize(context.ScreenWidth, context.ScreenHeight)));
+    EXPECT_NE(lookup->pos(), search->pos());
+    lookup->close();
+    search->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    Choose("Menu701");
+    lookup = bar->Tools().Find<LookupWindow>();
+    ASSERT_NE(lookup, nullptr);
+    EXPECT_EQ(lookup->windowModality(), Qt::NonModal);
 }
 
 } // namespace
