@@ -236,6 +236,12 @@ TEST_F(SelfMakeTest, KeysEnterAddsOrImportsEscapeClosesAndUnsavedRowsAreAskedFor
     QTest::keyClick(word, Qt::Key_Escape);
     EXPECT_EQ(dialogs.Texts().last(), Text("Msg11"));
     EXPECT_TRUE(editor.isVisible());
+    // From the table too, which would take Escape for a letter to search for.
+    const qsizetype asked = dialogs.Messages.size();
+    QTest::keyClick(editor.findChild<QTableView*>(), Qt::Key_Escape);
+    EXPECT_EQ(dialogs.Messages.size(), asked + 1);
+    EXPECT_EQ(dialogs.Texts().last(), Text("Msg11"));
+    EXPECT_TRUE(editor.isVisible());
 }
 
 TEST_F(SelfMakeTest, PreviewShowsGuessesTakesChoicesAndMarksFilledCells) {
