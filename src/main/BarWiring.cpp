@@ -130,7 +130,8 @@ void WireBarWindows(BarWindow& bar, ProgramContext& context, Dialogs& dialogs,
     openers.Editor = [p] { OpenEditor(p); };
     openers.Search = [p] { OpenSearch(p); };
     openers.Lookup = [p] { OpenLookup(p, nullptr, QString()); };
-    // The set-up hides the bar while it is open, so it is centred and does not follow the bar.
+    // The set-up hides the bar while it is open: it opens below where the bar was and does not
+    // follow the bar.
     openers.Challenge = [p] {
         p.Tools().Open<ChallengeSetupWindow>(
             [&] {

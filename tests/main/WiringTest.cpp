@@ -98,13 +98,17 @@ TEST_F(Wiring, EveryOpenerOpensItsWindowOnceAndTheRegistryDeletesIt) {
     OpensOnceAndIsDeletedWhenDone<SkinChooser>("Menu705");
 }
 
-// The challenge's set-up borrows the bar: the bar hides while it is open, comes back after.
+// The challenge's set-up borrows the bar: the bar hides while it is open, comes back after. The
+// set-up opens where the other tool windows do, below the bar.
 TEST_F(Wiring, TheChallengeHidesTheBarWhileItsSetUpIsOpen) {
     bar->show();
+    bar->move(120, 40);
+    const QPoint below(bar->x(), bar->y() + bar->height());
     Choose("Menu702");
     auto* setup = bar->Tools().Find<ChallengeSetupWindow>();
     ASSERT_NE(setup, nullptr);
     EXPECT_FALSE(bar->isVisible());
+    EXPECT_EQ(setup->pos(), below);
     setup->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(bar->isVisible());
