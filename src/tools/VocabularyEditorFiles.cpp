@@ -20,10 +20,13 @@ QString FileFilter(const ProgramContext& context) {
            context.LangText(QStringLiteral("Vocabulary"), QStringLiteral("TextFileType"));
 }
 
-// Import also reads deck packages; Export writes only the first two kinds.
+// Import also reads deck packages, and any file the user names (its content decides how it is
+// read); Export writes only the first two kinds.
 QString ImportFilter(const ProgramContext& context) {
     return FileFilter(context) + QStringLiteral(";;") +
-           context.LangText(QStringLiteral("Vocabulary"), QStringLiteral("DeckFileType"));
+           context.LangText(QStringLiteral("Vocabulary"), QStringLiteral("DeckFileType")) +
+           QStringLiteral(";;") +
+           context.LangText(QStringLiteral("Vocabulary"), QStringLiteral("AllFileType"));
 }
 } // namespace
 

@@ -30,8 +30,9 @@ public:
         return Answers.isEmpty() ? Answer::Cancel : Answers.dequeue();
     }
     // Empty (cancelled) when nothing is queued.
-    QString OpenFile(QWidget*, const QString& caption, const QString&) override {
+    QString OpenFile(QWidget*, const QString& caption, const QString& filter) override {
         FileCaptions.append(caption);
+        OpenFilters.append(filter);
         return Files.isEmpty() ? QString() : Files.dequeue();
     }
     QString SaveFile(QWidget*, const QString& caption, const QString&) override {
@@ -70,7 +71,8 @@ public:
 
     QList<Shown> Messages;
     QStringList FileCaptions;
-    QStringList Proposed; // the paths SaveFileAs proposed
+    QStringList Proposed;    // the paths SaveFileAs proposed
+    QStringList OpenFilters; // the filters OpenFile offered
     QQueue<Answer> Answers;
     QQueue<QString> Files;
     QList<QColor> ColourStarts;

@@ -230,6 +230,10 @@ TEST_F(SelfMakeTest, KeysEnterAddsOrImportsEscapeClosesAndUnsavedRowsAreAskedFor
     dialogs.Answers.enqueue(Dialogs::Answer::Ok);
     QTest::keyClick(path, Qt::Key_Return);
     EXPECT_EQ(dialogs.FileCaptions, QStringList{Text("Import")});
+    // Vocabularies, word lists, deck packages and all files are offered.
+    EXPECT_EQ(dialogs.OpenFilters.value(0).split(QStringLiteral(";;")),
+              (QStringList{Text("FileType"), Text("TextFileType"), Text("DeckFileType"),
+                           Text("AllFileType")}));
     EXPECT_EQ(editor.Model().rowCount(), 2);
 
     // Escape from a box: the unsaved rows make it ask; Cancel keeps the window.
