@@ -147,4 +147,17 @@ TEST_F(BarE2ETest, RightClickWhileAToolWindowIsOpenBringsItForward) {
         << "active: " << active() << ", settings: " << settings;
 }
 
+// Escape closes the slider popup, which has no frame and no close box of its own.
+TEST_F(BarE2ETest, EscapeClosesTheSliderPopup) {
+    QProcess* lingtide = Start();
+    const XServer::WindowId bar = WaitForBar();
+    ASSERT_NE(bar, 0u);
+    const int before = VisibleWindowsOf(lingtide);
+    ChooseItem(lingtide, bar, "Menu605"); // Transparency
+    ASSERT_TRUE(WaitFor([&] { return VisibleWindowsOf(lingtide) > before; }, 5000));
+    Keys({QStringLiteral("Escape")});
+    EXPECT_TRUE(WaitFor([&] { return VisibleWindowsOf(lingtide) == before; }, 5000))
+        << VisibleWindowsOf(lingtide) << " windows, " << before << " before";
+}
+
 } // namespace
