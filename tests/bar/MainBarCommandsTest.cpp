@@ -1,6 +1,7 @@
 // Tests of the bar's dragging, slider, top-most, help, update check, speech notices and tray
 // handle.
 #include "MainBarFixture.h"
+#include "WaitFor.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -13,6 +14,7 @@
 #include <QPointer>
 #include <QScreen>
 #include <QSlider>
+#include <QTest>
 #include <QTimer>
 #include <QToolTip>
 #include <gtest/gtest.h>
@@ -320,6 +322,14 @@ TEST_F(MainBar, TheHandleWithoutATrayShowsTheWordBringsTheBarBackAndDrags) {
     bar.Core().Play().Timer1Timer();
     EXPECT_EQ(handle->toolTip(),
               QStringLiteral("Vocabulary: Small, word 2\n\n头发 [tóu fa]\nhair"));
+    // The pointer resting on the handle shows its tip.
+    QTest::mouseMove(handle, QPoint(10, 10));
+    QTest::mouseMove(handle, QPoint(12, 12));
+    EXPECT_TRUE(WaitFor([&] {
+        return QToolTip::isVisible() && QToolTip::text() == handle->toolTip();
+    })) << "tool tip shown: "
+        << QToolTip::isVisible();
+    QToolTip::hideText();
 
     const auto mouse = [&](QEvent::Type type, QPoint at, Qt::MouseButtons buttons) {
         const QPointF local(at);
