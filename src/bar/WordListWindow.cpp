@@ -4,11 +4,14 @@
 
 #include "BarLook.h"
 #include "ProgramContext.h"
+#include "WindowParts.h"
 #include "WordListRows.h"
 
 #include <QListView>
 #include <QPushButton>
 #include <QStringListModel>
+
+#include <algorithm>
 
 // The rows, one of them drawn bold: the word the bar is on.
 class WordListModel : public QStringListModel {
@@ -67,6 +70,7 @@ void WordListWindow::Fill() {
                    host_.VocabularyInPlay());
     JumpBtn->setText(context_.LangText(QStringLiteral("Play"), QStringLiteral("JumpTo")));
     CloseBtn->setText(context_.LangText(QStringLiteral("Common"), QStringLiteral("Close")));
+    FitButtonRow({JumpBtn, CloseBtn});
     rows_->setStringList(
         WordListRows(host_.WordsInPlay(), host_.PinyinsInPlay(), host_.ExplanationsInPlay()));
     // The word the bar is on is marked, current and in view, so the list opens where the

@@ -77,6 +77,7 @@ void SkinChooser::showEvent(QShowEvent* event) {
     Blue->setText(Text("Skin", "Skin2"));
     Green->setText(Text("Skin", "Skin3"));
     CloseBtn->setText(Text("Common", "Close"));
+    FitButtonRow({CloseBtn});
     Button(context_.SkinIndex)->setChecked(true);
     QDialog::showEvent(event);
 }
