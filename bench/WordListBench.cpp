@@ -17,7 +17,9 @@ class Bar : public WordListHost {
 public:
     const QStringList& WordsInPlay() const override { return words; }
     const QStringList& ExplanationsInPlay() const override { return explanations; }
+    const QStringList& PinyinsInPlay() const override { return pinyins; }
     QString VocabularyInPlay() const override { return name; }
+    int ShownIndex() const override { return 2815; } // the middle word, marked and in view
     void JumpTo(int) override {}
 
     QString name = u"HSK 3.0 Levels 7 to 9"_s;

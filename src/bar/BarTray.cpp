@@ -26,6 +26,8 @@ public:
         setFixedSize(28, 28);
         setAlignment(Qt::AlignCenter);
         setToolTip(tip);
+        // Qt shows tool tips only over the active window; the handle never becomes one.
+        setAttribute(Qt::WA_AlwaysShowToolTips);
     }
 
 protected:

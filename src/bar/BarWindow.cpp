@@ -342,7 +342,9 @@ void BarWindow::contextMenuEvent(QContextMenuEvent* event) {
 }
 
 void BarWindow::OpenMenu(const QPoint& globalPos) {
-    if (tools_->AnyVisible())
+    // While a tool window is open the menu stays shut; the click brings that window forward,
+    // where it may have been lost behind others.
+    if (tools_->RaiseVisible())
         return;
     if (isVisible()) {
         raise();

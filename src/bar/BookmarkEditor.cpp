@@ -5,6 +5,7 @@
 #include "Dialogs.h"
 #include "ProgramContext.h"
 #include "QvlFunc.h"
+#include "WindowParts.h"
 
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -107,6 +108,8 @@ void BookmarkEditor::Refresh() {
     CancelBtn->setText(Text("Common", "Cancel"));
     EditBtn->setText(Text("Bookmark", "Edit"));
     DeleteBtn->setText(Text("Bookmark", "Delete"));
+    FitButtonRow({EditBtn, DeleteBtn, CloseBtn});
+    FitButtonRow({OkBtn, CancelBtn});
     BMGroupBox->setTitle(Text("Bookmark", "EditBookmark"));
     StartLabel->setText(Text("Bookmark", "StartPos"));
     EndLabel->setText(Text("Bookmark", "EndPos"));

@@ -12,6 +12,8 @@
 #include <QSignalBlocker>
 #include <QSlider>
 
+#include <algorithm>
+
 SliderPopup::SliderPopup(SliderTarget& target, const ProgramContext& context, QWidget* bar)
     : QWidget(bar, PopupWindowFlags()), target_(target), context_(context) {
     setFixedSize(354, 58);
@@ -54,6 +56,10 @@ void SliderPopup::OpenInMode(SliderMode mode) {
     ValueLabel->setText(
         SliderValueText(mode, target_.SliderValue(mode), true, wordCount, locale()));
     ValueLabel->adjustSize();
+    // A tall font pushes the slider and its value below the prompt rather than under it.
+    const int sliderTop = std::max(32, PromptLabel->geometry().bottom() + 2);
+    TrackBar1->move(TrackBar1->x(), sliderTop);
+    ValueLabel->move(ValueLabel->x(), sliderTop);
     {
         // Opening shows the current value; only the user's moves change the bar.
         const QSignalBlocker quiet(TrackBar1);

@@ -13,8 +13,8 @@ void ToolWindows::Keep(QWidget* window, bool followsBar) {
     });
 }
 
-void ToolWindows::Show(QWidget* window) {
-    Place(window);
+void ToolWindows::Show(QWidget* window, bool belowBar) {
+    Place(window, belowBar);
     window->show();
     window->raise();
     window->activateWindow();
@@ -29,9 +29,9 @@ QPoint ToolWindows::InsideScreen(QPoint topLeft, QSize size) const {
             std::max(screen_.y(), std::min(topLeft.y(), bottom))};
 }
 
-void ToolWindows::Place(QWidget* window) const {
+void ToolWindows::Place(QWidget* window, bool belowBar) const {
     const QSize size = window->size();
-    if (bar_.isVisible()) {
+    if (belowBar) {
         window->move(InsideScreen({bar_.x(), bar_.y() + bar_.height()}, size));
         return;
     }
@@ -56,6 +56,17 @@ bool ToolWindows::CloseAll() {
             return false;
     }
     return true;
+}
+
+bool ToolWindows::RaiseVisible() {
+    for (auto entry = windows_.crbegin(); entry != windows_.crend(); ++entry) {
+        if (entry->Window && entry->Window->isVisible()) {
+            entry->Window->raise();
+            entry->Window->activateWindow();
+            return true;
+        }
+    }
+    return false;
 }
 
 bool ToolWindows::AnyVisible() const {

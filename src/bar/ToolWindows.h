@@ -47,16 +47,19 @@ public:
 
     // The one opener of every tool window. While a window of that class exists it is raised
     // (IfOpen::Raise) or left alone, and null is returned. Otherwise make() creates it, ready
-    // to show; it is registered, placed, shown in front and returned.
+    // to show; it is registered, placed, shown in front and returned. It is placed by the bar
+    // as the command found it: below the bar when the bar was visible, even when the new
+    // window hid it.
     template <class Window, class Make> Window* Open(Make make, Options options = {}) {
         if (Window* open = Find<Window>()) {
             if (options.Existing == IfOpen::Raise)
                 Show(open);
             return nullptr;
         }
+        const bool belowBar = bar_.isVisible();
         Window* window = make();
         Register(window, options.FollowsBar);
-        Show(window);
+        Show(window, belowBar);
         return window;
     }
 
@@ -71,10 +74,14 @@ public:
         Keep(window, followsBar);
     }
     // Places the window, shows it and brings it to the front.
-    void Show(QWidget* window);
-    // Below the bar with the same left edge while the bar is visible, else centred on the
-    // screen; moved inside the screen where it would stick out.
-    void Place(QWidget* window) const;
+    void Show(QWidget* window) { Show(window, bar_.isVisible()); }
+    void Show(QWidget* window, bool belowBar);
+    // Below the bar with the same left edge while the bar is visible (or belowBar), else
+    // centred on the screen; moved inside the screen where it would stick out.
+    void Place(QWidget* window) const { Place(window, bar_.isVisible()); }
+    void Place(QWidget* window, bool belowBar) const;
+    // Brings the newest visible window to the front; false when none is visible.
+    bool RaiseVisible();
     // The bar moved: the windows that follow it move below it.
     void FollowBar();
     // While any tool window is visible the bar's menu does not open.

@@ -4,6 +4,7 @@
 #include "BarLook.h"
 #include "ProgramContext.h"
 #include "QvlFunc.h"
+#include "WindowParts.h"
 #include "WordListRows.h"
 
 #include <QComboBox>
@@ -46,6 +47,7 @@ void VocabularyChooser::Refresh() {
     Label1->setText(text("Common", "Vocabulary"));
     OkBtn->setText(text("Common", "OK"));
     CancelBtn->setText(text("Common", "Cancel"));
+    FitButtonRow({OkBtn, CancelBtn});
 
     // Files added or removed while the program runs show up each time the chooser opens.
     TDictDB& store = host_.Store();

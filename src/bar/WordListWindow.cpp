@@ -4,18 +4,41 @@
 
 #include "BarLook.h"
 #include "ProgramContext.h"
+#include "WindowParts.h"
 #include "WordListRows.h"
 
 #include <QListView>
 #include <QPushButton>
 #include <QStringListModel>
 
+#include <algorithm>
+
+// The rows, one of them drawn bold: the word the bar is on.
+class WordListModel : public QStringListModel {
+public:
+    using QStringListModel::QStringListModel;
+    void SetMarked(int row, const QFont& font) {
+        marked_ = row;
+        bold_ = font;
+        bold_.setBold(true);
+    }
+    QVariant data(const QModelIndex& index, int role) const override {
+        if (role == Qt::FontRole && index.row() == marked_)
+            return bold_;
+        return QStringListModel::data(index, role);
+    }
+
+private:
+    int marked_ = -1;
+    QFont bold_;
+};
+
 WordListWindow::WordListWindow(WordListHost& host, const ProgramContext& context, QWidget* bar)
     : QDialog(bar, ToolWindowFlags()), host_(host), context_(context) {
     setObjectName(QStringLiteral("FrmWordList"));
     setFixedSize(444, 370);
 
-    rows_ = new QStringListModel(this);
+    rows_ = new WordListModel(this);
     ListBox1 = new QListView(this);
     ListBox1->setObjectName(QStringLiteral("ListBox1"));
     ListBox1->setGeometry(0, 0, 444, 337);
@@ -47,7 +70,16 @@ void WordListWindow::Fill() {
                    host_.VocabularyInPlay());
     JumpBtn->setText(context_.LangText(QStringLiteral("Play"), QStringLiteral("JumpTo")));
     CloseBtn->setText(context_.LangText(QStringLiteral("Common"), QStringLiteral("Close")));
-    rows_->setStringList(WordListRows(host_.WordsInPlay(), host_.ExplanationsInPlay()));
+    FitButtonRow({JumpBtn, CloseBtn});
+    rows_->setStringList(
+        WordListRows(host_.WordsInPlay(), host_.PinyinsInPlay(), host_.ExplanationsInPlay()));
+    // The word the bar is on is marked, current and in view, so the list opens where the
+    // user is.
+    rows_->SetMarked(host_.ShownIndex(), ListBox1->font());
+    if (const QModelIndex shown = rows_->index(host_.ShownIndex(), 0); shown.isValid()) {
+        ListBox1->setCurrentIndex(shown);
+        ListBox1->scrollTo(shown, QAbstractItemView::PositionAtCenter);
+    }
     ListBox1->setFocus();
 }
 

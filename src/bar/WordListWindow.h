@@ -8,10 +8,11 @@
 class ProgramContext;
 class QListView;
 class QPushButton;
-class QStringListModel;
+class WordListModel;
 
 // Framed top-most tool window, not modal, one at a time; ToolWindows deletes it when it closes.
-// The rows are a snapshot of the words in play when it opened.
+// The rows are a snapshot of the words in play when it opened, with their pinyin; the word the
+// bar showed last is marked.
 class WordListWindow : public QDialog {
     Q_OBJECT
 public:
@@ -29,5 +30,5 @@ private:
     QPushButton* CloseBtn = nullptr;
     WordListHost& host_;
     const ProgramContext& context_;
-    QStringListModel* rows_ = nullptr;
+    WordListModel* rows_ = nullptr;
 };

@@ -87,6 +87,8 @@ void ChallengeSetupWindow::Prepare() {
     btnApply->setText(Text("Challenge", "Apply"));
     btnHistory->setText(Text("Challenge", "History"));
     btnClose->setText(Text("Common", "Close"));
+    // Larger where a language's texts need more room, so that no label is cut off.
+    FitToTexts(*this, QSize(416, 186));
 
     const QStringList names = host_.VocabularyNames();
     cbVocab->clear();

@@ -20,8 +20,29 @@
 #include <QVBoxLayout>
 #include <QValueAxis>
 
+#include <algorithm>
+
 namespace {
 constexpr int kMaxColumnWidth[] = {200, 120, 60, 150};
+
+// Labels that differ from tick to tick and stay short enough not to be cut off: the time of day
+// within a day, the day within two months, else the month; no more ticks than there are hours,
+// days or months to tell apart.
+void SetTimeTicks(QDateTimeAxis& axis, const QDateTime& first, const QDateTime& last) {
+    const qint64 seconds = first.secsTo(last);
+    qint64 units = 0;
+    if (seconds <= 24 * 3600) {
+        axis.setFormat(QStringLiteral("HH:mm"));
+        units = seconds / 3600;
+    } else if (seconds <= 60 * 24 * 3600) {
+        axis.setFormat(QStringLiteral("MM-dd"));
+        units = seconds / (24 * 3600);
+    } else {
+        axis.setFormat(QStringLiteral("yyyy-MM"));
+        units = seconds / (30 * 24 * 3600);
+    }
+    axis.setTickCount(int(std::clamp<qint64>(units + 1, 2, 5)));
+}
 
 // The scores of each vocabulary and question count as a line over time, 0 to 100.
 QChart* ScoreChart(const QList<ScoreSeries>& seriesList) {
@@ -58,6 +79,7 @@ QChart* ScoreChart(const QList<ScoreSeries>& seriesList) {
             last = last.addSecs(3600);
         }
         time->setRange(first, last);
+        SetTimeTicks(*time, first, last);
     }
     return chart;
 }

@@ -40,8 +40,9 @@ struct WindowKeys {
          "MakeWin WordCount WordNo Column1 Column2 Column3 Column4 More SearchWin Speak Add "
          "Clear Delete Export FileType Import Insert Locate Update Msg11 Msg12 Msg13 Msg14 Msg15 "
          "Msg16 Msg17 Msg18 Msg19 Msg20 Msg21 Msg22 Msg24 Msg25 Msg26 TextFileType DeckFileType "
-         "Msg27 Msg28 Msg29 Msg30 Msg31 Msg32 ImportLine ImportNote ImportProblem1 ImportProblem2 "
-         "ImportProblem3 ImportProblem4 ImportProblem5 ImportProblem6 ImportProblem7"},
+         "AllFileType Msg27 Msg28 Msg29 Msg30 Msg31 Msg32 ImportLine ImportNote ImportProblem1 "
+         "ImportProblem2 ImportProblem3 ImportProblem4 ImportProblem5 ImportProblem6 "
+         "ImportProblem7"},
         {"import preview", "Vocabulary",
          "PreviewWin PreviewEncoding PreviewSeparator SeparatorAuto SeparatorTab SeparatorComma "
          "SeparatorSemicolon PreviewNames PreviewDeck PreviewWord PreviewPinyin PreviewMeaning "

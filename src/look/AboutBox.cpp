@@ -49,6 +49,7 @@ AboutBox::AboutBox(const ProgramContext& context, DesktopShell& shell, QWidget* 
 void AboutBox::showEvent(QShowEvent* event) {
     setWindowTitle(Text("Help", "AboutWin"));
     CloseBtn->setText(Text("Common", "Close"));
+    FitButtonRow({CloseBtn});
     VersionLabel->setText(context_.AppName + u' ' + context_.AppVersion);
     QDialog::showEvent(event);
 }

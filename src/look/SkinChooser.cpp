@@ -46,7 +46,12 @@ SkinChooser::SkinChooser(const ProgramContext& context, QWidget* bar)
         Previews[i]->setPixmap(
             QPixmap(context.ProgramFolder() + QStringLiteral("img/skin%1.png").arg(i + 1)));
     }
-    connect(group, &QButtonGroup::idClicked, this, &SkinChooser::Choose);
+    // Toggled, not clicked: assistive technology and the arrow keys check a button without a
+    // click.
+    connect(group, &QButtonGroup::idToggled, this, [this](int id, bool checked) {
+        if (checked)
+            Choose(id);
+    });
 
     CloseBtn = NamedButton(this, "CloseBtn", true);
     CloseBtn->setGeometry(552 - 96, 236, 84, 27);
@@ -73,6 +78,7 @@ void SkinChooser::showEvent(QShowEvent* event) {
     Blue->setText(Text("Skin", "Skin2"));
     Green->setText(Text("Skin", "Skin3"));
     CloseBtn->setText(Text("Common", "Close"));
+    FitButtonRow({CloseBtn});
     Button(CurrentSkin())->setChecked(true);
     QDialog::showEvent(event);
 }

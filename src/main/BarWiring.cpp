@@ -41,18 +41,23 @@ struct Parts {
 };
 
 // The lookup, once: from the menu without Add and Replace; from the editor's More... modal,
-// beside it, writing into its rows; from the search window's More... for its word.
-void OpenLookup(Parts p, EditorRows* rows, const QString& word) {
+// beside it, writing into its rows; from the search window's More... modal, beside that
+// button, for its word.
+void OpenLookup(Parts p, EditorRows* rows, const QString& word,
+                const std::optional<SearchFrame>& search = std::nullopt) {
     LookupWindow* window = p.Tools().Open<LookupWindow>(
         [&] {
             auto* lookup = new LookupWindow(p.Play(), *p.Context, *p.Dialog, p.Bar, rows);
-            if (rows)
+            if (rows || search)
                 lookup->setWindowModality(Qt::ApplicationModal);
             return lookup;
         },
         Standalone);
-    if (window)
-        window->Start(word);
+    if (!window)
+        return;
+    if (search)
+        window->PlaceBeside(*search);
+    window->Start(word);
 }
 
 void OpenEditor(Parts p) {
@@ -122,7 +127,8 @@ void OpenProgress(Parts p) {
 void OpenSearch(Parts p) {
     p.Tools().Open<SearchWindow>([&] {
         auto* search = new SearchWindow(p.Play(), *p.Context, *p.Dialog, p.Bar);
-        search->SetLookupOpener([p](const QString& word) { OpenLookup(p, nullptr, word); });
+        search->SetLookupOpener(
+            [p, search](const QString& word) { OpenLookup(p, nullptr, word, search->Frame()); });
         search->setWindowFlags(ToolWindowFlags());
         return search;
     });
@@ -142,7 +148,8 @@ void WireBarWindows(BarWindow& bar, ProgramContext& context, Dialogs& dialogs,
     openers.Editor = [p] { OpenEditor(p); };
     openers.Search = [p] { OpenSearch(p); };
     openers.Lookup = [p] { OpenLookup(p, nullptr, QString()); };
-    // The set-up hides the bar while it is open, so it is centred and does not follow the bar.
+    // The set-up hides the bar while it is open: it opens below where the bar was and does not
+    // follow the bar.
     openers.Challenge = [p] {
         p.Tools().Open<ChallengeSetupWindow>(
             [&] {

@@ -25,11 +25,19 @@ public:
     }
     virtual Answer YesNo(QWidget* parent, const QString& text, const QString& caption) = 0;
     // A box with OK and Cancel (an information box unless icon says otherwise): Ok or Cancel.
+    // Enter presses Cancel in a warning (it asks before something is lost), else OK.
     virtual Answer OkCancel(QWidget* parent, const QString& text, const QString& caption,
                             Icon icon = Icon::Information) = 0;
     // Empty when cancelled.
     virtual QString OpenFile(QWidget* parent, const QString& caption, const QString& filter) = 0;
     virtual QString SaveFile(QWidget* parent, const QString& caption, const QString& filter) = 0;
+    // A save dialog that proposes this path and does not ask about replacing a file: the
+    // caller asks its own question. Empty when cancelled.
+    virtual QString SaveFileAs(QWidget* parent, const QString& caption, const QString& filter,
+                               const QString& proposed) {
+        Q_UNUSED(proposed);
+        return SaveFile(parent, caption, filter);
+    }
     // The standard colour chooser starting at initial; an invalid colour when cancelled.
     virtual QColor ChooseColour(QWidget* parent, const QColor& initial) = 0;
 

@@ -99,7 +99,14 @@ void EntryWindow::LayOutRows(QLayout* top, QLayout* middle, QLayout* buttons, QS
     layout->addLayout(middle);
     layout->addLayout(buttons);
     layout->addWidget(status);
-    setFixedSize(size);
+    usualSize_ = size;
+    FitTexts();
+}
+
+// Larger than the usual size where a language's texts need more room, so that no control covers
+// its neighbour or cuts its text off.
+void EntryWindow::FitTexts() {
+    FitToTexts(*this, usualSize_);
 }
 
 void EntryWindow::ApplyFrameTexts() {
@@ -116,6 +123,7 @@ void EntryWindow::ApplyFrameTexts() {
     model_->SetHeaders(headers);
     model_->SetColumnFont(1, QFont(Text("Common", "ChineseFont"), 10));
     model_->SetColumnFont(2, QFont(Text("Common", "PinyinFont"), 8));
+    FitTexts();
 }
 
 void EntryWindow::SetMoreAction(std::function<void()> action) {

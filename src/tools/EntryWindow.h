@@ -48,6 +48,8 @@ protected:
 
     // Close, Speak, More..., the boxes' labels, the columns and their fonts.
     void ApplyFrameTexts();
+    // After the texts change: the window grows where they need more room than it has.
+    void FitTexts();
     // More... runs action; without one it stays disabled.
     void SetMoreAction(std::function<void()> action);
     void SetStatus(int panel, const QString& text);
@@ -68,6 +70,7 @@ protected:
     QPlainTextEdit* explanationBox_ = nullptr;
     QPushButton *speakButton_, *moreButton_, *closeButton_;
     QLabel* panels_[3] = {};
+    QSize usualSize_;
 
 private:
     SpeakingHost& speaker_;

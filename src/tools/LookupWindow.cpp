@@ -209,14 +209,21 @@ void LookupWindow::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
 }
 
+QSize LookupWindow::ScreenArea() const {
+    QSize area(context_.ScreenWidth, context_.ScreenHeight);
+    if (area.isEmpty() && screen())
+        area = screen()->geometry().size();
+    return area;
+}
+
+void LookupWindow::PlaceBeside(const SearchFrame& search) {
+    move(PlaceBySearch(search, frameGeometry().size(), ScreenArea()));
+}
+
 void LookupWindow::Start(const QString& word) {
     if (editor_) {
-        if (const std::optional<EditorFrame> frame = editor_->Frame()) {
-            QSize area(context_.ScreenWidth, context_.ScreenHeight);
-            if (area.isEmpty() && screen())
-                area = screen()->geometry().size();
-            move(PlaceByEditor(*frame, frameGeometry().size(), area));
-        }
+        if (const std::optional<EditorFrame> frame = editor_->Frame())
+            move(PlaceByEditor(*frame, frameGeometry().size(), ScreenArea()));
     }
     const QString text = editor_ ? editor_->CurrentWord() : word;
     if (Trimmed(text).isEmpty())
@@ -291,16 +298,6 @@ void LookupWindow::ShowResult(LookupResult result) {
         Warn(translator_.Problem);
         translator_.Problem.clear();
     }
-}
-
-QString LookupWindow::EntryWordOrComplain() {
-    WordEdit->setText(SpacesRemoved(WordEdit->text()));
-    const QString word = EntryWord(WordEdit->text());
-    if (word.isEmpty()) {
-        Info(Text("Dictionary", "Msg01"));
-        WordEdit->setFocus();
-    }
-    return word;
 }
 
 bool LookupWindow::EntryToWrite(bool replace, QString& word, QString& pinyin, QString& definition) {

@@ -14,6 +14,7 @@
 
 #include <memory>
 
+struct SearchFrame;
 class Dialogs;
 class EditorRows;
 class LookupHost;
@@ -43,6 +44,8 @@ public:
     // After the window is shown: beside the editor's More... when the editor gives its place,
     // then the editor's word (or word, for any other opener) is looked up when it is not blank.
     void Start(const QString& word = QString());
+    // Moves the window beside the search window's More... button, which opened it.
+    void PlaceBeside(const SearchFrame& search);
 
     LookupSource Source() const;
     // The sentences Speak reads, from the last lookup.
@@ -64,6 +67,8 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // The screen the window must stay on.
+    QSize ScreenArea() const;
     void BuildWidgets();
     void LayOut();
     void Connect();

@@ -1,4 +1,5 @@
-// LookupWindowWords: typed pinyin in the lookup's word box offers the words it reads as.
+// LookupWindowWords: the lookup's word box: typed pinyin offers the words it reads as, and the
+// word Add and Replace write.
 #include "LookupWindow.h"
 
 #include "LookupRules.h"
@@ -25,4 +26,14 @@ void LookupWindow::OfferWords(const QString& typed) {
         completer_->complete();
     else
         completer_->popup()->hide();
+}
+
+QString LookupWindow::EntryWordOrComplain() {
+    WordEdit->setText(SpacesRemoved(WordEdit->text()));
+    const QString word = EntryWord(WordEdit->text());
+    if (word.isEmpty()) {
+        Info(Text("Dictionary", "Msg01"));
+        WordEdit->setFocus();
+    }
+    return word;
 }

@@ -100,6 +100,12 @@ void SearchWindow::SetLookupOpener(std::function<void(const QString&)> open) {
     SetMoreAction([this, open = std::move(open)] { open(wordBox_->text()); });
 }
 
+std::optional<SearchFrame> SearchWindow::Frame() const {
+    if (!isVisible())
+        return std::nullopt;
+    return SearchFrame{frameGeometry(), moreButton_->size(), panels_[0]->height()};
+}
+
 void SearchWindow::SetTexts() {
     setWindowTitle(Text("Vocabulary", "SearchWin"));
     modeBox_->setItemText(0, Text("Common", "PartialMatch"));

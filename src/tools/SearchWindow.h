@@ -2,8 +2,10 @@
 #pragma once
 
 #include "EntryWindow.h"
+#include "LookupRules.h"
 
 #include <functional>
+#include <optional>
 
 class QComboBox;
 class SearchHost;
@@ -18,6 +20,9 @@ public:
 
     // The lookup window, when the program has one: More... opens it for this word.
     void SetLookupOpener(std::function<void(const QString& word)> open);
+    // Where the window and its More... button are, so that the lookup opens beside the button;
+    // nothing while the window is hidden.
+    std::optional<SearchFrame> Frame() const;
 
     void StartClick();
     void StopClick();

@@ -44,7 +44,8 @@ QWidget* PaneWithHeader(QWidget* parent, QLabel* label, QWidget* middle, QPushBu
 QPlainTextEdit* TextPane(QWidget* parent, const char* name) {
     auto* memo = new QPlainTextEdit(parent);
     memo->setObjectName(QLatin1String(name));
-    memo->setMinimumHeight(210);
+    // Leaves room for a header row drawn in a taller font (Japanese, Korean, a larger scale).
+    memo->setMinimumHeight(150);
     memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     memo->setTabChangesFocus(true);
     return memo;
@@ -107,7 +108,8 @@ void TwoPaneWindow::LayOut() {
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(splitter);
     layout->addLayout(ButtonRow({}, {command_, speak_, close_}));
-    setFixedSize(628, 520);
+    // Larger where a language's texts need more room, so that nothing is cut off.
+    FitToTexts(*this, QSize(628, 520));
     SetTabOrder({source_, command_, target_, speak_, save_, open_, exchange_, close_});
 }
 

@@ -198,6 +198,16 @@ QStringList VocabularyEditor::Words() const {
 void VocabularyEditor::AppendRow(const QString& word, const QString& pinyin,
                                  const QString& definition) {
     AddEntry({QString(), word, pinyin, definition, QString()});
+    FillBoxes(word, pinyin, definition);
+}
+
+// What the lookup wrote also stands in the input boxes, so that an Update or Insert that
+// follows uses it.
+void VocabularyEditor::FillBoxes(const QString& word, const QString& pinyin,
+                                 const QString& definition) {
+    wordBox_->setText(word);
+    pinyinBox_->setText(pinyin);
+    explanationBox_->setPlainText(definition);
 }
 
 void VocabularyEditor::ReplaceRow(int row, const QString& pinyin, const QString& definition) {
@@ -208,6 +218,7 @@ void VocabularyEditor::ReplaceRow(int row, const QString& pinyin, const QString&
     entry.Explanation = definition;
     model_->Replace(row, entry);
     SelectRow(row);
+    FillBoxes(entry.Word, pinyin, definition);
     unsaved_ = true;
 }
 

@@ -57,6 +57,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void FillBoxes(const QString& word, const QString& pinyin, const QString& definition);
     void BuildWidgets();
     QLayout* BuildInputs();
     QLayout* BuildCommands();

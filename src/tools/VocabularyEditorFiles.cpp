@@ -20,10 +20,13 @@ QString FileFilter(const ProgramContext& context) {
            context.LangText(QStringLiteral("Vocabulary"), QStringLiteral("TextFileType"));
 }
 
-// Import also reads deck packages; Export writes only the first two kinds.
+// Import also reads deck packages, and any file the user names (its content decides how it is
+// read); Export writes only the first two kinds.
 QString ImportFilter(const ProgramContext& context) {
     return FileFilter(context) + QStringLiteral(";;") +
-           context.LangText(QStringLiteral("Vocabulary"), QStringLiteral("DeckFileType"));
+           context.LangText(QStringLiteral("Vocabulary"), QStringLiteral("DeckFileType")) +
+           QStringLiteral(";;") +
+           context.LangText(QStringLiteral("Vocabulary"), QStringLiteral("AllFileType"));
 }
 } // namespace
 
@@ -90,14 +93,19 @@ bool VocabularyEditor::WriteFile(const QString& path, QString& error) const {
 // that copy nothing is overwritten. A new file is asked about with Msg16.
 void VocabularyEditor::ExportClick() {
     const QString imported = QDir::fromNativeSeparators(pathBox_->text());
-    const QString chosen =
-        dialogs_.SaveFile(this, Text("Vocabulary", "Export"), FileFilter(context_));
+    // The imported file is proposed; replacing a file is asked below with Msg18 alone.
+    const QString chosen = dialogs_.SaveFileAs(this, Text("Vocabulary", "Export"),
+                                               FileFilter(context_), pathBox_->text());
     raise();
     activateWindow();
     if (chosen.isEmpty())
         return;
     const ExportPlan plan = PlanExport(chosen, imported);
-    if (AskWarning(Text("Vocabulary", plan.Overwrites ? "Msg18" : "Msg16"))) {
+    // Replacing a file is a warning that Enter cancels; writing a new file is a question that
+    // Enter confirms.
+    const Dialogs::Icon icon = plan.Overwrites ? Dialogs::Icon::Warning : Dialogs::Icon::Question;
+    if (dialogs_.OkCancel(this, Text("Vocabulary", plan.Overwrites ? "Msg18" : "Msg16"),
+                          context_.WarnCaption, icon) == Dialogs::Answer::Ok) {
         QString error;
         if (plan.Overwrites && !WriteBackup(plan, error)) {
             Info(Text("Common", "ErrorMsg") + error);

@@ -41,6 +41,8 @@ public:
     TDictDB& Store() override { return store; }
     const QStringList& WordsInPlay() const override { return words; }
     const QStringList& ExplanationsInPlay() const override { return explanations; }
+    const QStringList& PinyinsInPlay() const override { return pinyins; }
+    int ShownIndex() const override { return shown; }
     void JumpTo(int index) override { jumps << index; }
     QString BookmarkPath() const override { return path; }
     void BookmarksEdited() override { ++edited; }
@@ -51,6 +53,8 @@ public:
     QStringList chosen;
     QStringList words;
     QStringList explanations;
+    QStringList pinyins;
+    int shown = -1;
     QList<int> jumps;
     int edited = 0;
 };
@@ -119,10 +123,10 @@ TEST_F(Windows, ChooserPreselectsTheExactNameAndChoosesTheSelection) {
 }
 
 TEST(WordListRows, NumberedRowsReadBackAsPositions) {
-    const QStringList rows =
-        WordListRows({QStringLiteral("你好"), QStringLiteral("银行")},
-                     {QStringLiteral("hello"), QStringLiteral("bank: a place")});
-    EXPECT_EQ(rows, QStringList({QStringLiteral("1: 你好--hello"),
+    const QStringList rows = WordListRows(
+        {QStringLiteral("你好"), QStringLiteral("银行")}, {QStringLiteral("nǐ hǎo"), QString()},
+        {QStringLiteral("hello"), QStringLiteral("bank: a place")});
+    EXPECT_EQ(rows, QStringList({QStringLiteral("1: 你好 [nǐ hǎo]--hello"),
                                  QStringLiteral("2: 银行--bank: a place")}));
     EXPECT_EQ(WordListRowIndex(rows[1]), 1);
     EXPECT_EQ(WordListRowIndex(u"x: y"), std::nullopt);
@@ -137,11 +141,20 @@ TEST_F(Windows, WordListJumpsToTheSelectedRow) {
         bar->words << QStringLiteral("字%1").arg(i);
         bar->explanations << QStringLiteral("meaning %1").arg(i);
     }
+    bar->pinyins << QStringLiteral("zì");
+    bar->shown = 24; // the bar is on the 25th word
     WordListWindow list(*bar, context, nullptr);
     list.Fill();
     list.show();
     EXPECT_EQ(list.windowTitle(), QStringLiteral("Words - Level2"));
-    EXPECT_EQ(Child<QListView>(&list, "ListBox1")->model()->rowCount(), 30);
+    QAbstractItemModel* rows = Child<QListView>(&list, "ListBox1")->model();
+    EXPECT_EQ(rows->rowCount(), 30);
+    EXPECT_EQ(rows->index(0, 0).data().toString(), QStringLiteral("1: 字1 [zì]--meaning 1"));
+    // The word the bar is on is current and bold; no other row is.
+    EXPECT_EQ(Child<QListView>(&list, "ListBox1")->currentIndex().row(), 24);
+    EXPECT_TRUE(rows->index(24, 0).data(Qt::FontRole).value<QFont>().bold());
+    EXPECT_FALSE(rows->index(23, 0).data(Qt::FontRole).value<QFont>().bold());
+    Child<QListView>(&list, "ListBox1")->setCurrentIndex(QModelIndex());
 
     Child<QPushButton>(&list, "JumpBtn")->click(); // nothing selected: nothing happens
     EXPECT_TRUE(bar->jumps.isEmpty());

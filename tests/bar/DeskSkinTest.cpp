@@ -142,6 +142,10 @@ TEST_F(DeskSkin, ChooserSelectsTheCurrentSkinAndAppliesAChoiceAtOnce) {
     EXPECT_EQ(QApplication::palette().color(QPalette::Window), SkinWindowColour(2));
     EXPECT_EQ(NamedChild<QFrame>(chooser, "Panel1")->palette().color(QPalette::Window),
               QColor(Qt::white));
+    // A button checked without a click (as assistive technology does) chooses too.
+    NamedChild<QRadioButton>(chooser, "Silver")->setChecked(true);
+    EXPECT_EQ(context.SkinIndex, 0);
+    EXPECT_EQ(CurrentSkin(), 0);
     ApplySkin(0);
 }
 

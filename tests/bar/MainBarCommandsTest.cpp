@@ -1,6 +1,7 @@
 // Tests of the bar's dragging, slider, top-most, help, update check, speech notices and tray
 // handle.
 #include "MainBarFixture.h"
+#include "WaitFor.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -322,6 +323,14 @@ TEST_F(MainBar, TheHandleWithoutATrayShowsTheWordBringsTheBarBackAndDrags) {
     bar.Core().Play().Timer1Timer();
     EXPECT_EQ(handle->toolTip(),
               QStringLiteral("Vocabulary: Small, word 2\n\n头发 [tóu fa]\nhair"));
+    // The pointer resting on the handle shows its tip.
+    QTest::mouseMove(handle, QPoint(10, 10));
+    QTest::mouseMove(handle, QPoint(12, 12));
+    EXPECT_TRUE(WaitFor([&] {
+        return QToolTip::isVisible() && QToolTip::text() == handle->toolTip();
+    })) << "tool tip shown: "
+        << QToolTip::isVisible();
+    QToolTip::hideText();
 
     const auto mouse = [&](QEvent::Type type, QPoint at, Qt::MouseButtons buttons) {
         const QPointF local(at);

@@ -13,12 +13,14 @@
 #include <QChart>
 #include <QChartView>
 #include <QComboBox>
+#include <QDateTimeAxis>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSet>
 #include <QStackedWidget>
 #include <QTimer>
 #include <QTreeWidget>
@@ -252,6 +254,40 @@ TEST_F(ChallengeWindows, HistoryListsByScoreDrawsAndResets) {
     EXPECT_EQ(list->topLevelItemCount(), 0);
     EXPECT_EQ(chartArea->currentWidget(), Child<QLabel>(&history, "lNoScores"));
     EXPECT_EQ(Read(QStringLiteral("score.hst")), QByteArray("\xEF\xBB\xBF"));
+}
+
+// The date axis never shows the same label twice, whether the scores lie within hours, days or
+// years, and its labels stay short.
+TEST_F(ChallengeWindows, TheScoreChartsTimeLabelsDiffer) {
+    const struct {
+        const char* name;
+        QByteArray lines;
+    } cases[] = {
+        {"one day", "A#10#8#2026-12-01@10:00:00\r\nA#10#90#2026-12-01@12:30:00\r\n"},
+        {"three days", "A#10#8#2026-12-01@10:00:00\r\nA#10#90#2026-12-03@12:30:00\r\n"},
+        {"two years", "A#10#8#2025-01-01@10:00:00\r\nA#10#90#2026-12-03@12:30:00\r\n"},
+    };
+    for (const auto& c : cases) {
+        folder.Write(QStringLiteral("data/score.hst"), "\xEF\xBB\xBF" + c.lines);
+        ScoreHistoryWindow history(ChallengeFolder(bar.folder), context, dialogs);
+        history.show();
+        const QList<QAbstractAxis*> axes =
+            Child<QChartView>(&history, "ChartView")->chart()->axes(Qt::Horizontal);
+        ASSERT_EQ(axes.size(), 1) << c.name;
+        const auto* time = qobject_cast<const QDateTimeAxis*>(axes[0]);
+        ASSERT_NE(time, nullptr) << c.name;
+        QStringList labels;
+        const qint64 from = time->min().toMSecsSinceEpoch(), to = time->max().toMSecsSinceEpoch();
+        for (int i = 0; i < time->tickCount(); ++i) {
+            labels.append(
+                QDateTime::fromMSecsSinceEpoch(from + (to - from) * i / (time->tickCount() - 1))
+                    .toString(time->format()));
+        }
+        EXPECT_EQ(QSet<QString>(labels.begin(), labels.end()).size(), labels.size())
+            << c.name << ": " << labels.join(u' ').toStdString();
+        for (const QString& label : labels)
+            EXPECT_LE(label.size(), 7) << c.name;
+    }
 }
 
 } // namespace

@@ -123,4 +123,41 @@ TEST_F(BarE2ETest, ExitFromTheMenuStoresTheSettings) {
     EXPECT_EQ(config.ReadInt(QStringLiteral("Opt"), QStringLiteral("SkinIndex")), 0);
 }
 
+// While a tool window is open the bar's menu stays shut, but the right-click is not dead: it
+// brings that window forward from behind another program's window.
+TEST_F(BarE2ETest, RightClickWhileAToolWindowIsOpenBringsItForward) {
+    QProcess* lingtide = Start();
+    const XServer::WindowId bar = WaitForBar();
+    ASSERT_NE(bar, 0u);
+    ChooseItem(lingtide, bar, "Menu606");
+    const XServer::WindowId settings = WaitForWindow(QStringLiteral("^Desktop Display Settings$"));
+    ASSERT_NE(settings, 0u);
+    const XServer::WindowId other = x.OpenWindow(QStringLiteral("other"), QStringLiteral("Other"));
+    ASSERT_NE(other, 0u);
+    x.Activate(other);
+    const auto active = [&] {
+        return x.Tool(QStringLiteral("xdotool"), {QStringLiteral("getactivewindow")})
+            .trimmed()
+            .toULongLong();
+    };
+    ASSERT_TRUE(WaitFor([&] { return active() == other; }, 5000));
+
+    RightClick(bar, 60, 12);
+    EXPECT_TRUE(WaitFor([&] { return active() == settings; }, 5000))
+        << "active: " << active() << ", settings: " << settings;
+}
+
+// Escape closes the slider popup, which has no frame and no close box of its own.
+TEST_F(BarE2ETest, EscapeClosesTheSliderPopup) {
+    QProcess* lingtide = Start();
+    const XServer::WindowId bar = WaitForBar();
+    ASSERT_NE(bar, 0u);
+    const int before = VisibleWindowsOf(lingtide);
+    ChooseItem(lingtide, bar, "Menu605"); // Transparency
+    ASSERT_TRUE(WaitFor([&] { return VisibleWindowsOf(lingtide) > before; }, 5000));
+    Keys({QStringLiteral("Escape")});
+    EXPECT_TRUE(WaitFor([&] { return VisibleWindowsOf(lingtide) == before; }, 5000))
+        << VisibleWindowsOf(lingtide) << " windows, " << before << " before";
+}
+
 } // namespace

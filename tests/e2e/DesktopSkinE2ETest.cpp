@@ -1,38 +1,11 @@
 // End-to-end tests of the Desktop display and the skins: the real Lingtide in a temporary
 // program folder on a private X display, its pixels read from outside with xwd.
 #include "LingtideE2E.h"
+#include "XwdImage.h"
 
 #include <QImage>
-#include <QtEndian>
 
 namespace {
-
-// An xwd dump of a 24-bit TrueColor window as an image; null when it is not one.
-QImage FromXwd(const QByteArray& dump) {
-    if (dump.size() < 100)
-        return {};
-    const auto field = [&](int index) {
-        return qFromBigEndian<quint32>(dump.constData() + 4 * index);
-    };
-    const quint32 headerSize = field(0), width = field(4), height = field(5);
-    const quint32 byteOrder = field(7), bitsPerPixel = field(11), bytesPerLine = field(12);
-    const quint32 colours = field(19);
-    if (bitsPerPixel != 32)
-        return {};
-    const qsizetype start = qsizetype(headerSize) + qsizetype(colours) * 12;
-    if (dump.size() < start + qsizetype(bytesPerLine) * height)
-        return {};
-    QImage image(int(width), int(height), QImage::Format_RGB32);
-    for (quint32 y = 0; y < height; ++y) {
-        const char* line = dump.constData() + start + qsizetype(y) * bytesPerLine;
-        for (quint32 x = 0; x < width; ++x) {
-            const quint32 pixel = byteOrder == 0 ? qFromLittleEndian<quint32>(line + 4 * x)
-                                                 : qFromBigEndian<quint32>(line + 4 * x);
-            image.setPixel(int(x), int(y), 0xFF000000u | (pixel & 0xFFFFFFu));
-        }
-    }
-    return image;
-}
 
 // Pixels where green stands out: the bar under the green skin.
 int CountGreenish(const QImage& image) {
@@ -74,12 +47,7 @@ protected:
                                   {"Init", "PlayMode", QString::number(playMode)}});
     }
 
-    QImage Root() const {
-        const Process xwd = x.StartProgram(QStringLiteral("xwd"),
-                                           {QStringLiteral("-root"), QStringLiteral("-silent")});
-        xwd->waitForFinished(10000);
-        return FromXwd(xwd->readAllStandardOutput());
-    }
+    QImage Root() const { return RootImage(x); }
 
     // Pixels of the text colour in the corner where the words start.
     int TextPixels() const {

@@ -81,13 +81,13 @@ TEST_F(VocabularyToolsE2ETest, AVocabularyBuiltByHandIsExportedChosenAndPlayed) 
     }
 
     // Export: from the table back to Export, the file named in the save dialog, Msg16 answered
-    // OK (Cancel is its default), Msg17 closed.
+    // with Enter (OK is its default for a new file), Msg17 closed.
     Keys({QStringLiteral("shift+Tab"), QStringLiteral("shift+Tab"), QStringLiteral("Return")});
     ASSERT_NE(WaitForWindow(QStringLiteral("^Export")), 0u) << "the save dialog opens";
     Type(Path("data/Handmade"));
     Keys({QStringLiteral("Return")});
     ASSERT_NE(WaitForWindow(QStringLiteral("^Warning$")), 0u) << "Msg16 asks";
-    Keys({QStringLiteral("Tab"), QStringLiteral("space")});
+    Keys({QStringLiteral("Return")});
     ASSERT_NE(WaitForWindow(QStringLiteral("^Information$")), 0u) << "Msg17 reports";
     Keys({QStringLiteral("Return")});
     ASSERT_TRUE(Gone(QStringLiteral("^Information$")));
@@ -158,14 +158,14 @@ TEST_F(VocabularyToolsE2ETest, ADeckPackageIsImportedExportedChosenAndPlayed) {
     Keys({QStringLiteral("Return")}); // Add rows
     ASSERT_TRUE(Gone(QStringLiteral("^Import preview$")));
 
-    // Back on Import: Tab to Export, the file named, Msg16 answered OK, Msg17 closed.
+    // Back on Import: Tab to Export, the file named, Msg16 answered with Enter, Msg17 closed.
     x.Activate(x.WaitForWindows(editorTitle, 1000).value(0));
     Keys({QStringLiteral("Tab"), QStringLiteral("Return")});
     ASSERT_NE(WaitForWindow(QStringLiteral("^Export")), 0u) << "the save dialog opens";
     Type(Path("data/Mandarin"));
     Keys({QStringLiteral("Return")});
     ASSERT_NE(WaitForWindow(QStringLiteral("^Warning$")), 0u) << "Msg16 asks";
-    Keys({QStringLiteral("Tab"), QStringLiteral("space")});
+    Keys({QStringLiteral("Return")});
     ASSERT_NE(WaitForWindow(QStringLiteral("^Information$")), 0u) << "Msg17 reports";
     Keys({QStringLiteral("Return")});
     ASSERT_TRUE(Gone(QStringLiteral("^Information$")));

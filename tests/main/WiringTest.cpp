@@ -7,6 +7,7 @@
 #include "ChallengeSetupWindow.h"
 #include "ConversionWindow.h"
 #include "DesktopShell.h"
+#include "LookupRules.h"
 #include "LookupWindow.h"
 #include "ProgramContext.h"
 #include "ProgramFolder.h"
@@ -99,13 +100,17 @@ TEST_F(Wiring, EveryOpenerOpensItsWindowOnceAndTheRegistryDeletesIt) {
     OpensOnceAndIsDeletedWhenDone<SkinChooser>("Menu705");
 }
 
-// The challenge's set-up borrows the bar: the bar hides while it is open, comes back after.
+// The challenge's set-up borrows the bar: the bar hides while it is open, comes back after. The
+// set-up opens where the other tool windows do, below the bar.
 TEST_F(Wiring, TheChallengeHidesTheBarWhileItsSetUpIsOpen) {
     bar->show();
+    bar->move(120, 40);
+    const QPoint below(bar->x(), bar->y() + bar->height());
     Choose("Menu702");
     auto* setup = bar->Tools().Find<ChallengeSetupWindow>();
     ASSERT_NE(setup, nullptr);
     EXPECT_FALSE(bar->isVisible());
+    EXPECT_EQ(setup->pos(), below);
     setup->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(bar->isVisible());
@@ -121,6 +126,31 @@ TEST_F(Wiring, TheProgressWindowShowsTheBarsStore) {
     ASSERT_NE(exportButton, nullptr);
     EXPECT_TRUE(exportButton->isEnabled());
     progress->close();
+}
+
+// The search window's More... opens the lookup modal, beside that button, not on top of the
+// search window; from the menu the lookup is not modal.
+TEST_F(Wiring, TheLookupFromTheSearchIsModalBesideItsMoreButton) {
+    Choose("Menu402");
+    auto* search = bar->Tools().Find<SearchWindow>();
+    ASSERT_NE(search, nullptr);
+    const std::optional<SearchFrame> frame = search->Frame();
+    ASSERT_TRUE(frame.has_value());
+    search->findChild<QPushButton*>(QStringLiteral("More"))->click();
+    auto* lookup = bar->Tools().Find<LookupWindow>();
+    ASSERT_NE(lookup, nullptr);
+    EXPECT_EQ(lookup->windowModality(), Qt::ApplicationModal);
+    EXPECT_EQ(lookup->pos(), PlaceBySearch(*frame, lookup->frameGeometry().size(),
+                                           QSize(context.ScreenWidth, context.ScreenHeight)));
+    EXPECT_NE(lookup->pos(), search->pos());
+    lookup->close();
+    search->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    Choose("Menu701");
+    lookup = bar->Tools().Find<LookupWindow>();
+    ASSERT_NE(lookup, nullptr);
+    EXPECT_EQ(lookup->windowModality(), Qt::NonModal);
 }
 
 } // namespace

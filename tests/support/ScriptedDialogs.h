@@ -30,13 +30,19 @@ public:
         return Answers.isEmpty() ? Answer::Cancel : Answers.dequeue();
     }
     // Empty (cancelled) when nothing is queued.
-    QString OpenFile(QWidget*, const QString& caption, const QString&) override {
+    QString OpenFile(QWidget*, const QString& caption, const QString& filter) override {
         FileCaptions.append(caption);
+        OpenFilters.append(filter);
         return Files.isEmpty() ? QString() : Files.dequeue();
     }
     QString SaveFile(QWidget*, const QString& caption, const QString&) override {
         FileCaptions.append(caption);
         return Files.isEmpty() ? QString() : Files.dequeue();
+    }
+    QString SaveFileAs(QWidget* parent, const QString& caption, const QString& filter,
+                       const QString& proposed) override {
+        Proposed.append(proposed);
+        return SaveFile(parent, caption, filter);
     }
 
     // Invalid (cancelled) when nothing is queued.
@@ -65,6 +71,8 @@ public:
 
     QList<Shown> Messages;
     QStringList FileCaptions;
+    QStringList Proposed;    // the paths SaveFileAs proposed
+    QStringList OpenFilters; // the filters OpenFile offered
     QQueue<Answer> Answers;
     QQueue<QString> Files;
     QList<QColor> ColourStarts;

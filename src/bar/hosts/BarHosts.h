@@ -50,7 +50,10 @@ public:
     virtual ~WordListHost() = default;
     virtual const QStringList& WordsInPlay() const = 0;
     virtual const QStringList& ExplanationsInPlay() const = 0;
+    virtual const QStringList& PinyinsInPlay() const = 0;
     virtual QString VocabularyInPlay() const = 0;
+    // The 0-based position of the word the bar shows; -1 when it shows none yet.
+    virtual int ShownIndex() const = 0;
     // The next step shows the word at this 0-based position.
     virtual void JumpTo(int index) = 0;
 };

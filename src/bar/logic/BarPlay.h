@@ -155,6 +155,8 @@ public:
     TDictDB& Store() override { return *dictDB_; }
     const QStringList& WordsInPlay() const override { return loop_.Words; }
     const QStringList& ExplanationsInPlay() const override { return loop_.Explanations; }
+    const QStringList& PinyinsInPlay() const override { return loop_.Pinyins; }
+    int ShownIndex() const override { return loop_.ShownIndex; }
     void JumpTo(int index) override { loop_.PlayIndex = index; }
     LoadResult ChooseVocabulary(const QString& name) override;
     DesktopPlacement CurrentPlacement() const override { return desktop_; }

@@ -40,6 +40,7 @@ StepResult PlayLoop::Step(const PlayOptions& options, const ShowStep& show) {
     if (PlayIndex < 0 || PlayIndex >= wordCount)
         PlayIndex = 0;
 
+    ShownIndex = PlayIndex;
     const QString word = ShownField(Words[PlayIndex]);
     const QString explanation = ShownField(Explanations.value(PlayIndex));
     const QString shown = options.Traditional ? ToTraditional(word) : word;

@@ -67,6 +67,8 @@ public:
     QStringList Pinyins;
     QStringList Explanations;
     int PlayIndex = 0;
+    // The position of the word the last step showed; -1 before the first.
+    int ShownIndex = -1;
 
     // The texts of the last step, kept for the delayed step.
     QString Lead;

@@ -9,13 +9,15 @@
 #include <tuple>
 #include <vector>
 
-QStringList WordListRows(const QStringList& words, const QStringList& explanations) {
+QStringList WordListRows(const QStringList& words, const QStringList& pinyins,
+                         const QStringList& explanations) {
     QStringList rows;
     rows.reserve(words.size());
     for (qsizetype i = 0; i < words.size(); ++i) {
-        const QString explanation = i < explanations.size() ? explanations[i] : QString();
+        const QString pinyin = pinyins.value(i).trimmed();
         rows.append(QString::number(i + 1) + QStringLiteral(": ") + words[i] +
-                    QStringLiteral("--") + explanation);
+                    (pinyin.isEmpty() ? QString() : QStringLiteral(" [") + pinyin + u']') +
+                    QStringLiteral("--") + explanations.value(i));
     }
     return rows;
 }

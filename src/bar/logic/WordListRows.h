@@ -5,8 +5,10 @@
 
 #include <optional>
 
-// One row per word, numbered from 1: "3: 银行--bank". The pinyin is not shown.
-QStringList WordListRows(const QStringList& words, const QStringList& explanations);
+// One row per word, numbered from 1, with its pinyin: "3: 银行 [yín háng]--bank"; a word
+// without pinyin has no brackets.
+QStringList WordListRows(const QStringList& words, const QStringList& pinyins,
+                         const QStringList& explanations);
 
 // The 0-based position of the word a row shows: the number before its first ":", less one.
 // Nothing when the row does not begin with a number of at least 1.

@@ -20,6 +20,23 @@ QMessageBox::Icon BoxIcon(Dialogs::Icon icon) {
     }
     return QMessageBox::NoIcon;
 }
+
+// The window that owns the box: the outermost window above the one that asked. Under a window
+// manager without a compositor, a box transient for a tool window (itself transient for the
+// bar) is shown with an unpainted, black body until it is moved; boxes owned by the bar paint.
+QWidget* BoxOwner(QWidget* parent) {
+    QWidget* owner = parent ? parent->window() : nullptr;
+    while (owner && owner->parentWidget())
+        owner = owner->parentWidget()->window();
+    return owner;
+}
+
+// Shows the box on top and waits for the answer.
+int RunBox(QMessageBox& box) {
+    // The bar and its tool windows stay on top of everything; a box below them would be lost.
+    box.setWindowFlag(Qt::WindowStaysOnTopHint);
+    return box.exec();
+}
 // Qt's own file dialog with an encoding row added below its file type row.
 Dialogs::EncodedFile EncodedFileDialog(QWidget* parent, const QString& caption,
                                        const QString& filter, const QStringList& encodings,
@@ -47,37 +64,32 @@ Dialogs::EncodedFile EncodedFileDialog(QWidget* parent, const QString& caption,
 } // namespace
 
 void QtDialogs::Message(QWidget* parent, const QString& text, const QString& caption, Icon icon) {
-    QMessageBox box(BoxIcon(icon), caption, text, QMessageBox::Ok, parent);
-    // The bar and its tool windows stay on top of everything; a box below them would be lost.
-    box.setWindowFlag(Qt::WindowStaysOnTopHint);
-    box.exec();
+    QMessageBox box(BoxIcon(icon), caption, text, QMessageBox::Ok, BoxOwner(parent));
+    RunBox(box);
 }
 
 void QtDialogs::MessageWithDetails(QWidget* parent, const QString& text, const QString& details,
                                    const QString& caption, Icon icon) {
-    QMessageBox box(BoxIcon(icon), caption, text, QMessageBox::Ok, parent);
-    box.setWindowFlag(Qt::WindowStaysOnTopHint);
+    QMessageBox box(BoxIcon(icon), caption, text, QMessageBox::Ok, BoxOwner(parent));
     box.setDetailedText(details);
-    box.exec();
+    RunBox(box);
 }
 
 Dialogs::Answer QtDialogs::YesNo(QWidget* parent, const QString& text, const QString& caption) {
     QMessageBox box(QMessageBox::Question, caption, text, QMessageBox::Yes | QMessageBox::No,
-                    parent);
-    box.setWindowFlag(Qt::WindowStaysOnTopHint);
-    return box.exec() == QMessageBox::Yes ? Answer::Yes : Answer::No;
+                    BoxOwner(parent));
+    return RunBox(box) == QMessageBox::Yes ? Answer::Yes : Answer::No;
 }
 
 Dialogs::Answer QtDialogs::OkCancel(QWidget* parent, const QString& text, const QString& caption,
                                     Icon icon) {
     const bool warning = icon == Icon::Warning;
-    QMessageBox box(warning ? QMessageBox::Warning : QMessageBox::Information, caption, text,
-                    QMessageBox::Ok | QMessageBox::Cancel, parent);
+    QMessageBox box(BoxIcon(icon), caption, text, QMessageBox::Ok | QMessageBox::Cancel,
+                    BoxOwner(parent));
     // A warning asks before something is lost: Enter must not confirm it by accident.
     box.setDefaultButton(warning ? QMessageBox::Cancel : QMessageBox::Ok);
     box.setEscapeButton(QMessageBox::Cancel);
-    box.setWindowFlag(Qt::WindowStaysOnTopHint);
-    return box.exec() == QMessageBox::Ok ? Answer::Ok : Answer::Cancel;
+    return RunBox(box) == QMessageBox::Ok ? Answer::Ok : Answer::Cancel;
 }
 
 QString QtDialogs::OpenFile(QWidget* parent, const QString& caption, const QString& filter) {
@@ -86,6 +98,12 @@ QString QtDialogs::OpenFile(QWidget* parent, const QString& caption, const QStri
 
 QString QtDialogs::SaveFile(QWidget* parent, const QString& caption, const QString& filter) {
     return QFileDialog::getSaveFileName(parent, caption, QString(), filter);
+}
+
+QString QtDialogs::SaveFileAs(QWidget* parent, const QString& caption, const QString& filter,
+                              const QString& proposed) {
+    return QFileDialog::getSaveFileName(parent, caption, proposed, filter, nullptr,
+                                        QFileDialog::DontConfirmOverwrite);
 }
 
 QColor QtDialogs::ChooseColour(QWidget* parent, const QColor& initial) {

@@ -13,6 +13,8 @@ public:
                     Icon icon = Icon::Information) override;
     QString OpenFile(QWidget* parent, const QString& caption, const QString& filter) override;
     QString SaveFile(QWidget* parent, const QString& caption, const QString& filter) override;
+    QString SaveFileAs(QWidget* parent, const QString& caption, const QString& filter,
+                       const QString& proposed) override;
     QColor ChooseColour(QWidget* parent, const QColor& initial) override;
     EncodedFile OpenEncodedFile(QWidget* parent, const QString& caption, const QString& filter,
                                 const QStringList& encodings, int encoding) override;

@@ -143,6 +143,8 @@ TEST_F(SelfMakeTest, ExportImportAndTheirFailures) {
     ASSERT_TRUE(QFile::exists(Vocab("mine.qvl")));
     EXPECT_EQ(dialogs.Texts().mid(dialogs.Texts().size() - 2),
               (QStringList{Text("Msg16"), Text("Msg17")}));
+    // Enter in the question about a new file exports; the replace question is a warning.
+    EXPECT_EQ(dialogs.Messages[dialogs.Messages.size() - 2].BoxIcon, Dialogs::Icon::Question);
     EXPECT_FALSE(editor.Unsaved());
 
     editor.ImportFile(Vocab("mine.qvl"));
@@ -165,6 +167,10 @@ TEST_F(SelfMakeTest, ExportImportAndTheirFailures) {
     dialogs.Files.enqueue(Vocab("mine.qvl"));
     dialogs.Answers.enqueue(Dialogs::Answer::Ok);
     editor.ExportClick();
+    // The imported file is the name proposed (nothing was proposed before the first import).
+    ASSERT_EQ(dialogs.Proposed.size(), 3);
+    EXPECT_EQ(QDir::fromNativeSeparators(dialogs.Proposed.last()), Vocab("mine.qvl"));
+    EXPECT_EQ(QDir::fromNativeSeparators(dialogs.Proposed.first()), QString());
     EXPECT_EQ(folder.Read(QStringLiteral("data/mine.qvl")), before);
     EXPECT_TRUE(editor.Unsaved());
     QDir(Vocab("mine.bak")).removeRecursively();
@@ -224,10 +230,20 @@ TEST_F(SelfMakeTest, KeysEnterAddsOrImportsEscapeClosesAndUnsavedRowsAreAskedFor
     dialogs.Answers.enqueue(Dialogs::Answer::Ok);
     QTest::keyClick(path, Qt::Key_Return);
     EXPECT_EQ(dialogs.FileCaptions, QStringList{Text("Import")});
+    // Vocabularies, word lists, deck packages and all files are offered.
+    EXPECT_EQ(dialogs.OpenFilters.value(0).split(QStringLiteral(";;")),
+              (QStringList{Text("FileType"), Text("TextFileType"), Text("DeckFileType"),
+                           Text("AllFileType")}));
     EXPECT_EQ(editor.Model().rowCount(), 2);
 
     // Escape from a box: the unsaved rows make it ask; Cancel keeps the window.
     QTest::keyClick(word, Qt::Key_Escape);
+    EXPECT_EQ(dialogs.Texts().last(), Text("Msg11"));
+    EXPECT_TRUE(editor.isVisible());
+    // From the table too, which would take Escape for a letter to search for.
+    const qsizetype asked = dialogs.Messages.size();
+    QTest::keyClick(editor.findChild<QTableView*>(), Qt::Key_Escape);
+    EXPECT_EQ(dialogs.Messages.size(), asked + 1);
     EXPECT_EQ(dialogs.Texts().last(), Text("Msg11"));
     EXPECT_TRUE(editor.isVisible());
 }
@@ -293,4 +309,22 @@ TEST_F(SelfMakeTest, TheLookupsAddAppendsOneWholeRow) {
     EXPECT_EQ(editor.Model().Row(0).Pinyin, QStringLiteral("yín háng"));
     EXPECT_EQ(editor.Model().Row(0).Explanation, QStringLiteral("bank; measure word: 家, 个"));
     EXPECT_TRUE(editor.Unsaved());
+
+    // Add and Replace fill the input boxes too, so that an Update or Insert that follows uses
+    // the looked-up values.
+    const auto expectBoxes = [&](const char* after) {
+        EXPECT_EQ(NamedChild<QLineEdit>(editor, "WordBox")->text(), QStringLiteral("银行"))
+            << after;
+        EXPECT_EQ(NamedChild<QLineEdit>(editor, "PinyinBox")->text(), QStringLiteral("yín háng"))
+            << after;
+        EXPECT_EQ(NamedChild<QPlainTextEdit>(editor, "ExplanationBox")->toPlainText(),
+                  QStringLiteral("bank; measure word: 家, 个"))
+            << after;
+    };
+    expectBoxes("Add");
+    NamedChild<QLineEdit>(editor, "PinyinBox")->clear();
+    NamedChild<QPlainTextEdit>(editor, "ExplanationBox")->clear();
+    lookup.ReplaceBtnClick();
+    ASSERT_EQ(editor.Model().rowCount(), 1);
+    expectBoxes("Replace");
 }
