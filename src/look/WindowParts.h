@@ -2,6 +2,8 @@
 // buttons and the tab order.
 #pragma once
 
+#include <QSize>
+
 #include <initializer_list>
 
 class QHBoxLayout;
