@@ -8,6 +8,7 @@
 
 #include <QAbstractItemView>
 #include <QCompleter>
+#include <QLineEdit>
 #include <QStandardItemModel>
 
 void LookupWindow::OfferWords(const QString& typed) {
