@@ -8,7 +8,6 @@
 #include <QSet>
 #include <QSqlDatabase>
 #include <QSqlQuery>
-#include <QThread>
 
 namespace {
 
@@ -52,15 +51,32 @@ TEST_F(LearnE2ETest, ChallengeAnswersAreRecordedAndScheduled) {
     ASSERT_NE(test, 0u);
     Keys({QStringLiteral("Return")}); // Start: the first answer has the focus
 
-    // Space chooses the focused answer, a right one. It is pressed through the first questions
-    // only (each lasts 5.5 s with its pause; a key in the pause does nothing), so the first two
-    // or three are right and the rest time out.
-    QElapsedTimer answering;
-    answering.start();
-    while (answering.elapsed() < 12500) {
-        Keys({QStringLiteral("space")});
-        QThread::msleep(600);
+    // Space chooses the focused answer, a right one. The first two questions are answered and
+    // the rest time out; Space in a question's pause does nothing, so it is pressed until the
+    // answer is in the progress file.
+    {
+        QSqlDatabase db =
+            QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("answers"));
+        db.setDatabaseName(Path("data/progress.sqlite"));
+        ASSERT_TRUE(db.open());
+        const auto answers = [&db] {
+            QSqlQuery count(db);
+            return count.exec(QStringLiteral("SELECT COUNT(*) FROM review_log")) && count.next()
+                       ? count.value(0).toInt()
+                       : -1;
+        };
+        for (int question = 1; question <= 2; ++question) {
+            ASSERT_TRUE(WaitFor(
+                [&] {
+                    Keys({QStringLiteral("space")});
+                    return answers() >= question;
+                },
+                6000))
+                << "question " << question << " is answered";
+        }
+        db.close();
     }
+    QSqlDatabase::removeDatabase(QStringLiteral("answers"));
 
     const XServer::WindowId score = WaitForWindow(QStringLiteral("^Information$"), 75000);
     ASSERT_NE(score, 0u) << "the score is reported";

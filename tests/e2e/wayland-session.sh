@@ -3,6 +3,7 @@
 # shows; with no X server the program starts on Wayland, says in one message which features need
 # X11, and keeps running. Usage: wayland-session.sh PROGRAM_FOLDER
 set -euo pipefail
+source "$(dirname "$0")/../support/wait-until.sh"
 staged=$1
 for tool in weston Xwayland xdotool; do
     command -v "$tool" > /dev/null || { echo "SKIP: $tool is missing"; exit 77; }
@@ -11,7 +12,7 @@ work=$(mktemp -d)
 pids=()
 cleanup() {
     for pid in "${pids[@]}"; do kill "$pid" 2> /dev/null || true; done
-    sleep 0.2
+    wait 2> /dev/null || true
     rm -rf "$work"
 }
 trap cleanup EXIT
@@ -26,12 +27,11 @@ weston --backend=headless-backend.so --socket="$socket" --xwayland --idle-time=0
     > "$work/weston.log" 2>&1 &
 pids+=($!)
 display=""
-for _ in $(seq 1 40); do
+weston_ready() {
     display=$(sed -n 's/.*xserver listening on display \(:[0-9]*\).*/\1/p' "$work/weston.log")
-    [[ -n "$display" && -S "$XDG_RUNTIME_DIR/$socket" ]] && break
-    sleep 0.25
-done
-[[ -n "$display" ]] || fail "weston did not offer XWayland"
+    [[ -n "$display" && -S "$XDG_RUNTIME_DIR/$socket" ]]
+}
+wait_until 10 weston_ready || fail "weston did not offer XWayland"
 
 # A program folder of its own, so that its settings and lock stay apart.
 cp -r "$staged" "$work/prog"
@@ -41,13 +41,12 @@ DISPLAY=$display "$work/prog/Lingtide" > "$work/xwayland.log" 2>&1 &
 lingtide=$!
 pids+=($lingtide)
 bar=""
-for _ in $(seq 1 60); do
-    bar=$(DISPLAY=$display xdotool search --onlyvisible --name '^Lingtide 1' 2> /dev/null | head -n1 || true)
-    [[ -n "$bar" ]] && break
+bar_shown() {
     kill -0 "$lingtide" 2> /dev/null || fail "Lingtide ended on XWayland"
-    sleep 0.5
-done
-[[ -n "$bar" ]] || fail "the bar did not appear on XWayland"
+    bar=$(DISPLAY=$display xdotool search --onlyvisible --name '^Lingtide 1' 2> /dev/null | head -n1 || true)
+    [[ -n "$bar" ]]
+}
+wait_until 30 bar_shown || fail "the bar did not appear on XWayland"
 kill -TERM "$lingtide"
 wait "$lingtide" || true
 echo "XWayland: the bar appeared as X window $bar on $display"
@@ -55,13 +54,11 @@ echo "XWayland: the bar appeared as X window $bar on $display"
 "$work/prog/Lingtide" > "$work/wayland.log" 2>&1 &
 lingtide=$!
 pids+=($lingtide)
-for _ in $(seq 1 40); do
-    grep -q 'No X server was found' "$work/wayland.log" && break
+told() {
     kill -0 "$lingtide" 2> /dev/null || fail "Lingtide ended without an X server"
-    sleep 0.25
-done
-grep -q 'No X server was found' "$work/wayland.log" || fail "no word about the missing X server"
-sleep 1
+    grep -q 'No X server was found' "$work/wayland.log"
+}
+wait_until 10 told || fail "no word about the missing X server"
 kill -0 "$lingtide" 2> /dev/null || fail "Lingtide ended after telling about X11"
 kill -TERM "$lingtide"
 status=0

@@ -5,6 +5,7 @@
 # write config.ini below XDG_DATA_HOME, and nothing may be written into the unpacked root.
 # Usage: installed-package.sh BUILD_DIR
 set -euo pipefail
+source "$(dirname "$0")/../support/wait-until.sh"
 build=$1
 for tool in dpkg-deb desktop-file-validate appstreamcli Xvfb openbox xdotool xwd; do
     command -v "$tool" > /dev/null || { echo "SKIP: $tool is missing"; exit 77; }
@@ -58,24 +59,19 @@ lingtide=$!
 pids+=($lingtide)
 
 bar=""
-for _ in $(seq 1 60); do
+bar_shown() {
     bar=$(xdotool search --onlyvisible --name '^Lingtide 1' 2> /dev/null | head -n1 || true)
-    [[ -n "$bar" ]] && break
-    sleep 0.5
-done
-[[ -n "$bar" ]] || { cat "$work/lingtide.log"; fail "the bar never appeared"; }
+    [[ -n "$bar" ]]
+}
+wait_until 30 bar_shown || { cat "$work/lingtide.log"; fail "the bar never appeared"; }
 # A word plays: the bar's picture changes from one step to the next (3 s apart by default).
 first=$(xwd -silent -id "$bar" | md5sum)
-changed=0
-for _ in $(seq 1 20); do
-    sleep 0.5
-    [[ "$(xwd -silent -id "$bar" | md5sum)" != "$first" ]] && { changed=1; break; }
-done
-[[ $changed == 1 ]] || fail "the bar shows no next word"
+next_word() { [[ "$(xwd -silent -id "$bar" | md5sum)" != "$first" ]]; }
+wait_until 10 next_word || fail "the bar shows no next word"
 
 kill -TERM "$lingtide"
-for _ in $(seq 1 40); do kill -0 "$lingtide" 2> /dev/null || break; sleep 0.25; done
-kill -0 "$lingtide" 2> /dev/null && fail "Lingtide did not end on SIGTERM"
+ended() { ! kill -0 "$lingtide" 2> /dev/null; }
+wait_until 10 ended || fail "Lingtide did not end on SIGTERM"
 config=$XDG_DATA_HOME/lingtide/config.ini
 [[ -f "$config" ]] || fail "no config.ini below XDG_DATA_HOME"
 grep -q '^DBIndex=[1-9]' "$config" || { cat "$config"; fail "Exit did not store the position"; }
