@@ -1,5 +1,6 @@
 // BookmarkBench: Bookmark > Add on a bookmark file of 100,000 lines, and reading all its lines
 // as the Bookmark menu does when it is opened (time, and the memory the lines hold).
+#include "BenchSupport.h"
 #include "Bookmarks.h"
 
 #include <QCoreApplication>
@@ -15,19 +16,6 @@ using namespace Qt::StringLiterals;
 namespace {
 
 constexpr int kLines = 100000;
-
-// Resident memory of this process in kB.
-long ResidentKb() {
-    long kb = 0;
-    if (FILE* status = std::fopen("/proc/self/status", "r")) {
-        char line[256];
-        while (std::fgets(line, sizeof line, status))
-            if (std::sscanf(line, "VmRSS: %ld", &kb) == 1)
-                break;
-        std::fclose(status);
-    }
-    return kb;
-}
 
 QString MakeFile(const QTemporaryDir& dir) {
     const QString path = dir.filePath(u"lingtide.bm"_s);

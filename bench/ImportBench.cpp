@@ -3,6 +3,7 @@
 // counts the gaps), and the peak memory the import added, next to the file's size. Runs
 // offscreen; the file (about 45 MB) is made once in a temporary folder.
 #include "BarHosts.h"
+#include "BenchSupport.h"
 #include "Dialogs.h"
 #include "DictDB.h"
 #include "EntryTableModel.h"
@@ -102,18 +103,6 @@ public:
     bool RecentTicked() const override { return false; }
     TDictDB& Store() override { return store; }
     TDictDB store;
-};
-
-class NoDialogs : public Dialogs {
-public:
-    void Message(QWidget*, const QString&, const QString&, Icon) override {}
-    Answer YesNo(QWidget*, const QString&, const QString&) override { return Answer::No; }
-    Answer OkCancel(QWidget*, const QString&, const QString&, Icon) override {
-        return Answer::Cancel;
-    }
-    QString OpenFile(QWidget*, const QString&, const QString&) override { return {}; }
-    QString SaveFile(QWidget*, const QString&, const QString&) override { return {}; }
-    QColor ChooseColour(QWidget*, const QColor&) override { return {}; }
 };
 
 void WordListImport1M(benchmark::State& state) {

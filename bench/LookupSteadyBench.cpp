@@ -4,6 +4,7 @@
 // and after all of them, also once the allocator has given its free memory back
 // (malloc_trim), which tells a leak from allocator growth.
 #include "BarHosts.h"
+#include "BenchSupport.h"
 #include "CedictDictionary.h"
 #include "CedictOffline.h"
 #include "Dialogs.h"
@@ -29,18 +30,6 @@ namespace {
 
 constexpr int kLookups = 10000;
 constexpr int kWarmUp = 1000;
-
-long ResidentKb() {
-    long kb = 0;
-    if (FILE* status = std::fopen("/proc/self/status", "r")) {
-        char line[256];
-        while (std::fgets(line, sizeof line, status))
-            if (std::sscanf(line, "VmRSS: %ld", &kb) == 1)
-                break;
-        std::fclose(status);
-    }
-    return kb;
-}
 
 long HeapInUseKb() {
     return static_cast<long>(mallinfo2().uordblks / 1024);
@@ -135,17 +124,7 @@ void WindowLookups10000(benchmark::State& state) {
         TDictDB& Store() override { return store; }
         TDictDB store;
     } host;
-    class NoDialogs : public Dialogs {
-    public:
-        void Message(QWidget*, const QString&, const QString&, Icon) override {}
-        Answer YesNo(QWidget*, const QString&, const QString&) override { return Answer::No; }
-        Answer OkCancel(QWidget*, const QString&, const QString&, Icon) override {
-            return Answer::Cancel;
-        }
-        QString OpenFile(QWidget*, const QString&, const QString&) override { return {}; }
-        QString SaveFile(QWidget*, const QString&, const QString&) override { return {}; }
-        QColor ChooseColour(QWidget*, const QColor&) override { return {}; }
-    } dialogs;
+    NoDialogs dialogs;
     ProgramContext context(QStringLiteral(LINGTIDE_STAGE_DIR) + u'/');
     context.OpenConfigFile();
     context.OpenLanguageFile(u"en"_s);

@@ -6,6 +6,7 @@
 // not answer meanwhile). Runs offscreen; files are made once per run in a temporary
 // folder (about 90 MB).
 #include "BarHosts.h"
+#include "BenchSupport.h"
 #include "ConversionWindow.h"
 #include "Dialogs.h"
 #include "DictDB.h"
@@ -234,17 +235,7 @@ void EditorImport10000(benchmark::State& state) {
     Bar bar;
     ProgramContext context(Folder::Get().Program());
     context.OpenConfigFile();
-    class NoDialogs : public Dialogs {
-    public:
-        void Message(QWidget*, const QString&, const QString&, Icon) override {}
-        Answer YesNo(QWidget*, const QString&, const QString&) override { return Answer::No; }
-        Answer OkCancel(QWidget*, const QString&, const QString&, Icon) override {
-            return Answer::Cancel;
-        }
-        QString OpenFile(QWidget*, const QString&, const QString&) override { return {}; }
-        QString SaveFile(QWidget*, const QString&, const QString&) override { return {}; }
-        QColor ChooseColour(QWidget*, const QColor&) override { return {}; }
-    } dialogs;
+    NoDialogs dialogs;
     int ticks = 0, rows = 0, progressTexts = 0;
     qint64 longestGapMs = 0;
     for (auto _ : state) {
