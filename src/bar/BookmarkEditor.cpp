@@ -120,10 +120,11 @@ void BookmarkEditor::Refresh() {
 void BookmarkEditor::LoadRows() {
     const int row = BMListBox->currentRow();
     BMListBox->clear();
-    BMListBox->addItems(editing_.Lines());
+    const BookmarkFile::Listing listing = editing_.List();
+    BMListBox->addItems(listing.Lines);
     // Lines that are not text are named after the bookmarks, and can be neither chosen nor
     // changed; the file keeps them as they are.
-    if (const int unreadable = editing_.UnreadableCount(); unreadable > 0) {
+    if (const int unreadable = static_cast<int>(listing.Unreadable.size()); unreadable > 0) {
         auto* note = new QListWidgetItem(
             FormatText(Text("Common", "UnreadableLines"), {unreadable, editing_.FileName()}));
         note->setFlags(Qt::NoItemFlags);

@@ -29,10 +29,9 @@ public:
     explicit BookmarkEditing(BookmarkHost& host) : host_(host) {}
 
     QStringList Lines() const { return BookmarkFile(host_.BookmarkPath()).Lines(); }
-    // The file's lines that are not text: kept as they are, never shown as bookmarks.
-    int UnreadableCount() const {
-        return static_cast<int>(BookmarkFile(host_.BookmarkPath()).UnreadableLines().size());
-    }
+    // The lines to show and the number of those that are not text (kept as they are, never
+    // shown as bookmarks), from one read of the file.
+    BookmarkFile::Listing List() const { return BookmarkFile(host_.BookmarkPath()).List(); }
     QString FileName() const { return QFileInfo(host_.BookmarkPath()).fileName(); }
     // Edit on the row showing line (row -1: nothing selected). Done: Edited() holds it.
     EditOutcome Begin(int row, const QString& line);

@@ -103,23 +103,25 @@ BookmarkFile::Raw BookmarkFile::ReadRaw() const {
     return raw;
 }
 
-QStringList BookmarkFile::Lines() const {
-    QStringList lines;
-    for (const RawLine& line : ReadRaw().Lines) {
-        if (line.Readable && !Trimmed(line.Text).isEmpty())
-            lines << line.Text;
+BookmarkFile::Listing BookmarkFile::List() const {
+    Listing listing;
+    const Raw raw = ReadRaw();
+    for (qsizetype i = 0; i < raw.Lines.size(); ++i) {
+        const RawLine& line = raw.Lines[i];
+        if (!line.Readable)
+            listing.Unreadable << static_cast<int>(i + 1);
+        else if (!Trimmed(line.Text).isEmpty())
+            listing.Lines << line.Text;
     }
-    return lines;
+    return listing;
+}
+
+QStringList BookmarkFile::Lines() const {
+    return List().Lines;
 }
 
 QList<int> BookmarkFile::UnreadableLines() const {
-    QList<int> numbers;
-    const Raw raw = ReadRaw();
-    for (qsizetype i = 0; i < raw.Lines.size(); ++i) {
-        if (!raw.Lines[i].Readable)
-            numbers << static_cast<int>(i + 1);
-    }
-    return numbers;
+    return List().Unreadable;
 }
 
 QByteArray BookmarkFile::Bytes(const QStringList& lines) {

@@ -45,6 +45,12 @@ public:
     // The 1-based file line numbers of lines that cannot be shown: not UTF-8, or holding a
     // NUL. They stay in the file as they are.
     QList<int> UnreadableLines() const;
+    // Both from one read of the file, for a window that shows the lines and names the others.
+    struct Listing {
+        QStringList Lines;
+        QList<int> Unreadable;
+    };
+    Listing List() const;
 
     // Each returns false with the reason in error when the file cannot be written; the file on
     // disk is then as it was. Append adds the line's bytes at the end without rewriting the
