@@ -26,6 +26,8 @@ const Reading kReadings[] = {
     {u"LingtideLevel1", u"了", u"le", u""},       {u"LingtideLevel1", u"大", u"dà", u"big"},
     {u"LingtideLevel2", u"白", u"bái", u"white"}, {u"LingtideLevel2", u"吧", u"ba", u""},
     {u"LingtideLevel2", u"还", u"hái", u""},      {u"LingtideLevel2", u"长", u"cháng", u""},
+    // A beginner's gloss gives the sense a teacher gives first; 俩 is liǎ, not liǎng.
+    {u"LingtideLevel4", u"行", u"xíng", u"OK"},   {u"LingtideLevel4", u"俩", u"liǎ", u"two"},
 };
 
 class ShippedVocabulary : public ::testing::TestWithParam<Reading> {};
