@@ -1,0 +1,127 @@
+// ProgressSync: reading the other devices' files into the review log, and the status.
+#include "ProgressSync.h"
+
+#include "ProgressSyncFile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+
+QByteArray Read(QFile& file, qint64 at, qint64 length) {
+    if (length <= 0 || !file.seek(at)) {
+        return {};
+    }
+    return file.read(length);
+}
+
+QByteArray HashOf(QFile& file, qint64 offset) {
+    const qint64 window = std::min<qint64>(offset, 4096);
+    return ProgressSync::MarkHash(Read(file, 0, window), Read(file, offset - window, window),
+                                  offset);
+}
+
+} // namespace
+
+int ProgressSync::MergeFolder() {
+    if (!QFileInfo(folder_).isDir()) {
+        SetState(SyncStatus::State::Unreachable, QDir::toNativeSeparators(folder_));
+        return 0;
+    }
+    ProgressError error;
+    std::map<QString, SyncFileMark> marks = tables_.Marks(&error);
+    if (error) {
+        SetState(SyncStatus::State::Failed, error.Detail);
+        return 0;
+    }
+    // Plain files only: no links (their target is a path the folder names), no hidden
+    // temporary files of the syncer. Conflict copies end in .csv too and are read alike.
+    const QFileInfoList files =
+        QDir(FilesFolder())
+            .entryInfoList({QStringLiteral("*.csv")}, QDir::Files | QDir::NoSymLinks, QDir::Name);
+    const QString own = QFileInfo(OwnFile()).fileName();
+    int added = 0;
+    int read = 0;
+    status_.Skipped = 0;
+    for (const QFileInfo& info : files) {
+        const QString name = info.fileName();
+        if (name == own) {
+            continue;
+        }
+        if (++read > MaxFiles) {
+            foreign_.insert(name);
+            continue;
+        }
+        added += MergeFile(name, marks[name]);
+        status_.Skipped += marks[name].Skipped;
+    }
+    status_.Newer = QStringList(newer_.begin(), newer_.end());
+    status_.Foreign = QStringList(foreign_.begin(), foreign_.end());
+    status_.LastSyncMs = clock_();
+    return added;
+}
+
+int ProgressSync::MergeFile(const QString& name, SyncFileMark& mark) {
+    QFile file(QDir(FilesFolder()).filePath(name));
+    if (file.size() > SyncFile::MaxFileBytes) {
+        foreign_.insert(name);
+        return 0;
+    }
+    if (!file.open(QIODevice::ReadOnly)) {
+        return 0; // a syncer may hold it for a moment: the next pass tries again
+    }
+    const qint64 size = file.size();
+    SyncFileMark next = mark;
+    // Shrunk or replaced by other bytes: read again from the start; the log takes each
+    // answer once.
+    if (next.Offset > size || HashOf(file, next.Offset) != next.Hash) {
+        next = {};
+    }
+    if (next.Offset == size && !next.Hash.isEmpty()) {
+        return 0;
+    }
+    const QByteArray bytes = Read(file, next.Offset, size - next.Offset);
+    qsizetype start = 0;
+    if (next.Offset == 0) {
+        const SyncFile::HeaderRead header = SyncFile::ReadHeader(bytes);
+        newer_.erase(name);
+        foreign_.erase(name);
+        switch (header.What) {
+        case SyncFile::HeaderRead::Kind::Incomplete:
+            return 0;
+        case SyncFile::HeaderRead::Kind::Newer:
+            newer_.insert(name);
+            return 0;
+        case SyncFile::HeaderRead::Kind::Foreign:
+            foreign_.insert(name);
+            return 0;
+        case SyncFile::HeaderRead::Kind::Ours:
+            start = header.Length;
+            break;
+        }
+    }
+    const SyncFile::LinesRead lines = SyncFile::ReadLines(QByteArrayView(bytes).sliced(start));
+    next.Offset += start + lines.Consumed;
+    next.Hash = HashOf(file, next.Offset);
+    next.Skipped += lines.Skipped;
+    ProgressError error;
+    const int added = tables_.Merge(lines.Entries, name, next, &error);
+    if (error) {
+        SetState(SyncStatus::State::Failed, error.Detail);
+        return 0;
+    }
+    mark = next;
+    return added;
+}
+
+void ProgressSync::SetState(SyncStatus::State state, const QString& detail) {
+    status_.Now = state;
+    status_.Detail = detail;
+}
+
+void ProgressSync::Changed(const SyncStatus& before) {
+    if (statusHook_ && !(before == status_)) {
+        statusHook_();
+    }
+}
