@@ -95,6 +95,8 @@ const QList<const Setting*>& AllSettings() {
         &TranslateApiKey,
         &SpeechVoice,
         &NewPerDay,
+        &SyncFolder,
+        &DeviceId,
     };
     return all;
 }

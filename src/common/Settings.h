@@ -84,6 +84,11 @@ inline constexpr Setting TranslateApiKey{"Translate", "ApiKey", T::Text};
 inline constexpr Setting SpeechVoice{"Speech", "Voice", T::Text};
 // [Learn]: how many words the Learn play mode introduces a day.
 inline constexpr Setting NewPerDay{"Learn", "NewPerDay", T::Integer, 20, 0, 1000};
+// [Learn] SyncFolder: the folder the learner's syncer keeps the same on their machines, through
+// which the progress is kept in step; empty: off. DeviceId: this installation's name there,
+// made at random when sync is first used.
+inline constexpr Setting SyncFolder{"Learn", "SyncFolder", T::Text};
+inline constexpr Setting DeviceId{"Learn", "DeviceId", T::Text};
 } // namespace Settings
 
 // Every key above, in file order.
