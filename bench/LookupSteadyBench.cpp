@@ -8,10 +8,10 @@
 #include "CedictDictionary.h"
 #include "CedictOffline.h"
 #include "Dialogs.h"
-#include "DictDB.h"
 #include "DictionaryLookup.h"
 #include "LookupWindow.h"
 #include "ProgramContext.h"
+#include "VocabularyStore.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -121,8 +121,8 @@ void WindowLookups10000(benchmark::State& state) {
         TSpVoice* BarVoice() override { return nullptr; }
         void PausePlay() override {}
         void ResumePlay() override {}
-        TDictDB& Store() override { return store; }
-        TDictDB store;
+        VocabularyStore& Store() override { return store; }
+        VocabularyStore store;
     } host;
     NoDialogs dialogs;
     ProgramContext context(QStringLiteral(LINGTIDE_STAGE_DIR) + u'/');

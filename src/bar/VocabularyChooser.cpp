@@ -50,7 +50,7 @@ void VocabularyChooser::Refresh() {
     FitButtonRow({OkBtn, CancelBtn});
 
     // Files added or removed while the program runs show up each time the chooser opens.
-    TDictDB& store = host_.Store();
+    VocabularyStore& store = host_.Store();
     store.ListVocabularies();
     QList<int> counts;
     for (const QString& name : std::as_const(store.VocabularyNames))

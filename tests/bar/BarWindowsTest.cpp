@@ -1,12 +1,12 @@
 // Tests of the wiring of the vocabulary chooser, the word list and the bookmark editor, with
 // recording stand-ins for the bar.
 #include "BookmarkEditor.h"
-#include "DictDB.h"
 #include "FindChild.h"
 #include "ProgramContext.h"
 #include "ProgramFolder.h"
 #include "ScriptedDialogs.h"
 #include "VocabularyChooser.h"
+#include "VocabularyStore.h"
 #include "WordListRows.h"
 #include "WordListWindow.h"
 
@@ -38,7 +38,7 @@ public:
         chosen << name;
         return {};
     }
-    TDictDB& Store() override { return store; }
+    VocabularyStore& Store() override { return store; }
     const QStringList& WordsInPlay() const override { return words; }
     const QStringList& ExplanationsInPlay() const override { return explanations; }
     const QStringList& PinyinsInPlay() const override { return pinyins; }
@@ -47,7 +47,7 @@ public:
     QString BookmarkPath() const override { return path; }
     void BookmarksEdited() override { ++edited; }
 
-    TDictDB store;
+    VocabularyStore store;
     QString path;
     QString inPlay;
     QStringList chosen;

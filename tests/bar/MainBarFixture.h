@@ -7,7 +7,6 @@
 #include "BarWindow.h"
 #include "DesktopDrawing.h"
 #include "DesktopShell.h"
-#include "DictDB.h"
 #include "FindChild.h"
 #include "IniFile.h"
 #include "ProgramContext.h"
@@ -21,6 +20,7 @@
 #include "TestHttpServer.h"
 #include "ToolWindows.h"
 #include "UpdateCheck.h"
+#include "VocabularyStore.h"
 #include <QCoreApplication>
 #include <QFile>
 #include <QFontInfo>
@@ -106,7 +106,7 @@ protected:
                       "[Init]\r\nDbName=Small\r\nDBIndex=1\r\nPlayMode=0\r\nDelayShow=0\r\n"
                       "Exchange=0\r\nBig5Show=0\r\n"
                       "[Vocab]\r\nCipherKey=mibako19970425\r\n");
-        TDictDB store(folder_.DataFolder(), TestProgramFolder::Key());
+        VocabularyStore store(folder_.DataFolder(), TestProgramFolder::Key());
         const EntryTable rows = {
             {QStringLiteral("1"),
              QStringLiteral("你好"),

@@ -32,12 +32,12 @@ void BarPlay::Create(const PlayStart& start) {
     ChooseVoice(start.VoiceId);
     dataFolder_ = context_.DataFolder();
     TakeStart(start);
-    dictDB_ =
-        std::make_unique<TDictDB>(dataFolder_, context_.VocabularyKey(), context_.DictionaryPath(),
-                                  [this](const QString& section, const QString& key) {
-                                      return context_.LangText(section, key);
-                                  });
-    dictDB_->SetShippedFolder(context_.ShippedDataFolder());
+    vocabularyStore_ = std::make_unique<VocabularyStore>(
+        dataFolder_, context_.VocabularyKey(), context_.DictionaryPath(),
+        [this](const QString& section, const QString& key) {
+            return context_.LangText(section, key);
+        });
+    vocabularyStore_->SetShippedFolder(context_.ShippedDataFolder());
     ReloadWords(dbName_);
     if (!loop_.Words.isEmpty())
         timer1_->start();
@@ -54,8 +54,9 @@ void BarPlay::ChooseVoice(const QString& preferredId) {
         return;
     }
     // Entries without pinyin, and the tools' sentences, are read through the store's pinyin.
-    voice_->SetPinyinSource(
-        [this](const QString& text) { return dictDB_ ? dictDB_->PinyinOf(text) : QString(); });
+    voice_->SetPinyinSource([this](const QString& text) {
+        return vocabularyStore_ ? vocabularyStore_->PinyinOf(text) : QString();
+    });
 }
 
 void BarPlay::TakeStart(const PlayStart& start) {
@@ -77,15 +78,15 @@ LoadResult BarPlay::ReloadWords(const QString& name) {
     loop_.Words.clear();
     loop_.Pinyins.clear();
     loop_.Explanations.clear();
-    return dictDB_->LoadWordLists(name, loop_.Words, loop_.Pinyins, loop_.Explanations);
+    return vocabularyStore_->LoadWordLists(name, loop_.Words, loop_.Pinyins, loop_.Explanations);
 }
 
 LoadResult BarPlay::LoadStretch(const QString& name, int first, int last) {
     loop_.Words.clear();
     loop_.Pinyins.clear();
     loop_.Explanations.clear();
-    const LoadResult result =
-        dictDB_->LoadWordRange(name, first, last, loop_.Words, loop_.Pinyins, loop_.Explanations);
+    const LoadResult result = vocabularyStore_->LoadWordRange(name, first, last, loop_.Words,
+                                                              loop_.Pinyins, loop_.Explanations);
     loop_.PlayIndex = 0;
     return result;
 }
@@ -112,7 +113,7 @@ void BarPlay::SetLists(PlayLists lists) {
 }
 
 QStringList BarPlay::VocabularyNames() const {
-    return dictDB_ ? dictDB_->VocabularyNames : QStringList();
+    return vocabularyStore_ ? vocabularyStore_->VocabularyNames : QStringList();
 }
 
 LoadResult BarPlay::ChooseVocabulary(const QString& name) {

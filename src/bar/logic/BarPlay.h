@@ -5,10 +5,10 @@
 
 #include "BarHosts.h"
 #include "BarServices.h"
-#include "DictDB.h"
 #include "PlayLoop.h"
 #include "SliderLogic.h"
 #include "Speech.h"
+#include "VocabularyStore.h"
 
 #include <QObject>
 #include <QTimer>
@@ -152,7 +152,7 @@ public:
     QString VocabularyInPlay() const override { return dbName_; }
     LoadResult ReloadVocabulary(const QString& name) override { return ReloadWords(name); }
     bool RecentTicked() const override { return recentTicked_(); }
-    TDictDB& Store() override { return *dictDB_; }
+    VocabularyStore& Store() override { return *vocabularyStore_; }
     const QStringList& WordsInPlay() const override { return loop_.Words; }
     const QStringList& ExplanationsInPlay() const override { return loop_.Explanations; }
     const QStringList& PinyinsInPlay() const override { return loop_.Pinyins; }
@@ -206,7 +206,7 @@ private:
     PlayLoop loop_;
     QString dbName_;
     QString dataFolder_;
-    std::unique_ptr<TDictDB> dictDB_;
+    std::unique_ptr<VocabularyStore> vocabularyStore_;
     std::unique_ptr<TSpVoice> voice_;
     QString chosenVoiceId_;
     DesktopPlacement desktop_;

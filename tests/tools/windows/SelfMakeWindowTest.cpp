@@ -290,12 +290,12 @@ TEST_F(SelfMakeTest, PreviewShowsGuessesTakesChoicesAndMarksFilledCells) {
 TEST_F(SelfMakeTest, TheLookupsAddAppendsOneWholeRow) {
     class Host final : public LookupHost {
     public:
-        explicit Host(TDictDB& s) : store(s) {}
+        explicit Host(VocabularyStore& s) : store(s) {}
         TSpVoice* BarVoice() override { return nullptr; }
         void PausePlay() override {}
         void ResumePlay() override {}
-        TDictDB& Store() override { return store; }
-        TDictDB& store;
+        VocabularyStore& Store() override { return store; }
+        VocabularyStore& store;
     } host(bar.store);
     Type(QStringLiteral("银行"), QString(), QString());
     LookupWindow lookup(host, context, dialogs, nullptr, &editor);

@@ -18,9 +18,9 @@ public:
         return {};
     }
     bool RecentTicked() const override { return recent; }
-    TDictDB& Store() override { return store; }
+    VocabularyStore& Store() override { return store; }
 
-    TDictDB store;
+    VocabularyStore store;
     QString inPlay;
     bool recent = false;
     int pauses = 0, resumes = 0;

@@ -3,9 +3,9 @@
 #pragma once
 
 #include "BarHosts.h"
-#include "DictDB.h"
 #include "ProgramContext.h"
 #include "SpVoice.h"
+#include "VocabularyStore.h"
 
 #include <QStringList>
 
@@ -19,9 +19,9 @@ public:
     TSpVoice* BarVoice() override { return voice.get(); }
     void PausePlay() override { calls << QStringLiteral("Pause"); }
     void ResumePlay() override { calls << QStringLiteral("Resume"); }
-    TDictDB& Store() override { return store; }
+    VocabularyStore& Store() override { return store; }
 
     std::unique_ptr<TSpVoice> voice;
-    TDictDB store;
+    VocabularyStore store;
     QStringList calls;
 };

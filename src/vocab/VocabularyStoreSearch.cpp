@@ -1,13 +1,13 @@
-// DictDB's search over every listed vocabulary: by word (deciphering only as much of a line as
-// the word needs) or by any test of the pinyin and explanation.
-#include "DictDB.h"
+// VocabularyStore's search over every listed vocabulary: by word (deciphering only as much of a
+// line as the word needs) or by any test of the pinyin and explanation.
+#include "VocabularyStore.h"
 
-#include "DictDBLines.h"
+#include "VocabularyStoreLines.h"
 
 #include <cstring>
 #include <stdexcept>
 
-using DictDBLines::TrimmedView;
+using VocabularyStoreLines::TrimmedView;
 
 namespace {
 
@@ -35,7 +35,8 @@ constexpr qsizetype kWordBlocks = 2;
 // is deciphered, then the first two, and the whole line only when its "[" lies further. A line of
 // another length than this program writes is deciphered whole, so that a cut or damaged line still
 // ends the search with its error.
-void TDictDB::WordOfLine(QStringView line, QByteArray& plain, QString& word, bool& whole) const {
+void VocabularyStore::WordOfLine(QStringView line, QByteArray& plain, QString& word,
+                                 bool& whole) const {
     whole = !IsWrittenLength(line.size());
     if (whole)
         cipher_.DecipherInto(line, plain);
@@ -62,14 +63,15 @@ void TDictDB::WordOfLine(QStringView line, QByteArray& plain, QString& word, boo
     }
     // DecodeField without trimming: empty unless a whole number of characters.
     const qsizetype n = open ? open - begin : 0;
-    DictDBLines::DecodeHex(begin, n, word);
+    VocabularyStoreLines::DecodeHex(begin, n, word);
 }
 
 // Every line of every listed vocabulary goes to hit(line, plain); a line it takes (with plain
 // holding the whole deciphered line) becomes the next row of the table. A vocabulary that
 // cannot be read ends the search with its message.
 template <typename Hit>
-void TDictDB::SearchVocabularies(EntryTable& table, const ProgressSink& progress, Hit&& hit) {
+void VocabularyStore::SearchVocabularies(EntryTable& table, const ProgressSink& progress,
+                                         Hit&& hit) {
     StopWork();
     Busy = true;
     int hits = 0;
@@ -97,8 +99,8 @@ void TDictDB::SearchVocabularies(EntryTable& table, const ProgressSink& progress
     Busy = false;
 }
 
-void TDictDB::SearchWords(const QString& text, bool exact, EntryTable& table,
-                          const ProgressSink& progress) {
+void VocabularyStore::SearchWords(const QString& text, bool exact, EntryTable& table,
+                                  const ProgressSink& progress) {
     QString word;
     SearchVocabularies(table, progress, [&](QStringView line, QByteArray& plain) {
         bool whole = false;
@@ -110,8 +112,8 @@ void TDictDB::SearchWords(const QString& text, bool exact, EntryTable& table,
     });
 }
 
-void TDictDB::SearchEntries(const EntryMatcher& matches, EntryTable& table,
-                            const ProgressSink& progress) {
+void VocabularyStore::SearchEntries(const EntryMatcher& matches, EntryTable& table,
+                                    const ProgressSink& progress) {
     QString pinyin, explanation; // kept across lines, as the plain text is
     SearchVocabularies(table, progress, [&](QStringView line, QByteArray& plain) {
         cipher_.DecipherInto(line, plain);
@@ -120,11 +122,11 @@ void TDictDB::SearchEntries(const EntryMatcher& matches, EntryTable& table,
         const char* open = static_cast<const char*>(memchr(begin, '[', plain.size()));
         const char* close = static_cast<const char*>(memchr(begin, ']', plain.size()));
         if (open && close && open < close)
-            DictDBLines::DecodeTrimmedInto(open + 1, close, pinyin);
+            VocabularyStoreLines::DecodeTrimmedInto(open + 1, close, pinyin);
         else
             pinyin.resize(0);
         if (close)
-            DictDBLines::DecodeTrimmedInto(close + 1, end, explanation);
+            VocabularyStoreLines::DecodeTrimmedInto(close + 1, end, explanation);
         else
             explanation.resize(0);
         return matches(pinyin, explanation);

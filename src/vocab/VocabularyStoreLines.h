@@ -1,9 +1,9 @@
-// DictDBLines: what the store's loading and its search share: the hex decoding of fields, the
-// blank and trimmed views of a line, and the walk over a vocabulary file's lines.
+// VocabularyStoreLines: what the store's loading and its search share: the hex decoding of fields,
+// the blank and trimmed views of a line, and the walk over a vocabulary file's lines.
 #pragma once
 
-#include "DictDB.h"
 #include "VocabularyLineReader.h"
+#include "VocabularyStore.h"
 
 #include <QDir>
 #include <QFile>
@@ -11,7 +11,7 @@
 #include <algorithm>
 #include <exception>
 
-namespace DictDBLines {
+namespace VocabularyStoreLines {
 
 // Not HexDigitValue: the file format reads only upper-case digits, anything else as 0.
 // Inline, as everything here: the load and the search call these for every field of every line.
@@ -78,11 +78,12 @@ inline QString DecodeTrimmed(const char* begin, const char* end) {
     return out;
 }
 
-} // namespace DictDBLines
+} // namespace VocabularyStoreLines
 
 // Calls onLine(entry number, line) for every line that is not blank, until it answers other
 // than Ok or the work is stopped (Busy cleared); a damaged line ends the walk with its error.
-template <typename OnLine> LoadResult TDictDB::ReadLines(const QString& path, OnLine&& onLine) {
+template <typename OnLine>
+LoadResult VocabularyStore::ReadLines(const QString& path, OnLine&& onLine) {
     using namespace Qt::StringLiterals;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
@@ -95,7 +96,7 @@ template <typename OnLine> LoadResult TDictDB::ReadLines(const QString& path, On
     try {
         while (reader.Next(line)) {
             ++lineNumber;
-            if (DictDBLines::IsBlank(line))
+            if (VocabularyStoreLines::IsBlank(line))
                 continue;
             const LoadStatus status = onLine(++entry, line);
             if (status != LoadStatus::Ok)

@@ -1,4 +1,4 @@
-// DictDB: TDictDB, the only reader and writer of vocabulary files.
+// VocabularyStore: the only reader and writer of vocabulary files.
 #pragma once
 
 #include "TextCipher.h"
@@ -49,16 +49,16 @@ struct SaveResult {
 using ProgressSink = std::function<void(const QString&)>;
 using LanguageLookup = std::function<QString(const QString& section, const QString& key)>;
 
-class TDictDB {
+class VocabularyStore {
 public:
     static constexpr int MaxVocabularies = 1000;
     static constexpr int KeyBits = 128;
 
     // folder: where the .qvl files lie (blank means "data" below the current directory);
     // key: the vocabulary cipher key; dictionaryPath: CC-CEDICT, for PinyinOf.
-    TDictDB(const QString& folder, const QString& key, const QString& dictionaryPath = QString(),
-            LanguageLookup langText = {});
-    ~TDictDB();
+    VocabularyStore(const QString& folder, const QString& key,
+                    const QString& dictionaryPath = QString(), LanguageLookup langText = {});
+    ~VocabularyStore();
 
     void ListVocabularies();
     // A second, read-only folder of vocabularies (those an installed copy ships), listed with

@@ -1,5 +1,5 @@
 // Tests of the vocabulary store: file format, loads, saves, listing and search.
-#include "DictDB.h"
+#include "VocabularyStore.h"
 #include "ProgramFolder.h"
 
 #include <QDir>
@@ -16,21 +16,21 @@ QByteArray Utf16(const QString& text) {
 
 // The file line of an entry with only a word.
 QString LineOf(const QString& word) {
-    return EncipherText(TDictDB::EncodeField(word) + QStringLiteral("[]"), TestProgramFolder::Key(),
-                        128);
+    return EncipherText(VocabularyStore::EncodeField(word) + QStringLiteral("[]"),
+                        TestProgramFolder::Key(), 128);
 }
 
 EntryRow Row(const QString& word, const QString& pinyin, const QString& explanation) {
     return {QString(), word, pinyin, explanation, QString()};
 }
 
-class DictDBTest : public ::testing::Test {
+class VocabularyStoreTest : public ::testing::Test {
 protected:
-    TDictDB Store() {
-        return TDictDB(folder.DataFolder(), TestProgramFolder::Key(), QString(),
-                       [](const QString& section, const QString& key) {
-                           return section + QLatin1Char('/') + key;
-                       });
+    VocabularyStore Store() {
+        return VocabularyStore(folder.DataFolder(), TestProgramFolder::Key(), QString(),
+                               [](const QString& section, const QString& key) {
+                                   return section + QLatin1Char('/') + key;
+                               });
     }
     QString Vocab(const QString& name) const {
         return folder.DataFolder() + QLatin1Char('/') + name + QStringLiteral(".qvl");
@@ -41,7 +41,7 @@ protected:
     TestProgramFolder folder;
 };
 
-TEST_F(DictDBTest, FileBytesMatchTheFormat) {
+TEST_F(VocabularyStoreTest, FileBytesMatchTheFormat) {
     Save(QStringLiteral("one"),
          {Row(QStringLiteral("爱"), QStringLiteral("ài"), QStringLiteral("to love"))});
     // Worked out independently: fields in UTF-16LE hex, enciphered, one CR LF line.
@@ -57,7 +57,7 @@ TEST_F(DictDBTest, FileBytesMatchTheFormat) {
     EXPECT_TRUE(w.isEmpty());
 }
 
-TEST_F(DictDBTest, RoundTripKeepsEveryCharacterAndLineBreaksStayInsideTheLine) {
+TEST_F(VocabularyStoreTest, RoundTripKeepsEveryCharacterAndLineBreaksStayInsideTheLine) {
     const EntryTable rows = {
         Row(QStringLiteral("银行"), QStringLiteral("yín háng"), QStringLiteral("bank\r\nline two")),
         Row(QStringLiteral("  spaced "), QString(), QStringLiteral("𠀀 ü é [x] ]")),
@@ -76,8 +76,8 @@ TEST_F(DictDBTest, RoundTripKeepsEveryCharacterAndLineBreaksStayInsideTheLine) {
     EXPECT_EQ(table[2].Number, QStringLiteral("3"));
 }
 
-TEST_F(DictDBTest, ReadsWithoutByteOrderMarkAndAtEveryKindOfLineBreak) {
-    TDictDB store = Store();
+TEST_F(VocabularyStoreTest, ReadsWithoutByteOrderMarkAndAtEveryKindOfLineBreak) {
+    VocabularyStore store = Store();
     const QString lineA = LineOf(QStringLiteral("a"));
     const QString lineB = LineOf(QStringLiteral("b"));
     folder.Write(QStringLiteral("data/mixed.qvl"), Utf16(lineA + u'\r' + lineB + u'\n' + lineA +
@@ -88,22 +88,22 @@ TEST_F(DictDBTest, ReadsWithoutByteOrderMarkAndAtEveryKindOfLineBreak) {
                               QStringLiteral("b")}));
 }
 
-TEST_F(DictDBTest, FieldCoding) {
-    EXPECT_EQ(TDictDB::EncodeField(QStringLiteral("ma")), QStringLiteral("6D006100"));
-    EXPECT_EQ(TDictDB::EncodeField(QStringLiteral("爱")), QStringLiteral("3172"));
-    EXPECT_EQ(TDictDB::DecodeField(u"6D006100"), QStringLiteral("ma"));
-    EXPECT_EQ(TDictDB::DecodeField(u"6D00610"), QString());
+TEST_F(VocabularyStoreTest, FieldCoding) {
+    EXPECT_EQ(VocabularyStore::EncodeField(QStringLiteral("ma")), QStringLiteral("6D006100"));
+    EXPECT_EQ(VocabularyStore::EncodeField(QStringLiteral("爱")), QStringLiteral("3172"));
+    EXPECT_EQ(VocabularyStore::DecodeField(u"6D006100"), QStringLiteral("ma"));
+    EXPECT_EQ(VocabularyStore::DecodeField(u"6D00610"), QString());
     // Lower-case digits count as zeros: "6d" reads as 0x60.
-    EXPECT_EQ(TDictDB::DecodeField(u"6d00"), QString(QChar(0x60)));
-    EXPECT_EQ(TDictDB::DecodeField(u"ZZ41"), QString(QChar(0x4100)));
+    EXPECT_EQ(VocabularyStore::DecodeField(u"6d00"), QString(QChar(0x60)));
+    EXPECT_EQ(VocabularyStore::DecodeField(u"ZZ41"), QString(QChar(0x4100)));
 }
 
-TEST_F(DictDBTest, WordRanges) {
+TEST_F(VocabularyStoreTest, WordRanges) {
     EntryTable rows;
     for (int i = 1; i <= 5; ++i)
         rows.append(Row(QString::number(i), {}, {}));
     Save(QStringLiteral("five"), rows);
-    TDictDB store = Store();
+    VocabularyStore store = Store();
     const struct {
         int first, last;
         QStringList words;
@@ -122,8 +122,8 @@ TEST_F(DictDBTest, WordRanges) {
     }
 }
 
-TEST_F(DictDBTest, BrokenFilesKeepWhatWasReadAndSayWhy) {
-    TDictDB store = Store();
+TEST_F(VocabularyStoreTest, BrokenFilesKeepWhatWasReadAndSayWhy) {
+    VocabularyStore store = Store();
     const QByteArray good = store.FileBytes({Row(QStringLiteral("ok"), {}, {})});
     // A line whose plaintext lacks the brackets, and a line that is not hexadecimal.
     const QString noBrackets = EncipherText(QStringLiteral("6100"), TestProgramFolder::Key(), 128);
@@ -154,7 +154,7 @@ TEST_F(DictDBTest, BrokenFilesKeepWhatWasReadAndSayWhy) {
     EXPECT_TRUE(w.isEmpty());
 }
 
-TEST_F(DictDBTest, SaveFailureIsReportedAndLeavesTheOldFile) {
+TEST_F(VocabularyStoreTest, SaveFailureIsReportedAndLeavesTheOldFile) {
     Save(QStringLiteral("keep"), {Row(QStringLiteral("old"), {}, {})});
     const QByteArray before = folder.Read(QStringLiteral("data/keep.qvl"));
     const SaveResult r =
@@ -164,32 +164,32 @@ TEST_F(DictDBTest, SaveFailureIsReportedAndLeavesTheOldFile) {
     EXPECT_EQ(folder.Read(QStringLiteral("data/keep.qvl")), before);
 }
 
-TEST_F(DictDBTest, ListsVocabulariesSortedWithoutCaseAndMovesIntoTheFolder) {
+TEST_F(VocabularyStoreTest, ListsVocabulariesSortedWithoutCaseAndMovesIntoTheFolder) {
     for (const char* name : {"b.qvl", "A.qvl", "c.QVL", ".hidden.qvl", "notes.txt"})
         folder.Write(QStringLiteral("data/") + QLatin1String(name), QByteArray("\xFF\xFE", 2));
     QDir(folder.DataFolder()).mkdir(QStringLiteral("folder.qvl"));
-    TDictDB store = Store();
+    VocabularyStore store = Store();
     EXPECT_EQ(store.VocabularyNames,
               (QStringList{QStringLiteral("A"), QStringLiteral("b"), QStringLiteral("c")}));
     EXPECT_EQ(store.VocabularyCount, 3);
     EXPECT_EQ(QDir::currentPath(), QDir(folder.DataFolder()).canonicalPath());
 }
 
-TEST_F(DictDBTest, ListingStopsAtAThousandNames) {
+TEST_F(VocabularyStoreTest, ListingStopsAtAThousandNames) {
     for (int i = 0; i < 1005; ++i)
         folder.Write(QStringLiteral("data/v%1.qvl").arg(i, 4, 10, QLatin1Char('0')), QByteArray());
-    TDictDB store = Store();
+    VocabularyStore store = Store();
     EXPECT_EQ(store.VocabularyCount, 1000);
     EXPECT_EQ(store.VocabularyNames.last(), QStringLiteral("v0999"));
 }
 
-TEST_F(DictDBTest, SearchComparesWordsOnlyInListingOrder) {
+TEST_F(VocabularyStoreTest, SearchComparesWordsOnlyInListingOrder) {
     Save(QStringLiteral("b"),
          {Row(QStringLiteral("银行"), QStringLiteral("yín háng"), QStringLiteral("bank")),
           Row(QStringLiteral("Abc"), QStringLiteral("银"), QStringLiteral("银"))});
     Save(QStringLiteral("a"),
          {Row(QStringLiteral("银"), QStringLiteral("yín"), QStringLiteral("silver"))});
-    TDictDB store = Store();
+    VocabularyStore store = Store();
     Save(QStringLiteral("late"), {Row(QStringLiteral("银子"), {}, {})});
 
     EntryTable table;
@@ -223,10 +223,10 @@ TEST_F(DictDBTest, SearchComparesWordsOnlyInListingOrder) {
     EXPECT_EQ(table.size(), 3);
 }
 
-TEST_F(DictDBTest, SearchStopsOnRequestAndFailsOnADamagedFile) {
+TEST_F(VocabularyStoreTest, SearchStopsOnRequestAndFailsOnADamagedFile) {
     Save(QStringLiteral("a"),
          {Row(QStringLiteral("x1"), {}, {}), Row(QStringLiteral("x2"), {}, {})});
-    TDictDB store = Store();
+    VocabularyStore store = Store();
     EntryTable table;
     store.SearchWords(QStringLiteral("x"), false, table, [&](const QString&) { store.StopWork(); });
     EXPECT_EQ(table.size(), 1);
@@ -240,8 +240,8 @@ TEST_F(DictDBTest, SearchStopsOnRequestAndFailsOnADamagedFile) {
     EXPECT_FALSE(store.Busy);
 }
 
-TEST_F(DictDBTest, BlankLinesAreNoEntries) {
-    TDictDB store = Store();
+TEST_F(VocabularyStoreTest, BlankLinesAreNoEntries) {
+    VocabularyStore store = Store();
     const QByteArray a = store.FileBytes({Row(QStringLiteral("a"), QStringLiteral("p"), {})});
     const QByteArray b = store.FileBytes({Row(QStringLiteral("b"), {}, QStringLiteral("e"))});
     // A blank line inside, one of blanks only, and the empty line an editor leaves at the end.
@@ -266,14 +266,14 @@ TEST_F(DictDBTest, BlankLinesAreNoEntries) {
 
 // The search deciphers only the first blocks of a line unless its "[" lies further; words of
 // seven characters end just inside them, longer ones past them.
-TEST_F(DictDBTest, SearchFindsWordsOfEveryLengthWithTheirFields) {
+TEST_F(VocabularyStoreTest, SearchFindsWordsOfEveryLengthWithTheirFields) {
     const QString letters = QStringLiteral("银行abcdefghijklmnopqrstuvwxyz");
     EntryTable rows;
     for (int length = 1; length <= 24; ++length)
         rows.append(Row(letters.left(length), QStringLiteral("pin %1").arg(length),
                         QStringLiteral("explanation %1 银").arg(length)));
     Save(QStringLiteral("lengths"), rows);
-    TDictDB store = Store();
+    VocabularyStore store = Store();
     for (int length = 1; length <= 24; ++length) {
         EntryTable table;
         store.SearchWords(letters.left(length), true, table);
@@ -293,16 +293,17 @@ TEST_F(DictDBTest, SearchFindsWordsOfEveryLengthWithTheirFields) {
 
 // Lines in another form than this program writes (lower-case digits, no line breaks in the
 // base64) are still searched; a cut line still ends the search with its error.
-TEST_F(DictDBTest, SearchReadsLenientLinesAndFailsOnCutOnes) {
-    const QString plain = TDictDB::EncodeField(QStringLiteral("长城")) + QStringLiteral("[") +
-                          TDictDB::EncodeField(QString(60, u'p')) + QStringLiteral("]");
+TEST_F(VocabularyStoreTest, SearchReadsLenientLinesAndFailsOnCutOnes) {
+    const QString plain = VocabularyStore::EncodeField(QStringLiteral("长城")) +
+                          QStringLiteral("[") + VocabularyStore::EncodeField(QString(60, u'p')) +
+                          QStringLiteral("]");
     const QString line = EncipherText(plain, TestProgramFolder::Key(), 128);
     ASSERT_TRUE(line.contains(QStringLiteral("0D0A")));
     QString unbroken = line;
     unbroken.remove(QStringLiteral("0D0A"));
     folder.Write(QStringLiteral("data/lenient.qvl"),
                  Utf16(line.toLower() + QStringLiteral("\r\n") + unbroken));
-    TDictDB store = Store();
+    VocabularyStore store = Store();
     EntryTable table;
     store.SearchWords(QStringLiteral("长城"), true, table);
     ASSERT_EQ(table.size(), 2);
@@ -314,8 +315,8 @@ TEST_F(DictDBTest, SearchReadsLenientLinesAndFailsOnCutOnes) {
 }
 
 // Files larger than one read, with every kind of line break and no final one.
-TEST_F(DictDBTest, LargeFilesReadTheSameInChunks) {
-    TDictDB store = Store();
+TEST_F(VocabularyStoreTest, LargeFilesReadTheSameInChunks) {
+    VocabularyStore store = Store();
     QByteArray bytes("\xFF\xFE", 2);
     QStringList expected;
     const QString breaks[] = {QStringLiteral("\r\n"), QStringLiteral("\r"), QStringLiteral("\n")};
@@ -341,8 +342,8 @@ TEST_F(DictDBTest, LargeFilesReadTheSameInChunks) {
     EXPECT_EQ(table.size(), 11);
 }
 
-TEST_F(DictDBTest, RangeLoadReadsNothingAfterItsLastLine) {
-    TDictDB store = Store();
+TEST_F(VocabularyStoreTest, RangeLoadReadsNothingAfterItsLastLine) {
+    VocabularyStore store = Store();
     const QByteArray good =
         store.FileBytes({Row(QStringLiteral("a"), {}, {}), Row(QStringLiteral("b"), {}, {})});
     folder.Write(QStringLiteral("data/tail.qvl"), good + Utf16(QStringLiteral("not hex at all")));
@@ -354,17 +355,17 @@ TEST_F(DictDBTest, RangeLoadReadsNothingAfterItsLastLine) {
     EXPECT_FALSE(store.Busy);
 }
 
-TEST_F(DictDBTest, BlankFolderMeansDataBelowTheCurrentDirectory) {
+TEST_F(VocabularyStoreTest, BlankFolderMeansDataBelowTheCurrentDirectory) {
     QDir::setCurrent(folder.Path());
-    const TDictDB store(QStringLiteral("  "), TestProgramFolder::Key());
+    const VocabularyStore store(QStringLiteral("  "), TestProgramFolder::Key());
     EXPECT_EQ(QDir(store.DataFolder).canonicalPath(), QDir(folder.DataFolder()).canonicalPath());
 }
 
 // An installed copy reads the shipped vocabularies from their own folder beside the user's: both
 // are listed, the user's copy of a name wins, and the search reaches both.
-TEST_F(DictDBTest, ShippedFolderIsListedAndTheUsersOwnCopyWins) {
+TEST_F(VocabularyStoreTest, ShippedFolderIsListedAndTheUsersOwnCopyWins) {
     QTemporaryDir shipped;
-    TDictDB writer = Store();
+    VocabularyStore writer = Store();
     ASSERT_TRUE(writer
                     .SaveEntryTable(shipped.filePath(QStringLiteral("HSK.qvl")),
                                     {Row(QStringLiteral("银行"), QStringLiteral("yín háng"),
@@ -377,7 +378,7 @@ TEST_F(DictDBTest, ShippedFolderIsListedAndTheUsersOwnCopyWins) {
                     .Ok);
     Save(QStringLiteral("Mine"),
          {Row(QStringLiteral("爱"), QStringLiteral("ài"), QStringLiteral("my own"))});
-    TDictDB store = Store();
+    VocabularyStore store = Store();
     store.SetShippedFolder(shipped.path());
     EXPECT_EQ(store.VocabularyNames, QStringList({QStringLiteral("HSK"), QStringLiteral("Mine")}));
     EXPECT_EQ(store.PathOf(QStringLiteral("HSK")), shipped.filePath(QStringLiteral("HSK.qvl")));

@@ -1,10 +1,11 @@
-// DictDB: listing, loading and saving vocabulary files (the search: DictDBSearch.cpp).
-#include "DictDB.h"
+// VocabularyStore: listing, loading and saving vocabulary files (the search:
+// VocabularyStoreSearch.cpp).
+#include "VocabularyStore.h"
 
 #include "AtomicFile.h"
-#include "DictDBLines.h"
 #include "Pinyin.h"
 #include "QvlFunc.h"
+#include "VocabularyStoreLines.h"
 
 #include <QCollator>
 #include <QDateTime>
@@ -23,8 +24,8 @@ const char kHexDigits[] = "0123456789ABCDEF";
 
 } // namespace
 
-TDictDB::TDictDB(const QString& folder, const QString& key, const QString& dictionaryPath,
-                 LanguageLookup langText)
+VocabularyStore::VocabularyStore(const QString& folder, const QString& key,
+                                 const QString& dictionaryPath, LanguageLookup langText)
     : cipher_(key, KeyBits), dictionaryPath_(dictionaryPath), langText_(std::move(langText)) {
     // Kept absolute: listing makes the folder the current directory, which would break a
     // relative folder for every later read.
@@ -34,9 +35,9 @@ TDictDB::TDictDB(const QString& folder, const QString& key, const QString& dicti
     Busy = false;
 }
 
-TDictDB::~TDictDB() = default;
+VocabularyStore::~VocabularyStore() = default;
 
-void TDictDB::ListVocabularies() {
+void VocabularyStore::ListVocabularies() {
     VocabularyCount = 0;
     VocabularyNames.clear();
     QDir dir(DataFolder);
@@ -63,13 +64,13 @@ void TDictDB::ListVocabularies() {
         QDir::setCurrent(DataFolder);
 }
 
-void TDictDB::SetShippedFolder(const QString& folder) {
+void VocabularyStore::SetShippedFolder(const QString& folder) {
     const QString absolute = Trimmed(folder).isEmpty() ? QString() : QDir(folder).absolutePath();
     ShippedFolder = absolute == DataFolder ? QString() : absolute;
     ListVocabularies();
 }
 
-QString TDictDB::PathOf(const QString& name) const {
+QString VocabularyStore::PathOf(const QString& name) const {
     const QString own = DataFolder + QLatin1Char('/') + name + QStringLiteral(".qvl");
     if (ShippedFolder.isEmpty() || QFileInfo::exists(own))
         return own;
@@ -77,7 +78,7 @@ QString TDictDB::PathOf(const QString& name) const {
     return QFileInfo::exists(shipped) ? shipped : own;
 }
 
-QString TDictDB::EncodeField(const QString& text) {
+QString VocabularyStore::EncodeField(const QString& text) {
     QString out(text.size() * 4, Qt::Uninitialized);
     QChar* dst = out.data();
     for (const QChar c : text) {
@@ -90,14 +91,14 @@ QString TDictDB::EncodeField(const QString& text) {
     return out;
 }
 
-QString TDictDB::DecodeField(QStringView hex) {
+QString VocabularyStore::DecodeField(QStringView hex) {
     if (hex.size() % 4 != 0)
         return QString();
     QString out(hex.size() / 4, Qt::Uninitialized);
     char16_t* dst = reinterpret_cast<char16_t*>(out.data());
     for (qsizetype i = 0; i < hex.size(); i += 4) {
         const auto d = [&](qsizetype k) {
-            return DictDBLines::UpperHexDigit(hex[i + k].unicode());
+            return VocabularyStoreLines::UpperHexDigit(hex[i + k].unicode());
         };
         *dst++ = static_cast<char16_t>((d(0) * 16 + d(1)) | ((d(2) * 16 + d(3)) << 8));
     }
@@ -106,7 +107,7 @@ QString TDictDB::DecodeField(QStringView hex) {
 
 // Splits a deciphered line at its first "[" and first "]" the way the file format defines,
 // also when one of them is missing or they come in the wrong order.
-TDictDB::Fields TDictDB::SplitPlain(const QByteArray& plain) {
+VocabularyStore::Fields VocabularyStore::SplitPlain(const QByteArray& plain) {
     const char* begin = plain.constData();
     const char* end = begin + plain.size();
     while (begin < end && static_cast<unsigned char>(*begin) <= 32)
@@ -122,8 +123,9 @@ TDictDB::Fields TDictDB::SplitPlain(const QByteArray& plain) {
     const auto copy = [&](qsizetype from, qsizetype count) {
         from = std::max<qsizetype>(from, 1);
         count = std::min(count, n - from + 1);
-        return count > 0 ? DictDBLines::DecodeTrimmed(begin + from - 1, begin + from - 1 + count)
-                         : QString();
+        return count > 0
+                   ? VocabularyStoreLines::DecodeTrimmed(begin + from - 1, begin + from - 1 + count)
+                   : QString();
     };
     Fields f;
     f.Word = copy(1, p - 1);
@@ -133,12 +135,12 @@ TDictDB::Fields TDictDB::SplitPlain(const QByteArray& plain) {
     return f;
 }
 
-TDictDB::Fields TDictDB::Split(QStringView line, QByteArray& plain) const {
+VocabularyStore::Fields VocabularyStore::Split(QStringView line, QByteArray& plain) const {
     cipher_.DecipherInto(line, plain);
     return SplitPlain(plain);
 }
 
-int TDictDB::EntryCount(const QString& name) {
+int VocabularyStore::EntryCount(const QString& name) {
     const QString path = PathOf(name);
     const QFileInfo info(path);
     Counted& known = counts_[path];
@@ -160,13 +162,14 @@ int TDictDB::EntryCount(const QString& name) {
     return count;
 }
 
-LoadResult TDictDB::LoadWordLists(const QString& name, QStringList& words, QStringList& pinyins,
-                                  QStringList& explanations) {
+LoadResult VocabularyStore::LoadWordLists(const QString& name, QStringList& words,
+                                          QStringList& pinyins, QStringList& explanations) {
     return LoadWordRange(name, 1, INT_MAX, words, pinyins, explanations);
 }
 
-LoadResult TDictDB::LoadWordRange(const QString& name, int first, int last, QStringList& words,
-                                  QStringList& pinyins, QStringList& explanations) {
+LoadResult VocabularyStore::LoadWordRange(const QString& name, int first, int last,
+                                          QStringList& words, QStringList& pinyins,
+                                          QStringList& explanations) {
     Busy = true;
     words.clear();
     pinyins.clear();
@@ -191,8 +194,8 @@ LoadResult TDictDB::LoadWordRange(const QString& name, int first, int last, QStr
     return result;
 }
 
-LoadResult TDictDB::LoadEntryTable(const QString& path, EntryTable& table,
-                                   const ProgressSink& progress) {
+LoadResult VocabularyStore::LoadEntryTable(const QString& path, EntryTable& table,
+                                           const ProgressSink& progress) {
     Busy = true;
     table.clear();
     const QString prefix =
@@ -219,8 +222,9 @@ namespace {
 
 // One line of a vocabulary file, CR LF included, as UTF-16LE text.
 QString EntryLine(const TextCipher& cipher, const EntryRow& row) {
-    const QString plain = TDictDB::EncodeField(row.Word) + u'[' + TDictDB::EncodeField(row.Pinyin) +
-                          u']' + TDictDB::EncodeField(row.Explanation);
+    const QString plain = VocabularyStore::EncodeField(row.Word) + u'[' +
+                          VocabularyStore::EncodeField(row.Pinyin) + u']' +
+                          VocabularyStore::EncodeField(row.Explanation);
     return cipher.Encipher(plain) + QStringLiteral("\r\n");
 }
 
@@ -232,7 +236,7 @@ const char kByteOrderMark[] = "\xFF\xFE";
 
 } // namespace
 
-QByteArray TDictDB::FileBytes(const EntryTable& table) const {
+QByteArray VocabularyStore::FileBytes(const EntryTable& table) const {
     QByteArray bytes(kByteOrderMark, 2);
     for (const EntryRow& row : table)
         bytes.append(Utf16Bytes(EntryLine(cipher_, row)));
@@ -241,7 +245,7 @@ QByteArray TDictDB::FileBytes(const EntryTable& table) const {
 
 // Line by line through one buffer, so that a large vocabulary is never held twice in memory.
 // A failure at any step leaves the old file whole and says why.
-SaveResult TDictDB::SaveEntryTable(const QString& path, const EntryTable& table) {
+SaveResult VocabularyStore::SaveEntryTable(const QString& path, const EntryTable& table) {
     AtomicFile file(path);
     try {
         bool ok = file.Open() && file.Write(QByteArrayView(kByteOrderMark, 2));
@@ -255,12 +259,12 @@ SaveResult TDictDB::SaveEntryTable(const QString& path, const EntryTable& table)
     return {false, file.ErrorString()};
 }
 
-QString TDictDB::PinyinOf(const QString& text) const {
+QString VocabularyStore::PinyinOf(const QString& text) const {
     if (!pinyin_)
         pinyin_ = std::make_unique<PinyinDictionary>(Dictionary());
     return pinyin_->PinyinOf(text);
 }
 
-std::shared_ptr<CedictDictionary> TDictDB::Dictionary() const {
+std::shared_ptr<CedictDictionary> VocabularyStore::Dictionary() const {
     return pinyin_ ? pinyin_->Dictionary() : CedictDictionary::Shared(dictionaryPath_);
 }
