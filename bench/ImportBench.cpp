@@ -95,7 +95,7 @@ private:
 class Bar : public EditorHost {
 public:
     Bar() : store(Folder::Get().Data(), QString()) {}
-    TSpVoice* BarVoice() override { return nullptr; }
+    BarVoice* SharedVoice() override { return nullptr; }
     void PausePlay() override {}
     void ResumePlay() override {}
     QString VocabularyInPlay() const override { return {}; }

@@ -2,12 +2,12 @@
 #include "ChallengeSetupWindow.h"
 
 #include "BarHosts.h"
+#include "BarVoice.h"
 #include "Clock.h"
 #include "Dialogs.h"
 #include "ProgramContext.h"
 #include "QuizWindow.h"
 #include "ScoreHistoryWindow.h"
-#include "SpVoice.h"
 
 #include "WindowParts.h"
 #include <QCloseEvent>
@@ -131,7 +131,7 @@ void ChallengeSetupWindow::ApplyClick() {
         [this, vocabulary = setup_.VocabularyName](const QString& word, bool right) {
             host_.ChallengeAnswered(vocabulary, word, right);
         }};
-    TSpVoice* voice = host_.BarVoice();
+    BarVoice* voice = host_.SharedVoice();
     ChallengeRun::Speaker speak;
     if (voice)
         speak = [voice](const QString& word, const QString& pinyin) {

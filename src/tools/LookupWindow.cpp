@@ -2,13 +2,13 @@
 #include "LookupWindow.h"
 
 #include "BarHosts.h"
+#include "BarVoice.h"
 #include "Dialogs.h"
 #include "EditorRows.h"
 #include "LookupRules.h"
 #include "OfflineSource.h"
 #include "ProgramContext.h"
 #include "QvlFunc.h"
-#include "SpVoice.h"
 
 #include "WindowParts.h"
 
@@ -205,7 +205,7 @@ void LookupWindow::ApplyTexts() {
 
 void LookupWindow::showEvent(QShowEvent* event) {
     ApplyTexts();
-    SpeakBtn->setEnabled(!lookup_.Busy() && host_.BarVoice() != nullptr);
+    SpeakBtn->setEnabled(!lookup_.Busy() && host_.SharedVoice() != nullptr);
     QWidget::showEvent(event);
 }
 
@@ -237,7 +237,7 @@ void LookupWindow::SetBusy(bool busy) {
     for (QWidget* w : {static_cast<QWidget*>(LookupBtn), static_cast<QWidget*>(AddBtn),
                        static_cast<QWidget*>(ReplaceBtn), static_cast<QWidget*>(DictComboBox)})
         w->setEnabled(!busy);
-    SpeakBtn->setEnabled(!busy && host_.BarVoice() != nullptr);
+    SpeakBtn->setEnabled(!busy && host_.SharedVoice() != nullptr);
 }
 
 void LookupWindow::LookupBtnClick() {
@@ -349,7 +349,7 @@ void LookupWindow::ReplaceBtnClick() {
 // Each sentence is queued on the bar's voice 100 ms after the one before; the play stays
 // stopped until the window closes.
 void LookupWindow::SpeakBtnClick() {
-    TSpVoice* voice = host_.BarVoice();
+    BarVoice* voice = host_.SharedVoice();
     if (!CanSpeakExamples(Memo2->toPlainText(), sentences_, voice != nullptr))
         return;
     heldPlay_.Hold();
@@ -359,7 +359,7 @@ void LookupWindow::SpeakBtnClick() {
 }
 
 void LookupWindow::SpeakNext() {
-    TSpVoice* voice = host_.BarVoice();
+    BarVoice* voice = host_.SharedVoice();
     if (speechQueue_.isEmpty() || !voice)
         return;
     voice->SpeakText(speechQueue_.takeFirst());

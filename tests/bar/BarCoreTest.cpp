@@ -2,6 +2,7 @@
 // and display modes, and the settings table against the shipped config.ini.
 #include "BarCore.h"
 
+#include "BarVoice.h"
 #include "DesktopDrawing.h"
 #include "FileSizeLimit.h"
 #include "IniFile.h"
@@ -10,7 +11,6 @@
 #include "RecordingSpeech.h"
 #include "ScriptedTitles.h"
 #include "Settings.h"
-#include "SpVoice.h"
 #include "VocabularyStore.h"
 
 #include <QSet>

@@ -47,7 +47,7 @@ QList<QRadioButton*> Answers(const QuizWindow* test) {
 
 class FakeBar : public ChallengeHost {
 public:
-    TSpVoice* BarVoice() override { return nullptr; }
+    BarVoice* SharedVoice() override { return nullptr; }
     void PausePlay() override {}
     void ResumePlay() override {}
     void SuspendBar() override { ++suspended; }

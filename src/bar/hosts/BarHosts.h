@@ -7,14 +7,14 @@
 #include <QString>
 #include <QStringList>
 
-class TSpVoice;
+class BarVoice;
 
 // The voice and the play, for every window that speaks or needs the bar quiet.
 class SpeakingHost {
 public:
     virtual ~SpeakingHost() = default;
     // Null when there is no Chinese voice.
-    virtual TSpVoice* BarVoice() = 0;
+    virtual BarVoice* SharedVoice() = 0;
     // Timer1 off and on again, as a window that needs the bar quiet does it.
     virtual void PausePlay() = 0;
     virtual void ResumePlay() = 0;

@@ -1,11 +1,11 @@
 // BarPlay: creation, options, play and pause, the two timers' steps and the slider's values.
 #include "BarPlay.h"
 
+#include "BarVoice.h"
 #include "DesktopDrawing.h"
 #include "ProgramContext.h"
 #include "SecretTitle.h"
 #include "Settings.h"
-#include "SpVoice.h"
 
 #include <QCoreApplication>
 
@@ -48,7 +48,7 @@ void BarPlay::Create(const PlayStart& start) {
 void BarPlay::ChooseVoice(const QString& preferredId) {
     chosenVoiceId_ = preferredId;
     if (services_.Speech)
-        voice_ = TSpVoice::Create(*services_.Speech, preferredId);
+        voice_ = BarVoice::Create(*services_.Speech, preferredId);
     if (!voice_) {
         emit Notice(MainText("Msg01"), true);
         return;

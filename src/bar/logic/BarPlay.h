@@ -18,7 +18,7 @@
 class DesktopDrawing;
 class ProgramContext;
 class SecretTitle;
-class TSpVoice;
+class BarVoice;
 
 // Where a step shows its texts; stored as [Init] PlayMode.
 enum class DisplayMode { Bar = 0, Desktop = 1, Secret = 2 };
@@ -80,7 +80,7 @@ public:
     const QString& DbName() const { return dbName_; }
     QString DataFolder() const { return dataFolder_; }
     // Null when there is no Chinese voice.
-    TSpVoice* Voice() const { return voice_.get(); }
+    BarVoice* Voice() const { return voice_.get(); }
     // Every voice of the engine, the one the user chose ("" for the program's choice), and the
     // choice of a voice and rate from the preferences, taken at once.
     QList<VoiceInfo> SpeechVoices() const;
@@ -146,7 +146,7 @@ public:
     void SliderClosed(SliderMode mode) override;
 
     // The hosts of the other windows.
-    TSpVoice* BarVoice() override { return voice_.get(); }
+    BarVoice* SharedVoice() override { return voice_.get(); }
     void PausePlay() override;
     void ResumePlay() override;
     QString VocabularyInPlay() const override { return dbName_; }
@@ -207,7 +207,7 @@ private:
     QString dbName_;
     QString dataFolder_;
     std::unique_ptr<VocabularyStore> vocabularyStore_;
-    std::unique_ptr<TSpVoice> voice_;
+    std::unique_ptr<BarVoice> voice_;
     QString chosenVoiceId_;
     DesktopPlacement desktop_;
     std::unique_ptr<DesktopDrawing> canvas_;

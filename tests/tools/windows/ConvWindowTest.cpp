@@ -1,11 +1,11 @@
 // Tests of the conversion window's wiring, offscreen, with a recording host and scripted dialogs.
+#include "BarVoice.h"
 #include "ConversionWindow.h"
 #include "EncodedTextFile.h"
 #include "ProgramContext.h"
 #include "ProgramFolder.h"
 #include "RecordingSpeech.h"
 #include "ScriptedDialogs.h"
-#include "SpVoice.h"
 #include "TextBoxFill.h"
 #include "ToolsWindowHost.h"
 #include "TwoPaneWidgets.h"

@@ -291,7 +291,7 @@ TEST_F(SelfMakeTest, TheLookupsAddAppendsOneWholeRow) {
     class Host final : public LookupHost {
     public:
         explicit Host(VocabularyStore& s) : store(s) {}
-        TSpVoice* BarVoice() override { return nullptr; }
+        BarVoice* SharedVoice() override { return nullptr; }
         void PausePlay() override {}
         void ResumePlay() override {}
         VocabularyStore& Store() override { return store; }

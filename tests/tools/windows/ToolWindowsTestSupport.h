@@ -9,7 +9,7 @@ public:
     explicit FakeBar(const TestProgramFolder& folder)
         : store(folder.DataFolder(), TestProgramFolder::Key(),
                 folder.File(QStringLiteral("dict/cedict_ts.u8"))) {}
-    TSpVoice* BarVoice() override { return nullptr; }
+    BarVoice* SharedVoice() override { return nullptr; }
     void PausePlay() override { ++pauses; }
     void ResumePlay() override { ++resumes; }
     QString VocabularyInPlay() const override { return inPlay; }

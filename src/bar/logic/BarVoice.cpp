@@ -1,7 +1,7 @@
-// SpVoice: choosing the Chinese voice and restarting the connection.
-#include "SpVoice.h"
+// BarVoice: choosing the Chinese voice and restarting the connection.
+#include "BarVoice.h"
 
-std::unique_ptr<TSpVoice> TSpVoice::Create(SpeechEngine& engine, const QString& preferredId) {
+std::unique_ptr<BarVoice> BarVoice::Create(SpeechEngine& engine, const QString& preferredId) {
     const QList<VoiceInfo> voices = engine.Voices();
     std::optional<VoiceInfo> voice;
     for (const VoiceInfo& v : voices) {
@@ -13,15 +13,15 @@ std::unique_ptr<TSpVoice> TSpVoice::Create(SpeechEngine& engine, const QString& 
     if (!voice)
         return nullptr;
     engine.SetVoice(voice->Id);
-    return std::unique_ptr<TSpVoice>(new TSpVoice(engine, *voice));
+    return std::unique_ptr<BarVoice>(new BarVoice(engine, *voice));
 }
 
-void TSpVoice::RestartVoice() {
+void BarVoice::RestartVoice() {
     engine_.Disconnect();
     engine_.SetVoice(token_.Id);
 }
 
-void TSpVoice::DropQueued() {
+void BarVoice::DropQueued() {
     const int rate = engine_.Rate();
     const int volume = engine_.Volume();
     RestartVoice();
@@ -29,10 +29,10 @@ void TSpVoice::DropQueued() {
     engine_.SetVolume(volume);
 }
 
-void TSpVoice::SpeakEntry(const QString& word, const QString& pinyin) {
+void BarVoice::SpeakEntry(const QString& word, const QString& pinyin) {
     engine_.SpeakAsync(SpeechTextForEntry(word, pinyin, readsPinyin_, pinyinOf_));
 }
 
-void TSpVoice::SpeakText(const QString& text) {
+void BarVoice::SpeakText(const QString& text) {
     engine_.SpeakAsync(SpeechTextForText(text, readsPinyin_, pinyinOf_));
 }

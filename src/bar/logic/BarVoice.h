@@ -1,4 +1,4 @@
-// SpVoice: TSpVoice, the bar's one voice, which every window that speaks goes through.
+// BarVoice: the bar's one voice, which every window that speaks goes through.
 #pragma once
 
 #include "Speech.h"
@@ -6,12 +6,12 @@
 
 #include <memory>
 
-class TSpVoice {
+class BarVoice {
 public:
     // The engine's Chinese voice, or null when it has none: the program then runs silent.
     // preferredId: the voice the user chose in the preferences; when the engine has no voice of
     // that id, or none was chosen, the program's own choice.
-    static std::unique_ptr<TSpVoice> Create(SpeechEngine& engine,
+    static std::unique_ptr<BarVoice> Create(SpeechEngine& engine,
                                             const QString& preferredId = QString());
 
     // The text exactly as given.
@@ -44,7 +44,7 @@ public:
     const VoiceInfo& VoiceToken() const { return token_; }
 
 private:
-    TSpVoice(SpeechEngine& engine, VoiceInfo token)
+    BarVoice(SpeechEngine& engine, VoiceInfo token)
         : engine_(engine), token_(std::move(token)), readsPinyin_(::ReadsPinyin(token_)) {}
 
     SpeechEngine& engine_;
