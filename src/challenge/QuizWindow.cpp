@@ -33,7 +33,7 @@ QLabel* Picture(QWidget* parent, const char* name, const QString& file) {
 } // namespace
 
 QuizWindow::QuizWindow(ChallengeRunInput input, ChallengeFolder folder, ProgramContext& context,
-                       Dialogs& dialogs, const Clock& clock, TGenRandom::RandomSource random,
+                       Dialogs& dialogs, const Clock& clock, NumberBag::RandomSource random,
                        ChallengeRun::Speaker speak, QWidget* parent)
     : QDialog(parent), LangTexts(context), context_(context), dialogs_(dialogs),
       run_(std::move(input), std::move(folder), clock, std::move(random), std::move(speak)) {

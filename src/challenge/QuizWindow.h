@@ -23,7 +23,7 @@ class QuizWindow : public QDialog, private LangTexts {
     Q_OBJECT
 public:
     QuizWindow(ChallengeRunInput input, ChallengeFolder folder, ProgramContext& context,
-               Dialogs& dialogs, const Clock& clock, TGenRandom::RandomSource random,
+               Dialogs& dialogs, const Clock& clock, NumberBag::RandomSource random,
                ChallengeRun::Speaker speak, QWidget* parent = nullptr);
 
     const ChallengeRun& Run() const { return run_; }

@@ -30,7 +30,7 @@ TEST_F(LoadTestWordsTest, TheChallengeFileTakesTheFirstPlacesAndCleansItself) {
     const struct {
         const char* name;
         int wordCount;
-        TGenRandom::RandomSource draw;
+        NumberBag::RandomSource draw;
         QStringList file; // as it lies on disk; none when empty
         QStringList words;
         QStringList fileAfter;

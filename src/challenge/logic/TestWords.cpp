@@ -21,8 +21,8 @@ void ChallengeLists::Append(const QString& word, const QString& pinyin, const QS
 namespace {
 
 void DrawAtRandom(const WordLists& vocabulary, int challengeWordCount, ChallengeLists& lists,
-                  const TGenRandom::RandomSource& random) {
-    TGenRandom bag(random);
+                  const NumberBag::RandomSource& random) {
+    NumberBag bag(random);
     bag.AddRange(1, vocabulary.Count());
     while (bag.Count() > 0 && lists.Count() < challengeWordCount) {
         const int i = bag.TakeRandom() - 1;
@@ -64,7 +64,7 @@ void VisitChallengeLines(const WordLists& vocabulary, int challengeWordCount, QS
 
 FileOutcome LoadTestWords(const WordLists& vocabulary, int challengeWordCount,
                           const ChallengeFolder& folder, const QString& vocabularyName,
-                          ChallengeLists& lists, const TGenRandom::RandomSource& random) {
+                          ChallengeLists& lists, const NumberBag::RandomSource& random) {
     lists.Clear();
     DrawAtRandom(vocabulary, challengeWordCount, lists, random);
 

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "ChallengeFiles.h"
-#include "GenRandom.h"
+#include "NumberBag.h"
 
 #include <QString>
 #include <QStringList>
@@ -42,7 +42,7 @@ struct FileOutcome {
 // it keeps its old content. Either way the outcome says why.
 FileOutcome LoadTestWords(const WordLists& vocabulary, int challengeWordCount,
                           const ChallengeFolder& folder, const QString& vocabularyName,
-                          ChallengeLists& lists, const TGenRandom::RandomSource& random = {});
+                          ChallengeLists& lists, const NumberBag::RandomSource& random = {});
 
 // The challenge file after a challenge: an existing file loses the lines of the words answered
 // right and gains the wrong lines, sorted and without duplicates; a new file holds the wrong

@@ -1,4 +1,4 @@
-// GenRandom: TGenRandom, the number bag that draws integers without putting them back.
+// NumberBag: the number bag that draws integers without putting them back.
 #pragma once
 
 #include <QList>
@@ -6,16 +6,16 @@
 #include <cstdint>
 #include <functional>
 
-class TGenRandom {
+class NumberBag {
 public:
     // Returns an integer from 0 to bound - 1 (bound is at least 1). A value outside is wrapped
     // into that range, so a scripted source may simply repeat 0.
     using RandomSource = std::function<int(int bound)>;
 
     // An empty bag with a generator of its own, seeded afresh from the clock.
-    TGenRandom();
+    NumberBag();
     // An empty bag drawing from source; an empty source means a fresh clock-seeded generator.
-    explicit TGenRandom(RandomSource source);
+    explicit NumberBag(RandomSource source);
 
     // A generator fixed by seed, shared by every bag made with it: the same seed gives the same
     // draws, bag after bag.

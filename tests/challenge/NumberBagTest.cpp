@@ -8,15 +8,15 @@ using namespace challengetest;
 
 namespace {
 
-QList<int> Drain(TGenRandom& bag) {
+QList<int> Drain(NumberBag& bag) {
     QList<int> drawn;
     while (bag.Count() > 0)
         drawn.append(bag.TakeRandom());
     return drawn;
 }
 
-TEST(GenRandom, DrawsEveryNumberOnceThenThrows) {
-    TGenRandom bag;
+TEST(NumberBag, DrawsEveryNumberOnceThenThrows) {
+    NumberBag bag;
     bag.AddRange(1, 50);
     EXPECT_EQ(bag.Count(), 50);
     QList<int> drawn = Drain(bag);
@@ -29,8 +29,8 @@ TEST(GenRandom, DrawsEveryNumberOnceThenThrows) {
     EXPECT_THROW(bag.TakeAt(0), std::out_of_range);
 }
 
-TEST(GenRandom, TakeAtRemovesThatPosition) {
-    TGenRandom bag;
+TEST(NumberBag, TakeAtRemovesThatPosition) {
+    NumberBag bag;
     bag.AddNumber(7);
     bag.AddNumber(8);
     bag.AddNumber(9);
@@ -41,20 +41,20 @@ TEST(GenRandom, TakeAtRemovesThatPosition) {
     EXPECT_EQ(bag.Count(), 1);
 }
 
-TEST(GenRandom, TheSameSeedDrawsTheSameAndEveryPositionComesUp) {
-    const auto drawWith = [](const TGenRandom::RandomSource& source) {
-        TGenRandom bag(source);
+TEST(NumberBag, TheSameSeedDrawsTheSameAndEveryPositionComesUp) {
+    const auto drawWith = [](const NumberBag::RandomSource& source) {
+        NumberBag bag(source);
         bag.AddRange(1, 20);
         return Drain(bag);
     };
-    EXPECT_EQ(drawWith(TGenRandom::Seeded(42)), drawWith(TGenRandom::Seeded(42)));
-    EXPECT_NE(drawWith(TGenRandom::Seeded(42)), drawWith(TGenRandom::Seeded(43)));
+    EXPECT_EQ(drawWith(NumberBag::Seeded(42)), drawWith(NumberBag::Seeded(42)));
+    EXPECT_NE(drawWith(NumberBag::Seeded(42)), drawWith(NumberBag::Seeded(43)));
 
     // The first draw of 1..5 over many bags: each number about a fifth of the time.
-    const TGenRandom::RandomSource source = TGenRandom::Seeded(7);
+    const NumberBag::RandomSource source = NumberBag::Seeded(7);
     int counts[6] = {};
     for (int i = 0; i < 5000; ++i) {
-        TGenRandom bag(source);
+        NumberBag bag(source);
         bag.AddRange(1, 5);
         ++counts[bag.TakeRandom()];
     }
@@ -64,11 +64,11 @@ TEST(GenRandom, TheSameSeedDrawsTheSameAndEveryPositionComesUp) {
     }
 }
 
-TEST(GenRandom, ScriptedDrawsAreWrappedIntoTheBag) {
-    TGenRandom bag([](int) { return 7; });
+TEST(NumberBag, ScriptedDrawsAreWrappedIntoTheBag) {
+    NumberBag bag([](int) { return 7; });
     bag.AddRange(1, 3);
     EXPECT_EQ(bag.TakeRandom(), 2); // position 7 of 3 is position 1
-    TGenRandom negative([](int) { return -1; });
+    NumberBag negative([](int) { return -1; });
     negative.AddRange(1, 3);
     EXPECT_EQ(negative.TakeRandom(), 3);
 }

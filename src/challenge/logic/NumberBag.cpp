@@ -1,5 +1,5 @@
-// GenRandom: the number bag and its generators.
-#include "GenRandom.h"
+// NumberBag: the number bag and its generators.
+#include "NumberBag.h"
 
 #include <chrono>
 #include <memory>
@@ -8,7 +8,7 @@
 
 namespace {
 
-TGenRandom::RandomSource FromEngine(std::shared_ptr<std::mt19937_64> engine) {
+NumberBag::RandomSource FromEngine(std::shared_ptr<std::mt19937_64> engine) {
     return [engine](int bound) {
         std::uniform_int_distribution<int> pick(0, bound - 1);
         return pick(*engine);
@@ -17,15 +17,15 @@ TGenRandom::RandomSource FromEngine(std::shared_ptr<std::mt19937_64> engine) {
 
 } // namespace
 
-TGenRandom::TGenRandom() : random_(ClockSeeded()) {}
+NumberBag::NumberBag() : random_(ClockSeeded()) {}
 
-TGenRandom::TGenRandom(RandomSource source) : random_(source ? std::move(source) : ClockSeeded()) {}
+NumberBag::NumberBag(RandomSource source) : random_(source ? std::move(source) : ClockSeeded()) {}
 
-TGenRandom::RandomSource TGenRandom::Seeded(std::uint64_t seed) {
+NumberBag::RandomSource NumberBag::Seeded(std::uint64_t seed) {
     return FromEngine(std::make_shared<std::mt19937_64>(seed));
 }
 
-TGenRandom::RandomSource TGenRandom::ClockSeeded() {
+NumberBag::RandomSource NumberBag::ClockSeeded() {
     const auto ticks = static_cast<std::uint64_t>(
         std::chrono::high_resolution_clock::now().time_since_epoch().count());
     std::random_device entropy;
@@ -34,21 +34,21 @@ TGenRandom::RandomSource TGenRandom::ClockSeeded() {
     return FromEngine(std::make_shared<std::mt19937_64>(seed));
 }
 
-void TGenRandom::AddRange(int first, int last) {
+void NumberBag::AddRange(int first, int last) {
     for (int n = first; n <= last; ++n)
         numbers_.append(n);
 }
 
-int TGenRandom::TakeAt(int i) {
+int NumberBag::TakeAt(int i) {
     if (i < 0 || i >= Count())
-        throw std::out_of_range("TGenRandom::TakeAt: no number at this position");
+        throw std::out_of_range("NumberBag::TakeAt: no number at this position");
     return numbers_.takeAt(i);
 }
 
-int TGenRandom::TakeRandom() {
+int NumberBag::TakeRandom() {
     const int count = Count();
     if (count == 0)
-        throw std::out_of_range("TGenRandom::TakeRandom: the bag is empty");
+        throw std::out_of_range("NumberBag::TakeRandom: the bag is empty");
     const int r = random_(count) % count;
     return TakeAt(r < 0 ? r + count : r);
 }
