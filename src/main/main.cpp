@@ -165,7 +165,7 @@ int main(int argc, char* argv[]) {
     const std::unique_ptr<ActiveWindowTitles> titles = CreateActiveWindowTitles();
     // The skin and the tool tips are in place before the bar first shows itself.
     ApplySkin(context.SkinIndex);
-    TMyHintWindow hints(context.LangText(QStringLiteral("Common"), QStringLiteral("ChineseFont")));
+    HintWindow hints(context.LangText(QStringLiteral("Common"), QStringLiteral("ChineseFont")));
     auto bar = std::make_unique<BarWindow>(
         context, ServicesOf(context, speech.get(), titles.get(), dialogs, shell));
     WireBarWindows(*bar, context, dialogs, shell);

@@ -150,11 +150,11 @@ TEST_F(DeskSkin, ChooserSelectsTheCurrentSkinAndAppliesAChoiceAtOnce) {
 }
 
 TEST_F(DeskSkin, ToolTipsUseTheChineseFontExceptWhereTheStandardOneIsKept) {
-    TMyHintWindow hints(QStringLiteral("WenQuanYi Zen Hei"));
+    HintWindow hints(QStringLiteral("WenQuanYi Zen Hei"));
     QWidget window;
     QWidget* kept = new QWidget(&window);
     QWidget* inside = new QWidget(kept);
-    TMyHintWindow::KeepStandardHint(kept);
+    HintWindow::KeepStandardHint(kept);
     EXPECT_EQ(hints.FontFor(&window).family(), QStringLiteral("WenQuanYi Zen Hei"));
     EXPECT_EQ(hints.FontFor(&window).pointSize(), 24);
     EXPECT_NE(hints.FontFor(inside), hints.HintFont());
