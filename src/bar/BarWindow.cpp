@@ -8,9 +8,10 @@
 #include "DesktopShell.h"
 #include "Dialogs.h"
 #include "ProgramContext.h"
-#include "QvlFunc.h"
+#include "ProgramTools.h"
 #include "Skins.h"
 #include "Speech.h"
+#include "TextTools.h"
 #include "ToolWindows.h"
 #include "Workspaces.h"
 

@@ -4,7 +4,7 @@
 #include "BarLook.h"
 #include "Dialogs.h"
 #include "ProgramContext.h"
-#include "QvlFunc.h"
+#include "TextTools.h"
 #include "WindowParts.h"
 
 #include <QGroupBox>

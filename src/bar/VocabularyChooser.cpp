@@ -3,7 +3,7 @@
 
 #include "BarLook.h"
 #include "ProgramContext.h"
-#include "QvlFunc.h"
+#include "TextTools.h"
 #include "WindowParts.h"
 #include "WordListRows.h"
 

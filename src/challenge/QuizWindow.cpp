@@ -5,7 +5,8 @@
 #include "Clock.h"
 #include "Dialogs.h"
 #include "ProgramContext.h"
-#include "QvlFunc.h"
+#include "ProgramTools.h"
+#include "TextTools.h"
 
 #include "WindowParts.h"
 #include <QButtonGroup>

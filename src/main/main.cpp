@@ -7,15 +7,16 @@
 #include "InstanceLock.h"
 #include "LingtideApplication.h"
 #include "ProgramContext.h"
+#include "ProgramTools.h"
 #include "QtDesktopShell.h"
 #include "QtDialogs.h"
-#include "QvlFunc.h"
 #include "ScreenCanvas.h"
 #include "Settings.h"
 #include "Skins.h"
 #include "Speech.h"
 #include "SplashWindow.h"
 #include "TerminationSignal.h"
+#include "TextTools.h"
 
 #include <QDir>
 #include <QScreen>

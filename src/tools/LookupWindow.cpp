@@ -8,7 +8,7 @@
 #include "LookupRules.h"
 #include "OfflineSource.h"
 #include "ProgramContext.h"
-#include "QvlFunc.h"
+#include "TextTools.h"
 
 #include "WindowParts.h"
 

@@ -4,7 +4,7 @@
 
 #include "LookupRules.h"
 #include "OfflineSource.h"
-#include "QvlFunc.h"
+#include "TextTools.h"
 
 #include <QAbstractItemView>
 #include <QCompleter>

@@ -4,7 +4,7 @@
 
 #include "AtomicFile.h"
 #include "Pinyin.h"
-#include "QvlFunc.h"
+#include "TextTools.h"
 #include "VocabularyStoreLines.h"
 
 #include <QCollator>

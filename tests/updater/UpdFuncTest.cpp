@@ -1,7 +1,7 @@
 // Tests of the updater's file operations: signatures, entry paths and version comparison.
 #include "UpdFunc.h"
 #include "IniFile.h"
-#include "QvlFunc.h"
+#include "ProgramTools.h"
 #include "ReleaseKeys.h"
 #include "ReleaseSignature.h"
 

@@ -1,7 +1,8 @@
 // UpdFunc: entry paths and targets, backups and their restoring, version comparison.
 #include "UpdFunc.h"
 
-#include "QvlFunc.h"
+#include "ProgramTools.h"
+#include "TextTools.h"
 
 #include <QDir>
 #include <QFile>

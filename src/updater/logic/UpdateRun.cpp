@@ -5,9 +5,10 @@
 #include "NetworkError.h"
 #include "ProcessControl.h"
 #include "ProgramContext.h"
-#include "QvlFunc.h"
+#include "ProgramTools.h"
 #include "ReleaseSignature.h"
 #include "Settings.h"
+#include "TextTools.h"
 #include "UpdFunc.h"
 
 #include <QDir>

@@ -4,8 +4,9 @@
 #include "DesktopShell.h"
 #include "Dialogs.h"
 #include "ProgramContext.h"
-#include "QvlFunc.h"
+#include "ProgramTools.h"
 #include "Settings.h"
+#include "TextTools.h"
 #include "UpdFunc.h"
 #include "UpdateRun.h"
 

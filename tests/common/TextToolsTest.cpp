@@ -1,7 +1,8 @@
 // Tests of the shared utilities: language names, splitting, templates, waiting, encodings.
-#include "QvlFunc.h"
+#include "TextTools.h"
 #include "AtomicFile.h"
 #include "FileSizeLimit.h"
+#include "ProgramTools.h"
 #include "TextEncoding.h"
 
 #include <QDir>
@@ -14,7 +15,7 @@
 
 namespace {
 
-TEST(QvlFunc, LanguageFileNameFromCode) {
+TEST(TextTools, LanguageFileNameFromCode) {
     const std::pair<const char*, const char*> cases[] = {
         {"de", "German"},  {"DE", "German"},  {"De", "German"},  {"ja", "Japanese"},
         {"ar", "Arabic"},  {"es", "Spanish"}, {"ko", "Korean"},  {"fr", "French"},
@@ -25,7 +26,7 @@ TEST(QvlFunc, LanguageFileNameFromCode) {
 }
 
 // CR, LF and CR LF each end a line; the text-box rule adds the Unicode separators.
-TEST(QvlFunc, SplitLinesAtEveryKindOfBreak) {
+TEST(TextTools, SplitLinesAtEveryKindOfBreak) {
     const struct {
         const char16_t* text;
         QStringList lines;
@@ -49,7 +50,7 @@ TEST(QvlFunc, SplitLinesAtEveryKindOfBreak) {
     }
 }
 
-TEST(QvlFunc, SplitStringKeepsEmptyPieces) {
+TEST(TextTools, SplitStringKeepsEmptyPieces) {
     const std::pair<const char*, QStringList> cases[] = {
         {"", {}},
         {"#", {QString(), QString()}},
@@ -64,7 +65,7 @@ TEST(QvlFunc, SplitStringKeepsEmptyPieces) {
     }
 }
 
-TEST(QvlFunc, FormatTextNeverFailsOnArguments) {
+TEST(TextTools, FormatTextNeverFailsOnArguments) {
     const QString hint = QStringLiteral("%s: word %d");
     EXPECT_EQ(FormatText(hint, {QStringLiteral("LingtideLevel1"), 25}),
               QStringLiteral("LingtideLevel1: word 25"));
@@ -76,12 +77,12 @@ TEST(QvlFunc, FormatTextNeverFailsOnArguments) {
               QStringLiteral("爱[ài]love 100% %x %"));
 }
 
-TEST(QvlFunc, TrimmedRemovesControlCharactersAndBlanksOnly) {
+TEST(TextTools, TrimmedRemovesControlCharactersAndBlanksOnly) {
     EXPECT_EQ(Trimmed(u"\t\r\n \x01 a b \x1F"), QStringLiteral("a b"));
     EXPECT_EQ(Trimmed(u"\u3000x\u3000"), QStringLiteral("\u3000x\u3000"));
 }
 
-TEST(QvlFunc, HanAndHexCharacters) {
+TEST(TextTools, HanAndHexCharacters) {
     for (char32_t c : {U'中', U'\u3400', U'\U00020BB7', U'\u9FA5'})
         EXPECT_TRUE(IsHan(c)) << unsigned(c);
     for (char32_t c : {U'a', U'\u3000', U'\u3002', U'\u3042', U'\uAC00'})
@@ -92,7 +93,7 @@ TEST(QvlFunc, HanAndHexCharacters) {
         EXPECT_EQ(HexDigitValue(c), value) << unsigned(c);
 }
 
-TEST(QvlFunc, DelayWithMessagesHandlesEventsWhileItWaits) {
+TEST(ProgramTools, DelayWithMessagesHandlesEventsWhileItWaits) {
     bool fired = false;
     QTimer::singleShot(10, [&] { fired = true; });
     QElapsedTimer clock;
@@ -102,7 +103,7 @@ TEST(QvlFunc, DelayWithMessagesHandlesEventsWhileItWaits) {
     EXPECT_GE(clock.elapsed(), 115);
 }
 
-TEST(QvlFunc, EncodingsByIndex) {
+TEST(TextEncoding, EncodingsByIndex) {
     const TextEncoding fallback("UTF-8");
     EXPECT_EQ(EncodingByIndex(0, fallback), EncodingByIndex(1, fallback));
     EXPECT_EQ(EncodingByIndex(10, fallback), fallback);

@@ -1,4 +1,5 @@
-// QvlFunc: small utilities shared by every part of the program and by the updater.
+// TextTools: text helpers shared by every part of the program and by the updater: trimming, Han
+// and hex characters, language file names, splitting and language-file templates.
 #pragma once
 
 #include <QString>
@@ -29,20 +30,6 @@ enum class LineBreaks { CrLf, TextBox };
 // "a\n" is one line and "\n\n" two empty ones.
 QStringList SplitLines(QStringView text, LineBreaks breaks = LineBreaks::CrLf);
 
-// Returns after the given time, having handled the thread's events meanwhile.
-void DelayWithMessages(int milliseconds);
-
 // Fills a language-file template: %s takes the next argument as text, %d as a whole number,
 // %% is a percent sign. Missing arguments give empty text; extra arguments are ignored.
 QString FormatText(const QString& pattern, const QVariantList& args);
-
-// Writes the whole file through a temporary file and a rename; false and a message naming the
-// file when that fails, leaving any old file as it was.
-bool WriteFileAtomically(const QString& path, const QByteArray& bytes, QString* error = nullptr);
-
-// The folder of the running executable, with a trailing slash.
-QString ProgramFolder();
-
-// True when newVersion sorts after installedVersion, comparing character by character with
-// ASCII case ignored; "1.1.10" is not newer than "1.1.9". Both programs decide an update by it.
-bool NewVersionAvailable(const QString& newVersion, const QString& installedVersion);

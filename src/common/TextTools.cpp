@@ -1,14 +1,5 @@
-// QvlFunc: trimming, Han and hex characters, language names, splitting, waiting, templates and
-// atomic file writes.
-#include "QvlFunc.h"
-
-#include "AtomicFile.h"
-
-#include <QCoreApplication>
-#include <QDir>
-#include <QEventLoop>
-#include <QThread>
-#include <QTimer>
+// TextTools: trimming, Han and hex characters, language names, splitting and templates.
+#include "TextTools.h"
 
 QString Trimmed(QStringView text) {
     qsizetype begin = 0;
@@ -86,19 +77,6 @@ void SplitString(QStringList& list, const QString& text, const QString& separato
     list.append(text.mid(from));
 }
 
-// A local event loop ended by a timer: events are handled as they come, without busy polling.
-void DelayWithMessages(int milliseconds) {
-    if (milliseconds <= 0)
-        return;
-    if (!QCoreApplication::instance()) {
-        QThread::msleep(static_cast<unsigned long>(milliseconds));
-        return;
-    }
-    QEventLoop loop;
-    QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
-    loop.exec();
-}
-
 QString FormatText(const QString& pattern, const QVariantList& args) {
     QString result;
     result.reserve(pattern.size() + 32);
@@ -126,35 +104,4 @@ QString FormatText(const QString& pattern, const QVariantList& args) {
         ++i;
     }
     return result;
-}
-
-bool WriteFileAtomically(const QString& path, const QByteArray& bytes, QString* error) {
-    AtomicFile file(path);
-    if (file.Open() && file.Write(bytes) && file.Commit())
-        return true;
-    if (error)
-        *error = file.ErrorString();
-    return false;
-}
-
-QString ProgramFolder() {
-    QString folder = QCoreApplication::applicationDirPath();
-    if (!folder.endsWith(QLatin1Char('/')))
-        folder += QLatin1Char('/');
-    return folder;
-}
-
-bool NewVersionAvailable(const QString& newVersion, const QString& installedVersion) {
-    // Letters fold to upper case, so "_" (between "Z" and "a") sorts after every letter.
-    const auto fold = [](QChar c) {
-        return c >= QLatin1Char('a') && c <= QLatin1Char('z') ? QChar(c.unicode() - 32) : c;
-    };
-    const qsizetype common = qMin(newVersion.size(), installedVersion.size());
-    for (qsizetype i = 0; i < common; ++i) {
-        const QChar a = fold(newVersion[i]);
-        const QChar b = fold(installedVersion[i]);
-        if (a != b)
-            return a.unicode() > b.unicode();
-    }
-    return newVersion.size() > installedVersion.size();
 }
