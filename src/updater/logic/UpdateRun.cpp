@@ -9,7 +9,7 @@
 #include "ReleaseSignature.h"
 #include "Settings.h"
 #include "TextTools.h"
-#include "UpdFunc.h"
+#include "UpdateEntries.h"
 
 #include <QDir>
 #include <QFile>

@@ -7,7 +7,7 @@
 #include "ProgramTools.h"
 #include "Settings.h"
 #include "TextTools.h"
-#include "UpdFunc.h"
+#include "UpdateEntries.h"
 #include "UpdateRun.h"
 
 #include "WindowParts.h"

@@ -1,5 +1,5 @@
 // Tests of the updater's file operations: signatures, entry paths and version comparison.
-#include "UpdFunc.h"
+#include "UpdateEntries.h"
 #include "IniFile.h"
 #include "ProgramTools.h"
 #include "ReleaseKeys.h"
@@ -62,7 +62,7 @@ TEST(ReleaseSignature, Sha256IsLowerCaseHex) {
     EXPECT_FALSE(IsSha256Hex(QStringLiteral("xyz")));
 }
 
-TEST(UpdFunc, EntryTargets) {
+TEST(UpdateEntries, EntryTargets) {
     QTemporaryDir dir;
     const QString root = dir.path() + QLatin1Char('/');
     const struct {
@@ -107,7 +107,7 @@ TEST(UpdFunc, EntryTargets) {
     }
 }
 
-TEST(UpdFunc, VersionsCompareAsText) {
+TEST(UpdateEntries, VersionsCompareAsText) {
     const struct {
         const char* release;
         const char* installed;
@@ -129,7 +129,7 @@ TEST(UpdFunc, VersionsCompareAsText) {
 }
 
 // Only an installation without an update address and without a record gets the first version.
-TEST(UpdFunc, FirstRunVersionIsRecordedOnlyWhereThereIsNone) {
+TEST(UpdateEntries, FirstRunVersionIsRecordedOnlyWhereThereIsNone) {
     const struct {
         const char* link;
         const char* recorded;
@@ -146,7 +146,7 @@ TEST(UpdFunc, FirstRunVersionIsRecordedOnlyWhereThereIsNone) {
             << c.link << " / " << c.recorded;
 }
 
-TEST(UpdFunc, EntryAddressAndDisplayName) {
+TEST(UpdateEntries, EntryAddressAndDisplayName) {
     EXPECT_EQ(EntryUrl(QStringLiteral("http://h/upd/"), QStringLiteral("help\\img\\a b#1.png")),
               QUrl(QStringLiteral("http://h/upd/help/img/a%20b%231.png")));
     EXPECT_EQ(EntryDisplayName(QStringLiteral("help\\img\\a.png")), QStringLiteral("img\\a.png"));
@@ -154,7 +154,7 @@ TEST(UpdFunc, EntryAddressAndDisplayName) {
 }
 
 // A backup that cannot be put back must not keep the others from being put back.
-TEST(UpdFunc, RestoreBackupsGoesOnAfterAFailure) {
+TEST(UpdateEntries, RestoreBackupsGoesOnAfterAFailure) {
     QTemporaryDir dir;
     const QString a = dir.filePath(QStringLiteral("a"));
     const QString b = dir.filePath(QStringLiteral("b"));

@@ -1,5 +1,5 @@
-// UpdFunc: entry paths and targets, backups and their restoring, version comparison.
-#include "UpdFunc.h"
+// UpdateEntries: entry paths and targets, backups and their restoring, version comparison.
+#include "UpdateEntries.h"
 
 #include "ProgramTools.h"
 #include "TextTools.h"

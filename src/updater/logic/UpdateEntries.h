@@ -1,4 +1,5 @@
-// UpdFunc: the updater's file operations: entry paths and targets, backups, version comparison.
+// UpdateEntries: the updater's file operations: entry paths and targets, backups, version
+// comparison.
 #pragma once
 
 #include <QFileDevice>
