@@ -3,9 +3,9 @@
 #pragma once
 
 #include "ChallengeFiles.h"
+#include "ChallengeWords.h"
 #include "Clock.h"
 #include "NumberBag.h"
-#include "TestWords.h"
 
 #include <QDir>
 #include <QFile>

@@ -2,8 +2,8 @@
 #pragma once
 
 #include "ChallengeFiles.h"
+#include "ChallengeWords.h"
 #include "NumberBag.h"
-#include "TestWords.h"
 
 #include <QString>
 

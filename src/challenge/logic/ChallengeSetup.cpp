@@ -28,7 +28,7 @@ ChallengeSetup::ApplyResult ChallengeSetup::Apply(const QString& vocabularyName,
         return {ApplyOutcome::TooSmall, {}};
 
     const FileOutcome outcome =
-        LoadTestWords(Vocabulary, ChallengeWordCount, folder, VocabularyName, Lists, random);
+        LoadChallengeWords(Vocabulary, ChallengeWordCount, folder, VocabularyName, Lists, random);
     if (!outcome.Ok)
         return {ApplyOutcome::FileFailed, outcome.Error};
     return {};

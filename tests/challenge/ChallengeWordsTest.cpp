@@ -22,11 +22,11 @@ QStringList Lines(std::initializer_list<int> numbers) {
     return lines;
 }
 
-class LoadTestWordsTest : public DataFolderTest {};
+class LoadChallengeWordsTest : public DataFolderTest {};
 
 // A vocabulary of 30 words; the draw takes the last word left each time (w29, w28, ...), so
 // that the challenge file's words are not drawn unless a case says so.
-TEST_F(LoadTestWordsTest, TheChallengeFileTakesTheFirstPlacesAndCleansItself) {
+TEST_F(LoadChallengeWordsTest, TheChallengeFileTakesTheFirstPlacesAndCleansItself) {
     const struct {
         const char* name;
         int wordCount;
@@ -75,7 +75,7 @@ TEST_F(LoadTestWordsTest, TheChallengeFileTakesTheFirstPlacesAndCleansItself) {
 
         ChallengeLists lists;
         const FileOutcome outcome =
-            LoadTestWords(vocabulary, k.wordCount, Folder(), u"HSK"_s, lists, k.draw);
+            LoadChallengeWords(vocabulary, k.wordCount, Folder(), u"HSK"_s, lists, k.draw);
         ASSERT_TRUE(outcome.Ok) << k.name << ": " << outcome.Error.toStdString();
 
         EXPECT_EQ(lists.Words, k.words) << k.name;
@@ -94,33 +94,33 @@ TEST_F(LoadTestWordsTest, TheChallengeFileTakesTheFirstPlacesAndCleansItself) {
     }
 }
 
-TEST_F(LoadTestWordsTest, ARandomDrawHasNoRepeats) {
+TEST_F(LoadChallengeWordsTest, ARandomDrawHasNoRepeats) {
     const WordLists vocabulary = Vocabulary(30);
     ChallengeLists lists;
-    ASSERT_TRUE(LoadTestWords(vocabulary, 25, Folder(), u"HSK"_s, lists).Ok);
+    ASSERT_TRUE(LoadChallengeWords(vocabulary, 25, Folder(), u"HSK"_s, lists).Ok);
     ASSERT_EQ(lists.Count(), 25);
     QStringList indexes = lists.Indexes;
     indexes.removeDuplicates();
     EXPECT_EQ(indexes.size(), 25);
 }
 
-TEST_F(LoadTestWordsTest, AnUnreadableFileIsReportedAndLeftAlone) {
+TEST_F(LoadChallengeWordsTest, AnUnreadableFileIsReportedAndLeftAlone) {
     ASSERT_TRUE(QDir(dir.path()).mkdir(u"HSK.tst"_s));
     ChallengeLists lists;
     const FileOutcome outcome =
-        LoadTestWords(Vocabulary(30), 10, Folder(), u"HSK"_s, lists, Last());
+        LoadChallengeWords(Vocabulary(30), 10, Folder(), u"HSK"_s, lists, Last());
     EXPECT_FALSE(outcome.Ok);
     EXPECT_TRUE(outcome.Error.contains(u"HSK.tst"_s)) << outcome.Error.toStdString();
     EXPECT_EQ(lists.Words, Words({29, 28, 27, 26, 25, 24, 23, 22, 21, 20}));
     EXPECT_TRUE(QFileInfo(Path(u"HSK.tst"_s)).isDir());
 }
 
-TEST_F(LoadTestWordsTest, AFailedRewriteIsReportedAndKeepsTheOldFile) {
+TEST_F(LoadChallengeWordsTest, AFailedRewriteIsReportedAndKeepsTheOldFile) {
     const QByteArray old = EncodeLines({u"gone#p#e"_s, Line(3)});
     Write(u"HSK.tst"_s, old);
     ChallengeLists lists;
-    const FileOutcome outcome = LoadTestWords(Vocabulary(30), 10, Folder(FailingWriter{u".tst"_s}),
-                                              u"HSK"_s, lists, Last());
+    const FileOutcome outcome = LoadChallengeWords(
+        Vocabulary(30), 10, Folder(FailingWriter{u".tst"_s}), u"HSK"_s, lists, Last());
     EXPECT_FALSE(outcome.Ok);
     EXPECT_TRUE(outcome.Error.contains(u"No space left"_s)) << outcome.Error.toStdString();
     EXPECT_EQ(Read(u"HSK.tst"_s), old);

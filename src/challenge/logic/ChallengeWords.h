@@ -1,5 +1,5 @@
-// TestWords: the words of one challenge, LoadTestWords that picks them, and the update of the
-// challenge file when a challenge ends.
+// ChallengeWords: the words of one challenge, LoadChallengeWords that picks them, and the update of
+// the challenge file when a challenge ends.
 #pragma once
 
 #include "ChallengeFiles.h"
@@ -40,9 +40,9 @@ struct FileOutcome {
 // whose word has left the vocabulary or whose texts have changed. When the file cannot be
 // read, the lists hold the random draw and the file is left alone; when it cannot be written,
 // it keeps its old content. Either way the outcome says why.
-FileOutcome LoadTestWords(const WordLists& vocabulary, int challengeWordCount,
-                          const ChallengeFolder& folder, const QString& vocabularyName,
-                          ChallengeLists& lists, const NumberBag::RandomSource& random = {});
+FileOutcome LoadChallengeWords(const WordLists& vocabulary, int challengeWordCount,
+                               const ChallengeFolder& folder, const QString& vocabularyName,
+                               ChallengeLists& lists, const NumberBag::RandomSource& random = {});
 
 // The challenge file after a challenge: an existing file loses the lines of the words answered
 // right and gains the wrong lines, sorted and without duplicates; a new file holds the wrong

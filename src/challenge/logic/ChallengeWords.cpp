@@ -1,5 +1,6 @@
-// TestWords: the random draw, the visit of the challenge file, and its update after a challenge.
-#include "TestWords.h"
+// ChallengeWords: the random draw, the visit of the challenge file, and its update after a
+// challenge.
+#include "ChallengeWords.h"
 
 void ChallengeLists::Clear() {
     Words.clear();
@@ -62,9 +63,9 @@ void VisitChallengeLines(const WordLists& vocabulary, int challengeWordCount, QS
 
 } // namespace
 
-FileOutcome LoadTestWords(const WordLists& vocabulary, int challengeWordCount,
-                          const ChallengeFolder& folder, const QString& vocabularyName,
-                          ChallengeLists& lists, const NumberBag::RandomSource& random) {
+FileOutcome LoadChallengeWords(const WordLists& vocabulary, int challengeWordCount,
+                               const ChallengeFolder& folder, const QString& vocabularyName,
+                               ChallengeLists& lists, const NumberBag::RandomSource& random) {
     lists.Clear();
     DrawAtRandom(vocabulary, challengeWordCount, lists, random);
 
