@@ -19,7 +19,7 @@ constexpr char kBookmarkRow[] = "bookmarkRow";
 // until the menu is opened, so neither start-up nor Add pays for it.
 void BarWindow::LoadBookmarkMenu() {
     bookmarkItemsStale_ = true;
-    if (PopupMenu1->Submenu(BookmarkSubmenuKey)->isVisible())
+    if (menu_->Submenu(BookmarkSubmenuKey)->isVisible())
         BuildBookmarkItems();
     else
         MirrorBookmarks();
@@ -30,7 +30,7 @@ void BarWindow::BuildBookmarkItems() {
     if (!bookmarkItemsStale_)
         return;
     bookmarkItemsStale_ = false;
-    QMenu* menu = PopupMenu1->Submenu(BookmarkSubmenuKey);
+    QMenu* menu = menu_->Submenu(BookmarkSubmenuKey);
     const QList<QAction*> actions = menu->actions();
     for (QAction* action : actions) {
         if (action->property(kBookmarkRow).isValid()) {
@@ -52,8 +52,8 @@ void BarWindow::BuildBookmarkItems() {
 }
 
 void BarWindow::MirrorBookmarks() {
-    PopupMenu1->Mirror(core_);
-    for (QAction* action : PopupMenu1->Submenu(BookmarkSubmenuKey)->actions()) {
+    menu_->Mirror(core_);
+    for (QAction* action : menu_->Submenu(BookmarkSubmenuKey)->actions()) {
         const QVariant row = action->property(kBookmarkRow);
         if (row.isValid())
             action->setChecked(row.toInt() == core_.Bookmarks().TickedBookmark());

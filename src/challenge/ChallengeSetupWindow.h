@@ -61,13 +61,13 @@ private:
     QPointer<ScoreHistoryWindow> history_;
     bool restored_ = false;
 
-    QLabel* lVocab = nullptr;
-    QLabel* lWordNum = nullptr;
-    QLabel* lThinkTime = nullptr;
-    QComboBox* cbVocab = nullptr;
-    QComboBox* cbWordNum = nullptr;
-    QComboBox* cbThinkTime = nullptr;
-    QPushButton* btnApply = nullptr;
-    QPushButton* btnHistory = nullptr;
-    QPushButton* btnClose = nullptr;
+    QLabel* vocabularyLabel_ = nullptr;
+    QLabel* wordCountLabel_ = nullptr;
+    QLabel* thinkTimeLabel_ = nullptr;
+    QComboBox* vocabularyBox_ = nullptr;
+    QComboBox* wordCountBox_ = nullptr;
+    QComboBox* thinkTimeBox_ = nullptr;
+    QPushButton* applyButton_ = nullptr;
+    QPushButton* historyButton_ = nullptr;
+    QPushButton* closeButton_ = nullptr;
 };

@@ -11,13 +11,13 @@
 
 BarPlay::BarPlay(ProgramContext& context, BarServices services, QObject* parent)
     : QObject(parent), context_(context), services_(std::move(services)) {
-    timer1_ = new QTimer(this);
-    timer1_->setObjectName(QStringLiteral("Timer1"));
-    connect(timer1_, &QTimer::timeout, this, &BarPlay::Timer1Timer);
-    timer2_ = new QTimer(this);
-    timer2_->setObjectName(QStringLiteral("Timer2"));
-    timer2_->setSingleShot(true);
-    connect(timer2_, &QTimer::timeout, this, &BarPlay::Timer2Timer);
+    playTimer_ = new QTimer(this);
+    playTimer_->setObjectName(QStringLiteral("Timer1"));
+    connect(playTimer_, &QTimer::timeout, this, &BarPlay::Timer1Timer);
+    delayTimer_ = new QTimer(this);
+    delayTimer_->setObjectName(QStringLiteral("Timer2"));
+    delayTimer_->setSingleShot(true);
+    connect(delayTimer_, &QTimer::timeout, this, &BarPlay::Timer2Timer);
     if (services_.CreateScreenCanvas)
         canvas_ = services_.CreateScreenCanvas(desktop_);
     if (services_.Titles)
@@ -27,8 +27,8 @@ BarPlay::BarPlay(ProgramContext& context, BarServices services, QObject* parent)
 BarPlay::~BarPlay() = default;
 
 void BarPlay::Create(const PlayStart& start) {
-    timer1_->stop();
-    timer2_->stop();
+    playTimer_->stop();
+    delayTimer_->stop();
     ChooseVoice(start.VoiceId);
     dataFolder_ = context_.DataFolder();
     TakeStart(start);
@@ -40,7 +40,7 @@ void BarPlay::Create(const PlayStart& start) {
     vocabularyStore_->SetShippedFolder(context_.ShippedDataFolder());
     ReloadWords(dbName_);
     if (!loop_.Words.isEmpty())
-        timer1_->start();
+        playTimer_->start();
     else
         emit Notice(MainText("Msg02"), false);
 }
@@ -70,7 +70,7 @@ void BarPlay::TakeStart(const PlayStart& start) {
     SetOpacity(start.Opacity);
     if (voice_)
         voice_->SetRate(start.SpeakRate);
-    timer1_->setInterval(start.Interval);
+    playTimer_->setInterval(start.Interval);
     Changed();
 }
 
@@ -97,7 +97,7 @@ void BarPlay::ReloadWholeVocabulary() {
 }
 
 void BarPlay::HaltForNewWords() {
-    timer1_->stop();
+    playTimer_->stop();
     if (voice_)
         voice_->RestartVoice();
 }
@@ -120,7 +120,7 @@ LoadResult BarPlay::ChooseVocabulary(const QString& name) {
     const LoadResult result = ReloadWords(name);
     dbName_ = name;
     loop_.PlayIndex = 0;
-    if (!timer1_->isActive())
+    if (!playTimer_->isActive())
         Play();
     return result;
 }
@@ -180,16 +180,16 @@ void BarPlay::SetDisplayMode(DisplayMode mode) {
 }
 
 void BarPlay::TogglePause() {
-    if (timer1_->isActive())
-        timer1_->stop();
+    if (playTimer_->isActive())
+        playTimer_->stop();
     else
-        timer1_->start();
-    options_.Paused = !timer1_->isActive();
+        playTimer_->start();
+    options_.Paused = !playTimer_->isActive();
     Changed();
 }
 
 void BarPlay::Play() {
-    timer1_->start();
+    playTimer_->start();
     options_.Paused = false;
     Changed();
 }
@@ -200,26 +200,26 @@ void BarPlay::MarkPaused() {
 }
 
 void BarPlay::StepNow() {
-    if (!timer1_->isActive())
+    if (!playTimer_->isActive())
         return;
-    timer1_->start();
+    playTimer_->start();
     Timer1Timer();
 }
 
 void BarPlay::PausePlay() {
-    timer1_->stop();
+    playTimer_->stop();
 }
 
 void BarPlay::ResumePlay() {
-    timer1_->start();
+    playTimer_->start();
 }
 
 int BarPlay::PlayInterval() const {
-    return timer1_->interval();
+    return playTimer_->interval();
 }
 
 void BarPlay::SetPlayInterval(int ms) {
-    timer1_->setInterval(qMax(ms, Settings::PlaySpeed.Floor));
+    playTimer_->setInterval(qMax(ms, Settings::PlaySpeed.Floor));
 }
 
 void BarPlay::SetOpacity(int value) {
@@ -254,7 +254,7 @@ void BarPlay::Timer1Timer() {
 void BarPlay::ShowStep(const StepResult& step) {
     emit StepShown(step);
     if (step.StartTimer2)
-        timer2_->start(timer1_->interval() / 2);
+        delayTimer_->start(playTimer_->interval() / 2);
     if (step.ShowInTitle && activeTitle_) {
         activeTitle_->ShowInActiveTitle(step.Title);
         ShowSecretNotice();
@@ -275,7 +275,7 @@ void BarPlay::Timer2Timer() {
     if (delayed.DrawDesktopExplanation && canvas_)
         canvas_->DrawDesktopExplanation();
     emit DelayedShown(delayed.Follow);
-    timer2_->stop();
+    delayTimer_->stop();
 }
 
 void BarPlay::RefreshDesktop() {
@@ -300,8 +300,8 @@ void BarPlay::Shutdown() {
     if (options_.Display == DisplayMode::Secret && activeTitle_)
         activeTitle_->Restore();
     canvas_.reset();
-    timer1_->stop();
-    timer2_->stop();
+    playTimer_->stop();
+    delayTimer_->stop();
     if (voice_)
         voice_->Close();
     voice_.reset();
@@ -312,7 +312,7 @@ int BarPlay::SliderValue(SliderMode mode) const {
     case SliderMode::Transparency:
         return opacity_;
     case SliderMode::PlayInterval:
-        return timer1_->interval();
+        return playTimer_->interval();
     case SliderMode::SpeakRate:
         return voice_ ? voice_->Rate() : 0;
     case SliderMode::VoiceVolume:

@@ -86,8 +86,8 @@ public:
     QList<VoiceInfo> SpeechVoices() const;
     QString ChosenVoiceId() const { return chosenVoiceId_; }
     void ApplySpeech(const QString& voiceId, int rate);
-    const QTimer& PlayTimer() const { return *timer1_; }
-    const QTimer& DelayTimer() const { return *timer2_; }
+    const QTimer& PlayTimer() const { return *playTimer_; }
+    const QTimer& DelayTimer() const { return *delayTimer_; }
 
     // The display mode the last run ended in, for the start.
     DisplayMode StartMode() const { return startMode_; }
@@ -212,8 +212,8 @@ private:
     DesktopPlacement desktop_;
     std::unique_ptr<DesktopDrawing> canvas_;
     std::unique_ptr<SecretTitle> activeTitle_;
-    QTimer* timer1_ = nullptr;
-    QTimer* timer2_ = nullptr;
+    QTimer* playTimer_ = nullptr;
+    QTimer* delayTimer_ = nullptr;
     BarOptions options_;
     DisplayMode startMode_ = DisplayMode::Bar;
     int opacity_ = 255;
