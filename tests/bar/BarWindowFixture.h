@@ -1,4 +1,4 @@
-// MainBarFixture: the word bar's window over a small vocabulary, with recorded speech, titles,
+// BarWindowFixture: the word bar's window over a small vocabulary, with recorded speech, titles,
 // dialogs, shell and desktop canvas, for the tests of BarWindow.
 #pragma once
 
@@ -96,7 +96,7 @@ private:
 
 inline const QString Main = QStringLiteral("Main");
 
-class MainBar : public ::testing::Test {
+class BarWindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
         folder_.Write(QStringLiteral("data/config.ini"),

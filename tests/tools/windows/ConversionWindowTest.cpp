@@ -1,6 +1,6 @@
 // Tests of the conversion window's wiring, offscreen, with a recording host and scripted dialogs.
-#include "BarVoice.h"
 #include "ConversionWindow.h"
+#include "BarVoice.h"
 #include "EncodedTextFile.h"
 #include "ProgramContext.h"
 #include "ProgramFolder.h"
@@ -23,9 +23,9 @@
 
 namespace {
 
-class ConvWindow : public ::testing::Test {
+class ConversionWindowTest : public ::testing::Test {
 protected:
-    ConvWindow() {
+    ConversionWindowTest() {
         speech.VoiceList = {
             {QStringLiteral("zh"), QStringLiteral("Chinese"), QStringLiteral("cmn")}};
         context = std::make_unique<ProgramContext>(folder.Path());
@@ -48,7 +48,7 @@ protected:
     std::unique_ptr<TwoPaneWidgets> ui;
 };
 
-TEST_F(ConvWindow, ConvertsBothWaysAndSpeaksTheSimplifiedSide) {
+TEST_F(ConversionWindowTest, ConvertsBothWaysAndSpeaksTheSimplifiedSide) {
     EXPECT_EQ(ui->SrcLabel->text(), QStringLiteral("Simplified Chinese"));
     EXPECT_EQ(ui->Command->text(), QStringLiteral("Convert"));
     EXPECT_EQ(ui->SrcLabel->buddy(), ui->Memo1);
@@ -82,7 +82,7 @@ TEST_F(ConvWindow, ConvertsBothWaysAndSpeaksTheSimplifiedSide) {
     EXPECT_GE(speech.Count(QStringLiteral("Disconnect")), 1); // queued speech dropped
 }
 
-TEST_F(ConvWindow, OpensAndSavesInTheChosenEncoding) {
+TEST_F(ConversionWindowTest, OpensAndSavesInTheChosenEncoding) {
     QFile in(Path("in.txt"));
     ASSERT_TRUE(in.open(QIODevice::WriteOnly));
     in.write(QByteArray("\xEF\xBB\xBF") + QStringLiteral("汉语\r\n").toUtf8());
@@ -115,7 +115,7 @@ TEST_F(ConvWindow, OpensAndSavesInTheChosenEncoding) {
 
 // A file over the limit is refused without being read, with its size and the limit; any other
 // file, binary ones included, is read off the window's thread.
-TEST_F(ConvWindow, RefusesFilesOverEightMiBAndReadsTheOthersInTheBackground) {
+TEST_F(ConversionWindowTest, RefusesFilesOverEightMiBAndReadsTheOthersInTheBackground) {
     ui->Memo1->setPlainText(QStringLiteral("kept"));
     QFile big(Path("big.txt"));
     ASSERT_TRUE(big.open(QIODevice::WriteOnly));

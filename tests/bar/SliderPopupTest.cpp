@@ -1,8 +1,8 @@
 // Tests of the slider popup's wiring with a recording stand-in for the bar.
+#include "SliderPopup.h"
 #include "FindChild.h"
 #include "ProgramContext.h"
 #include "ProgramFolder.h"
-#include "SliderPopup.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -44,9 +44,9 @@ void PressKey(QWidget* widget, int key) {
     QApplication::sendEvent(widget, &press);
 }
 
-class PosSet : public ::testing::Test {
+class SliderPopupTest : public ::testing::Test {
 protected:
-    PosSet() : context(folder.Path()) {
+    SliderPopupTest() : context(folder.Path()) {
         folder.Write(QStringLiteral("lang/English.lng"),
                      "[Options]\r\nTransparency=Transparency:\r\nPlayInterval=Interval:\r\n"
                      "SpeakRate=Rate:\r\nVoiceVolume=Volume:\r\nPlayProgress=Position:\r\n");
@@ -60,7 +60,7 @@ protected:
     FakeBar target;
 };
 
-TEST_F(PosSet, OpensInEachModeWithoutChangingTheBar) {
+TEST_F(SliderPopupTest, OpensInEachModeWithoutChangingTheBar) {
     const struct {
         SliderMode mode;
         const char* prompt;
@@ -91,7 +91,7 @@ TEST_F(PosSet, OpensInEachModeWithoutChangingTheBar) {
     }
 }
 
-TEST_F(PosSet, ArrowAndPageKeysMoveByNoticeableSteps) {
+TEST_F(SliderPopupTest, ArrowAndPageKeysMoveByNoticeableSteps) {
     const struct {
         SliderMode mode;
         int arrow; // what Right adds
@@ -116,7 +116,7 @@ TEST_F(PosSet, ArrowAndPageKeysMoveByNoticeableSteps) {
     }
 }
 
-TEST_F(PosSet, MovingAppliesAtOnce) {
+TEST_F(SliderPopupTest, MovingAppliesAtOnce) {
     SliderPopup popup(target, context, nullptr);
     popup.OpenInMode(SliderMode::PlayInterval);
     EXPECT_EQ(popup.focusWidget(), Child<QSlider>(&popup, "TrackBar1")); // the arrow keys move it
@@ -138,7 +138,7 @@ TEST_F(PosSet, MovingAppliesAtOnce) {
 }
 
 // Without a language file every prompt is empty; the popup must still change the right setting.
-TEST_F(PosSet, TheModeDoesNotDependOnThePromptText) {
+TEST_F(SliderPopupTest, TheModeDoesNotDependOnThePromptText) {
     context.CloseLanguageFile();
     SliderPopup popup(target, context, nullptr);
     popup.OpenInMode(SliderMode::VoiceVolume);
@@ -148,7 +148,7 @@ TEST_F(PosSet, TheModeDoesNotDependOnThePromptText) {
               (std::vector<std::pair<SliderMode, int>>{{SliderMode::VoiceVolume, 30}}));
 }
 
-TEST_F(PosSet, EveryWayOfClosingTellsTheBarOnce) {
+TEST_F(SliderPopupTest, EveryWayOfClosingTellsTheBarOnce) {
     const std::pair<const char*, void (*)(SliderPopup&)> ways[] = {
         {"button", [](SliderPopup& p) { Child<QPushButton>(&p, "ClostBtn")->click(); }},
         {"escape",

@@ -59,9 +59,9 @@ public:
     int edited = 0;
 };
 
-class Windows : public ::testing::Test {
+class BarOwnWindowsTest : public ::testing::Test {
 protected:
-    Windows() : context(folder.Path()) {
+    BarOwnWindowsTest() : context(folder.Path()) {
         folder.Write(
             QStringLiteral("lang/English.lng"),
             "[Common]\r\nOK=OK\r\nCancel=Cancel\r\nClose=Close\r\nVocabulary=Voc&abulary\r\n"
@@ -91,7 +91,7 @@ void PressKey(QWidget* widget, int key) {
 
 // The name in play is preselected only when it matches exactly, letter case included; OK
 // passes the selection on, trimmed, and closes.
-TEST_F(Windows, ChooserPreselectsTheExactNameAndChoosesTheSelection) {
+TEST_F(BarOwnWindowsTest, ChooserPreselectsTheExactNameAndChoosesTheSelection) {
     const struct {
         const char* inPlay;
         int selected;
@@ -135,7 +135,7 @@ TEST(WordListRows, NumberedRowsReadBackAsPositions) {
 
 // The rows are numbered; Jump by button or double-click moves the bar and keeps the list open;
 // typing a number selects the first row starting with it.
-TEST_F(Windows, WordListJumpsToTheSelectedRow) {
+TEST_F(BarOwnWindowsTest, WordListJumpsToTheSelectedRow) {
     bar->inPlay = QStringLiteral("Level2");
     for (int i = 1; i <= 30; ++i) {
         bar->words << QStringLiteral("字%1").arg(i);
@@ -174,7 +174,7 @@ TEST_F(Windows, WordListJumpsToTheSelectedRow) {
 
 // Edit fills the panel from the selected row; OK checks the stretch and changes only that line,
 // keeping a line added meanwhile; Delete asks first.
-TEST_F(Windows, BookmarkEditorEditsAndDeletesOneLine) {
+TEST_F(BarOwnWindowsTest, BookmarkEditorEditsAndDeletesOneLine) {
     folder.Write(QStringLiteral("data/lingtide.bm"), "HSK-1/3-20\r\nLevel2/1-40\r\n");
     BookmarkEditor editor(*bar, dialogs, context, nullptr);
     editor.Refresh();
@@ -237,7 +237,7 @@ TEST_F(Windows, BookmarkEditorEditsAndDeletesOneLine) {
 }
 
 // A line that is not text is named, cannot be chosen, and outlives a Delete.
-TEST_F(Windows, BookmarkEditorNamesLinesThatAreNotTextAndKeepsThem) {
+TEST_F(BarOwnWindowsTest, BookmarkEditorNamesLinesThatAreNotTextAndKeepsThem) {
     const QByteArray bad("\xFF\xFEold/1-2\r\n", 11);
     folder.Write(QStringLiteral("data/lingtide.bm"), "A/1-5\r\n" + bad + "B/2-9\r\n");
     BookmarkEditor editor(*bar, dialogs, context, nullptr);

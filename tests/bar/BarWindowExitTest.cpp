@@ -1,5 +1,5 @@
 // Tests of the bar's Exit and termination, and of its Secret and Desktop displays.
-#include "MainBarFixture.h"
+#include "BarWindowFixture.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -19,7 +19,7 @@
 
 namespace {
 
-TEST_F(MainBar, ExitStoresEverySetting) {
+TEST_F(BarWindowTest, ExitStoresEverySetting) {
     BarWindow& bar = Bar();
     bar.Core().Play().Timer1Timer(); // shows word 2, next is index 2
     Item("Menu303")->trigger();
@@ -50,7 +50,7 @@ TEST_F(MainBar, ExitStoresEverySetting) {
     EXPECT_TRUE(dialogs_.Messages.isEmpty());
 }
 
-TEST_F(MainBar, ExitThatCannotStoreKeepsTheProgramWhole) {
+TEST_F(BarWindowTest, ExitThatCannotStoreKeepsTheProgramWhole) {
     BarWindow& bar = Bar();
     Item("Menu302")->trigger();
     bar.Core().Play().Timer1Timer();
@@ -68,7 +68,7 @@ TEST_F(MainBar, ExitThatCannotStoreKeepsTheProgramWhole) {
     EXPECT_EQ(titles_.Windows[1], written); // Secret display goes on
 }
 
-TEST_F(MainBar, TerminationThatCannotStoreStillEndsWithTitlesRestored) {
+TEST_F(BarWindowTest, TerminationThatCannotStoreStillEndsWithTitlesRestored) {
     BarWindow& bar = Bar();
     Item("Menu302")->trigger();
     bar.Core().Play().Timer1Timer();
@@ -81,7 +81,7 @@ TEST_F(MainBar, TerminationThatCannotStoreStillEndsWithTitlesRestored) {
     EXPECT_FALSE(bar.Core().Play().PlayTimer().isActive());
 }
 
-TEST_F(MainBar, SecretDisplayWritesTitlesAndGivesThemBack) {
+TEST_F(BarWindowTest, SecretDisplayWritesTitlesAndGivesThemBack) {
     BarWindow& bar = Bar();
     bar.show();
     Item("Menu303")->trigger(); // Delay is clicked off on the way into Secret display
@@ -105,7 +105,7 @@ TEST_F(MainBar, SecretDisplayWritesTitlesAndGivesThemBack) {
     EXPECT_TRUE(dialogs_.Messages.isEmpty());
 }
 
-TEST_F(MainBar, ExitInSecretDisplayRestoresTheTitleAndStoresMode2) {
+TEST_F(BarWindowTest, ExitInSecretDisplayRestoresTheTitleAndStoresMode2) {
     BarWindow& bar = Bar();
     Item("Menu302")->trigger();
     bar.Core().Play().Timer1Timer();
@@ -116,7 +116,7 @@ TEST_F(MainBar, ExitInSecretDisplayRestoresTheTitleAndStoresMode2) {
     EXPECT_FALSE(bar.TrayIconShown());
 }
 
-TEST_F(MainBar, SecretDisplayWithDelayStillMovesOn) {
+TEST_F(BarWindowTest, SecretDisplayWithDelayStillMovesOn) {
     BarWindow& bar = Bar();
     Item("Menu302")->trigger();
     Item("Menu303")->trigger(); // switched on again inside Secret display
@@ -127,7 +127,7 @@ TEST_F(MainBar, SecretDisplayWithDelayStillMovesOn) {
     EXPECT_FALSE(bar.Core().Play().DelayTimer().isActive());
 }
 
-TEST_F(MainBar, SecretDisplayThatCannotWorkSaysSoOnce) {
+TEST_F(BarWindowTest, SecretDisplayThatCannotWorkSaysSoOnce) {
     titles_.Reason = QStringLiteral("Window titles cannot be changed on Wayland.");
     BarWindow& bar = Bar();
     Item("Menu302")->trigger();
@@ -137,7 +137,7 @@ TEST_F(MainBar, SecretDisplayThatCannotWorkSaysSoOnce) {
     EXPECT_EQ(titles_.Windows[1], QStringLiteral("Editor"));
 }
 
-TEST_F(MainBar, DesktopDisplayDrawsAndHandsOverToSecret) {
+TEST_F(BarWindowTest, DesktopDisplayDrawsAndHandsOverToSecret) {
     BarWindow& bar = Bar();
     bar.show();
     Item("Menu301")->trigger();

@@ -1,7 +1,7 @@
 // Tests of the desktop display settings window, the skins, the tool-tip font and the skin
 // chooser, offscreen.
-#include "BarHosts.h"
 #include "DesktopSettingsWindow.h"
+#include "BarHosts.h"
 #include "FindChild.h"
 #include "HintWindow.h"
 #include "IniFile.h"
@@ -36,9 +36,9 @@ public:
     int refreshes = 0;
 };
 
-class DeskSkin : public ::testing::Test {
+class DesktopSettingsWindowTest : public ::testing::Test {
 protected:
-    DeskSkin() : context(folder.Path()) {
+    DesktopSettingsWindowTest() : context(folder.Path()) {
         folder.Write(QStringLiteral("lang/English.lng"),
                      "[Desktop]\r\nDeskWin=Desktop Settings\r\nXPos=Left:\r\nYPos=Top:\r\n"
                      "FontColor=Colour:\r\nApply=Apply\r\nReset=Reset\r\nMsg01=Saved.\r\n"
@@ -57,7 +57,7 @@ protected:
     ScriptedDialogs dialogs;
 };
 
-TEST_F(DeskSkin, DesktopSettingsShowResetChooseAndApply) {
+TEST_F(DesktopSettingsWindowTest, DesktopSettingsShowResetChooseAndApply) {
     auto* desk = new DesktopSettingsWindow(host, context, dialogs, nullptr);
     desk->show();
     EXPECT_EQ(desk->windowTitle(), QStringLiteral("Desktop Settings"));
@@ -97,7 +97,7 @@ TEST_F(DeskSkin, DesktopSettingsShowResetChooseAndApply) {
     delete desk;
 }
 
-TEST_F(DeskSkin, SkinReachesEveryWindowButTheExemptOnes) {
+TEST_F(DesktopSettingsWindowTest, SkinReachesEveryWindowButTheExemptOnes) {
     QWidget plain;
     QWidget exempt;
     QPalette own;
@@ -126,7 +126,7 @@ TEST_F(DeskSkin, SkinReachesEveryWindowButTheExemptOnes) {
     EXPECT_EQ(qAlpha(green.pixel(1, 0)), 0);
 }
 
-TEST_F(DeskSkin, ChooserSelectsTheCurrentSkinAndAppliesAChoiceAtOnce) {
+TEST_F(DesktopSettingsWindowTest, ChooserSelectsTheCurrentSkinAndAppliesAChoiceAtOnce) {
     ApplySkin(1);
     const int startSkin = context.SkinIndex;
     SkinChooser chooser(context, nullptr);
@@ -149,7 +149,7 @@ TEST_F(DeskSkin, ChooserSelectsTheCurrentSkinAndAppliesAChoiceAtOnce) {
     ApplySkin(0);
 }
 
-TEST_F(DeskSkin, ToolTipsUseTheChineseFontExceptWhereTheStandardOneIsKept) {
+TEST_F(DesktopSettingsWindowTest, ToolTipsUseTheChineseFontExceptWhereTheStandardOneIsKept) {
     HintWindow hints(QStringLiteral("WenQuanYi Zen Hei"));
     QWidget window;
     QWidget* kept = new QWidget(&window);

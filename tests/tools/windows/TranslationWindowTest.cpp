@@ -1,5 +1,6 @@
 // Tests of the translation window's wiring, offscreen, against a test server serving the web
 // translator's page.
+#include "TranslationWindow.h"
 #include "EncodedTextFile.h"
 #include "ProgramContext.h"
 #include "ProgramFolder.h"
@@ -7,7 +8,6 @@
 #include "ScriptedDialogs.h"
 #include "TestHttpServer.h"
 #include "ToolsWindowHost.h"
-#include "TranslationWindow.h"
 #include "TwoPaneWidgets.h"
 #include "WaitFor.h"
 
@@ -28,9 +28,9 @@ QByteArray TranslatorPage() {
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-class TransWindow : public ::testing::Test {
+class TranslationWindowTest : public ::testing::Test {
 protected:
-    TransWindow()
+    TranslationWindowTest()
         : server([this](const TestHttpServer::Request&) {
               return TestHttpServer::Answer(status, status == 200 ? TranslatorPage() : "down");
           }) {
@@ -66,7 +66,7 @@ protected:
 };
 
 // Each Translate is one request carrying the whole text; the direction lives in the labels.
-TEST_F(TransWindow, TranslatesBothWaysWithOneRequestEach) {
+TEST_F(TranslationWindowTest, TranslatesBothWaysWithOneRequestEach) {
     TranslationWindow& w = Open();
     EXPECT_EQ(w.windowTitle(), QStringLiteral("Translate Text"));
     EXPECT_EQ(ui->Command->text(), QStringLiteral("Translate"));
@@ -104,7 +104,7 @@ TEST_F(TransWindow, TranslatesBothWaysWithOneRequestEach) {
     EXPECT_TRUE(dialogs.Messages.isEmpty());
 }
 
-TEST_F(TransWindow, FailuresAreReportedAndTheResultIsKept) {
+TEST_F(TranslationWindowTest, FailuresAreReportedAndTheResultIsKept) {
     Open(false);
     ui->Memo2->setPlainText(QStringLiteral("kept"));
     ui->Command->click(); // no translator set up: said, nothing sent
@@ -124,7 +124,7 @@ TEST_F(TransWindow, FailuresAreReportedAndTheResultIsKept) {
 
 // A Big5 file is sent and spoken in simplified characters while the box keeps it traditional;
 // Save warns when the encoding cannot hold the text.
-TEST_F(TransWindow, Big5FilesAreTranslatedAndSpokenSimplified) {
+TEST_F(TranslationWindowTest, Big5FilesAreTranslatedAndSpokenSimplified) {
     TranslationWindow& w = Open();
     QFile in(Path("big5.txt"));
     ASSERT_TRUE(in.open(QIODevice::WriteOnly));
@@ -158,7 +158,7 @@ TEST_F(TransWindow, Big5FilesAreTranslatedAndSpokenSimplified) {
     EXPECT_GE(speech.Count(QStringLiteral("Disconnect")), 1);
 }
 
-TEST_F(TransWindow, ClosingWhileARequestWaitsAbortsIt) {
+TEST_F(TranslationWindowTest, ClosingWhileARequestWaitsAbortsIt) {
     TranslationWindow& w = Open();
     QSignalSpy closed(&w, &TranslationWindow::Closed);
     server.BeforeAnswer = [&] {

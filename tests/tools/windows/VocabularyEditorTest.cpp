@@ -1,4 +1,5 @@
 // Tests of the editor window's wiring: the commands, the status bar, Import and Export.
+#include "VocabularyEditor.h"
 #include "EntryTableModel.h"
 #include "ImportPreview.h"
 #include "LookupWindow.h"
@@ -7,7 +8,6 @@
 #include "ScriptedDialogs.h"
 #include "TextTools.h"
 #include "ToolWindowsTestSupport.h"
-#include "VocabularyEditor.h"
 #include "WaitFor.h"
 
 #include <QCloseEvent>
@@ -23,9 +23,9 @@
 #include <gtest/gtest.h>
 
 namespace {
-class SelfMakeTest : public ::testing::Test {
+class VocabularyEditorTest : public ::testing::Test {
 protected:
-    SelfMakeTest() : context(folder.Path()), bar(folder) {
+    VocabularyEditorTest() : context(folder.Path()), bar(folder) {
         context.OpenConfigFile();
         context.OpenLanguageFile(QStringLiteral("en"));
         editor.show();
@@ -77,7 +77,7 @@ protected:
 };
 } // namespace
 
-TEST_F(SelfMakeTest, EditingCommandsKeepNumbersStatusAndFlag) {
+TEST_F(VocabularyEditorTest, EditingCommandsKeepNumbersStatusAndFlag) {
     Type(QStringLiteral("你 好"), QStringLiteral("nǐ hǎo"), QStringLiteral("hello"));
     editor.AddClick();
     EXPECT_EQ(editor.Model().Row(0).Word, QStringLiteral("你好"));
@@ -115,7 +115,7 @@ TEST_F(SelfMakeTest, EditingCommandsKeepNumbersStatusAndFlag) {
     EXPECT_EQ(editor.StatusText(2), Text("WordCount") + QStringLiteral("10"));
 }
 
-TEST_F(SelfMakeTest, LocateWalksTheMatchesAndBracketsAreRefused) {
+TEST_F(VocabularyEditorTest, LocateWalksTheMatchesAndBracketsAreRefused) {
     AddWords(3);
     Type(QStringLiteral("词1"), QString(), QString());
     editor.LocateClick();
@@ -134,7 +134,7 @@ TEST_F(SelfMakeTest, LocateWalksTheMatchesAndBracketsAreRefused) {
     EXPECT_EQ(pinyin->text(), QStringLiteral("[x]"));
 }
 
-TEST_F(SelfMakeTest, ExportImportAndTheirFailures) {
+TEST_F(VocabularyEditorTest, ExportImportAndTheirFailures) {
     AddWords(3);
     // A new file: asked with Msg16, ".qvl" added, flag cleared.
     dialogs.Files.enqueue(Vocab("mine"));
@@ -203,7 +203,7 @@ TEST_F(SelfMakeTest, ExportImportAndTheirFailures) {
     EXPECT_EQ(dialogs.Texts().last(), Text("Msg25"));
 }
 
-TEST_F(SelfMakeTest, ClosingWithChangesAsks) {
+TEST_F(VocabularyEditorTest, ClosingWithChangesAsks) {
     AddWords(1);
     QCloseEvent refused;
     QApplication::sendEvent(&editor, &refused);
@@ -211,7 +211,7 @@ TEST_F(SelfMakeTest, ClosingWithChangesAsks) {
     EXPECT_EQ(dialogs.Texts().last(), Text("Msg11"));
 }
 
-TEST_F(SelfMakeTest, KeysEnterAddsOrImportsEscapeClosesAndUnsavedRowsAreAskedFor) {
+TEST_F(VocabularyEditorTest, KeysEnterAddsOrImportsEscapeClosesAndUnsavedRowsAreAskedFor) {
     auto* word = editor.findChild<QLineEdit*>(QStringLiteral("WordBox"));
     auto* pinyin = editor.findChild<QLineEdit*>(QStringLiteral("PinyinBox"));
     Type(QStringLiteral("你好"), QStringLiteral("nǐ hǎo"), QStringLiteral("hello"));
@@ -248,7 +248,7 @@ TEST_F(SelfMakeTest, KeysEnterAddsOrImportsEscapeClosesAndUnsavedRowsAreAskedFor
     EXPECT_TRUE(editor.isVisible());
 }
 
-TEST_F(SelfMakeTest, PreviewShowsGuessesTakesChoicesAndMarksFilledCells) {
+TEST_F(VocabularyEditorTest, PreviewShowsGuessesTakesChoicesAndMarksFilledCells) {
     // GB18030 bytes: refused as UTF-8 until the user picks the encoding.
     folder.Write(QStringLiteral("data/words.txt"), "\xC4\xE3\xBA\xC3\tni3hao3\n\xC8\xCB\n");
     ImportPreview* preview = OpenPreview(Vocab("words.txt"));
@@ -287,7 +287,7 @@ TEST_F(SelfMakeTest, PreviewShowsGuessesTakesChoicesAndMarksFilledCells) {
 
 // The lookup's Add through the real editor: one row, with the reading's pinyin in its column and
 // only the meanings in the explanation.
-TEST_F(SelfMakeTest, TheLookupsAddAppendsOneWholeRow) {
+TEST_F(VocabularyEditorTest, TheLookupsAddAppendsOneWholeRow) {
     class Host final : public LookupHost {
     public:
         explicit Host(VocabularyStore& s) : store(s) {}

@@ -1,6 +1,6 @@
 // Tests of the bar's dragging, slider, top-most, help, update check, speech notices and tray
 // handle.
-#include "MainBarFixture.h"
+#include "BarWindowFixture.h"
 #include "WaitFor.h"
 
 #include <QCoreApplication>
@@ -29,7 +29,7 @@ struct DragCase {
     QPoint expected;
 };
 
-TEST_F(MainBar, DraggingSnapsToTheScreenEdges) {
+TEST_F(BarWindowTest, DraggingSnapsToTheScreenEdges) {
     BarWindow& bar = Bar();
     bar.show();
     Item("Menu605")->trigger();
@@ -57,7 +57,7 @@ TEST_F(MainBar, DraggingSnapsToTheScreenEdges) {
     }
 }
 
-TEST_F(MainBar, PlayProgressHoldsThePlayUntilThePopupCloses) {
+TEST_F(BarWindowTest, PlayProgressHoldsThePlayUntilThePopupCloses) {
     BarWindow& bar = Bar();
     bar.show();
     Item("Menu201")->trigger(); // paused before: closing the popup plays again all the same
@@ -87,7 +87,7 @@ TEST_F(MainBar, PlayProgressHoldsThePlayUntilThePopupCloses) {
     Menu().hide();
 }
 
-TEST_F(MainBar, TopmostDisplayTogglesTheFlagInPlace) {
+TEST_F(BarWindowTest, TopmostDisplayTogglesTheFlagInPlace) {
     BarWindow& bar = Bar();
     bar.show();
     bar.move(200, 40);
@@ -101,7 +101,7 @@ TEST_F(MainBar, TopmostDisplayTogglesTheFlagInPlace) {
     EXPECT_EQ(bar.geometry(), before);
 }
 
-TEST_F(MainBar, HelpItemsOpenTheManualAndTheLinks) {
+TEST_F(BarWindowTest, HelpItemsOpenTheManualAndTheLinks) {
     Bar();
     Item("Menu101")->trigger();
     Item("Menu102")->trigger();
@@ -118,7 +118,7 @@ struct UpgradeCase {
     const char* message; // [Main] key, or null
 };
 
-TEST_F(MainBar, UpgradeStartsTheUpdaterOnlyForANewerRelease) {
+TEST_F(BarWindowTest, UpgradeStartsTheUpdaterOnlyForANewerRelease) {
     TestHttpServer server;
     SetConfigText(*context_, QStringLiteral("App"), QStringLiteral("UpdLink"),
                   server.Base() + u'/');
@@ -154,7 +154,7 @@ TEST_F(MainBar, UpgradeStartsTheUpdaterOnlyForANewerRelease) {
     EXPECT_EQ(dialogs_.Messages[0].BoxIcon, Dialogs::Icon::Warning);
 }
 
-TEST_F(MainBar, UpgradeFailureAndASecondClickWhileWaiting) {
+TEST_F(BarWindowTest, UpgradeFailureAndASecondClickWhileWaiting) {
     TestHttpServer server;
     server.ServePage("/version.ini", "<html>not a release</html>");
     SetConfigText(*context_, QStringLiteral("App"), QStringLiteral("UpdLink"),
@@ -174,7 +174,7 @@ TEST_F(MainBar, UpgradeFailureAndASecondClickWhileWaiting) {
     EXPECT_TRUE(shell_.Started.isEmpty());
 }
 
-TEST_F(MainBar, TheFirstWordShowsAsSoonAsTheBarAppears) {
+TEST_F(BarWindowTest, TheFirstWordShowsAsSoonAsTheBarAppears) {
     BarWindow& bar = Bar();
     bar.RestoreDisplayMode();
     EXPECT_TRUE(bar.isVisible());
@@ -184,7 +184,7 @@ TEST_F(MainBar, TheFirstWordShowsAsSoonAsTheBarAppears) {
     EXPECT_EQ(bar.Core().Play().PlayIndex(), 2);
 }
 
-TEST_F(MainBar, AnOpenToolTipFollowsEachStep) {
+TEST_F(BarWindowTest, AnOpenToolTipFollowsEachStep) {
     BarWindow& bar = Bar();
     bar.show();
     bar.Core().Play().Timer1Timer();
@@ -199,7 +199,7 @@ TEST_F(MainBar, AnOpenToolTipFollowsEachStep) {
     QToolTip::hideText();
 }
 
-TEST_F(MainBar, UnmutingDropsWhatWasQueuedWhileMuted) {
+TEST_F(BarWindowTest, UnmutingDropsWhatWasQueuedWhileMuted) {
     BarWindow& bar = Bar();
     Item("Menu203")->trigger();
     bar.Core().Play().Timer1Timer();
@@ -221,7 +221,7 @@ TEST_F(MainBar, UnmutingDropsWhatWasQueuedWhileMuted) {
     EXPECT_EQ(speech_.Calls.last(), QStringLiteral("Speak:ni3 hao3"));
 }
 
-TEST_F(MainBar, MissingSoundOutputOrPinyinVoiceIsToldOnce) {
+TEST_F(BarWindowTest, MissingSoundOutputOrPinyinVoiceIsToldOnce) {
     const struct {
         const char* name;
         bool device;
@@ -254,7 +254,7 @@ TEST_F(MainBar, MissingSoundOutputOrPinyinVoiceIsToldOnce) {
     }
 }
 
-TEST_F(MainBar, AnAddressThatCannotBeOpenedIsNamed) {
+TEST_F(BarWindowTest, AnAddressThatCannotBeOpenedIsNamed) {
     Bar();
     shell_.Opens = false;
     Item("Menu101")->trigger();
@@ -295,7 +295,7 @@ TEST(KeepOnScreen, KeepsAGrabbablePartOnSomeScreen) {
         EXPECT_EQ(KeepOnScreen(c.bar, c.screens, 80), c.expected) << c.name;
 }
 
-TEST_F(MainBar, ABarPlacedForALargerScreenStartsOnTheScreen) {
+TEST_F(BarWindowTest, ABarPlacedForALargerScreenStartsOnTheScreen) {
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
     context_->ScreenWidth = screen.width() * 4; // read when the screen was wider
     BarWindow& bar = Bar();
@@ -314,7 +314,7 @@ TEST_F(MainBar, ABarPlacedForALargerScreenStartsOnTheScreen) {
     EXPECT_EQ(bar.pos(), QPoint(screen.right() + 1 - 80, screen.bottom() + 1 - bar.height()));
 }
 
-TEST_F(MainBar, TheHandleWithoutATrayShowsTheWordBringsTheBarBackAndDrags) {
+TEST_F(BarWindowTest, TheHandleWithoutATrayShowsTheWordBringsTheBarBackAndDrags) {
     BarWindow& bar = Bar();
     bar.show();
     Item("Menu301")->trigger();
@@ -366,7 +366,7 @@ namespace {
 // The bar's answers: the I Know It item, the Again key while the bar has the focus, and the two
 // controls, each rating the word on the bar once; the controls sit inside the bar after its
 // text.
-TEST_F(MainBar, AnswersOnTheBarRateTheWordShown) {
+TEST_F(BarWindowTest, AnswersOnTheBarRateTheWordShown) {
     BarWindow& bar = Bar();
     bar.show();
     bar.activateWindow();

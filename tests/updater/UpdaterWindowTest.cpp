@@ -1,5 +1,6 @@
 // Tests of the updater's window wiring (offscreen): texts, log and progress from the run, a
 // second Upgrade during a run, and the close question during a run.
+#include "UpdaterWindow.h"
 #include "DesktopShell.h"
 #include "Fetcher.h"
 #include "NamedChild.h"
@@ -10,7 +11,6 @@
 #include "Skins.h"
 #include "UpdateRun.h"
 #include "UpdaterSkin.h"
-#include "UpdaterWindow.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -54,8 +54,8 @@ public:
 };
 
 // The window's widgets, found by name.
-struct UpgradeWidgets {
-    explicit UpgradeWidgets(const QWidget& w)
+struct UpdaterWidgets {
+    explicit UpdaterWidgets(const QWidget& w)
         : Log(NamedChild<QPlainTextEdit>(w, "Memo1")), UrlEdit(NamedChild<QLineEdit>(w, "UrlEdit")),
           ProgressBar1(NamedChild<QProgressBar>(w, "ProgressBar1")),
           UpgradeBtn(NamedChild<QPushButton>(w, "UpgradeBtn")),
@@ -68,9 +68,9 @@ struct UpgradeWidgets {
     DoubleClickLabel* SiteLabel;
 };
 
-class UpgradeWindow : public ::testing::Test {
+class UpdaterWindowTest : public ::testing::Test {
 protected:
-    UpgradeWindow() {
+    UpdaterWindowTest() {
         folder.Write(QStringLiteral("data/config.ini"),
                      "[App]\r\nLangId=en\r\nVersion=1.1.01\r\nUpdLink=http://127.0.0.1:9/upd/\r\n");
         context.OpenConfigFile();
@@ -81,7 +81,7 @@ protected:
         run.SetUpdateFolderUrl(DefaultUpdateFolderUrl(context)); // now that config.ini is open
         window.show();
     }
-    ~UpgradeWindow() override {
+    ~UpdaterWindowTest() override {
         context.CloseLanguageFile();
         context.CloseConfigFile();
     }
@@ -105,10 +105,10 @@ protected:
         QStringList opened;
     } shell;
     UpdaterWindow window{context, run, dialogs, shell};
-    UpgradeWidgets ui{window};
+    UpdaterWidgets ui{window};
 };
 
-TEST_F(UpgradeWindow, ShowsTheLanguageFileTextsAndTheUpdateAddress) {
+TEST_F(UpdaterWindowTest, ShowsTheLanguageFileTextsAndTheUpdateAddress) {
     EXPECT_EQ(window.windowTitle(), Lang("Upgrade", "UpdWin"));
     EXPECT_EQ(ui.UpgradeBtn->text(), Lang("Upgrade", "Upgrade"));
     EXPECT_EQ(ui.CloseBtn->text(), Lang("Common", "Close"));
@@ -124,7 +124,7 @@ TEST_F(UpgradeWindow, ShowsTheLanguageFileTextsAndTheUpdateAddress) {
     EXPECT_EQ(shell.opened, QStringList{Lang("Common", "DownLink")});
 }
 
-TEST_F(UpgradeWindow, UpgradeLogsTheRunFeedsTheProgressAndIgnoresASecondPress) {
+TEST_F(UpdaterWindowTest, UpgradeLogsTheRunFeedsTheProgressAndIgnoresASecondPress) {
     int progressValue = -1, progressMax = -1;
     fetcher.During = [&] {
         progressValue = ui.ProgressBar1->value();
@@ -149,7 +149,7 @@ TEST_F(UpgradeWindow, UpgradeLogsTheRunFeedsTheProgressAndIgnoresASecondPress) {
     EXPECT_EQ(ui.Log->toPlainText(), log);
 }
 
-TEST_F(UpgradeWindow, CloseDuringARunAsksAndOnlyOkBreaksOff) {
+TEST_F(UpdaterWindowTest, CloseDuringARunAsksAndOnlyOkBreaksOff) {
     const struct {
         const char* name;
         Dialogs::Answer answer;
@@ -193,7 +193,7 @@ TEST_F(UpgradeWindow, CloseDuringARunAsksAndOnlyOkBreaksOff) {
 namespace {
 
 // The updater shows the bar's skin; without one it keeps the system's look.
-TEST_F(UpgradeWindow, TakesTheSkinOfTheBar) {
+TEST_F(UpdaterWindowTest, TakesTheSkinOfTheBar) {
     const QColor system = window.palette().color(QPalette::Window);
     ApplyUpdaterSkin(&window, -1);
     QApplication::processEvents();

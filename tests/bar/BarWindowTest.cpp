@@ -1,5 +1,5 @@
 // Tests of the word bar's window: creation, steps, layout, menu captions, speech commands and Mute.
-#include "MainBarFixture.h"
+#include "BarWindowFixture.h"
 
 #include "BarMenuTable.h"
 #include "LangKeys.h"
@@ -22,7 +22,7 @@
 
 namespace {
 
-TEST_F(MainBar, CreationReadsTheSettingsAndShowsThePlaceholders) {
+TEST_F(BarWindowTest, CreationReadsTheSettingsAndShowsThePlaceholders) {
     SetConfigText(*context_, QStringLiteral("Init"), QStringLiteral("DelayShow"),
                   QStringLiteral("-1"));
     SetConfigText(*context_, QStringLiteral("Init"), QStringLiteral("Big5Show"),
@@ -57,7 +57,7 @@ TEST_F(MainBar, CreationReadsTheSettingsAndShowsThePlaceholders) {
     EXPECT_EQ(flags & Qt::WindowType_Mask, Qt::Tool);
 }
 
-TEST_F(MainBar, UnreadableSettingsStillGiveAPlayingVisibleBar) {
+TEST_F(BarWindowTest, UnreadableSettingsStillGiveAPlayingVisibleBar) {
     folder_.Write(QStringLiteral("data/config.ini"), "[Opt]\r\nPlaySpeed=fast\r\nTransparent=-1\r\n"
                                                      "[Init]\r\nDbName=Small\r\nPlayMode=7\r\n"
                                                      "[Vocab]\r\nCipherKey=mibako19970425\r\n");
@@ -70,7 +70,7 @@ TEST_F(MainBar, UnreadableSettingsStillGiveAPlayingVisibleBar) {
     EXPECT_EQ(Find("l_Word")->text(), QStringLiteral("你好"));
 }
 
-TEST_F(MainBar, EveryMenuItemHasItsCaption) {
+TEST_F(BarWindowTest, EveryMenuItemHasItsCaption) {
     QList<QMenu*> menus = {&Menu()};
     while (!menus.isEmpty()) {
         QMenu* menu = menus.takeFirst();
@@ -116,7 +116,7 @@ void ExpectWordLegible(BarWindow& bar, bool wordLeads) {
     }
 }
 
-TEST_F(MainBar, AStepShowsTheWordAndSpeaksItWithoutMarks) {
+TEST_F(BarWindowTest, AStepShowsTheWordAndSpeaksItWithoutMarks) {
     BarWindow& bar = Bar();
     bar.Core().Play().JumpTo(2);
     bar.Core().Play().Timer1Timer();
@@ -141,7 +141,7 @@ TEST_F(MainBar, AStepShowsTheWordAndSpeaksItWithoutMarks) {
     EXPECT_EQ(speech_.Spoken.last(), QStringLiteral("ni3 hao3"));
 }
 
-TEST_F(MainBar, DelayHoldsTheExplanationForHalfAnInterval) {
+TEST_F(BarWindowTest, DelayHoldsTheExplanationForHalfAnInterval) {
     BarWindow& bar = Bar();
     Item("Menu303")->trigger();
     bar.Core().Play().Timer1Timer();
@@ -159,7 +159,7 @@ TEST_F(MainBar, DelayHoldsTheExplanationForHalfAnInterval) {
         Find<QFrame>("Panel1")->toolTip().startsWith(QStringLiteral("Vocabulary: Small, word 3")));
 }
 
-TEST_F(MainBar, AStepCountsTheWordsAfterHandlingPendingEvents) {
+TEST_F(BarWindowTest, AStepCountsTheWordsAfterHandlingPendingEvents) {
     BarWindow& bar = Bar();
     bar.Core().Play().JumpTo(2);
     // A command queued before the step empties the lists (another window loaded nothing).
@@ -179,7 +179,7 @@ struct LayoutCase {
     bool wide; // wider than the smallest bar
 };
 
-TEST_F(MainBar, LayoutBarPlacesTheLabelsAndKeepsTheMinimumWidth) {
+TEST_F(BarWindowTest, LayoutBarPlacesTheLabelsAndKeepsTheMinimumWidth) {
     BarWindow& bar = Bar();
     const LayoutCase cases[] = {
         {"all three", "你好", "nǐ hǎo", "hello", false},
@@ -225,7 +225,7 @@ TEST_F(MainBar, LayoutBarPlacesTheLabelsAndKeepsTheMinimumWidth) {
     }
 }
 
-TEST_F(MainBar, EmptyVocabularyWarnsOnceAndDoesNotStep) {
+TEST_F(BarWindowTest, EmptyVocabularyWarnsOnceAndDoesNotStep) {
     SetConfigText(*context_, QStringLiteral("Init"), QStringLiteral("DbName"),
                   QStringLiteral("Missing"));
     BarWindow& bar = Bar();
@@ -240,7 +240,7 @@ TEST_F(MainBar, EmptyVocabularyWarnsOnceAndDoesNotStep) {
     EXPECT_TRUE(Find<QFrame>("Panel1")->toolTip().isEmpty());
 }
 
-TEST_F(MainBar, WithoutAVoiceTheSpeechCommandsExplain) {
+TEST_F(BarWindowTest, WithoutAVoiceTheSpeechCommandsExplain) {
     speech_.VoiceList = {{QStringLiteral("en"), QStringLiteral("English"), QStringLiteral("en")}};
     BarWindow& bar = Bar();
     ASSERT_EQ(dialogs_.Texts(), QStringList{Lang(Main, "Msg01")});
@@ -263,7 +263,7 @@ TEST_F(MainBar, WithoutAVoiceTheSpeechCommandsExplain) {
     EXPECT_EQ(Config("Opt", "PlaySpeakSpeed"), QStringLiteral("3")); // left as it was
 }
 
-TEST_F(MainBar, MuteAndPauseToggle) {
+TEST_F(BarWindowTest, MuteAndPauseToggle) {
     BarWindow& bar = Bar();
     Item("Menu203")->trigger();
     EXPECT_TRUE(speech_.Paused);
