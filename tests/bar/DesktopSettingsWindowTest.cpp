@@ -5,7 +5,6 @@
 #include "FindChild.h"
 #include "HintWindow.h"
 #include "IniFile.h"
-#include "NamedChild.h"
 #include "ProgramContext.h"
 #include "ProgramFolder.h"
 #include "ScriptedDialogs.h"
@@ -132,18 +131,18 @@ TEST_F(DesktopSettingsWindowTest, ChooserSelectsTheCurrentSkinAndAppliesAChoiceA
     SkinChooser chooser(context, nullptr);
     chooser.show();
     EXPECT_EQ(chooser.windowTitle(), QStringLiteral("Skins"));
-    auto* green = NamedChild<QRadioButton>(chooser, "Green");
-    EXPECT_TRUE(NamedChild<QRadioButton>(chooser, "Blue")->isChecked());
+    auto* green = Child<QRadioButton>(&chooser, "Green");
+    EXPECT_TRUE(Child<QRadioButton>(&chooser, "Blue")->isChecked());
     EXPECT_EQ(green->text(), QStringLiteral("Green"));
     EXPECT_EQ(chooser.size(), QSize(552, 271));
     green->click();
     EXPECT_EQ(CurrentSkin(), 2);
     EXPECT_EQ(context.SkinIndex, startSkin) << "windows never write the program context";
     EXPECT_EQ(QApplication::palette().color(QPalette::Window), SkinWindowColour(2));
-    EXPECT_EQ(NamedChild<QFrame>(chooser, "Panel1")->palette().color(QPalette::Window),
+    EXPECT_EQ(Child<QFrame>(&chooser, "Panel1")->palette().color(QPalette::Window),
               QColor(Qt::white));
     // A button checked without a click (as assistive technology does) chooses too.
-    NamedChild<QRadioButton>(chooser, "Silver")->setChecked(true);
+    Child<QRadioButton>(&chooser, "Silver")->setChecked(true);
     EXPECT_EQ(context.SkinIndex, 0);
     EXPECT_EQ(CurrentSkin(), 0);
     ApplySkin(0);

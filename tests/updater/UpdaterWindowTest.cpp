@@ -3,7 +3,7 @@
 #include "UpdaterWindow.h"
 #include "DesktopShell.h"
 #include "Fetcher.h"
-#include "NamedChild.h"
+#include "FindChild.h"
 #include "ProcessControl.h"
 #include "ProgramContext.h"
 #include "ProgramFolder.h"
@@ -56,11 +56,11 @@ public:
 // The window's widgets, found by name.
 struct UpdaterWidgets {
     explicit UpdaterWidgets(const QWidget& w)
-        : Log(NamedChild<QPlainTextEdit>(w, "Memo1")), UrlEdit(NamedChild<QLineEdit>(w, "UrlEdit")),
-          ProgressBar1(NamedChild<QProgressBar>(w, "ProgressBar1")),
-          UpgradeBtn(NamedChild<QPushButton>(w, "UpgradeBtn")),
-          CloseBtn(NamedChild<QPushButton>(w, "CloseBtn")),
-          SiteLabel(NamedChild<DoubleClickLabel>(w, "SiteLabel")) {}
+        : Log(Child<QPlainTextEdit>(&w, "Memo1")), UrlEdit(Child<QLineEdit>(&w, "UrlEdit")),
+          ProgressBar1(Child<QProgressBar>(&w, "ProgressBar1")),
+          UpgradeBtn(Child<QPushButton>(&w, "UpgradeBtn")),
+          CloseBtn(Child<QPushButton>(&w, "CloseBtn")),
+          SiteLabel(Child<DoubleClickLabel>(&w, "SiteLabel")) {}
     QPlainTextEdit* Log;
     QLineEdit* UrlEdit;
     QProgressBar* ProgressBar1;

@@ -1,9 +1,9 @@
 // Tests of the editor window's wiring: the commands, the status bar, Import and Export.
 #include "VocabularyEditor.h"
 #include "EntryTableModel.h"
+#include "FindChild.h"
 #include "ImportPreview.h"
 #include "LookupWindow.h"
-#include "NamedChild.h"
 #include "ProgramContext.h"
 #include "ScriptedDialogs.h"
 #include "TextTools.h"
@@ -301,8 +301,8 @@ TEST_F(VocabularyEditorTest, TheLookupsAddAppendsOneWholeRow) {
     LookupWindow lookup(host, context, dialogs, nullptr, &editor);
     lookup.show();
     lookup.Start();
-    ASSERT_TRUE(WaitFor(
-        [&] { return !NamedChild<QPlainTextEdit>(lookup, "Memo1")->toPlainText().isEmpty(); }));
+    ASSERT_TRUE(
+        WaitFor([&] { return !Child<QPlainTextEdit>(&lookup, "Memo1")->toPlainText().isEmpty(); }));
     lookup.AddBtnClick();
     ASSERT_EQ(editor.Model().rowCount(), 1);
     EXPECT_EQ(editor.Model().Row(0).Word, QStringLiteral("银行"));
@@ -313,17 +313,16 @@ TEST_F(VocabularyEditorTest, TheLookupsAddAppendsOneWholeRow) {
     // Add and Replace fill the input boxes too, so that an Update or Insert that follows uses
     // the looked-up values.
     const auto expectBoxes = [&](const char* after) {
-        EXPECT_EQ(NamedChild<QLineEdit>(editor, "WordBox")->text(), QStringLiteral("银行"))
+        EXPECT_EQ(Child<QLineEdit>(&editor, "WordBox")->text(), QStringLiteral("银行")) << after;
+        EXPECT_EQ(Child<QLineEdit>(&editor, "PinyinBox")->text(), QStringLiteral("yín háng"))
             << after;
-        EXPECT_EQ(NamedChild<QLineEdit>(editor, "PinyinBox")->text(), QStringLiteral("yín háng"))
-            << after;
-        EXPECT_EQ(NamedChild<QPlainTextEdit>(editor, "ExplanationBox")->toPlainText(),
+        EXPECT_EQ(Child<QPlainTextEdit>(&editor, "ExplanationBox")->toPlainText(),
                   QStringLiteral("bank; measure word: 家, 个"))
             << after;
     };
     expectBoxes("Add");
-    NamedChild<QLineEdit>(editor, "PinyinBox")->clear();
-    NamedChild<QPlainTextEdit>(editor, "ExplanationBox")->clear();
+    Child<QLineEdit>(&editor, "PinyinBox")->clear();
+    Child<QPlainTextEdit>(&editor, "ExplanationBox")->clear();
     lookup.ReplaceBtnClick();
     ASSERT_EQ(editor.Model().rowCount(), 1);
     expectBoxes("Replace");
