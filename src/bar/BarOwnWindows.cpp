@@ -1,4 +1,4 @@
-// BarWindows: the bar's side of the vocabulary chooser, the word list and the Bookmark menu.
+// BarOwnWindows: the bar's side of the vocabulary chooser, the word list and the Bookmark menu.
 #include "BarWindow.h"
 
 #include "BarMenu.h"
