@@ -118,7 +118,7 @@ void WindowLookups10000(benchmark::State& state) {
         Host()
             : store(QStringLiteral(LINGTIDE_STAGE_DIR) + u"/data"_s, u"mibako19970425"_s,
                     DictionaryPath()) {}
-        BarVoice* SharedVoice() override { return nullptr; }
+        Voice* SharedVoice() override { return nullptr; }
         void PausePlay() override {}
         void ResumePlay() override {}
         VocabularyStore& Store() override { return store; }

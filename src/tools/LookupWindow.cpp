@@ -2,7 +2,6 @@
 #include "LookupWindow.h"
 
 #include "BarHosts.h"
-#include "BarVoice.h"
 #include "Dialogs.h"
 #include "EditorRows.h"
 #include "LookupRules.h"
@@ -349,7 +348,7 @@ void LookupWindow::ReplaceBtnClick() {
 // Each sentence is queued on the bar's voice 100 ms after the one before; the play stays
 // stopped until the window closes.
 void LookupWindow::SpeakBtnClick() {
-    BarVoice* voice = host_.SharedVoice();
+    Voice* voice = host_.SharedVoice();
     if (!CanSpeakExamples(examplesText_->toPlainText(), sentences_, voice != nullptr))
         return;
     heldPlay_.Hold();
@@ -359,7 +358,7 @@ void LookupWindow::SpeakBtnClick() {
 }
 
 void LookupWindow::SpeakNext() {
-    BarVoice* voice = host_.SharedVoice();
+    Voice* voice = host_.SharedVoice();
     if (speechQueue_.isEmpty() || !voice)
         return;
     voice->SpeakText(speechQueue_.takeFirst());

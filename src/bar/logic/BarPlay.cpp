@@ -358,3 +358,7 @@ void BarPlay::SliderClosed(SliderMode mode) {
 QString BarPlay::MainText(const char* key) const {
     return context_.LangText(QStringLiteral("Main"), QLatin1String(key));
 }
+
+Voice* BarPlay::SharedVoice() {
+    return voice_.get();
+}
