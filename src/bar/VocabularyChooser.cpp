@@ -2,6 +2,7 @@
 #include "VocabularyChooser.h"
 
 #include "BarLook.h"
+#include "MeaningLanguage.h"
 #include "ProgramContext.h"
 #include "QvlFunc.h"
 #include "WindowParts.h"
@@ -24,6 +25,11 @@ VocabularyChooser::VocabularyChooser(ChooserHost& host, const ProgramContext& co
     ComboBox1->setEditable(false);
     ComboBox1->setGeometry(16, 26, 316, 24);
     Label1->setBuddy(ComboBox1);
+    MeaningNote = new QLabel(this);
+    MeaningNote->setObjectName(QStringLiteral("MeaningNote"));
+    MeaningNote->setGeometry(16, 54, 316, 36);
+    MeaningNote->setWordWrap(true);
+    MeaningNote->hide();
 
     OkBtn = new QPushButton(this);
     OkBtn->setObjectName(QStringLiteral("OkBtn"));
@@ -55,9 +61,11 @@ void VocabularyChooser::Refresh() {
     QList<int> counts;
     for (const QString& name : std::as_const(store.VocabularyNames))
         counts.append(store.EntryCount(name));
-    const QList<ChooserItem> items =
+    QList<ChooserItem> items =
         ChooserItems(store.VocabularyNames, counts, text("Vocabulary", "HskLevel"),
                      text("Vocabulary", "ListWords"));
+    MarkTranslatedLists(items, store, text("Meanings", "TranslatedCount"));
+    ShowMeaningNote(text("Meanings", "EnglishOnly"));
     ComboBox1->clear();
     QStringList names;
     for (const ChooserItem& item : items) {
@@ -66,6 +74,26 @@ void VocabularyChooser::Refresh() {
     }
     ComboBox1->setCurrentIndex(ChooserSelection(names, host_.VocabularyInPlay()));
     ComboBox1->setFocus();
+}
+
+void VocabularyChooser::MarkTranslatedLists(QList<ChooserItem>& items, const TDictDB& store,
+                                            const QString& pattern) {
+    for (ChooserItem& item : items) {
+        if (const std::optional<TranslatedList> list = store.TranslatedListOf(item.Name))
+            item.Label = TranslatedListLabel(item.Label, *list, pattern);
+    }
+}
+
+// Interface languages without a dictionary of their own read English meanings: said once, here.
+void VocabularyChooser::ShowMeaningNote(const QString& note) {
+    const bool englishOnly = MeaningLanguageOf(context_.LangId).isEmpty() &&
+                             context_.LangId.compare(QLatin1String("en"), Qt::CaseInsensitive) != 0;
+    MeaningNote->setText(note);
+    MeaningNote->setVisible(englishOnly && !note.isEmpty());
+    const int buttonsTop = MeaningNote->isVisible() ? 96 : 58;
+    OkBtn->move(OkBtn->x(), buttonsTop);
+    CancelBtn->move(CancelBtn->x(), buttonsTop);
+    setFixedSize(width(), buttonsTop + 33);
 }
 
 void VocabularyChooser::OkBtnClick() {

@@ -3,6 +3,7 @@
 
 #include "DesktopShell.h"
 #include "ProgramContext.h"
+#include "QvlFunc.h"
 #include "Skins.h"
 
 #include "WindowParts.h"
@@ -10,6 +11,11 @@
 #include <QLabel>
 #include <QPixmap>
 #include <QPushButton>
+
+namespace {
+const char kFrenchCredit[] =
+    "CFDICT, Chine-Informations.com (http://www.chine-informations.com), CC BY-SA 3.0";
+} // namespace
 
 AboutBox::AboutBox(const ProgramContext& context, DesktopShell& shell, QWidget* bar)
     : QDialog(bar, Qt::Tool | Qt::WindowStaysOnTopHint | Qt::WindowTitleHint |
@@ -40,6 +46,15 @@ AboutBox::AboutBox(const ProgramContext& context, DesktopShell& shell, QWidget* 
     VersionLabel->setFont(font);
     VersionLabel->setGeometry(16, 246, 250, 24);
 
+    // The French meanings' dictionary asks to be credited where the program names itself.
+    CreditLabel = new QLabel(this);
+    CreditLabel->setObjectName(QStringLiteral("CreditLabel"));
+    CreditLabel->setWordWrap(true);
+    QFont small = CreditLabel->font();
+    small.setPixelSize(10);
+    CreditLabel->setFont(small);
+    CreditLabel->setGeometry(16, 272, 262, 42);
+
     CloseBtn = NamedButton(this, "CloseBtn", true);
     CloseBtn->setGeometry(386 - 100, 282, 84, 27);
     CloseBtn->setDefault(true);
@@ -51,6 +66,8 @@ void AboutBox::showEvent(QShowEvent* event) {
     CloseBtn->setText(Text("Common", "Close"));
     FitButtonRow({CloseBtn});
     VersionLabel->setText(context_.AppName + u' ' + context_.AppVersion);
+    CreditLabel->setText(
+        FormatText(Text("Meanings", "Credit"), {QString::fromLatin1(kFrenchCredit)}));
     QDialog::showEvent(event);
 }
 

@@ -29,5 +29,6 @@ private:
 
     QLabel* Image1 = nullptr;
     QLabel* VersionLabel = nullptr;
+    QLabel* CreditLabel = nullptr; // the French meanings' source
     QPushButton* CloseBtn = nullptr;
 };

@@ -38,6 +38,7 @@ void BarPlay::Create(const PlayStart& start) {
                                       return context_.LangText(section, key);
                                   });
     dictDB_->SetShippedFolder(context_.ShippedDataFolder());
+    dictDB_->SetMeaningLanguage(MeaningLanguageOf(context_.LangId));
     ReloadWords(dbName_);
     if (!loop_.Words.isEmpty())
         timer1_->start();

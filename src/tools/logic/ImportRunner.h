@@ -43,6 +43,8 @@ public:
     void StartSample(const QString& path, const ImportOptions& options);
     // A word list or package read whole with these settings; ends in Finished.
     void StartRead(const QString& path, const ImportOptions& options);
+    // The meaning language of filled meanings (TDictDB::SetMeaningLanguage); empty: English.
+    void SetMeaningLanguage(const QString& language) { meaningLanguage_ = language; }
     // Ends a running import at once, without Finished.
     void Cancel();
     bool Running() const { return thread_ != nullptr; }
@@ -64,7 +66,7 @@ private:
     void Launch(const QString& key, std::function<void(Shared& shared, TDictDB& worker)> job);
     void Poll();
 
-    QString folder_, dictionaryPath_, prefix_;
+    QString folder_, dictionaryPath_, prefix_, meaningLanguage_;
     QTimer timer_;
     std::unique_ptr<QThread> thread_;
     std::shared_ptr<TDictDB> worker_;
