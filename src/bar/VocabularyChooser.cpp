@@ -88,9 +88,13 @@ void VocabularyChooser::MarkTranslatedLists(QList<ChooserItem>& items, const TDi
 void VocabularyChooser::ShowMeaningNote(const QString& note) {
     const bool englishOnly = MeaningLanguageOf(context_.LangId).isEmpty() &&
                              context_.LangId.compare(QLatin1String("en"), Qt::CaseInsensitive) != 0;
+    const bool shown = englishOnly && !note.isEmpty();
     MeaningNote->setText(note);
-    MeaningNote->setVisible(englishOnly && !note.isEmpty());
-    const int buttonsTop = MeaningNote->isVisible() ? 96 : 58;
+    MeaningNote->setVisible(shown);
+    // As many lines as the language's text needs.
+    const int noteHeight = shown ? MeaningNote->heightForWidth(MeaningNote->width()) : 0;
+    MeaningNote->resize(MeaningNote->width(), noteHeight);
+    const int buttonsTop = shown ? MeaningNote->y() + noteHeight + 6 : 58;
     OkBtn->move(OkBtn->x(), buttonsTop);
     CancelBtn->move(CancelBtn->x(), buttonsTop);
     setFixedSize(width(), buttonsTop + 33);
