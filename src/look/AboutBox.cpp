@@ -23,7 +23,7 @@ AboutBox::AboutBox(const ProgramContext& context, DesktopShell& shell, QWidget* 
       LangTexts(context), context_(context), shell_(shell) {
     setObjectName(QStringLiteral("FrmAbout"));
     setModal(false);
-    setFixedSize(386, 322);
+    setFixedSize(386, 352);
     // The system's window colour, white, under every skin.
     QPalette white = palette();
     white.setColor(QPalette::Window, Qt::white);
@@ -53,10 +53,10 @@ AboutBox::AboutBox(const ProgramContext& context, DesktopShell& shell, QWidget* 
     QFont small = CreditLabel->font();
     small.setPixelSize(10);
     CreditLabel->setFont(small);
-    CreditLabel->setGeometry(16, 272, 262, 42);
+    CreditLabel->setGeometry(16, 272, 354, 30);
 
     CloseBtn = NamedButton(this, "CloseBtn", true);
-    CloseBtn->setGeometry(386 - 100, 282, 84, 27);
+    CloseBtn->setGeometry(386 - 100, 312, 84, 27);
     CloseBtn->setDefault(true);
     connect(CloseBtn, &QPushButton::clicked, this, &QDialog::reject);
 }
