@@ -24,15 +24,15 @@ public:
 private:
     void OkBtnClick();
     // The lists shipped in the meaning language say how many of their words have meanings in it.
-    static void MarkTranslatedLists(QList<ChooserItem>& items, const TDictDB& store,
+    static void MarkTranslatedLists(QList<ChooserItem>& items, const VocabularyStore& store,
                                     const QString& pattern);
     void ShowMeaningNote(const QString& note);
 
     ChooserHost& host_;
     const ProgramContext& context_;
-    QLabel* Label1 = nullptr;
-    QLabel* MeaningNote = nullptr; // English meanings only, for the languages without their own
-    QComboBox* ComboBox1 = nullptr;
-    QPushButton* OkBtn = nullptr;
-    QPushButton* CancelBtn = nullptr;
+    QLabel* promptLabel_ = nullptr;
+    QLabel* meaningNote_ = nullptr; // English meanings only, for the languages without their own
+    QComboBox* vocabularyBox_ = nullptr;
+    QPushButton* okButton_ = nullptr;
+    QPushButton* cancelButton_ = nullptr;
 };

@@ -27,8 +27,8 @@ private:
     const ProgramContext& context_;
     DesktopShell& shell_;
 
-    QLabel* Image1 = nullptr;
-    QLabel* VersionLabel = nullptr;
-    QLabel* CreditLabel = nullptr; // the French meanings' source
-    QPushButton* CloseBtn = nullptr;
+    QLabel* logo_ = nullptr;
+    QLabel* versionLabel_ = nullptr;
+    QLabel* creditLabel_ = nullptr; // the French meanings' source
+    QPushButton* closeButton_ = nullptr;
 };

@@ -1,7 +1,7 @@
 // MeaningLanguage: which meaning language an interface has, readings compared, the lists table.
 #include "MeaningLanguage.h"
 
-#include "QvlFunc.h"
+#include "TextTools.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -3,13 +3,13 @@
 // six languages without a dictionary of their own are told once that meanings stay English. The
 // bar plays the French version of the vocabulary named in the settings.
 #include "BarCore.h"
-#include "DictDB.h"
 #include "FindChild.h"
 #include "MeaningLanguage.h"
 #include "ProgramContext.h"
 #include "ProgramFolder.h"
 #include "RecordingSpeech.h"
 #include "VocabularyChooser.h"
+#include "VocabularyStore.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -37,9 +37,9 @@ public:
         QStringList pinyins;
         return store.LoadWordLists(name, words, pinyins, explanations);
     }
-    TDictDB& Store() override { return store; }
+    VocabularyStore& Store() override { return store; }
 
-    TDictDB store;
+    VocabularyStore store;
     QString inPlay;
     QStringList words, explanations;
 };
@@ -105,7 +105,7 @@ TEST(TranslatedChooser, OtherLanguagesSayOnceThatMeaningsStayEnglish) {
 TEST(TranslatedLists, TheBarPlaysTheFrenchVersionForTheFrenchInterface) {
     for (const char* langId : {"fr", "de"}) {
         TestProgramFolder folder;
-        TDictDB writer(folder.DataFolder(), TestProgramFolder::Key());
+        VocabularyStore writer(folder.DataFolder(), TestProgramFolder::Key());
         const auto save = [&](const QString& path, const char* meaning) {
             const EntryTable rows = {{QStringLiteral("1"),
                                       QStringLiteral("学习"),

@@ -1,8 +1,8 @@
 // The HSK lists in French as staged by the build: the same words and readings as the English
 // lists, French meanings from CFDICT (shipped unchanged, with its credit), and the table of how
 // many words of each list have them.
-#include "DictDB.h"
 #include "ProgramFolder.h"
+#include "VocabularyStore.h"
 
 #include <gtest/gtest.h>
 
@@ -19,7 +19,7 @@ struct Lists {
     QStringList Words, Pinyins, Explanations;
 };
 
-Lists Load(TDictDB& store, const QString& name) {
+Lists Load(VocabularyStore& store, const QString& name) {
     Lists l;
     const LoadResult r = store.LoadWordLists(name, l.Words, l.Pinyins, l.Explanations);
     EXPECT_TRUE(r.Ok()) << name.toStdString() << ": " << r.Message.toStdString();
@@ -41,8 +41,8 @@ QStringList TableLines() {
 // Every shipped list has a French version with its words and readings in its order, and the
 // table counts its entries; at least nine words in ten have French meanings.
 TEST(FrenchVocabularies, FollowTheEnglishListsWordForWord) {
-    TDictDB english(kData, TestProgramFolder::Key());
-    TDictDB french(kData, TestProgramFolder::Key());
+    VocabularyStore english(kData, TestProgramFolder::Key());
+    VocabularyStore french(kData, TestProgramFolder::Key());
     french.SetMeaningLanguage(QStringLiteral("fr"));
     const QStringList table = TableLines();
     ASSERT_EQ(table.size(), 13) << "the build did not stage data/fr/lists.tsv";
@@ -84,7 +84,7 @@ TEST(FrenchVocabularies, TheStoreReadsFrenchMeaningsForTheFrenchInterface) {
         const char* bank;
     } cases[] = {{"fr", "étudier", "banque"}, {"", "to learn", "bank"}};
     for (const auto& c : cases) {
-        TDictDB store(kData, TestProgramFolder::Key());
+        VocabularyStore store(kData, TestProgramFolder::Key());
         store.SetMeaningLanguage(QString::fromUtf8(c.language));
         const Lists level1 = Load(store, QStringLiteral("HSK 3.0 Level 1"));
         const Lists level2 = Load(store, QStringLiteral("HSK 3.0 Level 2"));

@@ -2,7 +2,7 @@
 // a shipped list in French under its own name.
 #include "MeaningLanguage.h"
 #include "CedictDictionary.h"
-#include "DictDB.h"
+#include "VocabularyStore.h"
 
 #include <gtest/gtest.h>
 
@@ -62,7 +62,7 @@ protected:
     // A vocabulary in folder/name.qvl whose one entry has the meaning given.
     void Vocabulary(const QString& folder, const QString& name, const QString& meaning) {
         QDir().mkpath(folder);
-        TDictDB store(folder, kKey);
+        VocabularyStore store(folder, kKey);
         const EntryTable rows = {
             {QStringLiteral("1"), QStringLiteral("学习"), QStringLiteral("xué xí"), meaning, {}}};
         ASSERT_TRUE(store.SaveEntryTable(folder + u'/' + name + QStringLiteral(".qvl"), rows).Ok);
@@ -73,7 +73,7 @@ protected:
         f.write(text);
     }
     // The one meaning the store reads for the vocabulary.
-    static QString Meaning(TDictDB& store, const QString& name) {
+    static QString Meaning(VocabularyStore& store, const QString& name) {
         QStringList words, pinyins, explanations;
         store.LoadWordLists(name, words, pinyins, explanations);
         return explanations.value(0);
@@ -93,7 +93,7 @@ TEST_F(TranslatedStore, TheFrenchVersionOfAListTakesItsPlaceUnderTheSameName) {
     Table(Dir("data/fr"), "# name\tentries\ttranslated\nHSK 3.0 Level 1\t1\t1\nbroken line\n"
                           "Mine\tone\t1\n");
 
-    TDictDB store(Dir("data"), kKey);
+    VocabularyStore store(Dir("data"), kKey);
     EXPECT_EQ(Meaning(store, QStringLiteral("HSK 3.0 Level 1")), QStringLiteral("to study"));
     EXPECT_FALSE(store.TranslatedListOf(QStringLiteral("HSK 3.0 Level 1")));
 
@@ -121,7 +121,7 @@ TEST_F(TranslatedStore, AUsersOwnVocabularyOfThatNameWins) {
     Vocabulary(Dir("share/fr"), QStringLiteral("HSK 3.0 Level 1"), QStringLiteral("étudier"));
     Table(Dir("share/fr"), "HSK 3.0 Level 1\t1\t1\r\n");
     QDir().mkpath(Dir("user"));
-    TDictDB store(Dir("user"), kKey);
+    VocabularyStore store(Dir("user"), kKey);
     store.SetMeaningLanguage(QStringLiteral("fr"));
     store.SetShippedFolder(Dir("share"));
     EXPECT_EQ(Meaning(store, QStringLiteral("HSK 3.0 Level 1")), QStringLiteral("étudier"));
@@ -135,7 +135,7 @@ TEST_F(TranslatedStore, AUsersOwnVocabularyOfThatNameWins) {
 // Without its dictionary file the meaning language has no dictionary, and no crash.
 TEST_F(TranslatedStore, TheMeaningDictionaryIsTheFileBesideCedict) {
     QDir().mkpath(Dir("dict"));
-    TDictDB store(Dir("data"), kKey, Dir("dict/cedict_ts.u8"));
+    VocabularyStore store(Dir("data"), kKey, Dir("dict/cedict_ts.u8"));
     store.SetMeaningLanguage(QStringLiteral("fr"));
     EXPECT_EQ(store.MeaningDictionary(), nullptr);
     ASSERT_TRUE(QFile::copy(QStringLiteral(LINGTIDE_FIXTURE_DIR "/cfdict_small.u8"),
