@@ -4,8 +4,8 @@
 #include "BarLearning.h"
 #include "ProgramContext.h"
 #include "ProgressSyncFile.h"
-#include "QvlFunc.h"
 #include "Settings.h"
+#include "TextTools.h"
 
 #include <QDir>
 #include <QFileInfo>
