@@ -81,28 +81,23 @@ int ProgressSync::MergeFile(const QString& name, SyncFileMark& mark) {
     if (next.Offset == size && !next.Hash.isEmpty()) {
         return 0;
     }
-    const QByteArray bytes = Read(file, next.Offset, size - next.Offset);
-    qsizetype start = 0;
     if (next.Offset == 0) {
-        const SyncFile::HeaderRead header = SyncFile::ReadHeader(bytes);
+        // The header alone first: a file left alone is not read through on every pass.
         newer_.erase(name);
         foreign_.erase(name);
-        switch (header.What) {
-        case SyncFile::HeaderRead::Kind::Incomplete:
-            return 0;
-        case SyncFile::HeaderRead::Kind::Newer:
+        const SyncFile::HeaderRead header =
+            SyncFile::ReadHeader(Read(file, 0, std::min<qint64>(size, 512)));
+        if (header.What == SyncFile::HeaderRead::Kind::Newer)
             newer_.insert(name);
-            return 0;
-        case SyncFile::HeaderRead::Kind::Foreign:
+        if (header.What == SyncFile::HeaderRead::Kind::Foreign)
             foreign_.insert(name);
+        if (header.What != SyncFile::HeaderRead::Kind::Ours)
             return 0;
-        case SyncFile::HeaderRead::Kind::Ours:
-            start = header.Length;
-            break;
-        }
+        next.Offset = header.Length;
     }
-    const SyncFile::LinesRead lines = SyncFile::ReadLines(QByteArrayView(bytes).sliced(start));
-    next.Offset += start + lines.Consumed;
+    const QByteArray bytes = Read(file, next.Offset, size - next.Offset);
+    const SyncFile::LinesRead lines = SyncFile::ReadLines(bytes);
+    next.Offset += lines.Consumed;
     next.Hash = HashOf(file, next.Offset);
     next.Skipped += lines.Skipped;
     ProgressError error;

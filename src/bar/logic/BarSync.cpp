@@ -119,20 +119,26 @@ void BarSync::Watch() {
     watcher_.addPaths(paths);
 }
 
+void BarSync::Later(const QString& text) {
+    // Told from inside an answer (the store's hook): the box waits until the answer is done.
+    QMetaObject::invokeMethod(
+        this, [this, text] { emit Notice(text, true); }, Qt::QueuedConnection);
+}
+
 void BarSync::Tell() {
     const SyncStatus status = sync_->Status();
     const QString where = QDir::toNativeSeparators(sync_->Folder());
     if (status.Now == SyncStatus::State::Unreachable && !unreachableTold_) {
         unreachableTold_ = true;
-        emit Notice(FormatText(Text("Unreachable"), {where}), true);
+        Later(FormatText(Text("Unreachable"), {where}));
     } else if (status.Now == SyncStatus::State::Failed && !failureTold_) {
         failureTold_ = true;
-        emit Notice(FormatText(Text("Failed"), {where, status.Detail}), true);
+        Later(FormatText(Text("Failed"), {where, status.Detail}));
     } else if (status.Now == SyncStatus::State::Ok) {
         unreachableTold_ = failureTold_ = false;
     }
     for (const QString& name : status.Newer) {
         if (filesTold_.insert(name).second)
-            emit Notice(FormatText(Text("Newer"), {name}), true);
+            Later(FormatText(Text("Newer"), {name}));
     }
 }

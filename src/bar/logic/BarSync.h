@@ -48,6 +48,7 @@ private:
     void Stop();
     void Watch();
     void Tell();
+    void Later(const QString& text);
     QString Text(const char* key) const;
 
     BarLearning& learning_;
