@@ -49,6 +49,10 @@ public:
     int Sync();
     // Writes what waits in the outbox; false when the folder cannot be written now.
     bool Flush();
+    // After answers joined the log by another way (an import): every answer of the log that
+    // no file of the folder holds yet, nor the outbox, is appended to this device's file.
+    // Reads every file whole, so it is for rare events. Returns the number queued.
+    int ShareMissing();
 
     const SyncStatus& Status() const { return status_; }
     // Told after every change of Status().

@@ -7,6 +7,9 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <limits>
+#include <tuple>
+
 namespace {
 
 QByteArray Read(QFile& file, qint64 at, qint64 length) {
@@ -108,6 +111,53 @@ int ProgressSync::MergeFile(const QString& name, SyncFileMark& mark) {
     }
     mark = next;
     return added;
+}
+
+int ProgressSync::ShareMissing() {
+    if (!started_) {
+        return 0;
+    }
+    const SyncStatus before = status_;
+    using Key = std::tuple<QString, QString, qint64>;
+    std::set<Key> held;
+    ProgressError error;
+    for (const OutboxEntry& e : tables_.Outbox(std::numeric_limits<int>::max(), &error)) {
+        held.emplace(e.Entry.Vocabulary, e.Entry.Word, e.Entry.ReviewedAt);
+    }
+    const QFileInfoList files =
+        QDir(FilesFolder())
+            .entryInfoList({QStringLiteral("*.csv")}, QDir::Files | QDir::NoSymLinks, QDir::Name);
+    for (qsizetype i = 0; i < files.size() && i < MaxFiles; ++i) {
+        QFile file(files[i].filePath());
+        if (file.size() > SyncFile::MaxFileBytes || !file.open(QIODevice::ReadOnly)) {
+            continue;
+        }
+        const QByteArray bytes = file.readAll();
+        const SyncFile::HeaderRead header = SyncFile::ReadHeader(bytes);
+        if (header.What != SyncFile::HeaderRead::Kind::Ours) {
+            continue;
+        }
+        for (const ReviewEntry& e :
+             SyncFile::ReadLines(QByteArrayView(bytes).sliced(header.Length)).Entries) {
+            held.emplace(e.Vocabulary, e.Word, e.ReviewedAt);
+        }
+    }
+    std::vector<ReviewEntry> missing;
+    for (ReviewEntry& e : store_.ReviewLog(&error)) {
+        if (!held.contains({e.Vocabulary, e.Word, e.ReviewedAt})) {
+            missing.push_back(std::move(e));
+        }
+    }
+    if (!error) {
+        error = tables_.Queue(missing);
+    }
+    if (error) {
+        SetState(SyncStatus::State::Failed, error.Detail);
+    } else {
+        Flush();
+    }
+    Changed(before);
+    return error ? 0 : static_cast<int>(missing.size());
 }
 
 void ProgressSync::SetState(SyncStatus::State state, const QString& detail) {

@@ -109,6 +109,20 @@ int ProgressSyncTables::OutboxSize(ProgressError* error) {
     return q.value(0).toInt();
 }
 
+ProgressError ProgressSyncTables::Queue(const std::vector<ReviewEntry>& entries) {
+    Transaction tx(Db());
+    if (tx.Error()) {
+        return tx.Error();
+    }
+    ProgressError error;
+    for (const ReviewEntry& e : entries) {
+        if (!QueueForSync(Db(), e, &error)) {
+            return error;
+        }
+    }
+    return tx.Commit();
+}
+
 ProgressError ProgressSyncTables::DropOutbox(qint64 seq) {
     ProgressError error;
     QSqlQuery q(Db());

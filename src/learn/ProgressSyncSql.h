@@ -44,6 +44,8 @@ public:
     // Up to `limit` outbox entries, in commit order.
     std::vector<OutboxEntry> Outbox(int limit, ProgressError* error);
     int OutboxSize(ProgressError* error);
+    // Puts these answers into the outbox, in this order, in one transaction.
+    ProgressError Queue(const std::vector<ReviewEntry>& entries);
     // Drops the entries up to and with `seq` once they are in the file.
     ProgressError DropOutbox(qint64 seq);
 

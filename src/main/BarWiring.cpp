@@ -125,7 +125,7 @@ void OpenPreferences(Parts p, const std::shared_ptr<PreferenceParts>& parts) {
 }
 
 // The figures of the progress database, or why there is none; an import there changes the
-// cards, so the Learn order is read again.
+// cards, so the Learn order is read again and the answers it added go to the sync folder.
 void OpenProgress(Parts p) {
     BarLearning& learning = p.Bar->Core().Learning();
     p.Tools().Open<ProgressWindow>(
@@ -135,6 +135,8 @@ void OpenProgress(Parts p) {
                 [&learning] { return learning.Now(); }, p.Bar);
             QObject::connect(window, &ProgressWindow::ProgressImported, &learning,
                              &BarLearning::Reload);
+            QObject::connect(window, &ProgressWindow::ProgressImported, &p.Bar->Core().Sync(),
+                             &BarSync::Imported);
             return window;
         },
         Raised);

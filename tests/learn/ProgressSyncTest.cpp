@@ -126,6 +126,24 @@ TEST_F(ProgressSyncTest, TurningSyncOnWritesTheWholeLogOnce) {
     ExpectSame(*a.store, *b.store);
 }
 
+// An import adds answers without the outbox: those that no device's file holds are shared,
+// the ones that came from another device are not written again.
+TEST_F(ProgressSyncTest, ImportedAnswersAreSharedOnce) {
+    Device a(dir.path(), u"deva"_s), b(dir.path(), u"devb"_s);
+    ASSERT_FALSE(a.sync->Start());
+    ASSERT_FALSE(b.sync->Start());
+    b.Answer(u"一"_s, 3, T0);
+    Deliver(FileBytes(b.sync->OwnFile()), a.File(u"devb.csv"_s));
+    a.sync->Sync();
+    a.store->AddReviews({{u"HSK 1"_s, u"二"_s, 2, T0 - Minute}, {u"HSK 1"_s, u"三"_s, 4, T0}});
+    EXPECT_EQ(a.sync->ShareMissing(), 2);
+    EXPECT_EQ(a.sync->ShareMissing(), 0);
+    EXPECT_EQ(FileBytes(a.sync->OwnFile()).count('\n'), 2 + 2);
+    Deliver(FileBytes(a.sync->OwnFile()), b.File(u"deva.csv"_s));
+    b.sync->Sync();
+    ExpectSame(*a.store, *b.store);
+}
+
 TEST_F(ProgressSyncTest, AnswersMadeWhileTheFolderIsAwayAreWrittenWhenItIsBack) {
     Device a(dir.path(), u"deva"_s);
     ASSERT_TRUE(QDir(a.folder).removeRecursively());

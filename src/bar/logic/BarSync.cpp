@@ -97,6 +97,11 @@ void BarSync::SyncNow() {
     }
 }
 
+void BarSync::Imported() {
+    if (sync_)
+        sync_->ShareMissing();
+}
+
 void BarSync::Watch() {
     if (!watcher_.files().isEmpty())
         watcher_.removePaths(watcher_.files());

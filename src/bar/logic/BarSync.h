@@ -32,6 +32,8 @@ public:
     void SetFolder(const QString& folder);
     // Reads the folder now (what the watcher and the timer call).
     void SyncNow();
+    // Answers came in by an import: those no device's file holds go into this one's.
+    void Imported();
 
     bool On() const { return sync_ != nullptr; }
     QString Folder() const;
