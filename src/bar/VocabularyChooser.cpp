@@ -4,6 +4,7 @@
 #include "BarLook.h"
 #include "ProgramContext.h"
 #include "QvlFunc.h"
+#include "VocabularyNames.h"
 #include "WindowParts.h"
 #include "WordListRows.h"
 
@@ -55,9 +56,10 @@ void VocabularyChooser::Refresh() {
     QList<int> counts;
     for (const QString& name : std::as_const(store.VocabularyNames))
         counts.append(store.EntryCount(name));
-    const QList<ChooserItem> items =
-        ChooserItems(store.VocabularyNames, counts, text("Vocabulary", "HskLevel"),
-                     text("Vocabulary", "ListWords"));
+    const QList<ChooserItem> items = ChooserItems(
+        store.VocabularyNames, counts,
+        [&](const QString& name) { return VocabularyDisplayName(name, context_); },
+        [&](const QString& label, int count) { return NameWithWordCount(context_, label, count); });
     ComboBox1->clear();
     QStringList names;
     for (const ChooserItem& item : items) {

@@ -30,13 +30,13 @@ struct Template {
 };
 
 const Template Templates[] = {
-    {"Main", "WordHint", "%s %d"},        // vocabulary name, position
+    {"Main", "WordHint", "%s %d"}, // vocabulary name, position
     {"Main", "NoDataFolder", "%s"},
     {"Prefs", "TestOk", "%d %d"},        // HTTP status, bytes
     {"Prefs", "TestFailed", "%s"},       // the failure
     {"Prefs", "SaveFailed", "%s"},       // the failure
     {"Prefs", "AutostartFailed", "%s"},  // the failure       // the folder and the failure
-    {"Vocabulary", "HskLevel", "%s %s"},  // standard, levels
+    {"Vocabulary", "HskLevel", "%s %s"}, // standard, levels
     {"Vocabulary", "HskLevel", "%s %s"},
     {"Progress", "DueToday", "%d"},
     {"Progress", "NewToday", "%d"},
@@ -50,10 +50,23 @@ const Template Templates[] = {
     {"Progress", "Incompatible", "%s"},
     {"Progress", "BadInput", "%s"},
     {"Progress", "Failed", "%s"},
-    {"Learn", "NothingDue", "%s"},  // standard, levels
-    {"Vocabulary", "ListWords", "%s %d"}, // vocabulary's label, word count
-    {"Main", "OpenFailed", "%s"},         // the address or path that could not be opened
-    {"Dictionary", "Msg03", "%s"},        // the word
+    {"Learn", "NothingDue", "%s"},                      // standard, levels
+    {"VocabularyFolder", "ExportedHere", "%s"},         // the vocabulary's name
+    {"VocabularyFolder", "ExportedElsewhere", "%s %s"}, // the file, the vocabulary folder
+    {"VocabularyFolder", "Added", "%s"},                // the vocabulary's name
+    {"VocabularyFolder", "RecordingFailed", "%s"},      // the player's error
+    {"VocabularyFolder", "LatinHint", "%s"},            // the pinyin mode's name
+    {"VocabularyFolder", "Recordings", "%d"},           // recordings kept
+    {"VocabularyFolder", "MediaRefused", "%d"},         // sound files refused
+    {"Counts", "WordsZero", "%d"},                      // a count in each plural form
+    {"Counts", "WordsOne", "%d"},
+    {"Counts", "WordsTwo", "%d"},
+    {"Counts", "WordsFew", "%d"},
+    {"Counts", "WordsMany", "%d"},
+    {"Counts", "WordsOther", "%d"},
+    {"Counts", "Labelled", "%s %s"}, // vocabulary's name, its count
+    {"Main", "OpenFailed", "%s"},    // the address or path that could not be opened
+    {"Dictionary", "Msg03", "%s"},   // the word
     {"Dictionary", "Msg04", "%s"},
     {"Dictionary", "Msg05", "%s"},
     {"Dictionary", "Msg09", "%s"},       // the word
@@ -68,10 +81,10 @@ const Template Templates[] = {
     {"Vocabulary", "PreviewColumn", "%d"},       // column number
     {"Vocabulary", "PreviewDeckNotes", "%s %d"}, // deck name, number of notes
     {"Vocabulary", "PreviewProblems", "%d"},     // lines of the sample refused
-    {"Common", "AnswerTooLarge", "%s %d"},  // the server, the limit in MiB
-    {"Common", "AnswerTooSlow", "%s %d"},   // the server, the deadline in seconds
-    {"Common", "FileTooLarge", "%s %s %s"}, // the file, its size, the limit
-    {"Common", "UnreadableLines", "%d %s"}, // how many lines, the file
+    {"Common", "AnswerTooLarge", "%s %d"},       // the server, the limit in MiB
+    {"Common", "AnswerTooSlow", "%s %d"},        // the server, the deadline in seconds
+    {"Common", "FileTooLarge", "%s %s %s"},      // the file, its size, the limit
+    {"Common", "UnreadableLines", "%d %s"},      // how many lines, the file
 };
 
 // Texts that the program puts directly in front of a number or a name.
