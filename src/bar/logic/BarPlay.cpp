@@ -3,6 +3,7 @@
 
 #include "DesktopDrawing.h"
 #include "ProgramContext.h"
+#include "QvlFunc.h"
 #include "SecretTitle.h"
 #include "Settings.h"
 #include "SpVoice.h"
@@ -56,6 +57,25 @@ void BarPlay::ChooseVoice(const QString& preferredId) {
     // Entries without pinyin, and the tools' sentences, are read through the store's pinyin.
     voice_->SetPinyinSource(
         [this](const QString& text) { return dictDB_ ? dictDB_->PinyinOf(text) : QString(); });
+    UseRecordings();
+}
+
+void BarPlay::UseRecordings() {
+    VoiceRecordings recordings;
+    recordings.Player = services_.Sounds;
+    recordings.PathOf = [this](const QString& vocabulary, const QString& word) {
+        return dictDB_ ? recordings_.RecordingOf(dictDB_->PathOf(vocabulary), word) : QString();
+    };
+    recordings.InPlay = [this] { return dbName_; };
+    recordings.Failed = [this](const QString& error) {
+        if (std::exchange(recordingFailureTold_, true))
+            return;
+        emit Notice(FormatText(context_.LangText(QStringLiteral("VocabularyFolder"),
+                                                 QStringLiteral("RecordingFailed")),
+                               {error}),
+                    false);
+    };
+    voice_->SetRecordings(std::move(recordings));
 }
 
 void BarPlay::TakeStart(const PlayStart& start) {

@@ -9,15 +9,18 @@ class DesktopDrawing;
 class DesktopShell;
 class Dialogs;
 class HttpClient;
+class SoundFilePlayer;
 class SpeechEngine;
 struct DesktopPlacement;
 
 // Non-owning: the entry (or a test) keeps every service alive for as long as the bar lives.
-// Dialog and Shell are required; without Speech the bar plays silently, without Titles the
+// Dialog and Shell are required; without Speech the bar plays silently, without Sounds every
+// entry is synthesised, even one with a recording; without Titles the
 // Secret display writes nothing, without CreateScreenCanvas nothing is drawn on the desktop,
 // and without Http the bar makes its own client for the update check.
 struct BarServices {
     SpeechEngine* Speech = nullptr;
+    SoundFilePlayer* Sounds = nullptr;
     ActiveWindowTitles* Titles = nullptr;
     Dialogs* Dialog = nullptr;
     DesktopShell* Shell = nullptr;
