@@ -30,9 +30,8 @@ bool IsSafeMediaName(const QString& name) {
 
 bool IsAudioName(const QString& name) {
     static const QStringList kinds = {
-        QStringLiteral("mp3"), QStringLiteral("ogg"), QStringLiteral("oga"),
-        QStringLiteral("opus"), QStringLiteral("wav"), QStringLiteral("m4a"),
-        QStringLiteral("aac"), QStringLiteral("flac"),
+        QStringLiteral("mp3"), QStringLiteral("ogg"), QStringLiteral("oga"), QStringLiteral("opus"),
+        QStringLiteral("wav"), QStringLiteral("m4a"), QStringLiteral("aac"), QStringLiteral("flac"),
     };
     return kinds.contains(QFileInfo(name).suffix().toLower());
 }

@@ -20,11 +20,11 @@ struct DesktopPlacement;
 // and without Http the bar makes its own client for the update check.
 struct BarServices {
     SpeechEngine* Speech = nullptr;
-    SoundFilePlayer* Sounds = nullptr;
     ActiveWindowTitles* Titles = nullptr;
     Dialogs* Dialog = nullptr;
     DesktopShell* Shell = nullptr;
     // The canvas draws where the placement says; it lives as long as the bar.
     std::function<std::unique_ptr<DesktopDrawing>(const DesktopPlacement&)> CreateScreenCanvas;
     HttpClient* Http = nullptr;
+    SoundFilePlayer* Sounds = nullptr;
 };

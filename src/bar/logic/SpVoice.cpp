@@ -67,10 +67,10 @@ void TSpVoice::SpeakEntry(const QString& word, const QString& pinyin) {
     SpeakEntryOf(recordings_.InPlay ? recordings_.InPlay() : QString(), word, pinyin);
 }
 
-void TSpVoice::SpeakEntryOf(const QString& vocabulary, const QString& word,
-                            const QString& pinyin) {
-    const QString path =
-        recordings_.PathOf && !vocabulary.isEmpty() ? recordings_.PathOf(vocabulary, word) : QString();
+void TSpVoice::SpeakEntryOf(const QString& vocabulary, const QString& word, const QString& pinyin) {
+    const QString path = recordings_.PathOf && !vocabulary.isEmpty()
+                             ? recordings_.PathOf(vocabulary, word)
+                             : QString();
     SpeakRecording(path, word, pinyin);
 }
 

@@ -101,9 +101,14 @@ struct Wire {
             return false;
         number = key >> 3;
         switch (key & 7) {
-        case 0: return Varint(varint);
-        case 1: at += 8; return at <= bytes.size();
-        case 5: at += 4; return at <= bytes.size();
+        case 0:
+            return Varint(varint);
+        case 1:
+            at += 8;
+            return at <= bytes.size();
+        case 5:
+            at += 4;
+            return at <= bytes.size();
         case 2: {
             quint64 length = 0;
             if (!Varint(length) || length > quint64(bytes.size() - at))
@@ -112,7 +117,8 @@ struct Wire {
             at += qsizetype(length);
             return true;
         }
-        default: return false;
+        default:
+            return false;
         }
     }
 };
@@ -176,7 +182,8 @@ QString SoundReference(const QStringList& fields) {
     return QString();
 }
 
-ImportedMedia::ImportedMedia() : dir_(QDir::tempPath() + QStringLiteral("/lingtide-media-XXXXXX")) {}
+ImportedMedia::ImportedMedia()
+    : dir_(QDir::tempPath() + QStringLiteral("/lingtide-media-XXXXXX")) {}
 
 QString ImportedMedia::PathOf(const QString& word) const {
     const QString name = FileOf(word);
@@ -185,7 +192,8 @@ QString ImportedMedia::PathOf(const QString& word) const {
 
 bool ImportedMedia::Add(const QString& name, const QByteArray& bytes, const QStringList& words) {
     if (!Usable() || !IsSafeMediaName(name) || !IsAudioName(name) || bytes.isEmpty() ||
-        bytes.size() > MaxFileBytes || (!kept_.contains(name) && total_ + bytes.size() > MaxTotalBytes)) {
+        bytes.size() > MaxFileBytes ||
+        (!kept_.contains(name) && total_ + bytes.size() > MaxTotalBytes)) {
         ++refused_;
         return false;
     }
@@ -204,7 +212,8 @@ bool ImportedMedia::Add(const QString& name, const QByteArray& bytes, const QStr
     return true;
 }
 
-void TakePackageMedia(const QString& packagePath, const WantedSounds& wanted, ImportedMedia& media) {
+void TakePackageMedia(const QString& packagePath, const WantedSounds& wanted,
+                      ImportedMedia& media) {
     if (wanted.isEmpty())
         return;
     int error = 0;
@@ -218,8 +227,7 @@ void TakePackageMedia(const QString& packagePath, const WantedSounds& wanted, Im
             media.Refuse();
             continue;
         }
-        std::optional<QByteArray> bytes =
-            EntryBytes(zip.get(), entry, ImportedMedia::MaxFileBytes);
+        std::optional<QByteArray> bytes = EntryBytes(zip.get(), entry, ImportedMedia::MaxFileBytes);
         if (bytes && IsZstd(*bytes))
             bytes = Unzstd(*bytes, ImportedMedia::MaxFileBytes);
         if (!bytes)
