@@ -2,7 +2,7 @@
 #include "VocabularyNames.h"
 
 #include "ProgramContext.h"
-#include "QvlFunc.h"
+#include "TextTools.h"
 
 #include <QRegularExpression>
 

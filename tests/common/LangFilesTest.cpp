@@ -1,7 +1,8 @@
 // LangFilesTest: every shipped language file holds every text the program reads, in a usable form.
 #include "IniFile.h"
 #include "LangKeys.h"
-#include "QvlFunc.h"
+#include "ProgramContext.h"
+#include "TextTools.h"
 
 #include <QDir>
 #include <QSet>
@@ -347,3 +348,15 @@ TEST(LangFolder, HoldsOneFileForEachLanguageCode) {
 }
 
 } // namespace
+
+// A text the code asks for that no window lists would escape the checks above: it is recorded,
+// and the test entry fails the test that asked for it.
+TEST(LangKeyLists, ATextNoWindowListsIsRecordedWhenAskedFor) {
+    ProgramContext context(QStringLiteral("/nonexistent"));
+    context.LangText(QStringLiteral("Vocabulary"), QStringLiteral("MakeWin"));
+    context.LangText(QStringLiteral("Vocabulary"), QStringLiteral("NoSuchText"));
+    context.LangText(QStringLiteral("NoSuchSection"), QStringLiteral("MakeWin"));
+    EXPECT_EQ(TakeUnlistedLangKeys(), QStringList({QStringLiteral("Vocabulary/NoSuchText"),
+                                                   QStringLiteral("NoSuchSection/MakeWin")}));
+    EXPECT_TRUE(TakeUnlistedLangKeys().isEmpty());
+}

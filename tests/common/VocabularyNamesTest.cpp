@@ -2,7 +2,7 @@
 // plural forms.
 #include "VocabularyNames.h"
 #include "IniFile.h"
-#include "QvlFunc.h"
+#include "TextTools.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,8 @@
 // vocabulary.
 #include "DeckMedia.h"
 
-#include "QvlFunc.h"
+#include "ProgramTools.h"
+#include "TextTools.h"
 #include "VocabularyMedia.h"
 
 #include <QDir>
