@@ -4,9 +4,9 @@
 #include "BarVoice.h"
 #include "DesktopDrawing.h"
 #include "ProgramContext.h"
-#include "TextTools.h"
 #include "SecretTitle.h"
 #include "Settings.h"
+#include "TextTools.h"
 
 #include <QCoreApplication>
 
@@ -55,8 +55,9 @@ void BarPlay::ChooseVoice(const QString& preferredId) {
         return;
     }
     // Entries without pinyin, and the tools' sentences, are read through the store's pinyin.
-    voice_->SetPinyinSource(
-        [this](const QString& text) { return vocabularyStore_ ? vocabularyStore_->PinyinOf(text) : QString(); });
+    voice_->SetPinyinSource([this](const QString& text) {
+        return vocabularyStore_ ? vocabularyStore_->PinyinOf(text) : QString();
+    });
     UseRecordings();
 }
 
@@ -64,7 +65,9 @@ void BarPlay::UseRecordings() {
     VoiceRecordings recordings;
     recordings.Player = services_.Sounds;
     recordings.PathOf = [this](const QString& vocabulary, const QString& word) {
-        return vocabularyStore_ ? recordings_.RecordingOf(vocabularyStore_->PathOf(vocabulary), word) : QString();
+        return vocabularyStore_
+                   ? recordings_.RecordingOf(vocabularyStore_->PathOf(vocabulary), word)
+                   : QString();
     };
     recordings.InPlay = [this] { return dbName_; };
     recordings.Failed = [this](const QString& error) {
