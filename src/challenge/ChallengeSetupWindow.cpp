@@ -138,8 +138,10 @@ void ChallengeSetupWindow::ApplyClick() {
     Voice* voice = host_.SharedVoice();
     ChallengeRun::Speaker speak;
     if (voice)
-        speak = [voice](const QString& word, const QString& pinyin) {
-            voice->SpeakEntry(word, pinyin);
+        // The challenge's own vocabulary, whose recordings may differ from the bar's.
+        speak = [voice, vocabulary = setup_.VocabularyName](const QString& word,
+                                                            const QString& pinyin) {
+            voice->SpeakEntryOf(vocabulary, word, pinyin);
         };
     hide();
     test_ = new QuizWindow(std::move(input), folder, context_, dialogs_, *clock_, random_,

@@ -389,6 +389,14 @@ TEST_F(Core, RecordedWordsPlayTheirFileInsteadOfTheSynthesiser) {
     EXPECT_TRUE(sounds.Played.isEmpty());
     EXPECT_EQ(speech.Spoken.size(), 1);
 
+    // The challenge and the search speak an entry of a named vocabulary.
+    sounds.Played.clear();
+    bar.Play().SharedVoice()->SpeakEntryOf(QStringLiteral("Small"), QStringLiteral("你好"),
+                                           QString());
+    bar.Play().SharedVoice()->SpeakEntryOf(QStringLiteral("Other"), QStringLiteral("你好"),
+                                           QString());
+    EXPECT_EQ(sounds.Played, QStringList{recording});
+
     sounds.FailWith = QStringLiteral("nihao.mp3: no decoder");
     notices.clear();
     speech.Spoken.clear();
