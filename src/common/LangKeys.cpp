@@ -111,6 +111,8 @@ struct WindowKeys {
         {"progress", "Common", "Close"},
         {"learn", "Learn", "Know Again NothingDue Learning"},
         {"updater", "Common", "Information Warning UpdLink ErrorMsg DownLink Close"},
+        {"vocabulary chooser", "Meanings", "TranslatedCount EnglishOnly"},
+        {"about box", "Meanings", "Credit"},
     };
 };
 
