@@ -36,7 +36,7 @@ struct WindowKeys {
         {"word list", "Common", "Close Cancel OK"},
         {"vocabulary chooser", "Vocabulary", "ChooseWin HskLevel"},
         {"vocabulary editor", "VocabularyFolder",
-         "ExportedHere ExportedElsewhere AddThere Added Recordings MediaRefused SoundColumn"},
+         "ExportedHere ExportedElsewhere AddThere Added Recordings MediaRefused"},
         {"bar", "VocabularyFolder", "RecordingFailed"},
         {"vocabulary search", "VocabularyFolder", "LatinHint"},
         {"vocabulary chooser", "Counts",
