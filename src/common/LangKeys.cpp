@@ -27,6 +27,7 @@ struct WindowKeys {
         {"bar", "Progress", "Damaged Locked ReadOnly Incompatible BadInput Failed"},
         {"slider popup", "Options", "Transparency PlayInterval SpeakRate VoiceVolume PlayProgress"},
         {"vocabulary store", "Vocabulary", "Msg23 WordCount"},
+        {"vocabulary store", "VocabularyKey", "Refused"},
         {"word list", "Play", "WordListWin JumpTo"},
         {"word list", "Common", "Close Cancel OK"},
         {"vocabulary chooser", "Vocabulary", "ChooseWin HskLevel ListWords"},

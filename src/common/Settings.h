@@ -24,7 +24,8 @@ struct Setting {
     bool DefaultFlag = false;
     // Integers in range but under Floor read as Floor.
     int Floor = INT_MIN;
-    // Texts default to the empty text.
+    // A text missing or empty in the file reads as this one (nullptr: the empty text).
+    const char* DefaultText = nullptr;
 
     QString SectionName() const { return QLatin1String(Section); }
     QString KeyName() const { return QLatin1String(Name); }
@@ -64,8 +65,10 @@ inline constexpr Setting DelayShow{"Init", "DelayShow", T::Flag};
 inline constexpr Setting Exchange{"Init", "Exchange", T::Flag};
 inline constexpr Setting Big5Show{"Init", "Big5Show", T::Flag};
 inline constexpr Setting BookMark{"Init", "BookMark", T::Text};
-// [Vocab]: the key vocabulary files are enciphered with; no built-in value.
-inline constexpr Setting CipherKey{"Vocab", "CipherKey", T::Text};
+// [Vocab]: the key vocabulary files are enciphered with. A file without the line (one from an
+// older version, or made anew) reads with the key the shipped vocabularies are enciphered with.
+inline constexpr Setting CipherKey{
+    .Section = "Vocab", .Name = "CipherKey", .Kind = T::Text, .DefaultText = "mibako19970425"};
 // [Lookup]: the web sources of the dictionary lookup (an empty address: not set up) and the
 // names the source list shows for them.
 inline constexpr Setting DictSite{"Lookup", "DictSite", T::Text};

@@ -13,12 +13,15 @@
 #include "Settings.h"
 #include "SpVoice.h"
 
+#include <QDir>
 #include <QSet>
 #include <QTimer>
 
 #include <gtest/gtest.h>
 
 #include <memory>
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -294,6 +297,27 @@ TEST_F(Core, UnreadableBookmarkIsReportedAndStopsThePlay) {
     EXPECT_FALSE(bar.Play().PlayTimer().isActive());
     bar.Play().TogglePause();
     EXPECT_TRUE(bar.Play().PlayTimer().isActive());
+}
+
+// A vocabulary enciphered with another key is refused by name, at the start and when chosen,
+// and never played as garbage.
+TEST_F(Core, AVocabularyOfAnotherKeyIsRefusedByName) {
+    TDictDB other(folder.DataFolder(), QStringLiteral("anotherkey2024"));
+    ASSERT_TRUE(other
+                    .SaveEntryTable(other.PathOf(QStringLiteral("Foreign")),
+                                    {{{}, QStringLiteral("坏"), QStringLiteral("huài"), {}, {}}})
+                    .Ok);
+    const QString path = QDir::toNativeSeparators(folder.DataFolder() + u"/Foreign.qvl"_s);
+    BarCore& bar = Make("[Init]\r\nDbName=Foreign\r\n");
+    ASSERT_EQ(notices.size(), 1);
+    EXPECT_TRUE(notices[0].contains(path)) << notices[0].toStdString();
+    EXPECT_TRUE(bar.Play().Words().isEmpty());
+    EXPECT_FALSE(bar.Play().PlayTimer().isActive());
+    notices.clear();
+    bar.Play().ChooseVocabulary(QStringLiteral("Foreign"));
+    ASSERT_EQ(notices.size(), 1);
+    EXPECT_TRUE(notices[0].contains(path)) << notices[0].toStdString();
+    EXPECT_TRUE(bar.Play().Words().isEmpty());
 }
 
 // Every key of the shipped config.ini is in the table, and the table has no key it lacks.

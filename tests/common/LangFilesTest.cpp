@@ -30,13 +30,13 @@ struct Template {
 };
 
 const Template Templates[] = {
-    {"Main", "WordHint", "%s %d"},        // vocabulary name, position
+    {"Main", "WordHint", "%s %d"}, // vocabulary name, position
     {"Main", "NoDataFolder", "%s"},
     {"Prefs", "TestOk", "%d %d"},        // HTTP status, bytes
     {"Prefs", "TestFailed", "%s"},       // the failure
     {"Prefs", "SaveFailed", "%s"},       // the failure
     {"Prefs", "AutostartFailed", "%s"},  // the failure       // the folder and the failure
-    {"Vocabulary", "HskLevel", "%s %s"},  // standard, levels
+    {"Vocabulary", "HskLevel", "%s %s"}, // standard, levels
     {"Vocabulary", "HskLevel", "%s %s"},
     {"Progress", "DueToday", "%d"},
     {"Progress", "NewToday", "%d"},
@@ -50,16 +50,17 @@ const Template Templates[] = {
     {"Progress", "Incompatible", "%s"},
     {"Progress", "BadInput", "%s"},
     {"Progress", "Failed", "%s"},
-    {"Learn", "NothingDue", "%s"},  // standard, levels
+    {"Learn", "NothingDue", "%s"},        // standard, levels
     {"Vocabulary", "ListWords", "%s %d"}, // vocabulary's label, word count
     {"Main", "OpenFailed", "%s"},         // the address or path that could not be opened
     {"Dictionary", "Msg03", "%s"},        // the word
     {"Dictionary", "Msg04", "%s"},
     {"Dictionary", "Msg05", "%s"},
-    {"Dictionary", "Msg09", "%s"},       // the word
-    {"Dictionary", "MeasureWord", "%s"}, // the measure words
-    {"Challenge", "Msg11", "%s"},        // the score as text
-    {"Upgrade", "Msg06", "%s"},          // the file name
+    {"Dictionary", "Msg09", "%s"},            // the word
+    {"Dictionary", "MeasureWord", "%s"},      // the measure words
+    {"Challenge", "Msg11", "%s"},             // the score as text
+    {"Upgrade", "Msg06", "%s"},               // the file name
+    {"VocabularyKey", "Refused", "%s %d %d"}, // the file, lines failed, lines
     {"Upgrade", "Msg10", "%s"},
     {"Vocabulary", "Msg24", "%d"},               // the number of word-list lines skipped
     {"Vocabulary", "Msg32", "%d"},               // the number of package notes skipped
@@ -68,10 +69,10 @@ const Template Templates[] = {
     {"Vocabulary", "PreviewColumn", "%d"},       // column number
     {"Vocabulary", "PreviewDeckNotes", "%s %d"}, // deck name, number of notes
     {"Vocabulary", "PreviewProblems", "%d"},     // lines of the sample refused
-    {"Common", "AnswerTooLarge", "%s %d"},  // the server, the limit in MiB
-    {"Common", "AnswerTooSlow", "%s %d"},   // the server, the deadline in seconds
-    {"Common", "FileTooLarge", "%s %s %s"}, // the file, its size, the limit
-    {"Common", "UnreadableLines", "%d %s"}, // how many lines, the file
+    {"Common", "AnswerTooLarge", "%s %d"},       // the server, the limit in MiB
+    {"Common", "AnswerTooSlow", "%s %d"},        // the server, the deadline in seconds
+    {"Common", "FileTooLarge", "%s %s %s"},      // the file, its size, the limit
+    {"Common", "UnreadableLines", "%d %s"},      // how many lines, the file
 };
 
 // Texts that the program puts directly in front of a number or a name.

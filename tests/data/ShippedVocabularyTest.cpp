@@ -1,6 +1,7 @@
 // The graded vocabularies as staged by the build: common words carry their official reading,
 // not a surname or a rare reading that happens to come first in the dictionary.
 #include "DictDB.h"
+#include "ProgramContext.h"
 #include "ProgramFolder.h"
 
 #include <gtest/gtest.h>
@@ -22,12 +23,17 @@ struct Reading {
 
 // Several of these once came out wrong: 白 as the surname Bái, 都 as dū, 吧 as bā.
 const Reading kReadings[] = {
-    {u"LingtideLevel1", u"都", u"dōu", u"all"},   {u"LingtideLevel1", u"的", u"de", u""},
-    {u"LingtideLevel1", u"了", u"le", u""},       {u"LingtideLevel1", u"大", u"dà", u"big"},
-    {u"LingtideLevel2", u"白", u"bái", u"white"}, {u"LingtideLevel2", u"吧", u"ba", u""},
-    {u"LingtideLevel2", u"还", u"hái", u""},      {u"LingtideLevel2", u"长", u"cháng", u""},
+    {u"LingtideLevel1", u"都", u"dōu", u"all"},
+    {u"LingtideLevel1", u"的", u"de", u""},
+    {u"LingtideLevel1", u"了", u"le", u""},
+    {u"LingtideLevel1", u"大", u"dà", u"big"},
+    {u"LingtideLevel2", u"白", u"bái", u"white"},
+    {u"LingtideLevel2", u"吧", u"ba", u""},
+    {u"LingtideLevel2", u"还", u"hái", u""},
+    {u"LingtideLevel2", u"长", u"cháng", u""},
     // A beginner's gloss gives the sense a teacher gives first; 俩 is liǎ, not liǎng.
-    {u"LingtideLevel4", u"行", u"xíng", u"OK"},   {u"LingtideLevel4", u"俩", u"liǎ", u"two"},
+    {u"LingtideLevel4", u"行", u"xíng", u"OK"},
+    {u"LingtideLevel4", u"俩", u"liǎ", u"two"},
 };
 
 class ShippedVocabulary : public ::testing::TestWithParam<Reading> {};
@@ -74,6 +80,24 @@ TEST(ShippedVocabularies, AWordWithTwoOfficialReadingsIsTwoEntries) {
     EXPECT_EQ(readings.size(), 2);
     EXPECT_TRUE(readings.contains(QStringLiteral("hái")));
     EXPECT_TRUE(readings.contains(QStringLiteral("huán")));
+}
+
+// A config.ini from an older version, or one made anew, has no [Vocab] CipherKey: the shipped
+// vocabularies still read as words, never as symbol garbage.
+TEST(ShippedVocabularies, PlayWithAConfigFileWithoutTheKeyLine) {
+    TestProgramFolder folder;
+    folder.Write(QStringLiteral("data/config.ini"), "[App]\r\nLangId=en\r\n");
+    ProgramContext context(folder.Path());
+    context.OpenConfigFile();
+    TDictDB db(QStringLiteral(LINGTIDE_STAGE_DIR "/data"), context.VocabularyKey());
+    QStringList words, pinyins, explanations;
+    const LoadResult result =
+        db.LoadWordLists(QStringLiteral("LingtideLevel1"), words, pinyins, explanations);
+    ASSERT_TRUE(result.Ok()) << result.Message.toStdString();
+    EXPECT_EQ(result.Undeciphered, 0);
+    const qsizetype at = words.indexOf(QStringLiteral("都"));
+    ASSERT_GE(at, 0);
+    EXPECT_EQ(pinyins[at], QStringLiteral("dōu"));
 }
 
 // Each shipped vocabulary and the word list it is built from.
