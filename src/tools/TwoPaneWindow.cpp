@@ -4,9 +4,9 @@
 #include "TextBoxFill.h"
 
 #include "BarHosts.h"
+#include "BarVoice.h"
 #include "Dialogs.h"
 #include "ProgramContext.h"
-#include "SpVoice.h"
 #include "WindowParts.h"
 
 #include <QCloseEvent>
@@ -171,7 +171,7 @@ void TwoPaneWindow::ChooseFile(bool save) {
 
 // The play stays stopped from the first Speak until the window closes.
 void TwoPaneWindow::SpeakClick() {
-    TSpVoice* voice = host_.BarVoice();
+    BarVoice* voice = host_.SharedVoice();
     const std::optional<QString> text = SpeechText();
     if (!text || !voice)
         return;

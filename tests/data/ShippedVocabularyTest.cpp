@@ -1,8 +1,8 @@
 // The graded vocabularies as staged by the build: common words carry their official reading,
 // not a surname or a rare reading that happens to come first in the dictionary.
-#include "DictDB.h"
 #include "ProgramContext.h"
 #include "ProgramFolder.h"
+#include "VocabularyStore.h"
 
 #include <gtest/gtest.h>
 
@@ -42,7 +42,7 @@ TEST_P(ShippedVocabulary, WordHasItsOfficialReading) {
     const Reading r = GetParam();
     const QString data = QStringLiteral(LINGTIDE_STAGE_DIR "/data");
     ASSERT_TRUE(QDir(data).exists()) << "the build did not stage " << data.toStdString();
-    TDictDB db(data, TestProgramFolder::Key());
+    VocabularyStore db(data, TestProgramFolder::Key());
     QStringList words, pinyins, explanations;
     const LoadResult result =
         db.LoadWordLists(QString::fromUtf16(r.Vocabulary), words, pinyins, explanations);
@@ -68,7 +68,7 @@ INSTANTIATE_TEST_SUITE_P(GradedLists, ShippedVocabulary, ::testing::ValuesIn(kRe
 
 // Where the official list gives one word two readings, both are entries of their own.
 TEST(ShippedVocabularies, AWordWithTwoOfficialReadingsIsTwoEntries) {
-    TDictDB db(QStringLiteral(LINGTIDE_STAGE_DIR "/data"), TestProgramFolder::Key());
+    VocabularyStore db(QStringLiteral(LINGTIDE_STAGE_DIR "/data"), TestProgramFolder::Key());
     QStringList words, pinyins, explanations;
     ASSERT_TRUE(
         db.LoadWordLists(QStringLiteral("HSK 3.0 Level 1"), words, pinyins, explanations).Ok());
@@ -89,7 +89,7 @@ TEST(ShippedVocabularies, PlayWithAConfigFileWithoutTheKeyLine) {
     folder.Write(QStringLiteral("data/config.ini"), "[App]\r\nLangId=en\r\n");
     ProgramContext context(folder.Path());
     context.OpenConfigFile();
-    TDictDB db(QStringLiteral(LINGTIDE_STAGE_DIR "/data"), context.VocabularyKey());
+    VocabularyStore db(QStringLiteral(LINGTIDE_STAGE_DIR "/data"), context.VocabularyKey());
     QStringList words, pinyins, explanations;
     const LoadResult result =
         db.LoadWordLists(QStringLiteral("LingtideLevel1"), words, pinyins, explanations);
@@ -129,7 +129,7 @@ QList<QStringList> SourceRows(const QString& path) {
 // Every shipped vocabulary holds its list's words in order with exactly the official reading,
 // and meanings a learner can use: no cross reference, no markup, no measure-word note.
 TEST(ShippedVocabularies, FollowTheirListsWithCleanMeanings) {
-    TDictDB db(QStringLiteral(LINGTIDE_STAGE_DIR "/data"), TestProgramFolder::Key());
+    VocabularyStore db(QStringLiteral(LINGTIDE_STAGE_DIR "/data"), TestProgramFolder::Key());
     static const QRegularExpression useless(QStringLiteral("^(old )?(variant of|used in)"));
     for (const auto& v : kShipped) {
         const QString name = QString::fromUtf8(v.Vocabulary);

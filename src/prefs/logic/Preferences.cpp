@@ -3,7 +3,7 @@
 
 #include "LookupRequests.h"
 #include "ProgramContext.h"
-#include "QvlFunc.h"
+#include "TextTools.h"
 
 #include <QFileInfo>
 

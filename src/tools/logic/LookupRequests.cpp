@@ -2,9 +2,9 @@
 #include "LookupRequests.h"
 
 #include "ProgramContext.h"
-#include "QvlFunc.h"
 #include "Settings.h"
 #include "TextEncoding.h"
+#include "TextTools.h"
 
 #include <cstring>
 
