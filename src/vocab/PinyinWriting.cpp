@@ -183,3 +183,10 @@ QString WrittenPinyin(QStringView pinyin) {
         out += piece.Text;
     return out;
 }
+
+QList<int> WrittenPinyinTones(QStringView pinyin) {
+    QList<int> tones;
+    for (const PinyinPiece& piece : WrittenPinyinPieces(pinyin))
+        tones.append(QList<int>(piece.Text.size(), piece.Tone));
+    return tones;
+}

@@ -22,3 +22,6 @@ struct PinyinPiece {
 QList<PinyinPiece> WrittenPinyinPieces(QStringView pinyin);
 // The same as one text.
 QString WrittenPinyin(QStringView pinyin);
+
+// The tone of each UTF-16 unit of WrittenPinyin(pinyin) (0 between syllables), for colouring.
+QList<int> WrittenPinyinTones(QStringView pinyin);
