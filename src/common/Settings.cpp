@@ -74,6 +74,7 @@ const QList<const Setting*>& AllSettings() {
         &ReplayCount,
         &PlaySpeakSpeed,
         &Transparent,
+        &ToneColours,
         &DbName,
         &DBIndex,
         &PlayMode,

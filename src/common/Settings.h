@@ -55,6 +55,9 @@ inline constexpr Setting ReplayCount{"Opt", "ReplayCount", T::Integer, 1};
 inline constexpr Setting PlaySpeakSpeed{"Opt", "PlaySpeakSpeed", T::Integer, 0};
 // Opacity is a byte: a stray value must not make the bar vanish.
 inline constexpr Setting Transparent{"Opt", "Transparent", T::Integer, 255, 0, 255};
+// The tone colours: 0 red-green-blue-purple, 1 blue-green-orange-red, 2 red-orange-green-blue,
+// 3 none.
+inline constexpr Setting ToneColours{"Opt", "ToneColours", T::Integer, 0, 0, 3};
 // [Init]
 inline constexpr Setting DbName{"Init", "DbName", T::Text};
 // The play loop brings a position beyond the vocabulary back to its first word.

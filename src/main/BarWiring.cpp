@@ -17,10 +17,12 @@
 #include "SearchWindow.h"
 #include "Settings.h"
 #include "SkinChooser.h"
+#include "ToneColours.h"
 #include "ToolWindows.h"
 #include "TranslationWindow.h"
 #include "VocabularyEditor.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 
 #include <memory>
@@ -83,6 +85,11 @@ public:
     }
     void ApplySpeech(const QString& voiceId, int rate) override {
         play_.ApplySpeech(voiceId, rate);
+    }
+    void ApplyToneScheme(int scheme) override {
+        SetCurrentToneScheme(ToneSchemeOf(scheme));
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            widget->update(); // the shown words take the new colours at once
     }
 
 private:

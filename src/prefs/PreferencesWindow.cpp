@@ -43,6 +43,7 @@ PreferencesWindow::PreferencesWindow(ProgramContext& context, Dialogs& dialogs,
     layout->addWidget(MakeTranslationGroup());
     layout->addWidget(MakeSpeechGroup());
     layout->addWidget(MakeStartGroup());
+    layout->addWidget(MakeToneGroup());
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     buttons->setObjectName(QStringLiteral("Buttons"));
     buttons->button(QDialogButtonBox::Ok)
@@ -207,6 +208,7 @@ void PreferencesWindow::Fill(const PreferenceValues& values) {
     rate_->setValue(values.SpeakRate);
     startWithDesktop_->setChecked(values.StartWithDesktop);
     checkUpdates_->setChecked(values.CheckUpdatesAtStart);
+    toneScheme_->setCurrentIndex(std::max(0, toneScheme_->findData(values.ToneScheme)));
     UpdateEngineInputs();
 }
 
@@ -229,6 +231,7 @@ PreferenceValues PreferencesWindow::Values() const {
     values.SpeakRate = rate_->value();
     values.StartWithDesktop = startWithDesktop_->isChecked();
     values.CheckUpdatesAtStart = checkUpdates_->isChecked();
+    values.ToneScheme = toneScheme_->currentData().toInt();
     return values;
 }
 
@@ -288,6 +291,7 @@ bool PreferencesWindow::Store() {
         return false;
     }
     host_.ApplySpeech(values.VoiceId, values.SpeakRate);
+    host_.ApplyToneScheme(values.ToneScheme);
     QString error;
     if (values.StartWithDesktop != autostart_.Enabled() &&
         !autostart_.SetEnabled(values.StartWithDesktop, &error)) {

@@ -55,6 +55,8 @@ private:
     QWidget* MakeTranslationGroup();
     QWidget* MakeSpeechGroup();
     QWidget* MakeStartGroup();
+    // The tone colours (PreferencesTones.cpp).
+    QWidget* MakeToneGroup();
     void AddRow(QFormLayout* form, const char* key, QWidget* input, QLabel* problem = nullptr);
     void Fill(const PreferenceValues& values);
     void ShowProblems(const QList<PreferenceProblem>& problems);
@@ -79,6 +81,7 @@ private:
     QLabel* rateProblem_ = nullptr;
     QCheckBox* startWithDesktop_ = nullptr;
     QCheckBox* checkUpdates_ = nullptr;
+    QComboBox* toneScheme_ = nullptr;
     bool testing_ = false;
     bool closeWhenTested_ = false;
 };

@@ -86,6 +86,7 @@ const SectionKeys ModeTexts[] = {
     {"Options", "Transparency PlayInterval SpeakRate VoiceVolume PlayProgress"},
     {"Translate", "Chinese Native"},
     {"Convert", "SimpChinese TradChinese"},
+    {"ToneColours", "RedGreenBlue BlueGreenOrange RedOrangeGreen None"},
 };
 
 struct Key {

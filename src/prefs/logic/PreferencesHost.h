@@ -16,4 +16,6 @@ public:
     virtual int SpeechRate() const = 0;
     // Takes the voice ("" for the program's own choice) and the rate at once.
     virtual void ApplySpeech(const QString& voiceId, int rate) = 0;
+    // Takes the tone colours ([Opt] ToneColours) for every window at once.
+    virtual void ApplyToneScheme(int /*scheme*/) {}
 };
