@@ -3,7 +3,9 @@
 #include "WordListWindow.h"
 
 #include "BarLook.h"
+#include "PinyinWriting.h"
 #include "ProgramContext.h"
+#include "ToneText.h"
 #include "WindowParts.h"
 #include "WordListRows.h"
 
@@ -22,13 +24,21 @@ public:
         bold_ = font;
         bold_.setBold(true);
     }
+    void SetEntries(const QStringList& words, const QStringList& pinyins) {
+        words_ = words;
+        pinyins_ = pinyins;
+    }
     QVariant data(const QModelIndex& index, int role) const override {
         if (role == Qt::FontRole && index.row() == marked_)
             return bold_;
+        if (role == ToneRole && index.row() < words_.size())
+            return QVariant::fromValue(
+                WordListRowTones(index.row(), words_[index.row()], pinyins_.value(index.row())));
         return QStringListModel::data(index, role);
     }
 
 private:
+    QStringList words_, pinyins_;
     int marked_ = -1;
     QFont bold_;
 };
@@ -46,6 +56,7 @@ WordListWindow::WordListWindow(WordListHost& host, const ProgramContext& context
     wordList_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     wordList_->setSelectionMode(QAbstractItemView::SingleSelection);
     wordList_->setUniformItemSizes(true);
+    wordList_->setItemDelegate(new ToneItemDelegate(ToneRole, wordList_));
     QFont font(QStringLiteral("SimSun"));
     font.setPixelSize(13);
     wordList_->setFont(font);
@@ -73,6 +84,7 @@ void WordListWindow::Fill() {
     FitButtonRow({jumpButton_, closeButton_});
     rows_->setStringList(
         WordListRows(host_.WordsInPlay(), host_.PinyinsInPlay(), host_.ExplanationsInPlay()));
+    rows_->SetEntries(host_.WordsInPlay(), host_.PinyinsInPlay());
     // The word the bar is on is marked, current and in view, so the list opens where the
     // user is.
     rows_->SetMarked(host_.ShownIndex(), wordList_->font());

@@ -84,7 +84,7 @@ void ToneItemDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
     const UnitTones tones = index.data(role_).value<UnitTones>();
     QStyleOptionViewItem opt(option);
     initStyleOption(&opt, index);
-    if (tones.isEmpty() || tones.size() != opt.text.size() ||
+    if (tones.isEmpty() || tones.size() > opt.text.size() ||
         CurrentToneScheme() == ToneScheme::None || (opt.state & QStyle::State_Selected)) {
         QStyledItemDelegate::paint(painter, option, index);
         return;

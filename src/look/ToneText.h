@@ -44,8 +44,8 @@ private:
 };
 
 // Draws an item's display text in tone colours when its model gives the tones under toneRole
-// (a QList<int> per unit of the text); other items as usual. A selected item keeps the
-// selection's text colour.
+// (a QList<int> per unit of the text, or of its start); other items as usual. A selected item keeps
+// the selection's text colour.
 class ToneItemDelegate : public QStyledItemDelegate {
 public:
     ToneItemDelegate(int toneRole, QObject* parent)

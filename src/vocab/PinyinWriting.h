@@ -23,5 +23,9 @@ QList<PinyinPiece> WrittenPinyinPieces(QStringView pinyin);
 // The same as one text.
 QString WrittenPinyin(QStringView pinyin);
 
+// The item-data role under which a model gives the tones of an item's text (a QList<int> per
+// UTF-16 unit, as WrittenPinyinTones), for the views that draw tone colours.
+inline constexpr int ToneRole = Qt::UserRole + 29;
+
 // The tone of each UTF-16 unit of WrittenPinyin(pinyin) (0 between syllables), for colouring.
 QList<int> WrittenPinyinTones(QStringView pinyin);

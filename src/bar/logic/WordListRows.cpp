@@ -1,6 +1,8 @@
 // WordListRows: building and reading the word list's rows.
 #include "WordListRows.h"
 
+#include "PinyinTones.h"
+#include "PinyinWriting.h"
 #include "TextTools.h"
 
 #include <QRegularExpression>
@@ -14,7 +16,7 @@ QStringList WordListRows(const QStringList& words, const QStringList& pinyins,
     QStringList rows;
     rows.reserve(words.size());
     for (qsizetype i = 0; i < words.size(); ++i) {
-        const QString pinyin = pinyins.value(i).trimmed();
+        const QString pinyin = WrittenPinyin(pinyins.value(i).trimmed());
         rows.append(QString::number(i + 1) + QStringLiteral(": ") + words[i] +
                     (pinyin.isEmpty() ? QString() : QStringLiteral(" [") + pinyin + u']') +
                     QStringLiteral("--") + explanations.value(i));
@@ -86,4 +88,15 @@ QList<ChooserItem> ChooserItems(const QStringList& names, const QList<int>& coun
     for (const Sorted& s : sorted)
         items.append(s.item);
     return items;
+}
+
+QList<int> WordListRowTones(int row, const QString& word, const QString& pinyin) {
+    const QString written = WrittenPinyin(pinyin.trimmed());
+    QList<int> tones(QString::number(row + 1).size() + 2, 0); // "3: "
+    tones.append(CharacterTones(word, pinyin));
+    if (!written.isEmpty()) {
+        tones.append({0, 0}); // " ["
+        tones.append(WrittenPinyinTones(written));
+    }
+    return tones;
 }
