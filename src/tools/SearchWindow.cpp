@@ -4,9 +4,11 @@
 #include "BarHosts.h"
 #include "Dialogs.h"
 #include "EntryTableModel.h"
+#include "PinyinWriting.h"
 #include "ProgramContext.h"
 #include "SearchRunner.h"
 #include "TextTools.h"
+#include "ToneText.h"
 
 #include "WindowParts.h"
 #include <QCloseEvent>
@@ -50,6 +52,7 @@ void SearchWindow::BuildWidgets() {
 
     MakeTable("ResultTable", QAbstractItemView::SingleSelection, {40, 60, 80, 200});
     table_->setMouseTracking(true);
+    table_->setItemDelegate(new ToneItemDelegate(ToneRole, table_));
     QLayout* details = BuildDetails();
 
     LayOutRows(top, details, ButtonRow({}, {speakButton_, moreButton_, closeButton_}),
@@ -188,5 +191,6 @@ void SearchWindow::RowClicked() {
         return;
     const EntryRow& row = model_->Row(rows.first().row());
     ShowInBoxes(row);
+    pinyinBox_->setText(WrittenPinyin(row.Pinyin));
     vocabularyBox_->setText(row.Vocabulary);
 }
