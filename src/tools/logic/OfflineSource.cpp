@@ -4,6 +4,7 @@
 #include "LearnerDefinition.h"
 #include "Pinyin.h"
 #include "PinyinMatch.h"
+#include "PinyinWriting.h"
 #include "TextTools.h"
 
 #include <QSet>
@@ -117,9 +118,10 @@ QString OfflineDefinition(const QList<OfflineReading>& readings, const QString& 
             parts.append(r.Meanings);
         if (!r.MeasureWords.isEmpty() && !measureWordText.isEmpty())
             parts.append(FormatText(measureWordText, {r.MeasureWords.join(QStringLiteral(", "))}));
+        const QString pinyin = WrittenPinyin(r.Pinyin);
         lines.append(parts.isEmpty()
-                         ? r.Pinyin
-                         : r.Pinyin + QStringLiteral(": ") + parts.join(QStringLiteral("; ")));
+                         ? pinyin
+                         : pinyin + QStringLiteral(": ") + parts.join(QStringLiteral("; ")));
     }
     return lines.join(QLatin1Char('\n'));
 }
@@ -134,7 +136,7 @@ struct Candidate {
 OfflineExample ExampleOf(const OfflineDictionary::Word& entry) {
     OfflineExample example;
     example.Word = entry.Text;
-    example.Pinyin = PinyinDictionary::MarkTones(entry.Entry.Pinyin);
+    example.Pinyin = WrittenPinyin(entry.Entry.Pinyin);
     const LearnerMeanings meanings = CleanMeanings(entry.Entry.Meanings);
     const QStringList& first = meanings.Meanings.isEmpty() ? meanings.Notes : meanings.Meanings;
     example.Meanings = WholeMeanings(first.mid(0, OfflineExampleMeanings), OfflineMeaningChars);
