@@ -53,6 +53,19 @@ QList<ToneRun> ToneRuns(const QString& text, const UnitTones& tones, const QColo
     return runs;
 }
 
+QString ToneRichText(const QString& text, const UnitTones& tones, const QColor& background,
+                     const QColor& textColour) {
+    QString html;
+    for (const ToneRun& run : ToneRuns(text, tones, background, textColour)) {
+        if (run.Colour == textColour)
+            html += run.Text.toHtmlEscaped();
+        else
+            html += QStringLiteral("<span style=\"color:%1\">%2</span>")
+                        .arg(run.Colour.name(), run.Text.toHtmlEscaped());
+    }
+    return html;
+}
+
 void ToneLabel::SetTonedText(const QString& text, const UnitTones& tones) {
     tones_ = tones.size() == text.size() ? tones : UnitTones();
     setText(text);

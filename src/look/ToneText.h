@@ -26,6 +26,11 @@ struct ToneRun {
 QList<ToneRun> ToneRuns(const QString& text, const UnitTones& tones, const QColor& background,
                         const QColor& textColour);
 
+// The text as rich text in its runs' colours, for a label that keeps its selectable text; the
+// plain text, escaped, when no run has a colour of its own.
+QString ToneRichText(const QString& text, const UnitTones& tones, const QColor& background,
+                     const QColor& textColour);
+
 // A label whose text is drawn in tone colours. Without tones (or with the scheme None) it is
 // an ordinary label.
 class ToneLabel : public QLabel {

@@ -85,6 +85,16 @@ TEST_F(CurrentScheme, LabelRunsFollowTheSchemeAndNoneIsPlain) {
     label.grab(); // paints without tones as an ordinary label
 }
 
+// The challenge's question keeps a selectable rich text: coloured spans, the rest escaped.
+TEST_F(CurrentScheme, RichTextColoursTheCharactersAndEscapesTheRest) {
+    EXPECT_EQ(ToneRichText(QStringLiteral("妈妈<"), {1, 5, 0}, Qt::white, Qt::black),
+              QStringLiteral("<span style=\"color:#a80000\">妈</span>"
+                             "<span style=\"color:#505050\">妈</span>&lt;"));
+    SetCurrentToneScheme(ToneScheme::None);
+    EXPECT_EQ(ToneRichText(QStringLiteral("妈妈"), {1, 5}, Qt::white, Qt::black),
+              QStringLiteral("妈妈"));
+}
+
 TEST_F(CurrentScheme, RunsKeepASurrogatePairWhole) {
     const QString text = QStringLiteral("𠮷野");
     const QList<ToneRun> runs = ToneRuns(text, {2, 2, 3}, Qt::white, Qt::black);
