@@ -6,6 +6,7 @@
 #include "LearnerDefinition.h"
 #include "NumberedPinyin.h"
 #include "OfflineSource.h"
+#include "PinyinWriting.h"
 #include "SpeechText.h"
 #include "TextTools.h"
 
@@ -212,7 +213,7 @@ bool BuildImportedRow(const QStringList& fields, const ImportColumns& columns, b
         row.Pinyin = ToneMarkedPinyin(row.Pinyin);
     row.Explanation = Trimmed(WithoutBrackets(cell(columns.Meaning)));
     if (row.Pinyin.isEmpty() && filler.PinyinOf) {
-        row.Pinyin = Trimmed(filler.PinyinOf(row.Word));
+        row.Pinyin = WrittenPinyin(Trimmed(filler.PinyinOf(row.Word))); // as it is written
         if (!row.Pinyin.isEmpty())
             out.Filled |= FilledPinyin;
     }
