@@ -9,36 +9,48 @@
 #include "WindowParts.h"
 #include "WordListRows.h"
 
+#include <QAbstractListModel>
 #include <QListView>
 #include <QPushButton>
-#include <QStringListModel>
 
 #include <algorithm>
 
-// The rows, one of them drawn bold: the word the bar is on.
-class WordListModel : public QStringListModel {
+// The rows, one of them drawn bold: the word the bar is on. Each row is written when a view asks
+// for it, so that even the largest vocabulary opens at once.
+class WordListModel : public QAbstractListModel {
 public:
-    using QStringListModel::QStringListModel;
+    using QAbstractListModel::QAbstractListModel;
+    void SetEntries(const QStringList& words, const QStringList& pinyins,
+                    const QStringList& explanations) {
+        beginResetModel();
+        words_ = words;
+        pinyins_ = pinyins;
+        explanations_ = explanations;
+        endResetModel();
+    }
     void SetMarked(int row, const QFont& font) {
         marked_ = row;
         bold_ = font;
         bold_.setBold(true);
     }
-    void SetEntries(const QStringList& words, const QStringList& pinyins) {
-        words_ = words;
-        pinyins_ = pinyins;
+    int rowCount(const QModelIndex& parent = {}) const override {
+        return parent.isValid() ? 0 : int(words_.size());
     }
     QVariant data(const QModelIndex& index, int role) const override {
-        if (role == Qt::FontRole && index.row() == marked_)
+        const int row = index.row();
+        if (!index.isValid() || row >= words_.size())
+            return {};
+        if (role == Qt::DisplayRole)
+            return WordListRow(row, words_[row], pinyins_.value(row), explanations_.value(row));
+        if (role == Qt::FontRole && row == marked_)
             return bold_;
-        if (role == ToneRole && index.row() < words_.size())
-            return QVariant::fromValue(
-                WordListRowTones(index.row(), words_[index.row()], pinyins_.value(index.row())));
-        return QStringListModel::data(index, role);
+        if (role == ToneRole)
+            return QVariant::fromValue(WordListRowTones(row, words_[row], pinyins_.value(row)));
+        return {};
     }
 
 private:
-    QStringList words_, pinyins_;
+    QStringList words_, pinyins_, explanations_;
     int marked_ = -1;
     QFont bold_;
 };
@@ -82,9 +94,7 @@ void WordListWindow::Fill() {
     jumpButton_->setText(context_.LangText(QStringLiteral("Play"), QStringLiteral("JumpTo")));
     closeButton_->setText(context_.LangText(QStringLiteral("Common"), QStringLiteral("Close")));
     FitButtonRow({jumpButton_, closeButton_});
-    rows_->setStringList(
-        WordListRows(host_.WordsInPlay(), host_.PinyinsInPlay(), host_.ExplanationsInPlay()));
-    rows_->SetEntries(host_.WordsInPlay(), host_.PinyinsInPlay());
+    rows_->SetEntries(host_.WordsInPlay(), host_.PinyinsInPlay(), host_.ExplanationsInPlay());
     // The word the bar is on is marked, current and in view, so the list opens where the
     // user is.
     rows_->SetMarked(host_.ShownIndex(), wordList_->font());

@@ -4,7 +4,6 @@
 
 #include "SpeechText.h"
 
-#include <QRegularExpression>
 #include <QStringList>
 
 using namespace Qt::StringLiterals;
@@ -13,15 +12,35 @@ QString NumberedSyllable::Spelled() const {
     return Letters + QString::number(Tone) + (Erhua ? u"r"_s : QString()) + Pause;
 }
 
+namespace {
+
+// One token "letters, tone digit, r?, pause?"; false for anything else.
+bool ParseSyllable(QStringView token, NumberedSyllable& s) {
+    qsizetype i = 0;
+    while (i < token.size() && token[i] >= u'a' && token[i] <= u'z')
+        ++i;
+    if (i == 0 || i >= token.size() || token[i] < u'1' || token[i] > u'5')
+        return false;
+    s.Letters = token.left(i).toString();
+    s.Tone = token[i].unicode() - u'0';
+    ++i;
+    s.Erhua = i < token.size() && token[i] == u'r';
+    i += s.Erhua ? 1 : 0;
+    s.Pause.clear();
+    if (i < token.size() && (token[i] == u',' || token[i] == u'.'))
+        s.Pause = token[i++];
+    return i == token.size();
+}
+
+} // namespace
+
 QList<NumberedSyllable> ParseNumbered(QStringView numbered) {
-    static const QRegularExpression syllable(u"^([a-z]+)([1-5])(r?)([,.]?)$"_s);
     QList<NumberedSyllable> out;
     for (QStringView token : numbered.split(u' ', Qt::SkipEmptyParts)) {
-        const QRegularExpressionMatch m = syllable.match(token);
-        if (!m.hasMatch())
+        NumberedSyllable s;
+        if (!ParseSyllable(token, s))
             return {};
-        out.append({m.captured(1), m.capturedView(2).toInt(), !m.capturedView(3).isEmpty(),
-                    m.captured(4)});
+        out.append(std::move(s));
     }
     return out;
 }
@@ -44,10 +63,12 @@ bool IsErhuaCharacter(char32_t c) {
 } // namespace
 
 bool CarriesTones(QStringView pinyin) {
-    const QString decomposed = pinyin.toString().normalized(QString::NormalizationForm_D);
-    for (QChar c : decomposed) {
+    static const QString marked = u"āáǎàēéěèīíǐìōóǒòūúǔùǖǘǚǜĀÁǍÀĒÉĚÈĪÍǏÌŌÓǑÒŪÚǓÙǕǗǙǛńňǹḿ"_s;
+    for (QChar c : pinyin) {
         const char16_t u = c.unicode();
         if (u == 0x0304 || u == 0x0301 || u == 0x030C || u == 0x0300 || (u >= u'1' && u <= u'5'))
+            return true;
+        if (u >= 0xC0 && marked.contains(c))
             return true;
     }
     return false;

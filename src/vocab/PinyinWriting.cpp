@@ -5,7 +5,6 @@
 #include "PinyinTones.h"
 #include "SpeechText.h"
 
-#include <QRegularExpression>
 #include <QStringList>
 
 #include <algorithm>
@@ -49,7 +48,11 @@ QList<Item> SplitIntoItems(const QString& text) {
 
 // The first letter without its accent, lower-cased.
 QChar BaseLetter(const QString& text) {
-    const QString decomposed = text.left(2).normalized(QString::NormalizationForm_D);
+    if (text.isEmpty())
+        return QChar();
+    if (text[0].unicode() < 0x80)
+        return text[0].toLower();
+    const QString decomposed = text.left(1).normalized(QString::NormalizationForm_D);
     return decomposed.isEmpty() ? QChar() : decomposed[0].toLower();
 }
 
@@ -84,9 +87,13 @@ QList<PinyinPiece> CutAsWritten(const QString& run, const QList<NumberedSyllable
     return at == run.size() ? pieces : QList<PinyinPiece>();
 }
 
+bool IsErhuaRun(const QString& run) {
+    return (run.size() == 1 || (run.size() == 2 && run[1] == u'5')) &&
+           (run[0] == u'r' || run[0] == u'R');
+}
+
 void ReadRun(Item& item, bool tones) {
-    static const QRegularExpression erhua(u"^[rR]5?$"_s);
-    if (erhua.match(item.Text).hasMatch()) {
+    if (IsErhuaRun(item.Text)) {
         item.Erhua = true;
         item.Pieces = {{u"r"_s, 0}};
         return;
@@ -156,7 +163,10 @@ qsizetype ChainEnd(const QList<Item>& items, qsizetype first) {
 } // namespace
 
 QList<PinyinPiece> WrittenPinyinPieces(QStringView pinyin) {
-    const QString text = pinyin.toString().normalized(QString::NormalizationForm_C);
+    QString text = pinyin.toString();
+    // Combining marks only come from decomposed text; the rest is composed already.
+    if (std::any_of(text.cbegin(), text.cend(), [](QChar c) { return c.isMark(); }))
+        text = text.normalized(QString::NormalizationForm_C);
     QList<Item> items = SplitIntoItems(text);
     const bool tones = CarriesTones(text);
     for (Item& item : items) {

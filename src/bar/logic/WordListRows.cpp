@@ -11,16 +11,20 @@
 #include <tuple>
 #include <vector>
 
+QString WordListRow(int index, const QString& word, const QString& pinyin,
+                    const QString& explanation) {
+    const QString written = WrittenPinyin(pinyin.trimmed());
+    return QString::number(index + 1) + QStringLiteral(": ") + word +
+           (written.isEmpty() ? QString() : QStringLiteral(" [") + written + u']') +
+           QStringLiteral("--") + explanation;
+}
+
 QStringList WordListRows(const QStringList& words, const QStringList& pinyins,
                          const QStringList& explanations) {
     QStringList rows;
     rows.reserve(words.size());
-    for (qsizetype i = 0; i < words.size(); ++i) {
-        const QString pinyin = WrittenPinyin(pinyins.value(i).trimmed());
-        rows.append(QString::number(i + 1) + QStringLiteral(": ") + words[i] +
-                    (pinyin.isEmpty() ? QString() : QStringLiteral(" [") + pinyin + u']') +
-                    QStringLiteral("--") + explanations.value(i));
-    }
+    for (qsizetype i = 0; i < words.size(); ++i)
+        rows.append(WordListRow(int(i), words[i], pinyins.value(i), explanations.value(i)));
     return rows;
 }
 

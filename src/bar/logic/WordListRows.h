@@ -10,6 +10,10 @@
 QStringList WordListRows(const QStringList& words, const QStringList& pinyins,
                          const QStringList& explanations);
 
+// Row index (0-based) alone, as WordListRows writes it; a view asks for the rows it shows.
+QString WordListRow(int index, const QString& word, const QString& pinyin,
+                    const QString& explanation);
+
 // The tones of the start of row (0-based) as WordListRows writes it, for tone colours: the
 // word's characters and the pinyin's syllables; the rest is left out.
 QList<int> WordListRowTones(int row, const QString& word, const QString& pinyin);
