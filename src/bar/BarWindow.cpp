@@ -88,6 +88,14 @@ BarWindow::~BarWindow() {
 
 void BarWindow::BuildControls() {
     setObjectName(QStringLiteral("FrmMain"));
+    BuildBackdrop();
+    BuildLabels();
+    BuildAnswerButtons();
+    BuildMenuAndTray();
+}
+
+// The sky-blue panel and the picture strip behind the texts.
+void BarWindow::BuildBackdrop() {
     panel_ = new QFrame(this);
     panel_->setObjectName(QStringLiteral("Panel1"));
     panel_->setGeometry(0, 0, StartWidth, BarHeight);
@@ -107,7 +115,10 @@ void BarWindow::BuildControls() {
         backdrop_->setPixmap(QPixmap::fromImage(SkinPicture(QImage(picture), CurrentSkin())));
     }
     backdrop_->installEventFilter(this);
+}
 
+// The word, the pinyin in its brackets and the explanation.
+void BarWindow::BuildLabels() {
     wordLabel_ = BarLabel(panel_, "l_Word", WordLeft, ChineseTop);
     wordLabel_->setText(QStringLiteral("QVL词汇"));
     leftBracket_ = BarLabel(panel_, "l_left", 0, PinyinTop);
@@ -126,6 +137,10 @@ void BarWindow::BuildControls() {
         bracket->adjustSize();
     }
     explanationLabel_ = BarLabel(panel_, "l_comm", 0, NativeTop);
+}
+
+// The two answer controls of Learn.
+void BarWindow::BuildAnswerButtons() {
     // Small and without focus, so that the bar keeps the keys; their tool tips name them.
     const auto answerButton = [this](const char* name, QChar glyph, ReviewRating rating) {
         auto* button = new QToolButton(panel_);
@@ -140,7 +155,10 @@ void BarWindow::BuildControls() {
     };
     knowButton_ = answerButton("btnKnow", QChar(0x2713), ReviewRating::Good);
     againButton_ = answerButton("btnAgain", QChar(0x21BA), ReviewRating::Again);
+}
 
+// The right-click menu, the tray icon and the registry of tool windows.
+void BarWindow::BuildMenuAndTray() {
     menu_ = new BarMenu(this, BarMenuRows(), [this](const BarMenuRow& row, bool checked) {
         row.Command(*this, checked);
     });

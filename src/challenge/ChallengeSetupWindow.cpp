@@ -2,7 +2,6 @@
 #include "ChallengeSetupWindow.h"
 
 #include "BarHosts.h"
-#include "BarVoice.h"
 #include "Clock.h"
 #include "Dialogs.h"
 #include "ProgramContext.h"
@@ -133,7 +132,7 @@ void ChallengeSetupWindow::ApplyClick() {
         [this, vocabulary = setup_.VocabularyName](const QString& word, bool right) {
             host_.ChallengeAnswered(vocabulary, word, right);
         }};
-    BarVoice* voice = host_.SharedVoice();
+    Voice* voice = host_.SharedVoice();
     ChallengeRun::Speaker speak;
     if (voice)
         speak = [voice](const QString& word, const QString& pinyin) {

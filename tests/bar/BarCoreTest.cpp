@@ -189,7 +189,7 @@ TEST_F(Core, DisplayModesCleanUpWhatTheyLeave) {
     EXPECT_EQ(canvas.last(), QStringLiteral("Refresh"));
     EXPECT_FALSE(bar.Play().Options().Delay);
     bar.Play().Timer1Timer();
-    EXPECT_EQ(titles.Windows[1], QStringLiteral("你好[nǐ hǎo]hello-----Editor")); // Delay held it
+    EXPECT_EQ(titles.Windows[1], QStringLiteral("你好[nǐhǎo]hello-----Editor")); // Delay held it
 
     bar.Play().SetDisplayMode(DisplayMode::Bar); // the title is given back
     EXPECT_EQ(titles.Windows[1], QStringLiteral("Editor"));

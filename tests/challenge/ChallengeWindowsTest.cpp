@@ -42,7 +42,7 @@ QList<QRadioButton*> Answers(const QuizWindow* test) {
 
 class FakeBar : public ChallengeHost {
 public:
-    BarVoice* SharedVoice() override { return nullptr; }
+    Voice* SharedVoice() override { return nullptr; }
     void PausePlay() override {}
     void ResumePlay() override {}
     void SuspendBar() override { ++suspended; }

@@ -1,6 +1,7 @@
 // LangFilesTest: every shipped language file holds every text the program reads, in a usable form.
 #include "IniFile.h"
 #include "LangKeys.h"
+#include "ProgramContext.h"
 #include "TextTools.h"
 
 #include <QDir>
@@ -73,6 +74,8 @@ const Template Templates[] = {
     {"Common", "AnswerTooSlow", "%s %d"},        // the server, the deadline in seconds
     {"Common", "FileTooLarge", "%s %s %s"},      // the file, its size, the limit
     {"Common", "UnreadableLines", "%d %s"},      // how many lines, the file
+    {"Meanings", "TranslatedCount", "%s %d"},    // the list's label, words with French meanings
+    {"Meanings", "Credit", "%s"},                // the credit line of the French dictionary
 };
 
 // Texts that the program puts directly in front of a number or a name.
@@ -336,3 +339,15 @@ TEST(LangFolder, HoldsOneFileForEachLanguageCode) {
 }
 
 } // namespace
+
+// A text the code asks for that no window lists would escape the checks above: it is recorded,
+// and the test entry fails the test that asked for it.
+TEST(LangKeyLists, ATextNoWindowListsIsRecordedWhenAskedFor) {
+    ProgramContext context(QStringLiteral("/nonexistent"));
+    context.LangText(QStringLiteral("Vocabulary"), QStringLiteral("MakeWin"));
+    context.LangText(QStringLiteral("Vocabulary"), QStringLiteral("NoSuchText"));
+    context.LangText(QStringLiteral("NoSuchSection"), QStringLiteral("MakeWin"));
+    EXPECT_EQ(TakeUnlistedLangKeys(), QStringList({QStringLiteral("Vocabulary/NoSuchText"),
+                                                   QStringLiteral("NoSuchSection/MakeWin")}));
+    EXPECT_TRUE(TakeUnlistedLangKeys().isEmpty());
+}

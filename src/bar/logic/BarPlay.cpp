@@ -38,6 +38,7 @@ void BarPlay::Create(const PlayStart& start) {
             return context_.LangText(section, key);
         });
     vocabularyStore_->SetShippedFolder(context_.ShippedDataFolder());
+    vocabularyStore_->SetMeaningLanguage(MeaningLanguageOf(context_.LangId));
     const LoadResult loaded = ReloadWords(dbName_);
     if (!loop_.Words.isEmpty())
         playTimer_->start();
@@ -363,4 +364,8 @@ void BarPlay::SliderClosed(SliderMode mode) {
 
 QString BarPlay::MainText(const char* key) const {
     return context_.LangText(QStringLiteral("Main"), QLatin1String(key));
+}
+
+Voice* BarPlay::SharedVoice() {
+    return voice_.get();
 }

@@ -148,7 +148,7 @@ public:
     void SliderClosed(SliderMode mode) override;
 
     // The hosts of the other windows.
-    BarVoice* SharedVoice() override { return voice_.get(); }
+    ::Voice* SharedVoice() override;
     void PausePlay() override;
     void ResumePlay() override;
     QString VocabularyInPlay() const override { return dbName_; }

@@ -74,10 +74,8 @@ public:
     bool QuestionVisible() const { return phase_ != Phase::Waiting; }
     bool StartVisible() const { return phase_ == Phase::Waiting; }
 
-    int QuestionIndex() const { return questionIndex_; }
     int QuestionNumber() const { return questionNumber_; } // the digit display: 0 before Start
     int SecondsLeft() const { return secondsLeft_; }
-    int QuestionCount() const { return questionCount_; }
     QString Word() const { return word_; }
     // The pinyin of the word asked, for its tone colours.
     QString QuestionPinyin() const { return input_.Lists.Pinyins.value(questionIndex_); }

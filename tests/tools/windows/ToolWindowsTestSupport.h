@@ -9,7 +9,7 @@ public:
     explicit FakeBar(const TestProgramFolder& folder)
         : store(folder.DataFolder(), TestProgramFolder::Key(),
                 folder.File(QStringLiteral("dict/cedict_ts.u8"))) {}
-    BarVoice* SharedVoice() override { return nullptr; }
+    Voice* SharedVoice() override { return nullptr; }
     void PausePlay() override { ++pauses; }
     void ResumePlay() override { ++resumes; }
     QString VocabularyInPlay() const override { return inPlay; }

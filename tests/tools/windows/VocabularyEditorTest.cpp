@@ -291,7 +291,7 @@ TEST_F(VocabularyEditorTest, TheLookupsAddAppendsOneWholeRow) {
     class Host final : public LookupHost {
     public:
         explicit Host(VocabularyStore& s) : store(s) {}
-        BarVoice* SharedVoice() override { return nullptr; }
+        Voice* SharedVoice() override { return nullptr; }
         void PausePlay() override {}
         void ResumePlay() override {}
         VocabularyStore& Store() override { return store; }
