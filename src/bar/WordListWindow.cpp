@@ -6,6 +6,7 @@
 #include "PinyinWriting.h"
 #include "ProgramContext.h"
 #include "ToneText.h"
+#include "VocabularyNames.h"
 #include "WindowParts.h"
 #include "WordListRows.h"
 
@@ -90,7 +91,7 @@ WordListWindow::WordListWindow(WordListHost& host, const ProgramContext& context
 
 void WordListWindow::Fill() {
     setWindowTitle(context_.LangText(QStringLiteral("Play"), QStringLiteral("WordListWin")) +
-                   host_.VocabularyInPlay());
+                   VocabularyDisplayName(host_.VocabularyInPlay(), context_));
     jumpButton_->setText(context_.LangText(QStringLiteral("Play"), QStringLiteral("JumpTo")));
     closeButton_->setText(context_.LangText(QStringLiteral("Common"), QStringLiteral("Close")));
     FitButtonRow({jumpButton_, closeButton_});
