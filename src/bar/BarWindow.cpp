@@ -3,6 +3,7 @@
 
 #include "BarLook.h"
 #include "BarMenu.h"
+#include "BarTones.h"
 #include "BarTray.h"
 #include "BarVoice.h"
 #include "DesktopShell.h"
@@ -12,6 +13,7 @@
 #include "Skins.h"
 #include "Speech.h"
 #include "TextTools.h"
+#include "ToneText.h"
 #include "ToolWindows.h"
 #include "VocabularyNames.h"
 #include "Workspaces.h"
@@ -46,8 +48,9 @@ constexpr int ExplanationPoints = 11;
 constexpr int AnswerSize = 18;
 constexpr int AnswerGap = 2;
 
-QLabel* BarLabel(QWidget* parent, const char* name, int left, int top) {
-    auto* label = new QLabel(parent);
+// A label that can draw its text in tone colours; without tones an ordinary one.
+ToneLabel* BarLabel(QWidget* parent, const char* name, int left, int top) {
+    auto* label = new ToneLabel(parent);
     label->setObjectName(QLatin1String(name));
     label->move(left, top);
     // Clicks and drags pass through to the picture below, so the whole bar can be dragged.
@@ -341,8 +344,7 @@ void BarWindow::ShowStep(const StepResult& step) {
         tray_->SetTip(HintFor(step.Lead, step.Pinyin, step.Follow));
         return;
     }
-    wordLabel_->setText(OnOneLine(step.Lead));
-    pinyinLabel_->setText(step.Pinyin);
+    ShowTonedWord(*wordLabel_, *pinyinLabel_, step, OnOneLine(step.Lead));
     ShowFollow(step.BarFollow);
 }
 

@@ -16,6 +16,7 @@ class ProgramContext;
 class QFrame;
 class QLabel;
 class QToolButton;
+class ToneLabel;
 class ToolWindows;
 
 // Where a window of the given size at `wanted` keeps at least `grab` pixels of its width and its
@@ -132,9 +133,9 @@ private:
     BarOpeners openers_;
     QFrame* panel_ = nullptr;
     QLabel* backdrop_ = nullptr;
-    QLabel* wordLabel_ = nullptr;
+    ToneLabel* wordLabel_ = nullptr;
     QLabel* leftBracket_ = nullptr;
-    QLabel* pinyinLabel_ = nullptr;
+    ToneLabel* pinyinLabel_ = nullptr;
     QLabel* rightBracket_ = nullptr;
     QLabel* explanationLabel_ = nullptr;
     QToolButton* knowButton_ = nullptr;

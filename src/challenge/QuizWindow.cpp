@@ -4,9 +4,11 @@
 
 #include "Clock.h"
 #include "Dialogs.h"
+#include "PinyinTones.h"
 #include "ProgramContext.h"
 #include "ProgramTools.h"
 #include "TextTools.h"
+#include "ToneText.h"
 
 #include "WindowParts.h"
 #include <QButtonGroup>
@@ -149,7 +151,12 @@ void QuizWindow::Refresh() {
     startButton_->setVisible(run_.StartVisible());
     const bool question = run_.QuestionVisible();
     questionLabel_->setVisible(question);
-    questionLabel_->setText(run_.Word());
+    // Each character in the colour of its tone, the text still selectable.
+    questionLabel_->setTextFormat(Qt::RichText);
+    questionLabel_->setText(
+        ToneRichText(run_.Word(), CharacterTones(run_.Word(), run_.QuestionPinyin()),
+                     questionLabel_->palette().color(questionLabel_->backgroundRole()),
+                     questionLabel_->palette().color(questionLabel_->foregroundRole())));
     const ChallengeRun::Verdict verdict = run_.CurrentPhase() == ChallengeRun::Phase::Asking
                                               ? ChallengeRun::Verdict::None
                                               : run_.LastVerdict();

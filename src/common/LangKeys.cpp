@@ -32,6 +32,7 @@ struct WindowKeys {
         {"bar", "Progress", "Damaged Locked ReadOnly Incompatible BadInput Failed"},
         {"slider popup", "Options", "Transparency PlayInterval SpeakRate VoiceVolume PlayProgress"},
         {"vocabulary store", "Vocabulary", "Msg23 WordCount"},
+        {"vocabulary store", "VocabularyKey", "Refused"},
         {"word list", "Play", "WordListWin JumpTo"},
         {"word list", "Common", "Close Cancel OK"},
         {"vocabulary chooser", "Vocabulary", "ChooseWin HskLevel"},
@@ -98,6 +99,8 @@ struct WindowKeys {
          "UpdWin Upgrade Info Url Site Msg01 Msg02 Msg03 Msg04 Msg05 Msg06 Msg07 Msg08 Msg09 "
          "Msg10 Msg11 Msg12 Msg13 Msg14 Msg15 Msg16 PackageManaged Level1 Level2 Level3 Level4"},
         {"updater", "Desc", "AppName"},
+        {"preferences", "ToneColours",
+         "Group Scheme RedGreenBlue BlueGreenOrange RedOrangeGreen None Note"},
         {"preferences", "Prefs",
          "PrefsWin Interface Language LangRestart Lookup Source1 Source2 Source3 Source4 Name Test "
          "Testing TestOk TestFailed Translation Engine EngineWeb EngineLibre TranslateUrl ApiKey "

@@ -18,6 +18,7 @@
 #include "SplashWindow.h"
 #include "TerminationSignal.h"
 #include "TextTools.h"
+#include "ToneColours.h"
 
 #include <QDir>
 #include <QScreen>
@@ -169,6 +170,7 @@ int main(int argc, char* argv[]) {
     const std::unique_ptr<ActiveWindowTitles> titles = CreateActiveWindowTitles();
     // The skin and the tool tips are in place before the bar first shows itself.
     ApplySkin(context.SkinIndex);
+    SetCurrentToneScheme(ToneSchemeOf(ReadSettingInt(context, Settings::ToneColours)));
     HintWindow hints(context.LangText(QStringLiteral("Common"), QStringLiteral("ChineseFont")));
     auto bar = std::make_unique<BarWindow>(
         context, ServicesOf(context, speech.get(), sounds.get(), titles.get(), dialogs, shell));

@@ -62,6 +62,8 @@ private:
     void ShowSyncStatus(const SyncView& view);
     bool CheckSync();
     bool StoreSync();
+    // The tone colours (PreferencesTones.cpp).
+    QWidget* MakeToneGroup();
     void AddRow(QFormLayout* form, const char* key, QWidget* input, QLabel* problem = nullptr);
     void Fill(const PreferenceValues& values);
     void ShowProblems(const QList<PreferenceProblem>& problems);
@@ -89,6 +91,7 @@ private:
     QLineEdit* syncFolder_ = nullptr;
     QLabel* syncProblem_ = nullptr;
     QLabel* syncStatus_ = nullptr;
+    QComboBox* toneScheme_ = nullptr;
     bool testing_ = false;
     bool closeWhenTested_ = false;
 };

@@ -5,9 +5,12 @@
 #include "Dialogs.h"
 #include "EditorRows.h"
 #include "LookupRules.h"
+#include "LookupTones.h"
 #include "OfflineSource.h"
+#include "PinyinWriting.h"
 #include "ProgramContext.h"
 #include "TextTools.h"
+#include "ToneText.h"
 
 #include "WindowParts.h"
 
@@ -132,6 +135,9 @@ void LookupWindow::BuildWidgets() {
     examplesText_->setReadOnly(true);
     examplesText_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     examplesText_->setTabChangesFocus(true);
+    // The readings and the examples' words in the colours of their tones.
+    for (QPlainTextEdit* box : {definitionText_, examplesText_})
+        new ToneHighlighter(box->document(), LookupLineTones, box->palette().color(QPalette::Base));
     addButton_ = NamedButton(this, "AddBtn");
     replaceButton_ = NamedButton(this, "ReplaceBtn");
     speakButton_ = NamedButton(this, "SpeakBtn");
@@ -313,7 +319,7 @@ bool LookupWindow::EntryToWrite(bool replace, QString& word, QString& pinyin, QS
         definitionText_->setFocus();
         return false;
     }
-    pinyin = entry.Pinyin.isEmpty() ? host_.Store().PinyinOf(word) : entry.Pinyin;
+    pinyin = entry.Pinyin.isEmpty() ? WrittenPinyin(host_.Store().PinyinOf(word)) : entry.Pinyin;
     return true;
 }
 

@@ -321,8 +321,7 @@ TEST_F(BarWindowTest, TheHandleWithoutATrayShowsTheWordBringsTheBarBackAndDrags)
     QWidget* handle = bar.TrayHandle();
     ASSERT_NE(handle, nullptr);
     bar.Core().Play().Timer1Timer();
-    EXPECT_EQ(handle->toolTip(),
-              QStringLiteral("Vocabulary: Small, word 2\n\n头发 [tóu fa]\nhair"));
+    EXPECT_EQ(handle->toolTip(), QStringLiteral("Vocabulary: Small, word 2\n\n头发 [tóufa]\nhair"));
     // The pointer resting on the handle shows its tip.
     QTest::mouseMove(handle, QPoint(10, 10));
     QTest::mouseMove(handle, QPoint(12, 12));

@@ -81,10 +81,11 @@ const Template Templates[] = {
     {"Dictionary", "Msg03", "%s"},   // the word
     {"Dictionary", "Msg04", "%s"},
     {"Dictionary", "Msg05", "%s"},
-    {"Dictionary", "Msg09", "%s"},       // the word
-    {"Dictionary", "MeasureWord", "%s"}, // the measure words
-    {"Challenge", "Msg11", "%s"},        // the score as text
-    {"Upgrade", "Msg06", "%s"},          // the file name
+    {"Dictionary", "Msg09", "%s"},            // the word
+    {"Dictionary", "MeasureWord", "%s"},      // the measure words
+    {"Challenge", "Msg11", "%s"},             // the score as text
+    {"Upgrade", "Msg06", "%s"},               // the file name
+    {"VocabularyKey", "Refused", "%s %d %d"}, // the file, lines failed, lines
     {"Upgrade", "Msg10", "%s"},
     {"Vocabulary", "Msg24", "%d"},               // the number of word-list lines skipped
     {"Vocabulary", "Msg32", "%d"},               // the number of package notes skipped
@@ -112,6 +113,7 @@ const SectionKeys ModeTexts[] = {
     {"Options", "Transparency PlayInterval SpeakRate VoiceVolume PlayProgress"},
     {"Translate", "Chinese Native"},
     {"Convert", "SimpChinese TradChinese"},
+    {"ToneColours", "RedGreenBlue BlueGreenOrange RedOrangeGreen None"},
 };
 
 struct Key {

@@ -63,11 +63,11 @@ TEST_F(LookupE2ETest, OfflineLookupFromTheMenu) {
     ASSERT_TRUE(WaitFor(
         [&] {
             definition = copyDefinition();
-            return definition.contains(QStringLiteral("yín háng"));
+            return definition.contains(QStringLiteral("yínháng"));
         },
         15000))
         << definition.toStdString();
-    EXPECT_EQ(definition, QStringLiteral("yín háng: bank; measure word: 家, 个"));
+    EXPECT_EQ(definition, QStringLiteral("yínháng: bank; measure word: 家, 个"));
 
     // Pinyin typed into the word box stands for the word it reads as.
     x.Activate(window);
@@ -78,11 +78,11 @@ TEST_F(LookupE2ETest, OfflineLookupFromTheMenu) {
     ASSERT_TRUE(WaitFor(
         [&] {
             definition = copyDefinition();
-            return definition.startsWith(QStringLiteral("xué xí"));
+            return definition.startsWith(QStringLiteral("xuéxí"));
         },
         15000))
         << definition.toStdString();
-    EXPECT_EQ(definition, QStringLiteral("xué xí: to learn; to study"));
+    EXPECT_EQ(definition, QStringLiteral("xuéxí: to learn; to study"));
     EXPECT_TRUE(Terminate(lingtide));
 }
 
@@ -115,7 +115,7 @@ TEST_F(LookupE2ETest, MoreInTheEditorLooksTheWordUpAndAddFillsTheEditor) {
             definition = Clipboard();
             Keys({QStringLiteral("shift+Tab"), QStringLiteral("shift+Tab"),
                   QStringLiteral("shift+Tab")});
-            return definition.contains(QStringLiteral("yín háng"));
+            return definition.contains(QStringLiteral("yínháng"));
         },
         15000))
         << definition.toStdString();

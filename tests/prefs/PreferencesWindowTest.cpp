@@ -41,7 +41,9 @@ public:
         Sync.Now = folder.isEmpty() ? SyncView::State::Off : SyncView::State::Ok;
         SyncFolders.append(folder);
     }
+    void ApplyToneScheme(int scheme) override { Scheme = scheme; }
     QString Voice;
+    int Scheme = -1;
     int Rate = 2;
     int Applied = 0;
     SyncView Sync;
@@ -168,6 +170,20 @@ TEST_F(PreferencesWindowTest, TheSyncFolderIsChosenCheckedAndTurnedOff) {
     ASSERT_TRUE(window_->Store());
     EXPECT_TRUE(Find<QLabel>("SyncProblem")->isHidden());
     EXPECT_EQ(host_.SyncFolders, (QStringList{there, QString()}));
+}
+
+// The tone colours start as the scheme most learners know, are stored, and reach every window
+// at once through the host.
+TEST_F(PreferencesWindowTest, ToneColoursAreStoredAndTakenAtOnce) {
+    QComboBox* scheme = Find<QComboBox>("ToneScheme");
+    EXPECT_EQ(scheme->currentData().toInt(), 0);
+    EXPECT_EQ(scheme->count(), 4);
+    scheme->setCurrentIndex(3);
+    ASSERT_TRUE(window_->Store());
+    EXPECT_TRUE(folder_.Read(QStringLiteral("data/config.ini")).contains("ToneColours=3"));
+    EXPECT_EQ(host_.Scheme, 3);
+    PreferencesWindow again(context_, dialogs_, host_, autostart_, nullptr);
+    EXPECT_EQ(again.findChild<QComboBox*>(QStringLiteral("ToneScheme"))->currentData().toInt(), 3);
 }
 
 TEST_F(PreferencesWindowTest, EnterStoresAndEscapeLeavesEverythingAsItWas) {

@@ -311,8 +311,8 @@ protected:
 TEST_F(OfflineLookup, AnswersFromTheDictionaryWithoutTheNetwork) {
     const LookupResult r = lookup.Lookup(QStringLiteral(" 银 行 "), LookupSource::Offline);
     EXPECT_EQ(r.Status, LookupResult::Outcome::Done);
-    EXPECT_EQ(r.Definition, QStringLiteral("yín háng: bank; measure word: 家, 个"));
-    EXPECT_EQ(r.ExampleLines.mid(0, 3), (QStringList{QStringLiteral("1.银行家 yín háng jiā"),
+    EXPECT_EQ(r.Definition, QStringLiteral("yínháng: bank; measure word: 家, 个"));
+    EXPECT_EQ(r.ExampleLines.mid(0, 3), (QStringList{QStringLiteral("1.银行家 yínhángjiā"),
                                                      QStringLiteral("  banker"), QString()}));
     // Common words first, shorter first; the bank names last.
     EXPECT_EQ(
@@ -346,7 +346,7 @@ TEST_F(OfflineLookup, ReadingsInTheLearnersOrderWithCleanedMeanings) {
         {"了", "le: (completed action marker)\nliǎo: to finish\nliào: unofficial variant of 瞭"},
         {"发", "fā: to send out; to show (one's feeling); to issue; to develop\nfà: hair"},
         {"城", "chéng: city walls; city; town; measure word: 座, 道, 个"},
-        {"长城", "cháng chéng: the Great Wall"},
+        {"长城", "chángchéng: the Great Wall"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(lookup.Lookup(QString::fromUtf8(c.word), LookupSource::Offline).Definition,
@@ -365,7 +365,7 @@ TEST_F(OfflineLookup, ExamplesByHskLevelThenFrequencyThenLength) {
                            QStringLiteral("行人"), QStringLiteral("行李"), QStringLiteral("流行"),
                            QStringLiteral("行动"), QStringLiteral("银行家"),
                            QStringLiteral("银行卡"), QStringLiteral("自行车")}));
-    EXPECT_EQ(r.ExampleLines[6], QStringLiteral("3.旅行 lǚ xíng"));
+    EXPECT_EQ(r.ExampleLines[6], QStringLiteral("3.旅行 lǚxíng"));
     EXPECT_EQ(r.ExampleLines[7], QStringLiteral("  to travel; journey; trip")); // no CL: note
     // Long meanings are kept whole, to about 80 characters.
     EXPECT_EQ(r.ExampleLines[4], QStringLiteral("  (of a process etc) to proceed; to be in "
@@ -394,7 +394,7 @@ TEST_F(OfflineLookup, ShowsAtMostTenExamples) {
 
 TEST_F(OfflineLookup, TranslatesMeaningsButNotTheMeasureWordNote) {
     LookupResult r = translated.Lookup(QStringLiteral("银行"), LookupSource::Offline);
-    EXPECT_EQ(r.Definition, QStringLiteral("yín háng: [de]bank; measure word: 家, 个"));
+    EXPECT_EQ(r.Definition, QStringLiteral("yínháng: [de]bank; measure word: 家, 个"));
     EXPECT_EQ(r.ExampleLines[1], QStringLiteral("  [de]banker"));
 
     translator.calls.clear();
@@ -402,7 +402,7 @@ TEST_F(OfflineLookup, TranslatesMeaningsButNotTheMeasureWordNote) {
     r = translated.Lookup(QStringLiteral("银行"), LookupSource::Offline);
     EXPECT_EQ(r.Status, LookupResult::Outcome::Done);
     EXPECT_EQ(r.Error, QStringLiteral("Host not found"));
-    EXPECT_EQ(r.Definition, QStringLiteral("yín háng: bank; measure word: 家, 个"));
+    EXPECT_EQ(r.Definition, QStringLiteral("yínháng: bank; measure word: 家, 个"));
     EXPECT_EQ(r.ExampleLines[1], QStringLiteral("  banker"));
     EXPECT_EQ(translator.calls.size(), 1); // no further attempt after the first failure
 
@@ -467,7 +467,7 @@ TEST_F(OfflineLookup, TheSharedDictionaryAnswersAlike) {
     // The shared dictionary also finds the words that contain a traditional form.
     const LookupResult traditional =
         fromShared.Lookup(QStringLiteral("銀行"), LookupSource::Offline);
-    EXPECT_TRUE(traditional.Definition.startsWith(QStringLiteral("yín háng: bank")));
+    EXPECT_TRUE(traditional.Definition.startsWith(QStringLiteral("yínháng: bank")));
     EXPECT_EQ(traditional.ExampleSentences.first(), QStringLiteral("银行家"));
     for (const char* typed : {"xue", "yinh", "hao"}) {
         QStringList expected, got;

@@ -40,11 +40,15 @@ void BarPlay::Create(const PlayStart& start) {
         });
     vocabularyStore_->SetShippedFolder(context_.ShippedDataFolder());
     vocabularyStore_->SetMeaningLanguage(MeaningLanguageOf(context_.LangId));
-    ReloadWords(dbName_);
+    const LoadResult loaded = ReloadWords(dbName_);
     if (!loop_.Words.isEmpty())
         playTimer_->start();
     else
-        emit Notice(MainText("Msg02"), false);
+        emit Notice(RefusalText(loaded).isEmpty() ? MainText("Msg02") : RefusalText(loaded), false);
+}
+
+QString BarPlay::RefusalText(const LoadResult& result) {
+    return result.Status == LoadStatus::Damaged ? result.Message : QString();
 }
 
 void BarPlay::ChooseVoice(const QString& preferredId) {
@@ -141,6 +145,8 @@ QStringList BarPlay::VocabularyNames() const {
 
 LoadResult BarPlay::ChooseVocabulary(const QString& name) {
     const LoadResult result = ReloadWords(name);
+    if (!RefusalText(result).isEmpty())
+        emit Notice(RefusalText(result), true);
     dbName_ = name;
     loop_.PlayIndex = 0;
     if (!playTimer_->isActive())

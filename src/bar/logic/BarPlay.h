@@ -122,6 +122,8 @@ public:
     void SetOpacity(int value);
 
     LoadResult ReloadWords(const QString& name);
+    // The message of a load refused as unreadable (a file of another key), else empty.
+    static QString RefusalText(const LoadResult& result);
     // A stretch of the vocabulary, played from its first word.
     LoadResult LoadStretch(const QString& name, int first, int last);
     // The whole vocabulary in play again, from its first word.

@@ -77,6 +77,8 @@ public:
     int QuestionNumber() const { return questionNumber_; } // the digit display: 0 before Start
     int SecondsLeft() const { return secondsLeft_; }
     QString Word() const { return word_; }
+    // The pinyin of the word asked, for its tone colours.
+    QString QuestionPinyin() const { return input_.Lists.Pinyins.value(questionIndex_); }
     const std::array<QString, 5>& Answers() const { return answers_; }
     int Selected() const { return selected_; }
     const std::array<int, 10>& AnswerSlots() const { return slots_; }

@@ -4,6 +4,7 @@
 #include "LearnerDefinition.h"
 #include "Pinyin.h"
 #include "PinyinMatch.h"
+#include "PinyinWriting.h"
 #include "TextTools.h"
 
 #include <QSet>
@@ -126,9 +127,10 @@ QString OfflineDefinition(const QList<OfflineReading>& readings, const QString& 
             parts.append(r.Meanings);
         if (!r.MeasureWords.isEmpty() && !measureWordText.isEmpty())
             parts.append(FormatText(measureWordText, {r.MeasureWords.join(QStringLiteral(", "))}));
+        const QString pinyin = WrittenPinyin(r.Pinyin);
         lines.append(parts.isEmpty()
-                         ? r.Pinyin
-                         : r.Pinyin + QStringLiteral(": ") + parts.join(QStringLiteral("; ")));
+                         ? pinyin
+                         : pinyin + QStringLiteral(": ") + parts.join(QStringLiteral("; ")));
     }
     return lines.join(QLatin1Char('\n'));
 }
@@ -144,7 +146,7 @@ OfflineExample ExampleOf(const OfflineDictionary& dictionary,
                          const OfflineDictionary::Word& entry) {
     OfflineExample example;
     example.Word = entry.Text;
-    example.Pinyin = PinyinDictionary::MarkTones(entry.Entry.Pinyin);
+    example.Pinyin = WrittenPinyin(entry.Entry.Pinyin);
     const LearnerMeanings meanings = CleanMeanings(
         dictionary.TranslatedSenses(entry.Text, entry.Entry.Pinyin) + entry.Entry.Meanings);
     const QStringList& first = meanings.Meanings.isEmpty() ? meanings.Notes : meanings.Meanings;
