@@ -40,9 +40,6 @@ constexpr int PinyinTop = 3;
 // The word is the most legible thing on the bar: larger than the explanation.
 constexpr int WordPoints = 14;
 constexpr int ExplanationPoints = 11;
-// The two answer controls at the bar's right end.
-constexpr int AnswerSize = 18;
-constexpr int AnswerGap = 2;
 
 QLabel* BarLabel(QWidget* parent, const char* name, int left, int top) {
     auto* label = new QLabel(parent);
@@ -121,20 +118,7 @@ void BarWindow::BuildControls() {
         bracket->adjustSize();
     }
     l_comm = BarLabel(Panel1, "l_comm", 0, NativeTop);
-    // Small and without focus, so that the bar keeps the keys; their tool tips name them.
-    const auto answerButton = [this](const char* name, QChar glyph, ReviewRating rating) {
-        auto* button = new QToolButton(Panel1);
-        button->setObjectName(QLatin1String(name));
-        button->setText(glyph);
-        button->setAutoRaise(true);
-        button->setFocusPolicy(Qt::NoFocus);
-        button->setFixedSize(AnswerSize, AnswerSize);
-        button->hide();
-        connect(button, &QToolButton::clicked, this, [this, rating] { Answer(rating); });
-        return button;
-    };
-    btnKnow = answerButton("btnKnow", QChar(0x2713), ReviewRating::Good);
-    btnAgain = answerButton("btnAgain", QChar(0x21BA), ReviewRating::Again);
+    BuildLearnControls();
 
     PopupMenu1 = new BarMenu(this, BarMenuRows(), [this](const BarMenuRow& row, bool checked) {
         row.Command(*this, checked);
@@ -167,6 +151,7 @@ void BarWindow::ConnectCore() {
     connect(&core_.Bookmarks(), &BookmarkPlay::StateChanged, this, &BarWindow::MirrorBookmarks);
     connect(&core_.Learning(), &BarLearning::Notice, this, &BarWindow::Message);
     connect(&core_.Learning(), &BarLearning::StateChanged, this, &BarWindow::MirrorLearning);
+    connect(&core_.Learning(), &BarLearning::BarNotice, this, &BarWindow::QueueBarNotice);
     connect(&core_.Lending(), &ChallengeLending::BarVisibilityWanted, this, [this](bool visible) {
         if (visible)
             ShowBarInFront();
@@ -179,24 +164,7 @@ void BarWindow::ApplyMenuTexts() {
     PopupMenu1->ApplyTexts(context_);
     l_Yb->setText(MainText("Pinyin"));
     l_comm->setText(MainText("Explanation"));
-    btnKnow->setToolTip(context_.LangText(QStringLiteral("Learn"), QStringLiteral("Know")));
-    btnAgain->setToolTip(context_.LangText(QStringLiteral("Learn"), QStringLiteral("Again")));
-}
-
-void BarWindow::MirrorLearning() {
-    PopupMenu1->Mirror(core_);
-    const BarLearning& learning = core_.Learning();
-    btnKnow->setEnabled(learning.CanAnswerShown());
-    btnAgain->setEnabled(learning.CanAnswerShown());
-    if (btnKnow->isHidden() == learning.HasStore()) {
-        btnKnow->setVisible(learning.HasStore());
-        btnAgain->setVisible(learning.HasStore());
-        LayoutBar();
-    }
-}
-
-void BarWindow::Answer(ReviewRating rating) {
-    core_.Learning().AnswerShown(rating);
+    ApplyLearnTexts();
 }
 
 void BarWindow::ApplyLabelFonts(bool leadIsChinese) {
@@ -220,6 +188,8 @@ void BarWindow::CentreOnBar(QLabel* label) {
 }
 
 void BarWindow::LayoutBar() {
+    // The answer controls stand first, so that no text can move them.
+    l_Word->move(WordLeft + PlaceLearnControls(), l_Word->y());
     CentreOnBar(l_Word);
     l_Yb->adjustSize();
     CentreOnBar(l_comm);
@@ -239,18 +209,7 @@ void BarWindow::LayoutBar() {
         l_comm->move(l_Word->x(), l_comm->y());
         l_comm->resize(l_Word->width(), l_comm->height());
     }
-    // The answer controls take their room after the text, at the bar's right end.
-    const bool answers = !btnKnow->isHidden();
-    const int answerRoom = answers ? 2 * AnswerSize + AnswerGap + 4 : 0;
-    const int width =
-        std::max(l_comm->x() + l_comm->width() + (answers ? 8 : 15) + answerRoom, MinimumWidth);
-    if (answers) {
-        const int top = (BarHeight - AnswerSize) / 2;
-        btnAgain->move(width - 4 - AnswerSize, top);
-        btnKnow->move(btnAgain->x() - AnswerGap - AnswerSize, top);
-        btnKnow->raise();
-        btnAgain->raise();
-    }
+    const int width = std::max(l_comm->x() + l_comm->width() + 15, MinimumWidth);
     Panel1->resize(width, BarHeight);
     Image1->resize(width, Image1->height());
     resize(width, BarHeight);
@@ -274,6 +233,8 @@ QString BarWindow::HintFor(const QString& lead, const QString& pinyin,
     if (core_.Learning().LearnMode())
         hint += QString(newline) + newline +
                 context_.LangText(QStringLiteral("Learn"), QStringLiteral("Learning"));
+    if (!stepNotice_.isEmpty())
+        hint += QString(newline) + newline + stepNotice_;
     return hint;
 }
 
@@ -311,6 +272,8 @@ void BarWindow::OpenAddress(const QString& address) {
 }
 
 void BarWindow::ShowStep(const StepResult& step) {
+    // A notice of the round stays with the one step it came before.
+    stepNotice_ = std::exchange(pendingNotice_, QString());
     ApplyLabelFonts(step.LeadIsChinese);
     if (!step.UpdateBar) {
         // The bar is hidden; the icon or the handle still tells the word.
@@ -326,7 +289,11 @@ void BarWindow::ShowFollow(const QString& follow) {
     // The bar is one line high: a second line is marked as left out, and the tool tip holds
     // the whole text.
     follow_ = follow;
-    l_comm->setText(OnOneLine(follow));
+    // While the meaning is held back, its place tells the round's notice.
+    l_comm->setText(follow.isEmpty() && !stepNotice_.isEmpty()
+                        ? QStringLiteral("\u24D8 ") + OnOneLine(stepNotice_)
+                        : OnOneLine(follow));
+    MirrorReveal();
     LayoutBar();
 }
 

@@ -118,9 +118,18 @@ private:
     void OpenChooser();
     void OpenWordList();
     void OpenBookmarkEditor();
-    // The learner's answer to the word on the bar (its two controls, the Play items and keys).
+    // The learner's answer to the word on the bar (its controls, the Play items and keys).
     void Answer(ReviewRating rating);
+    // Shows the meaning held back (Space, the reveal control, the Play item).
+    void Reveal();
     void MirrorLearning();
+    void MirrorReveal();
+    void BuildLearnControls();
+    void ApplyLearnTexts();
+    // Places the visible controls at the bar's left end; returns the room they take.
+    int PlaceLearnControls();
+    // A notice of the Learn round for the step that follows.
+    void QueueBarNotice(const QString& text) { pendingNotice_ = text; }
 
     ProgramContext& context_;
     BarServices services_;
@@ -135,6 +144,7 @@ private:
     QLabel* l_comm = nullptr;
     QToolButton* btnKnow = nullptr;
     QToolButton* btnAgain = nullptr;
+    QToolButton* btnReveal = nullptr;
     BarMenu* PopupMenu1 = nullptr;
     ToolWindows* tools_ = nullptr;
     BarTray* tray_ = nullptr;
@@ -146,4 +156,6 @@ private:
     bool noSoundTold_ = false;
     bool pinyinVoiceTold_ = false;
     QString follow_; // the explanation shown, whole
+    QString pendingNotice_; // the round's notice for the next step
+    QString stepNotice_;    // ... and for the step shown
 };

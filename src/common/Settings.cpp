@@ -95,6 +95,8 @@ const QList<const Setting*>& AllSettings() {
         &TranslateApiKey,
         &SpeechVoice,
         &NewPerDay,
+        &LearnEnabled,
+        &DesiredRetention,
     };
     return all;
 }

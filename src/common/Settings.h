@@ -83,7 +83,11 @@ inline constexpr Setting TranslateApiKey{"Translate", "ApiKey", T::Text};
 // [Speech]: the voice's identifier; empty lets the program choose the Mandarin voice.
 inline constexpr Setting SpeechVoice{"Speech", "Voice", T::Text};
 // [Learn]: how many words the Learn play mode introduces a day.
-inline constexpr Setting NewPerDay{"Learn", "NewPerDay", T::Integer, 20, 0, 1000};
+inline constexpr Setting NewPerDay{"Learn", "NewPerDay", T::Integer, 20, 0, 9999};
+// Whether the bar plays in Learn mode, kept across starts.
+inline constexpr Setting LearnEnabled{"Learn", "Enabled", T::Flag};
+// The scheduler's desired retention in hundredths: 90 is FSRS's 0.90.
+inline constexpr Setting DesiredRetention{"Learn", "DesiredRetention", T::Integer, 90, 70, 97};
 } // namespace Settings
 
 // Every key above, in file order.

@@ -38,9 +38,12 @@ const Template Templates[] = {
     {"Prefs", "AutostartFailed", "%s"},  // the failure       // the folder and the failure
     {"Vocabulary", "HskLevel", "%s %s"},  // standard, levels
     {"Vocabulary", "HskLevel", "%s %s"},
-    {"Progress", "DueToday", "%d"},
-    {"Progress", "NewToday", "%d"},
-    {"Progress", "Retention", "%s %d"}, // percent, reviews
+    {"Figures", "DueNow", "%d"},
+    {"Figures", "DueToday", "%d"},
+    {"Figures", "NewToday", "%d"},
+    {"Figures", "ReviewsToday", "%d"},
+    {"Figures", "Learned", "%d"},
+    {"Figures", "Retention", "%s %d"}, // percent, reviews
     {"Progress", "Exported", "%s"},
     {"Progress", "Imported", "%d %d"},      // added, skipped
     {"Progress", "ImportBadLine", "%d %s"}, // line, reason
@@ -50,7 +53,9 @@ const Template Templates[] = {
     {"Progress", "Incompatible", "%s"},
     {"Progress", "BadInput", "%s"},
     {"Progress", "Failed", "%s"},
-    {"Learn", "NothingDue", "%s"},  // standard, levels
+    {"Learn", "NothingDue", "%s"},
+    {"Learn", "DueNow", "%d"},
+    {"Learn", "NewLimit", "%d"},  // standard, levels
     {"Vocabulary", "ListWords", "%s %d"}, // vocabulary's label, word count
     {"Main", "OpenFailed", "%s"},         // the address or path that could not be opened
     {"Dictionary", "Msg03", "%s"},        // the word

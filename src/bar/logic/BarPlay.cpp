@@ -201,8 +201,19 @@ void BarPlay::MarkPaused() {
 void BarPlay::StepNow() {
     if (!timer1_->isActive())
         return;
+    if (timer2_->isActive()) {
+        timer2_->stop();
+        loop_.DelayedStep(StepOptions());
+    }
     timer1_->start();
     Timer1Timer();
+}
+
+bool BarPlay::Reveal() {
+    if (!timer2_->isActive())
+        return false;
+    Timer2Timer();
+    return true;
 }
 
 void BarPlay::PausePlay() {
@@ -237,13 +248,25 @@ PlayOptions BarPlay::StepOptions() const {
     return options;
 }
 
+PlayOptions BarPlay::NextStepOptions() const {
+    PlayOptions options = StepOptions();
+    if (!recallFirst_)
+        return options;
+    // The one word left to learn shown again: its meaning stays instead of blinking off.
+    const bool again = revealed_ && loop_.PlayIndex == loop_.ShownIndex;
+    options.Delay = !again;
+    return options;
+}
+
 void BarPlay::Timer1Timer() {
     // Menu clicks queued meanwhile run first; they may even load another vocabulary, so the
     // words are counted only afterwards.
     QCoreApplication::processEvents();
     if (beforeStep_)
         beforeStep_();
-    loop_.Step(StepOptions(), [this](const StepResult& step) {
+    const PlayOptions options = NextStepOptions();
+    revealed_ = !options.Delay;
+    loop_.Step(options, [this](const StepResult& step) {
         if (shownWord_)
             shownWord_(dbName_, loop_.Words.value(loop_.PlayIndex));
         ShowStep(step);
@@ -251,9 +274,10 @@ void BarPlay::Timer1Timer() {
 }
 
 void BarPlay::ShowStep(const StepResult& step) {
-    emit StepShown(step);
+    // Started first, so that the view knows a follow text waits.
     if (step.StartTimer2)
         timer2_->start(timer1_->interval() / 2);
+    emit StepShown(step);
     if (step.ShowInTitle && activeTitle_) {
         activeTitle_->ShowInActiveTitle(step.Title);
         ShowSecretNotice();
@@ -273,8 +297,9 @@ void BarPlay::Timer2Timer() {
     const DelayedResult delayed = loop_.DelayedStep(StepOptions());
     if (delayed.DrawDesktopExplanation && canvas_)
         canvas_->DrawDesktopExplanation();
-    emit DelayedShown(delayed.Follow);
     timer2_->stop();
+    revealed_ = true;
+    emit DelayedShown(delayed.Follow);
 }
 
 void BarPlay::RefreshDesktop() {
