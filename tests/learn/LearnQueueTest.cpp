@@ -135,13 +135,15 @@ TEST(LearnQueue, WordsShownAndNotAnsweredComeRoundAfterTheOthers) {
     EXPECT_EQ(step(Now + 2 * Hour, 1), New(4));
     queue.Update(u"n"_s, FsrsScheduler().Review({}, ReviewRating::Good, Now + 2 * Hour));
     EXPECT_EQ(queue.NewToday(DayStart), 1);
-    EXPECT_EQ(queue.Next(Now + 2 * Hour, DayStart, 1), NothingUntil(Now + 2 * Hour + 10 * 60'000, true));
+    EXPECT_EQ(queue.Next(Now + 2 * Hour, DayStart, 1),
+              NothingUntil(Now + 2 * Hour + 10 * 60'000, true));
     EXPECT_EQ(queue.Next(Now + 2 * Hour, DayStart, 2), New(5));
 }
 
 TEST(LearnQueue, EdgeCases) {
     // No word has a card and no new word is allowed: nothing, and no time to wait for.
-    EXPECT_EQ(LearnQueue({u"a"_s}, {}, {}).Next(Now, DayStart, 0), NothingUntil(std::nullopt));
+    EXPECT_EQ(LearnQueue({u"a"_s}, {}, {}).Next(Now, DayStart, 0),
+              NothingUntil(std::nullopt, true));
     EXPECT_EQ(LearnQueue({}, {}, {}).Next(Now, DayStart, 20), NothingUntil(std::nullopt));
     // A card due exactly now is due; one due a millisecond later is not.
     LearnQueue queue({u"a"_s, u"b"_s}, {{u"a"_s, DueAt(Now)}, {u"b"_s, DueAt(Now + 1)}}, {});
