@@ -155,7 +155,7 @@ private:
     bool exiting_ = false;
     bool noSoundTold_ = false;
     bool pinyinVoiceTold_ = false;
-    QString follow_; // the explanation shown, whole
+    QString follow_;        // the explanation shown, whole
     QString pendingNotice_; // the round's notice for the next step
     QString stepNotice_;    // ... and for the step shown
 };

@@ -54,8 +54,7 @@ bool ReadCards(QSqlQuery& q, qint64 now, const DayEdges& days, ProgressStats& st
         return false;
     }
     while (q.next()) {
-        const VocabularyProgress one{q.value(0).toString(), q.value(1).toInt(),
-                                     q.value(2).toInt()};
+        const VocabularyProgress one{q.value(0).toString(), q.value(1).toInt(), q.value(2).toInt()};
         stats.PerVocabulary.push_back(one);
         stats.Learned += one.Learned;
         stats.DueNow += q.value(3).toInt();
@@ -89,8 +88,7 @@ bool ReadReviews(QSqlQuery& q, const DayEdges& days, ProgressStats& stats, Progr
 }
 
 // The cards due on each of the next 30 days, the overdue ones on today.
-bool ReadForecast(QSqlQuery& q, const DayEdges& days, ProgressStats& stats,
-                  ProgressError* error) {
+bool ReadForecast(QSqlQuery& q, const DayEdges& days, ProgressStats& stats, ProgressError* error) {
     q.prepare(QStringLiteral("SELECT due, count(*) FROM cards WHERE due < ? GROUP BY due"));
     q.addBindValue(days.Edge(Days));
     if (!Exec(q, error)) {

@@ -89,16 +89,16 @@ void ProgressWindow::Refresh() {
     figures_->setVisible(!shown);
     figureBox_->setVisible(shown);
     if (!shown) {
-        figures_->setText(store_ ? ProgressErrorText(context_, static_cast<int>(error.Kind),
-                                                     error.Detail)
-                                 : storeProblem_);
+        figures_->setText(
+            store_ ? ProgressErrorText(context_, static_cast<int>(error.Kind), error.Detail)
+                   : storeProblem_);
         ShowChart({}, {});
         return;
     }
     ShowFigures(stats);
     for (const VocabularyProgress& one : stats.PerVocabulary)
-        new QTreeWidgetItem(learned_, {one.Vocabulary, QString::number(one.Studied),
-                                       QString::number(one.Learned)});
+        new QTreeWidgetItem(
+            learned_, {one.Vocabulary, QString::number(one.Studied), QString::number(one.Learned)});
     ShowChart(stats.ReviewsPerDay, stats.DueForecast);
 }
 

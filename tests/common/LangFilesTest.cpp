@@ -30,13 +30,13 @@ struct Template {
 };
 
 const Template Templates[] = {
-    {"Main", "WordHint", "%s %d"},        // vocabulary name, position
+    {"Main", "WordHint", "%s %d"}, // vocabulary name, position
     {"Main", "NoDataFolder", "%s"},
     {"Prefs", "TestOk", "%d %d"},        // HTTP status, bytes
     {"Prefs", "TestFailed", "%s"},       // the failure
     {"Prefs", "SaveFailed", "%s"},       // the failure
     {"Prefs", "AutostartFailed", "%s"},  // the failure       // the folder and the failure
-    {"Vocabulary", "HskLevel", "%s %s"},  // standard, levels
+    {"Vocabulary", "HskLevel", "%s %s"}, // standard, levels
     {"Vocabulary", "HskLevel", "%s %s"},
     {"Figures", "DueNow", "%d"},
     {"Figures", "DueToday", "%d"},
@@ -55,7 +55,7 @@ const Template Templates[] = {
     {"Progress", "Failed", "%s"},
     {"Learn", "NothingDue", "%s"},
     {"Learn", "DueNow", "%d"},
-    {"Learn", "NewLimit", "%d"},  // standard, levels
+    {"Learn", "NewLimit", "%d"},          // standard, levels
     {"Vocabulary", "ListWords", "%s %d"}, // vocabulary's label, word count
     {"Main", "OpenFailed", "%s"},         // the address or path that could not be opened
     {"Dictionary", "Msg03", "%s"},        // the word
@@ -73,10 +73,10 @@ const Template Templates[] = {
     {"Vocabulary", "PreviewColumn", "%d"},       // column number
     {"Vocabulary", "PreviewDeckNotes", "%s %d"}, // deck name, number of notes
     {"Vocabulary", "PreviewProblems", "%d"},     // lines of the sample refused
-    {"Common", "AnswerTooLarge", "%s %d"},  // the server, the limit in MiB
-    {"Common", "AnswerTooSlow", "%s %d"},   // the server, the deadline in seconds
-    {"Common", "FileTooLarge", "%s %s %s"}, // the file, its size, the limit
-    {"Common", "UnreadableLines", "%d %s"}, // how many lines, the file
+    {"Common", "AnswerTooLarge", "%s %d"},       // the server, the limit in MiB
+    {"Common", "AnswerTooSlow", "%s %d"},        // the server, the deadline in seconds
+    {"Common", "FileTooLarge", "%s %s %s"},      // the file, its size, the limit
+    {"Common", "UnreadableLines", "%d %s"},      // how many lines, the file
 };
 
 // Texts that the program puts directly in front of a number or a name.

@@ -16,7 +16,8 @@
 // Makes the process's local time the given zone while it lives.
 class ScopedTimeZone {
 public:
-    explicit ScopedTimeZone(const char* zone) : old_(qgetenv("TZ")), had_(qEnvironmentVariableIsSet("TZ")) {
+    explicit ScopedTimeZone(const char* zone)
+        : old_(qgetenv("TZ")), had_(qEnvironmentVariableIsSet("TZ")) {
         qputenv("TZ", zone);
         tzset();
     }
@@ -87,7 +88,8 @@ inline ::testing::AssertionResult Write(ProgressStore& store) {
         const AnswerResult result = store.Answer(QString::fromUtf8(a.Vocabulary),
                                                  QString::fromUtf8(a.Word), a.Rating, a.At);
         if (result.Error)
-            return ::testing::AssertionFailure() << a.Word << ": " << result.Error.Detail.toStdString();
+            return ::testing::AssertionFailure()
+                   << a.Word << ": " << result.Error.Detail.toStdString();
     }
     return ::testing::AssertionSuccess();
 }

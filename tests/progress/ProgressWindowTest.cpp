@@ -1,12 +1,12 @@
 // Tests of the Progress window's wiring, offscreen: its figures from the store, and the review log
 // out to CSV and back in.
 #include "ProgressWindow.h"
+#include "../learn/ProgressFixture.h"
 #include "ProgramContext.h"
 #include "ProgramFolder.h"
-#include "QvlFunc.h"
 #include "ProgressStore.h"
+#include "QvlFunc.h"
 #include "ScriptedDialogs.h"
-#include "../learn/ProgressFixture.h"
 
 #include <QFile>
 
@@ -63,8 +63,10 @@ TEST_F(ProgressWindowTest, ShowsTheFiguresOfTheStore) {
         const char* label;
         const char* key;
         int value;
-    } figures[] = {{"DueNow", "DueNow", 5},         {"DueToday", "DueToday", 6},
-                   {"NewToday", "NewToday", 5},     {"ReviewsToday", "ReviewsToday", 5},
+    } figures[] = {{"DueNow", "DueNow", 5},
+                   {"DueToday", "DueToday", 6},
+                   {"NewToday", "NewToday", 5},
+                   {"ReviewsToday", "ReviewsToday", 5},
                    {"LearnedCount", "Learned", 2}};
     for (const auto& f : figures) {
         const auto* label = window->findChild<QLabel*>(QLatin1String(f.label));
@@ -80,7 +82,8 @@ TEST_F(ProgressWindowTest, ShowsTheFiguresOfTheStore) {
     ASSERT_EQ(learned->topLevelItemCount(), 2);
     const QStringList hsk1{learned->topLevelItem(0)->text(0), learned->topLevelItem(0)->text(1),
                            learned->topLevelItem(0)->text(2)};
-    EXPECT_EQ(hsk1, (QStringList{QStringLiteral("HSK 1"), QStringLiteral("6"), QStringLiteral("2")}));
+    EXPECT_EQ(hsk1,
+              (QStringList{QStringLiteral("HSK 1"), QStringLiteral("6"), QStringLiteral("2")}));
     const QChart* chart = window->findChild<QChartView*>(QStringLiteral("Chart"))->chart();
     ASSERT_EQ(chart->series().size(), 2);
     const auto* reviews = qobject_cast<QLineSeries*>(chart->series()[0]);

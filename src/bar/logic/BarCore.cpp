@@ -4,8 +4,9 @@
 #include "Settings.h"
 
 BarCore::BarCore(ProgramContext& context, BarServices services, QObject* parent)
-    : QObject(parent), context_(context), play_(context, std::move(services)), learning_(play_, context),
-      bookmarks_(play_, context), lending_(play_, learning_), settings_(context) {
+    : QObject(parent), context_(context), play_(context, std::move(services)),
+      learning_(play_, context), bookmarks_(play_, context), lending_(play_, learning_),
+      settings_(context) {
     play_.SetRecentSource([this] { return bookmarks_.Recent(); });
     play_.SetStepHooks([this] { learning_.BeforeStep(); },
                        [this](const QString& vocabulary, const QString& word) {
