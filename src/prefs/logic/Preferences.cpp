@@ -11,9 +11,9 @@
 
 namespace {
 
-const Setting* const AddressSettings[WebSourceCount] = {&Settings::DictSite, &Settings::SearchDict,
-                                                        &Settings::PortalTranslator,
-                                                        &Settings::WebTranslator};
+const Setting* const AddressSettings[WebSourceCount] = {
+    &Settings::DictSite, &Settings::SearchDict, &Settings::PortalTranslator,
+    &Settings::WebTranslator};
 const Setting* const NameSettings[WebSourceCount] = {
     &Settings::DictSiteName, &Settings::SearchDictName, &Settings::PortalTranslatorName,
     &Settings::WebTranslatorName};
