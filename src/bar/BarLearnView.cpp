@@ -17,7 +17,7 @@ constexpr int ControlsLeft = 4;
 void BarWindow::BuildLearnControls() {
     // Small and without focus, so that the bar keeps the keys; their tool tips name them.
     const auto control = [this](const char* name, QChar glyph) {
-        auto* button = new QToolButton(Panel1);
+        auto* button = new QToolButton(panel_);
         button->setObjectName(QLatin1String(name));
         button->setText(glyph);
         button->setAutoRaise(true);
@@ -26,28 +26,28 @@ void BarWindow::BuildLearnControls() {
         button->hide();
         return button;
     };
-    btnKnow = control("btnKnow", QChar(0x2713));
-    btnAgain = control("btnAgain", QChar(0x21BA));
-    btnReveal = control("btnReveal", QChar(0x25BE));
-    connect(btnKnow, &QToolButton::clicked, this, [this] { Answer(ReviewRating::Good); });
-    connect(btnAgain, &QToolButton::clicked, this, [this] { Answer(ReviewRating::Again); });
-    connect(btnReveal, &QToolButton::clicked, this, &BarWindow::Reveal);
+    knowButton_ = control("btnKnow", QChar(0x2713));
+    againButton_ = control("btnAgain", QChar(0x21BA));
+    revealButton_ = control("btnReveal", QChar(0x25BE));
+    connect(knowButton_, &QToolButton::clicked, this, [this] { Answer(ReviewRating::Good); });
+    connect(againButton_, &QToolButton::clicked, this, [this] { Answer(ReviewRating::Again); });
+    connect(revealButton_, &QToolButton::clicked, this, &BarWindow::Reveal);
 }
 
 void BarWindow::ApplyLearnTexts() {
     const auto text = [this](const char* key) {
         return context_.LangText(QStringLiteral("Learn"), QLatin1String(key));
     };
-    btnKnow->setToolTip(text("Know"));
-    btnAgain->setToolTip(text("Again"));
-    btnReveal->setToolTip(text("Reveal"));
+    knowButton_->setToolTip(text("Know"));
+    againButton_->setToolTip(text("Again"));
+    revealButton_->setToolTip(text("Reveal"));
 }
 
 int BarWindow::PlaceLearnControls() {
     // Known, again, then reveal: the two answers keep their places whether or not Learn is on.
     int left = ControlsLeft;
     const int top = (BarHeight - ControlSize) / 2;
-    for (QToolButton* button : {btnKnow, btnAgain, btnReveal}) {
+    for (QToolButton* button : {knowButton_, againButton_, revealButton_}) {
         if (button->isHidden())
             continue;
         button->move(left, top);
@@ -58,23 +58,23 @@ int BarWindow::PlaceLearnControls() {
 }
 
 void BarWindow::MirrorLearning() {
-    PopupMenu1->Mirror(core_);
+    menu_->Mirror(core_);
     const BarLearning& learning = core_.Learning();
-    btnKnow->setEnabled(learning.CanAnswerShown());
-    btnAgain->setEnabled(learning.CanAnswerShown());
+    knowButton_->setEnabled(learning.CanAnswerShown());
+    againButton_->setEnabled(learning.CanAnswerShown());
     const bool answers = learning.HasStore();
     const bool reveal = learning.LearnMode();
-    if (btnKnow->isHidden() == answers || btnReveal->isHidden() == reveal) {
-        btnKnow->setVisible(answers);
-        btnAgain->setVisible(answers);
-        btnReveal->setVisible(reveal);
+    if (knowButton_->isHidden() == answers || revealButton_->isHidden() == reveal) {
+        knowButton_->setVisible(answers);
+        againButton_->setVisible(answers);
+        revealButton_->setVisible(reveal);
         LayoutBar();
     }
     MirrorReveal();
 }
 
 void BarWindow::MirrorReveal() {
-    btnReveal->setEnabled(core_.Play().RevealPending());
+    revealButton_->setEnabled(core_.Play().RevealPending());
 }
 
 void BarWindow::Answer(ReviewRating rating) {

@@ -1,8 +1,8 @@
 // ProgramContext: file locations and the readers and writers of the three INI files.
 #include "ProgramContext.h"
 
-#include "QvlFunc.h"
 #include "Settings.h"
+#include "TextTools.h"
 
 ProgramContext::ProgramContext(const QString& programFolder) : programFolder_(programFolder) {
     if (!programFolder_.endsWith(QLatin1Char('/')))

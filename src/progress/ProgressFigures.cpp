@@ -3,7 +3,7 @@
 
 #include "ProgramContext.h"
 #include "ProgressStore.h"
-#include "QvlFunc.h"
+#include "TextTools.h"
 
 #include <QGridLayout>
 #include <QLabel>

@@ -3,7 +3,7 @@
 
 #include "ImportRunner.h"
 #include "ProgramContext.h"
-#include "QvlFunc.h"
+#include "TextTools.h"
 #include "WindowParts.h"
 
 #include <QCheckBox>

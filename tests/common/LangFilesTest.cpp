@@ -1,7 +1,7 @@
 // LangFilesTest: every shipped language file holds every text the program reads, in a usable form.
 #include "IniFile.h"
 #include "LangKeys.h"
-#include "QvlFunc.h"
+#include "TextTools.h"
 
 #include <QDir>
 #include <QSet>

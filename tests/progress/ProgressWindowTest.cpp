@@ -5,8 +5,8 @@
 #include "ProgramContext.h"
 #include "ProgramFolder.h"
 #include "ProgressStore.h"
-#include "QvlFunc.h"
 #include "ScriptedDialogs.h"
+#include "TextTools.h"
 
 #include <QFile>
 

@@ -2,8 +2,8 @@
 #pragma once
 
 #include "ChallengeFiles.h"
-#include "GenRandom.h"
-#include "TestWords.h"
+#include "ChallengeWords.h"
+#include "NumberBag.h"
 
 #include <QString>
 
@@ -52,7 +52,7 @@ public:
     using Speaker = std::function<void(const QString& word, const QString& pinyin)>;
 
     ChallengeRun(ChallengeRunInput input, ChallengeFolder folder, const Clock& clock,
-                 TGenRandom::RandomSource random = {}, Speaker speak = {});
+                 NumberBag::RandomSource random = {}, Speaker speak = {});
 
     void Start();
     // The selected answer button, 0 ... 4, or -1 for none. Only while Asking.
@@ -100,7 +100,7 @@ private:
     ChallengeRunInput input_;
     ChallengeFolder folder_;
     const Clock& clock_;
-    TGenRandom::RandomSource random_;
+    NumberBag::RandomSource random_;
     Speaker speak_;
 
     int questionCount_ = 0;

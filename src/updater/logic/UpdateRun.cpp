@@ -5,10 +5,11 @@
 #include "NetworkError.h"
 #include "ProcessControl.h"
 #include "ProgramContext.h"
-#include "QvlFunc.h"
+#include "ProgramTools.h"
 #include "ReleaseSignature.h"
 #include "Settings.h"
-#include "UpdFunc.h"
+#include "TextTools.h"
+#include "UpdateEntries.h"
 
 #include <QDir>
 #include <QFile>
