@@ -1,6 +1,7 @@
 // LangFilesTest: every shipped language file holds every text the program reads, in a usable form.
 #include "IniFile.h"
 #include "LangKeys.h"
+#include "ProgramContext.h"
 #include "TextTools.h"
 
 #include <QDir>
@@ -53,9 +54,9 @@ const Template Templates[] = {
     {"Progress", "Incompatible", "%s"},
     {"Progress", "BadInput", "%s"},
     {"Progress", "Failed", "%s"},
-    {"Learn", "NothingDue", "%s"},
+    {"Learn", "NothingDue", "%s"}, // standard, levels
     {"Learn", "DueNow", "%d"},
-    {"Learn", "NewLimit", "%d"},          // standard, levels
+    {"Learn", "NewLimit", "%d"},
     {"Vocabulary", "ListWords", "%s %d"}, // vocabulary's label, word count
     {"Main", "OpenFailed", "%s"},         // the address or path that could not be opened
     {"Dictionary", "Msg03", "%s"},        // the word
@@ -339,3 +340,15 @@ TEST(LangFolder, HoldsOneFileForEachLanguageCode) {
 }
 
 } // namespace
+
+// A text the code asks for that no window lists would escape the checks above: it is recorded,
+// and the test entry fails the test that asked for it.
+TEST(LangKeyLists, ATextNoWindowListsIsRecordedWhenAskedFor) {
+    ProgramContext context(QStringLiteral("/nonexistent"));
+    context.LangText(QStringLiteral("Vocabulary"), QStringLiteral("MakeWin"));
+    context.LangText(QStringLiteral("Vocabulary"), QStringLiteral("NoSuchText"));
+    context.LangText(QStringLiteral("NoSuchSection"), QStringLiteral("MakeWin"));
+    EXPECT_EQ(TakeUnlistedLangKeys(), QStringList({QStringLiteral("Vocabulary/NoSuchText"),
+                                                   QStringLiteral("NoSuchSection/MakeWin")}));
+    EXPECT_TRUE(TakeUnlistedLangKeys().isEmpty());
+}
