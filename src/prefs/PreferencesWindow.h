@@ -15,6 +15,7 @@ class PreferencesHost;
 class ProgramContext;
 class QCheckBox;
 class QComboBox;
+class QDoubleSpinBox;
 class QFormLayout;
 class QLabel;
 class QLineEdit;
@@ -55,6 +56,9 @@ private:
     QWidget* MakeTranslationGroup();
     QWidget* MakeSpeechGroup();
     QWidget* MakeStartGroup();
+    // New words per day and desired retention (PreferencesLearning.cpp), and what they store.
+    QWidget* MakeLearningGroup();
+    SettingValues LearningSettings() const;
     void AddRow(QFormLayout* form, const char* key, QWidget* input, QLabel* problem = nullptr);
     void Fill(const PreferenceValues& values);
     void ShowProblems(const QList<PreferenceProblem>& problems);
@@ -76,6 +80,8 @@ private:
     QLabel* apiKeyProblem_ = nullptr;
     QComboBox* voice_ = nullptr;
     QSpinBox* rate_ = nullptr;
+    QSpinBox* newPerDay_ = nullptr;
+    QDoubleSpinBox* retention_ = nullptr;
     QLabel* rateProblem_ = nullptr;
     QCheckBox* startWithDesktop_ = nullptr;
     QCheckBox* checkUpdates_ = nullptr;

@@ -252,6 +252,22 @@ TEST_F(Learning, AnsweringTheShownWordRecordsOneRowAndTheCard) {
     EXPECT_EQ(card->Due, now + Minute);
 }
 
+// A desired retention changed in the settings (by Preferences) schedules the very next answer.
+TEST_F(Learning, AChangedRetentionAppliesToTheNextAnswer) {
+    BarCore& bar = Make();
+    constexpr qint64 Day = FsrsScheduler::DayMs;
+    ASSERT_TRUE(bar.Learning().Answer(u"Five"_s, u"一"_s, ReviewRating::Easy, now));
+    const qint64 atNinety = bar.Learning().Store()->Card(u"Five"_s, u"一"_s)->Due - now;
+    EXPECT_EQ(atNinety, 8 * Day) << "Easy on a new card: S0 = 8.3 days at 0.90";
+    SetConfigText(*context, u"Learn"_s, u"DesiredRetention"_s, u"97"_s);
+    ASSERT_TRUE(bar.Learning().Answer(u"Five"_s, u"二"_s, ReviewRating::Easy, now));
+    FsrsScheduler::Options options;
+    options.DesiredRetention = 0.97;
+    const FsrsCard expected = FsrsScheduler(options).Review({}, ReviewRating::Easy, now);
+    EXPECT_EQ(bar.Learning().Store()->Card(u"Five"_s, u"二"_s)->Due, expected.Due);
+    EXPECT_LT(expected.Due - now, atNinety) << "a higher retention brings the word back sooner";
+}
+
 // The challenge's right answers are Good and its wrong ones Again, under the vocabulary the
 // challenge asked from.
 TEST_F(Learning, ChallengeAnswersBecomeRatings) {
