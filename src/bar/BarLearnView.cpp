@@ -8,6 +8,13 @@
 #include <QToolButton>
 
 namespace {
+// A control with nothing to do lets clicks through to the bar, so that a right click there
+// still opens the menu and a drag still moves the bar.
+void Offer(QToolButton* button, bool enabled) {
+    button->setEnabled(enabled);
+    button->setAttribute(Qt::WA_TransparentForMouseEvents, !enabled);
+}
+
 constexpr int BarHeight = 26;
 constexpr int ControlSize = 18;
 constexpr int ControlGap = 2;
@@ -60,8 +67,8 @@ int BarWindow::PlaceLearnControls() {
 void BarWindow::MirrorLearning() {
     menu_->Mirror(core_);
     const BarLearning& learning = core_.Learning();
-    knowButton_->setEnabled(learning.CanAnswerShown());
-    againButton_->setEnabled(learning.CanAnswerShown());
+    Offer(knowButton_, learning.CanAnswerShown());
+    Offer(againButton_, learning.CanAnswerShown());
     const bool answers = learning.HasStore();
     const bool reveal = learning.LearnMode();
     if (knowButton_->isHidden() == answers || revealButton_->isHidden() == reveal) {
@@ -74,7 +81,7 @@ void BarWindow::MirrorLearning() {
 }
 
 void BarWindow::MirrorReveal() {
-    revealButton_->setEnabled(core_.Play().RevealPending());
+    Offer(revealButton_, core_.Play().RevealPending());
 }
 
 void BarWindow::Answer(ReviewRating rating) {

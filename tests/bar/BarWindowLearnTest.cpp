@@ -61,6 +61,8 @@ TEST_F(LearnBar, TheMeaningFollowsTheWordAndTheControlsKeepTheirPlace) {
             bar.Core().Play().Timer2Timer(); // half an interval later
         EXPECT_EQ(Find("l_comm")->text(), bar.Core().Play().Explanations()[index]) << i;
         EXPECT_FALSE(Find<QWidget>("btnReveal")->isEnabled());
+        EXPECT_TRUE(Find<QWidget>("btnReveal")->testAttribute(Qt::WA_TransparentForMouseEvents))
+            << "a right click on a spent control still reaches the bar's menu";
         EXPECT_EQ(Geometry("btnKnow"), know) << i;
         EXPECT_EQ(Geometry("btnAgain"), again) << i;
         EXPECT_EQ(Geometry("btnReveal"), reveal) << i;
