@@ -123,8 +123,24 @@ TEST_F(Learning, LearnStepsThroughARoundOfTheDueWords) {
     EXPECT_EQ(Step(), u"二"_s);
     ASSERT_TRUE(learning.AnswerShown(ReviewRating::Good));
 
-    // Nothing due and no new word today: said once on the bar, with today's time, and the
-    // vocabulary plays on in order (each word's meaning shown half an interval after it).
+    EXPECT_TRUE(notices.isEmpty()) << notices.join(u'\n').toStdString();
+
+    // The other modes are as before: Random takes over from Learn.
+    bar.SetRandom(true);
+    EXPECT_FALSE(learning.LearnMode());
+}
+
+// Nothing due and no new word today: the bar says so once, with today's time, and plays the
+// vocabulary on in order; when a word falls due again the round begins again and says so.
+TEST_F(Learning, WhenNothingIsDueTheBarSaysSoOnceAndPlaysOn) {
+    BarCore& bar = Make("[Learn]\r\nNewPerDay=0\r\n");
+    bar.Play().PausePlay();
+    ASSERT_TRUE(bar.Learning().Answer(u"Five"_s, u"四"_s, ReviewRating::Again, now - 3 * Minute));
+    bar.Learning().SetLearnMode(true);
+    EXPECT_EQ(Step(), u"四"_s);
+    ASSERT_TRUE(bar.Learning().AnswerShown(ReviewRating::Good)); // due in ten minutes
+    ASSERT_EQ(barNotices.size(), 1) << "the first due word of the day";
+    // Each word's meaning shown half an interval after it, as the delay timer would.
     const auto wholeStep = [&] {
         const QString word = Step();
         bar.Play().Reveal();
@@ -143,16 +159,10 @@ TEST_F(Learning, LearnStepsThroughARoundOfTheDueWords) {
     for (int i = 1; i < 3; ++i)
         EXPECT_EQ(inOrder[i], words[(at + i) % words.size()]);
 
-    // Ten minutes on, the round begins again and says so (all three due at once: in vocabulary
-    // order).
     now += 11 * Minute;
-    EXPECT_EQ(Step(), u"二"_s);
+    EXPECT_EQ(Step(), u"四"_s);
     EXPECT_EQ(barNotices.size(), 3);
     EXPECT_TRUE(notices.isEmpty()) << notices.join(u'\n').toStdString();
-
-    // The other modes are as before: Random takes over from Learn.
-    bar.SetRandom(true);
-    EXPECT_FALSE(learning.LearnMode());
 }
 
 // New words join the round up to [Learn] NewPerDay first answers a day; once they are used up
