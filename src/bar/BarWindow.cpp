@@ -82,6 +82,14 @@ BarWindow::~BarWindow() {
 
 void BarWindow::BuildControls() {
     setObjectName(QStringLiteral("FrmMain"));
+    BuildBackdrop();
+    BuildLabels();
+    BuildLearnControls();
+    BuildMenuAndTray();
+}
+
+// The sky-blue panel and the picture strip behind the texts.
+void BarWindow::BuildBackdrop() {
     panel_ = new QFrame(this);
     panel_->setObjectName(QStringLiteral("Panel1"));
     panel_->setGeometry(0, 0, StartWidth, BarHeight);
@@ -101,7 +109,10 @@ void BarWindow::BuildControls() {
         backdrop_->setPixmap(QPixmap::fromImage(SkinPicture(QImage(picture), CurrentSkin())));
     }
     backdrop_->installEventFilter(this);
+}
 
+// The word, the pinyin in its brackets and the explanation.
+void BarWindow::BuildLabels() {
     wordLabel_ = BarLabel(panel_, "l_Word", WordLeft, ChineseTop);
     wordLabel_->setText(QStringLiteral("QVL词汇"));
     leftBracket_ = BarLabel(panel_, "l_left", 0, PinyinTop);
@@ -120,8 +131,10 @@ void BarWindow::BuildControls() {
         bracket->adjustSize();
     }
     explanationLabel_ = BarLabel(panel_, "l_comm", 0, NativeTop);
-    BuildLearnControls();
+}
 
+// The right-click menu, the tray icon and the registry of tool windows.
+void BarWindow::BuildMenuAndTray() {
     menu_ = new BarMenu(this, BarMenuRows(), [this](const BarMenuRow& row, bool checked) {
         row.Command(*this, checked);
     });

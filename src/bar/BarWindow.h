@@ -75,6 +75,9 @@ private:
     BarPlay& play() { return core_.Play(); }
     void Exit(bool interactive);
     void BuildControls();
+    void BuildBackdrop();
+    void BuildLabels();
+    void BuildMenuAndTray();
     void ConnectCore();
     void MirrorOptions();
     void ApplyLabelFonts(bool leadIsChinese);

@@ -110,6 +110,8 @@ struct WindowKeys {
         {"preferences", "Learn", "PrefsGroup NewPerDay NewPerDayTip Retention RetentionTip"},
         {"learn", "Learn", "Know Again NothingDue Learning"},
         {"updater", "Common", "Information Warning UpdLink ErrorMsg DownLink Close"},
+        {"vocabulary chooser", "Meanings", "TranslatedCount EnglishOnly"},
+        {"about box", "Meanings", "Credit"},
     };
 };
 

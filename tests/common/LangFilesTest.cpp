@@ -78,6 +78,8 @@ const Template Templates[] = {
     {"Common", "AnswerTooSlow", "%s %d"},        // the server, the deadline in seconds
     {"Common", "FileTooLarge", "%s %s %s"},      // the file, its size, the limit
     {"Common", "UnreadableLines", "%d %s"},      // how many lines, the file
+    {"Meanings", "TranslatedCount", "%s %d"},    // the list's label, words with French meanings
+    {"Meanings", "Credit", "%s"},                // the credit line of the French dictionary
 };
 
 // Texts that the program puts directly in front of a number or a name.

@@ -38,6 +38,7 @@ void BarPlay::Create(const PlayStart& start) {
             return context_.LangText(section, key);
         });
     vocabularyStore_->SetShippedFolder(context_.ShippedDataFolder());
+    vocabularyStore_->SetMeaningLanguage(MeaningLanguageOf(context_.LangId));
     ReloadWords(dbName_);
     if (!loop_.Words.isEmpty())
         playTimer_->start();

@@ -42,8 +42,6 @@ public:
     // Releases the engine at Exit.
     void Close() { engine_.Disconnect(); }
 
-    const VoiceInfo& VoiceToken() const { return token_; }
-
 private:
     BarVoice(SpeechEngine& engine, VoiceInfo token)
         : engine_(engine), token_(std::move(token)), readsPinyin_(::ReadsPinyin(token_)) {}

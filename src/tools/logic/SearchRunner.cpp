@@ -41,6 +41,7 @@ void SearchRunner::Start(const QString& text, SearchMode mode) {
     StopAndWait();
     auto worker = std::make_shared<VocabularyStore>(store_.DataFolder, key_);
     worker->ShippedFolder = store_.ShippedFolder;
+    worker->SetMeaningLanguage(store_.MeaningLanguage());
     worker->VocabularyNames = store_.VocabularyNames;
     worker->VocabularyCount = store_.VocabularyCount;
     auto shared = std::make_shared<Shared>();
