@@ -150,8 +150,8 @@ TEST_F(Learning, WhenNothingIsDueTheBarSaysSoOnceAndPlaysOn) {
     ASSERT_EQ(barNotices.size(), 2);
     EXPECT_TRUE(barNotices[1].startsWith(u"Nothing is due until "_s))
         << barNotices[1].toStdString();
-    const QDateTime due = QDateTime::fromMSecsSinceEpoch(now + 10 * Minute);
-    EXPECT_TRUE(barNotices[1].contains(QLocale().toString(due.time(), QLocale::ShortFormat)));
+    EXPECT_TRUE(
+        barNotices[1].contains(LearnTimeText(now + 10 * Minute, LocalDayStartMs(now), QLocale())));
     QStringList inOrder{first, wholeStep(), wholeStep()};
     EXPECT_EQ(barNotices.size(), 2) << "told once";
     const QStringList words = bar.Play().Words();
@@ -163,6 +163,22 @@ TEST_F(Learning, WhenNothingIsDueTheBarSaysSoOnceAndPlaysOn) {
     EXPECT_EQ(Step(), u"四"_s);
     EXPECT_EQ(barNotices.size(), 3);
     EXPECT_TRUE(notices.isEmpty()) << notices.join(u'\n').toStdString();
+}
+
+// The time a notice names: the clock time without seconds in the user's locale, with the date
+// only when it is not today.
+TEST(LearnTimeText, ShowsTheClockTimeAndTheDateOfALaterDay) {
+    const qint64 dayStart = QDateTime(QDate(2026, 3, 4), QTime(0, 0)).toMSecsSinceEpoch();
+    const qint64 at = QDateTime(QDate(2026, 3, 4), QTime(15, 7, 28)).toMSecsSinceEpoch();
+    for (const QLocale& locale : {QLocale::c(), QLocale(QLocale::English, QLocale::UnitedStates),
+                                  QLocale(QLocale::German), QLocale(QLocale::Japanese)}) {
+        const QString today = LearnTimeText(at, dayStart, locale);
+        EXPECT_FALSE(today.contains(u"28"_s)) << "no seconds: " << today.toStdString();
+        EXPECT_TRUE(today.contains(u"07"_s)) << today.toStdString();
+        const QString tomorrow = LearnTimeText(at + FsrsScheduler::DayMs, dayStart, locale);
+        EXPECT_TRUE(tomorrow.endsWith(today)) << tomorrow.toStdString();
+        EXPECT_TRUE(tomorrow.contains(u"5"_s)) << "the 5th: " << tomorrow.toStdString();
+    }
 }
 
 // New words join the round up to [Learn] NewPerDay first answers a day; once they are used up

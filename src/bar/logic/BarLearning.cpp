@@ -8,6 +8,7 @@
 
 #include <QDateTime>
 #include <QLocale>
+#include <QRegularExpression>
 
 QString ProgressProblemText(const ProgramContext& context, const ProgressError& error) {
     static const char* const keys[] = {"Failed",       "Damaged",  "Locked", "ReadOnly",
@@ -168,7 +169,8 @@ void BarLearning::TellAbout(const LearnPick& pick, qint64 now, qint64 dayStart) 
         nothingDueTold_ = true;
         // Without a waiting card the next words to learn are tomorrow's new ones.
         const qint64 next = pick.NextDueMs.value_or(dayStart + FsrsScheduler::DayMs);
-        emit BarNotice(FormatText(Text("Learn", "NothingDue"), {TimeText(next, dayStart)}));
+        emit BarNotice(
+            FormatText(Text("Learn", "NothingDue"), {LearnTimeText(next, dayStart, QLocale())}));
         return;
     }
     // The first due word of the day, and the first after a spell of nothing due.
@@ -179,13 +181,16 @@ void BarLearning::TellAbout(const LearnPick& pick, qint64 now, qint64 dayStart) 
     nothingDueTold_ = false;
 }
 
-QString BarLearning::TimeText(qint64 ms, qint64 dayStart) const {
+QString LearnTimeText(qint64 ms, qint64 dayStart, const QLocale& locale) {
     const QDateTime when = QDateTime::fromMSecsSinceEpoch(ms).toLocalTime();
-    const QLocale locale;
+    // The locale's short clock time without its seconds: a minute is as near as anyone plans.
+    QString clock = locale.timeFormat(QLocale::ShortFormat);
+    clock.remove(QRegularExpression(QStringLiteral("[^hHmsaApPt]*s+")));
+    const QString time = locale.toString(when.time(), clock.trimmed());
     // Today's time needs no date; a later day's does.
     if (ms < dayStart + FsrsScheduler::DayMs)
-        return locale.toString(when.time(), QLocale::ShortFormat);
-    return locale.toString(when, QLocale::ShortFormat);
+        return time;
+    return locale.toString(when.date(), QLocale::ShortFormat) + u' ' + time;
 }
 
 QString BarLearning::Text(const char* section, const char* key) const {

@@ -15,6 +15,7 @@
 #include <optional>
 
 class BarPlay;
+class QLocale;
 class ProgramContext;
 
 class BarLearning : public QObject {
@@ -74,7 +75,6 @@ private:
     // The notices of the round for this pick: once per spell of nothing due, once a day for
     // the first due word and for the new words used up.
     void TellAbout(const LearnPick& pick, qint64 now, qint64 dayStart);
-    QString TimeText(qint64 ms, qint64 dayStart) const;
     QString Text(const char* section, const char* key) const;
 
     BarPlay& play_;
@@ -96,6 +96,10 @@ private:
     QString shownVocabulary_;
     QString shownWord_;
 };
+
+// When a notice of the round says the next word falls due: the locale's short time without
+// seconds, with the date when it is not today (the local day starting at dayStart).
+QString LearnTimeText(qint64 ms, qint64 dayStart, const QLocale& locale);
 
 // The [Progress] text of an error's kind with its detail.
 QString ProgressProblemText(const ProgramContext& context, const ProgressError& error);
