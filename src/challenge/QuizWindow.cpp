@@ -25,7 +25,8 @@
 
 namespace {
 // The question number and the countdown: digits a reader takes in at a glance.
-constexpr int DigitHeight = 30;
+constexpr int DigitHeight = 34;
+constexpr int DigitWidth = 24;
 
 QLabel* Picture(QWidget* parent, const char* name, const QString& file) {
     auto* label = new QLabel(parent);
@@ -71,7 +72,7 @@ void QuizWindow::BuildWidgets() {
     for (QLCDNumber* digits : {questionNumber_, secondsLeft_}) {
         digits->setSegmentStyle(QLCDNumber::Flat);
         digits->setFrameShape(QFrame::NoFrame);
-        digits->setMinimumHeight(DigitHeight);
+        digits->setMinimumSize(digits->digitCount() * DigitWidth, DigitHeight);
     }
     secondsLabel_ = new QLabel(this);
     resultLabel_ = new QLabel(this);
