@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Settings: every key of config.ini with its section, name, type and default, in one table, and
 // the only door to config.ini: nothing else in the program reads or writes the file.
 #pragma once
@@ -108,7 +109,12 @@ struct FlagSetting : Setting {
     /* Whether the bar plays in Learn mode, kept across starts. */                                 \
     X(FlagSetting, LearnEnabled, "Learn", "Enabled")                                               \
     /* The scheduler's desired retention in hundredths: 90 is FSRS's 0.90. */                      \
-    X(IntSetting, DesiredRetention, "Learn", "DesiredRetention", 90, 70, 97)
+    X(IntSetting, DesiredRetention, "Learn", "DesiredRetention", 90, 70, 97)                       \
+    /* [Learn] SyncFolder: the folder the learner's syncer keeps the same on their machines, */    \
+    /* through which the progress is kept in step; empty: off. DeviceId: this installation's */    \
+    /* name there, made at random when sync is first used. */                                      \
+    X(TextSetting, SyncFolder, "Learn", "SyncFolder")                                              \
+    X(TextSetting, DeviceId, "Learn", "DeviceId")
 
 namespace Settings {
 #define LINGTIDE_DECLARE_SETTING(type, name, ...) inline constexpr type name{__VA_ARGS__};

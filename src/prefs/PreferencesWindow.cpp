@@ -44,6 +44,7 @@ PreferencesWindow::PreferencesWindow(ProgramContext& context, Dialogs& dialogs,
     layout->addWidget(MakeSpeechGroup());
     layout->addWidget(MakeLearningGroup());
     layout->addWidget(MakeStartGroup());
+    layout->addWidget(MakeSyncGroup());
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     buttons->setObjectName(QStringLiteral("Buttons"));
     buttons->button(QDialogButtonBox::Ok)
@@ -279,7 +280,8 @@ bool PreferencesWindow::Store() {
     const PreferenceValues values = Values();
     const QList<PreferenceProblem> problems = CheckPreferences(values, languages_);
     ShowProblems(problems);
-    if (!problems.isEmpty())
+    const bool syncUsable = CheckSync();
+    if (!problems.isEmpty() || !syncUsable)
         return false;
     try {
         SettingValues settings = PreferenceSettings(values);
@@ -291,6 +293,8 @@ bool PreferencesWindow::Store() {
         return false;
     }
     host_.ApplySpeech(values.VoiceId, values.SpeakRate);
+    if (!StoreSync())
+        return false;
     QString error;
     if (values.StartWithDesktop != autostart_.Enabled() &&
         !autostart_.SetEnabled(values.StartWithDesktop, &error)) {

@@ -6,6 +6,7 @@
 #include "ProgressStore.h"
 #include "ReviewLogCsv.h"
 #include "TextTools.h"
+#include "VocabularyNames.h"
 
 #include <QChart>
 #include <QChartView>
@@ -97,8 +98,8 @@ void ProgressWindow::Refresh() {
     }
     ShowFigures(stats);
     for (const VocabularyProgress& one : stats.PerVocabulary)
-        new QTreeWidgetItem(
-            learned_, {one.Vocabulary, QString::number(one.Studied), QString::number(one.Learned)});
+        new QTreeWidgetItem(learned_, {VocabularyDisplayName(one.Vocabulary, context_),
+                                       QString::number(one.Studied), QString::number(one.Learned)});
     ShowChart(stats.ReviewsPerDay, stats.DueForecast);
 }
 

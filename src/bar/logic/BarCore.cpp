@@ -6,7 +6,7 @@
 BarCore::BarCore(ProgramContext& context, BarServices services, QObject* parent)
     : QObject(parent), context_(context), play_(context, std::move(services)),
       learning_(play_, context), bookmarks_(play_, context), lending_(play_, learning_),
-      settings_(context) {
+      settings_(context), sync_(learning_, context) {
     play_.SetRecentSource([this] { return bookmarks_.Recent(); });
     play_.SetStepHooks([this] { learning_.BeforeStep(); },
                        [this](const QString& vocabulary, const QString& word) {
@@ -20,6 +20,7 @@ void BarCore::Create() {
     // Learn as the last run left it; without a usable store Open has said why, and it stays off.
     if (ReadSettingFlag(context_, Settings::LearnEnabled))
         learning_.SetLearnMode(true);
+    sync_.Start();
 }
 
 void BarCore::SetRandom(bool on) {

@@ -6,6 +6,7 @@
 #include "ProgramContext.h"
 #include "SecretTitle.h"
 #include "Settings.h"
+#include "TextTools.h"
 
 #include <QCoreApplication>
 
@@ -58,6 +59,27 @@ void BarPlay::ChooseVoice(const QString& preferredId) {
     voice_->SetPinyinSource([this](const QString& text) {
         return vocabularyStore_ ? vocabularyStore_->PinyinOf(text) : QString();
     });
+    UseRecordings();
+}
+
+void BarPlay::UseRecordings() {
+    VoiceRecordings recordings;
+    recordings.Player = services_.Sounds;
+    recordings.PathOf = [this](const QString& vocabulary, const QString& word) {
+        return vocabularyStore_
+                   ? recordings_.RecordingOf(vocabularyStore_->PathOf(vocabulary), word)
+                   : QString();
+    };
+    recordings.InPlay = [this] { return dbName_; };
+    recordings.Failed = [this](const QString& error) {
+        if (std::exchange(recordingFailureTold_, true))
+            return;
+        emit Notice(FormatText(context_.LangText(QStringLiteral("VocabularyFolder"),
+                                                 QStringLiteral("RecordingFailed")),
+                               {error}),
+                    false);
+    };
+    voice_->SetRecordings(std::move(recordings));
 }
 
 void BarPlay::TakeStart(const PlayStart& start) {
@@ -331,54 +353,6 @@ void BarPlay::Shutdown() {
     if (voice_)
         voice_->Close();
     voice_.reset();
-}
-
-int BarPlay::SliderValue(SliderMode mode) const {
-    switch (mode) {
-    case SliderMode::Transparency:
-        return opacity_;
-    case SliderMode::PlayInterval:
-        return playTimer_->interval();
-    case SliderMode::SpeakRate:
-        return voice_ ? voice_->Rate() : 0;
-    case SliderMode::VoiceVolume:
-        return voice_ ? voice_->Volume() : 0;
-    case SliderMode::PlayProgress:
-        return loop_.PlayIndex + 1;
-    }
-    return 0;
-}
-
-void BarPlay::ApplySliderValue(SliderMode mode, int value) {
-    switch (mode) {
-    case SliderMode::Transparency:
-        SetOpacity(value);
-        break;
-    case SliderMode::PlayInterval:
-        SetPlayInterval(value);
-        break;
-    case SliderMode::SpeakRate:
-        if (voice_)
-            voice_->SetRate(value);
-        break;
-    case SliderMode::VoiceVolume:
-        if (voice_)
-            voice_->SetVolume(value);
-        break;
-    case SliderMode::PlayProgress:
-        loop_.PlayIndex = value - 1;
-        break;
-    }
-}
-
-int BarPlay::SliderWordCount() const {
-    return static_cast<int>(loop_.Words.size());
-}
-
-void BarPlay::SliderClosed(SliderMode mode) {
-    // Play Progress held the play still; closing starts it again, even after a Pause.
-    if (mode == SliderMode::PlayProgress)
-        Play();
 }
 
 QString BarPlay::MainText(const char* key) const {
