@@ -78,7 +78,6 @@ private:
     void BuildControls();
     void BuildBackdrop();
     void BuildLabels();
-    void BuildAnswerButtons();
     void BuildMenuAndTray();
     void ConnectCore();
     void MirrorOptions();
@@ -123,9 +122,18 @@ private:
     void OpenChooser();
     void OpenWordList();
     void OpenBookmarkEditor();
-    // The learner's answer to the word on the bar (its two controls, the Play items and keys).
+    // The learner's answer to the word on the bar (its controls, the Play items and keys).
     void Answer(ReviewRating rating);
+    // Shows the meaning held back (Space, the reveal control, the Play item).
+    void Reveal();
     void MirrorLearning();
+    void MirrorReveal();
+    void BuildLearnControls();
+    void ApplyLearnTexts();
+    // Places the visible controls at the bar's left end; returns the room they take.
+    int PlaceLearnControls();
+    // A notice of the Learn round for the step that follows.
+    void QueueBarNotice(const QString& text) { pendingNotice_ = text; }
 
     ProgramContext& context_;
     BarServices services_;
@@ -140,6 +148,7 @@ private:
     QLabel* explanationLabel_ = nullptr;
     QToolButton* knowButton_ = nullptr;
     QToolButton* againButton_ = nullptr;
+    QToolButton* revealButton_ = nullptr;
     BarMenu* menu_ = nullptr;
     ToolWindows* tools_ = nullptr;
     BarTray* tray_ = nullptr;
@@ -150,5 +159,7 @@ private:
     bool exiting_ = false;
     bool noSoundTold_ = false;
     bool pinyinVoiceTold_ = false;
-    QString follow_; // the explanation shown, whole
+    QString follow_;        // the explanation shown, whole
+    QString pendingNotice_; // the round's notice for the next step
+    QString stepNotice_;    // ... and for the step shown
 };

@@ -110,7 +110,11 @@ struct FlagSetting : Setting {
     /* [Speech]: the voice's identifier; empty lets the program choose the Mandarin voice. */      \
     X(TextSetting, SpeechVoice, "Speech", "Voice")                                                 \
     /* [Learn]: how many words the Learn play mode introduces a day. */                            \
-    X(IntSetting, NewPerDay, "Learn", "NewPerDay", 20, 0, 1000)                                    \
+    X(IntSetting, NewPerDay, "Learn", "NewPerDay", 20, 0, 9999)                                    \
+    /* Whether the bar plays in Learn mode, kept across starts. */                                 \
+    X(FlagSetting, LearnEnabled, "Learn", "Enabled")                                               \
+    /* The scheduler's desired retention in hundredths: 90 is FSRS's 0.90. */                      \
+    X(IntSetting, DesiredRetention, "Learn", "DesiredRetention", 90, 70, 97)                       \
     /* [Learn] SyncFolder: the folder the learner's syncer keeps the same on their machines, */    \
     /* through which the progress is kept in step; empty: off. DeviceId: this installation's */    \
     /* name there, made at random when sync is first used. */                                      \

@@ -42,6 +42,7 @@ PreferencesWindow::PreferencesWindow(ProgramContext& context, Dialogs& dialogs,
     layout->addWidget(MakeLookupGroup());
     layout->addWidget(MakeTranslationGroup());
     layout->addWidget(MakeSpeechGroup());
+    layout->addWidget(MakeLearningGroup());
     layout->addWidget(MakeStartGroup());
     layout->addWidget(MakeSyncGroup());
     layout->addWidget(MakeToneGroup());
@@ -286,7 +287,9 @@ bool PreferencesWindow::Store() {
     if (!problems.isEmpty() || !syncUsable)
         return false;
     try {
-        WriteSettings(context_, PreferenceSettings(values));
+        SettingValues settings = PreferenceSettings(values);
+        settings.append(LearningSettings());
+        WriteSettings(context_, settings);
     } catch (const IniWriteError& e) {
         dialogs_.Message(this, FormatText(Text("SaveFailed"), {QString::fromUtf8(e.what())}),
                          context_.WarnCaption, Dialogs::Icon::Warning);

@@ -15,6 +15,7 @@ class PreferencesHost;
 class ProgramContext;
 class QCheckBox;
 class QComboBox;
+class QDoubleSpinBox;
 class QFormLayout;
 class QLabel;
 class QLineEdit;
@@ -56,6 +57,9 @@ private:
     QWidget* MakeTranslationGroup();
     QWidget* MakeSpeechGroup();
     QWidget* MakeStartGroup();
+    // New words per day and desired retention (PreferencesLearning.cpp), and what they store.
+    QWidget* MakeLearningGroup();
+    SettingValues LearningSettings() const;
     // The sync group (PreferencesSync.cpp): stored on OK apart from the other settings.
     QWidget* MakeSyncGroup();
     QString SyncText(const char* key) const;
@@ -85,6 +89,8 @@ private:
     QLabel* apiKeyProblem_ = nullptr;
     QComboBox* voice_ = nullptr;
     QSpinBox* rate_ = nullptr;
+    QSpinBox* newPerDay_ = nullptr;
+    QDoubleSpinBox* retention_ = nullptr;
     QLabel* rateProblem_ = nullptr;
     QCheckBox* startWithDesktop_ = nullptr;
     QCheckBox* checkUpdates_ = nullptr;

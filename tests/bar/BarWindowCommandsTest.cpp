@@ -363,8 +363,7 @@ TEST_F(BarWindowTest, TheHandleWithoutATrayShowsTheWordBringsTheBarBackAndDrags)
 namespace {
 
 // The bar's answers: the I Know It item, the Again key while the bar has the focus, and the two
-// controls, each rating the word on the bar once; the controls sit inside the bar after its
-// text.
+// controls, each rating the word on the bar once; the controls open the bar, before its text.
 TEST_F(BarWindowTest, AnswersOnTheBarRateTheWordShown) {
     BarWindow& bar = Bar();
     bar.show();
@@ -401,8 +400,8 @@ TEST_F(BarWindowTest, AnswersOnTheBarRateTheWordShown) {
     ASSERT_FALSE(first.isEmpty());
     EXPECT_TRUE(know->isEnabled());
     const QRect text = Find("l_comm")->geometry();
-    EXPECT_GE(know->x(), text.x() + text.width()) << "the controls follow the text";
-    EXPECT_LE(again->x() + again->width(), bar.width());
+    EXPECT_LE(again->x() + again->width(), Find("l_Word")->x()) << "the controls come first";
+    EXPECT_LE(again->x() + again->width(), text.x());
     EXPECT_GE(know->y(), 0);
     EXPECT_LE(know->y() + know->height(), bar.height());
 

@@ -39,9 +39,12 @@ const Template Templates[] = {
     {"Prefs", "AutostartFailed", "%s"},  // the failure       // the folder and the failure
     {"Vocabulary", "HskLevel", "%s %s"}, // standard, levels
     {"Vocabulary", "HskLevel", "%s %s"},
-    {"Progress", "DueToday", "%d"},
-    {"Progress", "NewToday", "%d"},
-    {"Progress", "Retention", "%s %d"}, // percent, reviews
+    {"Figures", "DueNow", "%d"},
+    {"Figures", "DueToday", "%d"},
+    {"Figures", "NewToday", "%d"},
+    {"Figures", "ReviewsToday", "%d"},
+    {"Figures", "Learned", "%d"},
+    {"Figures", "Retention", "%s %d"}, // percent, reviews
     {"Progress", "Exported", "%s"},
     {"Progress", "Imported", "%d %d"},      // added, skipped
     {"Progress", "ImportBadLine", "%d %s"}, // line, reason
@@ -51,7 +54,9 @@ const Template Templates[] = {
     {"Progress", "Incompatible", "%s"},
     {"Progress", "BadInput", "%s"},
     {"Progress", "Failed", "%s"},
-    {"Learn", "NothingDue", "%s"},                      // standard, levels
+    {"Learn", "NothingDue", "%s"}, // standard, levels
+    {"Learn", "DueNow", "%d"},
+    {"Learn", "NewLimit", "%d"},
     {"Sync", "NoDeviceId", "%s"},                       // why config.ini could not be written
     {"Sync", "Unreachable", "%s"},                      // the sync folder
     {"Sync", "Failed", "%s %s"},                        // the sync folder, the failure's text

@@ -11,6 +11,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QDoubleSpinBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -200,6 +201,38 @@ TEST_F(PreferencesWindowTest, EnterStoresAndEscapeLeavesEverythingAsItWas) {
     QApplication::sendEvent(Find<QLineEdit>("SourceAddress3"), &enter);
     EXPECT_FALSE(window_->isVisible());
     EXPECT_TRUE(folder_.Read(QStringLiteral("data/config.ini")).contains("CheckUpdates=-1"));
+}
+
+} // namespace
+
+namespace {
+
+// The learning group: new words per day (0 ... 9999) and the desired retention (0.70 ... 0.97,
+// FSRS's 0.90 by default), each labelled, stored in the settings table.
+TEST_F(PreferencesWindowTest, TheLearningSettingsAreStoredWithinTheirRanges) {
+    auto* newPerDay = Find<QSpinBox>("NewPerDay");
+    auto* retention = Find<QDoubleSpinBox>("DesiredRetention");
+    ASSERT_TRUE(newPerDay && retention);
+    const QList<QLabel*> labels = window_->findChildren<QLabel*>();
+    for (QWidget* input : {static_cast<QWidget*>(newPerDay), static_cast<QWidget*>(retention)})
+        EXPECT_TRUE(std::any_of(labels.cbegin(), labels.cend(), [&](const QLabel* l) {
+            return l->buddy() == input;
+        })) << input->objectName().toStdString();
+    EXPECT_EQ(newPerDay->value(), 20);
+    EXPECT_DOUBLE_EQ(retention->value(), 0.90);
+    EXPECT_EQ(newPerDay->minimum(), 0);
+    EXPECT_EQ(newPerDay->maximum(), 9999);
+    retention->setValue(0.5);
+    EXPECT_DOUBLE_EQ(retention->value(), 0.70) << "below the range";
+    retention->setValue(0.99);
+    EXPECT_DOUBLE_EQ(retention->value(), 0.97) << "above the range";
+
+    newPerDay->setValue(35);
+    retention->setValue(0.85);
+    ASSERT_TRUE(window_->Store());
+    const QByteArray ini = folder_.Read(QStringLiteral("data/config.ini"));
+    EXPECT_TRUE(ini.contains("NewPerDay=35")) << ini.data();
+    EXPECT_TRUE(ini.contains("DesiredRetention=85")) << ini.data();
 }
 
 } // namespace

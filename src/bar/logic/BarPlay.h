@@ -113,8 +113,16 @@ public:
     void Play();
     // Stopped until the user starts it again with Pause.
     void MarkPaused();
-    // Shows a step at once when the play runs, and the next one a whole interval later.
+    // Shows a step at once when the play runs, and the next one a whole interval later. A
+    // follow text still held back is dropped with its word.
     void StepNow();
+    // Recall first (the Learn mode): every step holds the follow text back for half an interval,
+    // as Delay does, except for a word shown again right after its follow text was revealed.
+    void SetRecallFirst(bool on) { recallFirst_ = on; }
+    bool RecallFirst() const { return recallFirst_; }
+    // Shows the follow text held back now; false when none waits.
+    bool Reveal();
+    bool RevealPending() const { return delayTimer_->isActive(); }
     int PlayInterval() const;
     void SetPlayInterval(int ms);
     // The bar's opacity, 0 … 255.
@@ -199,6 +207,8 @@ private:
     void ChooseVoice(const QString& preferredId);
     void TakeStart(const PlayStart& start);
     PlayOptions StepOptions() const;
+    // StepOptions for the step about to be shown, with recall first.
+    PlayOptions NextStepOptions() const;
     void ShowStep(const StepResult& step);
     void ShowSecretNotice();
     void Changed();
@@ -226,6 +236,8 @@ private:
     DisplayMode startMode_ = DisplayMode::Bar;
     int opacity_ = 255;
     std::function<bool()> recentTicked_ = [] { return false; };
+    bool recallFirst_ = false;
+    bool revealed_ = false; // the last step's follow text is shown
     std::function<void()> beforeStep_;
     ShownWord shownWord_;
 };

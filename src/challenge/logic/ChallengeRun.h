@@ -84,6 +84,10 @@ public:
     const std::array<int, 10>& AnswerSlots() const { return slots_; }
     bool CheckAnswer() const;
     Verdict LastVerdict() const { return verdict_; }
+    // While a judged question pauses: whether the button shows its right explanation (the
+    // candidates may repeat it), and the asked word's pinyin, so that the window can teach it.
+    bool IsRightAnswer(int button) const;
+    QString JudgedPinyin() const;
 
     int RightCount() const;
     int Score() const { return score_; }
