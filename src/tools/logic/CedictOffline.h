@@ -3,13 +3,14 @@
 
 #include "LearnerDefinition.h"
 #include "OfflineSource.h"
+#include "WordFrequency.h"
 
 #include <memory>
 
 class CedictDictionary;
 
 // Holds the shared dictionary (the one the pinyin uses), never a copy of it, and reads the HSK
-// levels beside it.
+// levels and the word frequency beside it.
 class CedictOffline final : public OfflineDictionary {
 public:
     explicit CedictOffline(std::shared_ptr<CedictDictionary> dictionary);
@@ -20,8 +21,11 @@ public:
     QList<Word> WordsReadAs(const PinyinQuery& typed, int limit) const override;
     // From the table beside the dictionary's file (WordLevels::PathBeside).
     const WordLevels& Levels() const override { return levels_; }
+    // From the frequency table in frequency/ beside the dictionary's file.
+    int CorpusRank(const QString& word) const override;
 
 private:
     std::shared_ptr<CedictDictionary> dictionary_;
     WordLevels levels_;
+    WordFrequency frequency_;
 };

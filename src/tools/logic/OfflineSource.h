@@ -30,6 +30,8 @@ public:
     virtual QList<Word> WordsReadAs(const PinyinQuery& typed, int limit) const;
     // The HSK levels of words; empty when the table is missing.
     virtual const WordLevels& Levels() const;
+    // The word's rank by corpus frequency (1 the commonest); 0 when unknown.
+    virtual int CorpusRank(const QString& word) const;
 };
 
 // The combo's name of the source.

@@ -1,0 +1,21 @@
+// WordFrequency: the rank of a word from the sorted frequency table.
+#include "WordFrequency.h"
+
+int FrequencyBandOf(int rank) {
+    if (rank <= 0)
+        return 0;
+    for (const int limit : FrequencyBands) {
+        if (rank <= limit)
+            return limit;
+    }
+    return 0;
+}
+
+QString WordFrequency::PathIn(const QString& programFolder) {
+    return programFolder + QStringLiteral("dict/frequency/word-frequency.tsv");
+}
+
+int WordFrequency::RankOf(const QString& simplifiedWord) const {
+    const QList<QByteArray> f = lines_.Find(simplifiedWord);
+    return f.size() >= 2 ? f[1].toInt() : 0;
+}
