@@ -4,6 +4,7 @@
 #include "BarHosts.h"
 #include "Dialogs.h"
 #include "EditorRows.h"
+#include "LearnerPane.h"
 #include "LookupRules.h"
 #include "OfflineSource.h"
 #include "ProgramContext.h"
@@ -153,11 +154,11 @@ void LookupWindow::LayOut() {
     splitter->addWidget(Memo1);
     splitter->addWidget(Memo2);
     splitter->setSizes({Memo1->minimumHeight(), 300 - Memo1->minimumHeight()});
-    auto* layout = new QVBoxLayout(this);
+    auto* layout = new QVBoxLayout;
     layout->addLayout(top);
     layout->addWidget(splitter, 1);
     layout->addLayout(ButtonRow({AddBtn, ReplaceBtn}, {SpeakBtn, CloseBtn}));
-    setFixedSize(514, 385);
+    AttachLearner(layout);
 
     SetTabOrder(
         {WordEdit, LookupBtn, DictComboBox, Memo1, Memo2, AddBtn, ReplaceBtn, SpeakBtn, CloseBtn});
@@ -289,6 +290,7 @@ void LookupWindow::ShowResult(LookupResult result) {
     sentences_ = result.ExampleSentences;
     Memo1->moveCursor(QTextCursor::Start);
     Memo2->moveCursor(QTextCursor::Start);
+    learner_->Show(WordEdit->text());
     emit LookedUp();
     if (!result.Error.isEmpty())
         Warn(Text("Common", "ErrorMsg") + result.Error);

@@ -42,6 +42,8 @@ class LookupHost : public virtual SpeakingHost {
 public:
     // The lookup's pinyin for Add and Replace, and the shared CC-CEDICT of its offline source.
     virtual TDictDB& Store() = 0;
+    // The bar shows words in traditional characters: the lookup's sentences follow it.
+    virtual bool ShowsTraditional() const { return false; }
 };
 
 // The word list and the vocabulary chooser.
