@@ -20,8 +20,10 @@ public:
     void PausePlay() override { calls << QStringLiteral("Pause"); }
     void ResumePlay() override { calls << QStringLiteral("Resume"); }
     TDictDB& Store() override { return store; }
+    bool ShowsTraditional() const override { return traditional; }
 
     std::unique_ptr<TSpVoice> voice;
+    bool traditional = false;
     TDictDB store;
     QStringList calls;
 };

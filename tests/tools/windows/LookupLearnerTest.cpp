@@ -1,0 +1,120 @@
+// The lookup window's learner pane, offscreen, on the shipped stroke, parts, frequency and
+// sentence data: what a lookup of 学习 shows, a part looked up in turn, a sentence spoken, the
+// display setting's script, and a rare word.
+#include "LearnerPane.h"
+#include "LookupWindow.h"
+#include "NamedChild.h"
+#include "ProgramContext.h"
+#include "ProgramFolder.h"
+#include "RecordingSpeech.h"
+#include "ScriptedDialogs.h"
+#include "StrokePanel.h"
+#include "ToolsWindowHost.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class LookupLearnerTest : public ::testing::Test {
+protected:
+    LookupLearnerTest() {
+        for (const char* sub : {"dict/strokes", "dict/frequency", "dict/sentences"}) {
+            const QString staged = QStringLiteral(LINGTIDE_STAGE_DIR "/") + QLatin1String(sub);
+            QDir().mkpath(folder.File(QLatin1String(sub)));
+            for (const QString& name : QDir(staged).entryList(QDir::Files))
+                QFile::copy(staged + u'/' + name, folder.File(QLatin1String(sub) + u'/' + name));
+        }
+        speech.VoiceList = {
+            {QStringLiteral("zh"), QStringLiteral("Chinese"), QStringLiteral("cmn")}};
+        context = std::make_unique<ProgramContext>(folder.Path());
+        context->OpenConfigFile();
+        context->OpenLanguageFile(QStringLiteral("en"));
+        context->LangId = QStringLiteral("en");
+        host = std::make_unique<RecordingHost>(speech, *context);
+    }
+    LookupWindow& LookUp(const QString& word) {
+        if (!window) {
+            window = std::make_unique<LookupWindow>(*host, *context, dialogs, nullptr);
+            window->show();
+        }
+        NamedChild<QLineEdit>(*window, "WordEdit")->setText(word);
+        NamedChild<QPushButton>(*window, "LookupBtn")->click();
+        return *window;
+    }
+    QString Label(const char* name) const { return NamedChild<QLabel>(*window, name)->text(); }
+
+    TestProgramFolder folder;
+    RecordingSpeech speech;
+    ScriptedDialogs dialogs;
+    std::unique_ptr<ProgramContext> context;
+    std::unique_ptr<RecordingHost> host;
+    std::unique_ptr<LookupWindow> window;
+};
+
+TEST_F(LookupLearnerTest, XuexiShowsStrokesPartsRankAndSentences) {
+    LearnerPane& pane = *LookUp(QStringLiteral("学习")).Learner();
+    ASSERT_EQ(pane.Panels().size(), 2);
+    EXPECT_EQ(pane.Panels()[0]->Character(), QStringLiteral("学"));
+    EXPECT_EQ(pane.Panels()[0]->StrokeCount(), 8);
+    EXPECT_EQ(pane.Panels()[1]->StrokeCount(), 3);
+    EXPECT_TRUE(pane.Panels()[0]->IsWriting()) << "the strokes are written from the start";
+    EXPECT_EQ(Label("StrokesLabel"), QStringLiteral("学: 8 strokes"));
+    const QString parts = Label("PartsLabel");
+    for (const char16_t* part : {u"⺍", u"冖", u"子"})
+        EXPECT_TRUE(parts.contains(QStringLiteral("href=\"%1\"").arg(QString::fromUtf16(part))))
+            << parts.toStdString();
+    EXPECT_TRUE(parts.contains(QStringLiteral("A building")));
+    EXPECT_EQ(Label("RankLabel"), QStringLiteral("Among the 1,000 most common words (rank 583)"));
+
+    ASSERT_FALSE(pane.Sentences().isEmpty());
+    EXPECT_LE(pane.Sentences().size(), 5);
+    const QList<QLabel*> texts = window->findChildren<QLabel*>(QStringLiteral("SentenceText"));
+    ASSERT_EQ(texts.size(), pane.Sentences().size());
+    for (qsizetype i = 0; i < texts.size(); ++i) {
+        EXPECT_TRUE(texts[i]->text().contains(QStringLiteral("学习")));
+        EXPECT_TRUE(texts[i]->text().contains(pane.Sentences()[i].English.toHtmlEscaped()));
+        EXPECT_TRUE(texts[i]->toolTip().startsWith(QStringLiteral("CC-BY 2.0 (France)")));
+    }
+
+    // A sentence is spoken through the bar's voice, which keeps the play stopped meanwhile.
+    window->findChildren<QToolButton*>(QStringLiteral("SentenceSpeakBtn")).first()->click();
+    ASSERT_FALSE(speech.Spoken.isEmpty());
+    EXPECT_EQ(speech.Spoken.last(), pane.Sentences().first().Simplified);
+    EXPECT_EQ(host->calls, QStringList{QStringLiteral("Pause")});
+
+    // A part, chosen, is looked up in turn.
+    emit NamedChild<QLabel>(*window, "PartsLabel")->linkActivated(QStringLiteral("子"));
+    EXPECT_EQ(NamedChild<QLineEdit>(*window, "WordEdit")->text(), QStringLiteral("子"));
+    EXPECT_EQ(pane.Panels().size(), 1);
+    EXPECT_EQ(pane.Panels()[0]->StrokeCount(), 3);
+}
+
+TEST_F(LookupLearnerTest, SentencesFollowTheDisplaySettingAndRareWordsSaySo) {
+    host->traditional = true;
+    LearnerPane& pane = *LookUp(QStringLiteral("银行")).Learner();
+    ASSERT_FALSE(pane.Sentences().isEmpty());
+    const QList<QLabel*> texts = window->findChildren<QLabel*>(QStringLiteral("SentenceText"));
+    for (QLabel* t : texts)
+        EXPECT_TRUE(t->text().contains(QStringLiteral("銀行"))) << t->text().toStdString();
+    EXPECT_EQ(Label("RankLabel"), QStringLiteral("Among the 2,000 most common words (rank 1,103)"));
+
+    LookUp(QStringLiteral("饕餮"));
+    EXPECT_EQ(Label("RankLabel"),
+              QStringLiteral("A rare word: not among the 50,000 most common words"));
+    EXPECT_TRUE(pane.Sentences().isEmpty());
+    EXPECT_TRUE(window->findChild<QLabel*>(QStringLiteral("NoSentencesLabel")));
+    // A character the stroke data lacks says so.
+    LookUp(QStringLiteral("𠀀"));
+    ASSERT_EQ(pane.Panels().size(), 1);
+    EXPECT_FALSE(pane.Panels()[0]->HasStrokes());
+    EXPECT_EQ(Label("StrokesLabel"), QStringLiteral("No stroke order is known for 𠀀."));
+}
+
+} // namespace
