@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // LearnerBench: the lookup's learner pane: a character's stroke panel ready (its entry read,
 // decoded and drawn at 256 px), the memory the stroke data holds after 100 characters, and the
 // example sentences of a word from an index built once; each beside a baseline that only reads

@@ -8,10 +8,10 @@
 #include "CedictDictionary.h"
 #include "CedictOffline.h"
 #include "Dialogs.h"
-#include "DictDB.h"
 #include "DictionaryLookup.h"
 #include "LookupWindow.h"
 #include "ProgramContext.h"
+#include "VocabularyStore.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -118,11 +118,11 @@ void WindowLookups10000(benchmark::State& state) {
         Host()
             : store(QStringLiteral(LINGTIDE_STAGE_DIR) + u"/data"_s, u"mibako19970425"_s,
                     DictionaryPath()) {}
-        TSpVoice* BarVoice() override { return nullptr; }
+        Voice* SharedVoice() override { return nullptr; }
         void PausePlay() override {}
         void ResumePlay() override {}
-        TDictDB& Store() override { return store; }
-        TDictDB store;
+        VocabularyStore& Store() override { return store; }
+        VocabularyStore store;
     } host;
     NoDialogs dialogs;
     ProgramContext context(QStringLiteral(LINGTIDE_STAGE_DIR) + u'/');

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // LearnerData: the entry of the build tool, and the character parts and word frequency forms.
 #include "LearnerData.h"
 

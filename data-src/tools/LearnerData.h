@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // LearnerData: the build's conversions of the learner's data sets (stroke order, character
 // parts, word frequency, example sentences) into the forms the program reads. Used by the build
 // only.

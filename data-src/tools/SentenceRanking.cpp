@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // SentenceRanking: orders the example sentences for a learner: each sentence is split into the
 // words of the frequency list (the split with the most likely words), and the sentences whose
 // rarest word is most common come first, shorter before longer within a band of ranks.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // StrokeCompiler: turns the one-line-a-character stroke data (SVG outlines and medians as JSON)
 // into the program's compact form: coordinates as small deltas, 32 characters a compressed
 // block, and a table to find a character's block. The notice beside it says what was changed.

@@ -3,6 +3,7 @@
 
 #include "BarLook.h"
 #include "BarMenu.h"
+#include "BarVoice.h"
 #include "DesktopSettingsWindow.h"
 #include "DesktopShell.h"
 #include "Dialogs.h"
@@ -11,7 +12,6 @@
 #include "ProgramContext.h"
 #include "Skins.h"
 #include "SliderPopup.h"
-#include "SpVoice.h"
 #include "ToolWindows.h"
 #include "UpdateCheck.h"
 

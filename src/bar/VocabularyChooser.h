@@ -25,8 +25,8 @@ private:
 
     ChooserHost& host_;
     const ProgramContext& context_;
-    QLabel* Label1 = nullptr;
-    QComboBox* ComboBox1 = nullptr;
-    QPushButton* OkBtn = nullptr;
-    QPushButton* CancelBtn = nullptr;
+    QLabel* promptLabel_ = nullptr;
+    QComboBox* vocabularyBox_ = nullptr;
+    QPushButton* okButton_ = nullptr;
+    QPushButton* cancelButton_ = nullptr;
 };

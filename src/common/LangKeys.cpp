@@ -1,7 +1,12 @@
 // LangKeys: the table of language-file texts by window.
 #include "LangKeys.h"
 
+#include <QMutex>
+#include <QMutexLocker>
+#include <QSet>
+
 #include <iterator>
+#include <utility>
 
 namespace {
 
@@ -15,6 +20,7 @@ struct WindowKeys {
         {"bar", "Main",
          "Msg01 Msg02 WordHint OpenFailed NoSound NoPinyinVoice NoDataFolder NoX11 Pinyin "
          "Explanation Msg03 Msg04 Msg05 Msg06 Msg07"},
+        {"bar", "Learner", "BarExample"},
         {"bar menu", "Menu",
          "Menu1 Menu101 Menu102 Menu105 Menu106 Menu107 "
          "Menu2 Menu201 Menu202 Menu205 Menu203 Menu204 Menu206 Menu207 "
@@ -62,6 +68,9 @@ struct WindowKeys {
          "Msg09 NotSetUp MeasureWord"},
         {"lookup", "Vocabulary", "WordCount WordNo"},
         {"lookup", "Common", "Word Close ErrorMsg AnswerTooLarge AnswerTooSlow"},
+        {"lookup", "Learner",
+         "Replay NextStroke StrokeCount NoStrokes NoParts Radical MeaningSound Common Rare "
+         "Sentences NoSentences Speak Converted"},
         {"translation", "Translate",
          "TransWin Chinese Native Open Save Speak ExHint FileType Msg01 Msg02"},
         {"translation", "Common",
@@ -83,6 +92,7 @@ struct WindowKeys {
         {"skin chooser", "Common", "Close"},
         {"about box", "Help", "AboutWin"},
         {"about box", "Common", "ChineseFont HomeLink Close"},
+        {"about box", "Learner", "Sources"},
         {"updater", "Upgrade",
          "UpdWin Upgrade Info Url Site Msg01 Msg02 Msg03 Msg04 Msg05 Msg06 Msg07 Msg08 Msg09 "
          "Msg10 Msg11 Msg12 Msg13 Msg14 Msg15 Msg16 PackageManaged Level1 Level2 Level3 Level4"},
@@ -108,4 +118,38 @@ struct WindowKeys {
 const QList<LangKeyList>& LanguageKeysByWindow() {
     static const QList<LangKeyList> lists(std::begin(WindowKeys::Rows), std::end(WindowKeys::Rows));
     return lists;
+}
+
+namespace {
+QSet<QString> ListedKeys() {
+    QSet<QString> listed;
+    for (const LangKeyList& list : LanguageKeysByWindow()) {
+        for (const QString& key : list.KeyNames())
+            listed.insert(list.SectionName() + u'/' + key);
+    }
+    return listed;
+}
+
+// Windows on worker threads read texts too; the record stays whole.
+QMutex unlistedMutex;
+QStringList unlistedKeys; // guarded by unlistedMutex
+} // namespace
+
+bool IsListedLangKey(const QString& section, const QString& key) {
+    static const QSet<QString> listed = ListedKeys();
+    return listed.contains(section + u'/' + key);
+}
+
+void RecordLangKeyAskedFor(const QString& section, const QString& key) {
+    if (IsListedLangKey(section, key))
+        return;
+    const QMutexLocker lock(&unlistedMutex);
+    const QString path = section + u'/' + key;
+    if (!unlistedKeys.contains(path))
+        unlistedKeys.append(path);
+}
+
+QStringList TakeUnlistedLangKeys() {
+    const QMutexLocker lock(&unlistedMutex);
+    return std::exchange(unlistedKeys, QStringList());
 }

@@ -25,32 +25,32 @@ AboutBox::AboutBox(const ProgramContext& context, DesktopShell& shell, QWidget* 
     MarkSkinExempt(this, white);
     setAutoFillBackground(true);
 
-    Image1 = new QLabel(this);
-    Image1->setObjectName(QStringLiteral("Image1"));
-    Image1->setGeometry(0, 0, 393, 233);
-    Image1->setPixmap(QPixmap(context.ProgramFolder() + QStringLiteral("img/logo.png")));
-    Image1->setCursor(Qt::PointingHandCursor);
-    Image1->installEventFilter(this);
+    logo_ = new QLabel(this);
+    logo_->setObjectName(QStringLiteral("Image1"));
+    logo_->setGeometry(0, 0, 393, 233);
+    logo_->setPixmap(QPixmap(context.ProgramFolder() + QStringLiteral("img/logo.png")));
+    logo_->setCursor(Qt::PointingHandCursor);
+    logo_->installEventFilter(this);
 
-    VersionLabel = new QLabel(this);
-    VersionLabel->setObjectName(QStringLiteral("VersionLabel"));
+    versionLabel_ = new QLabel(this);
+    versionLabel_->setObjectName(QStringLiteral("VersionLabel"));
     QFont font(QStringLiteral("Times New Roman"));
     font.setPixelSize(15);
     font.setBold(true);
-    VersionLabel->setFont(font);
-    VersionLabel->setGeometry(16, 246, 250, 24);
+    versionLabel_->setFont(font);
+    versionLabel_->setGeometry(16, 246, 250, 24);
 
-    CloseBtn = NamedButton(this, "CloseBtn", true);
-    CloseBtn->setGeometry(386 - 100, 282, 84, 27);
-    CloseBtn->setDefault(true);
-    connect(CloseBtn, &QPushButton::clicked, this, &QDialog::reject);
+    closeButton_ = NamedButton(this, "CloseBtn", true);
+    closeButton_->setGeometry(386 - 100, 282, 84, 27);
+    closeButton_->setDefault(true);
+    connect(closeButton_, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 void AboutBox::showEvent(QShowEvent* event) {
     setWindowTitle(Text("Help", "AboutWin"));
-    CloseBtn->setText(Text("Common", "Close"));
-    FitButtonRow({CloseBtn});
-    VersionLabel->setText(context_.AppName + u' ' + context_.AppVersion);
+    closeButton_->setText(Text("Common", "Close"));
+    FitButtonRow({closeButton_});
+    versionLabel_->setText(context_.AppName + u' ' + context_.AppVersion);
     QDialog::showEvent(event);
 }
 
@@ -63,7 +63,7 @@ void AboutBox::mouseDoubleClickEvent(QMouseEvent*) {
 }
 
 bool AboutBox::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == Image1 && event->type() == QEvent::MouseButtonDblClick) {
+    if (watched == logo_ && event->type() == QEvent::MouseButtonDblClick) {
         OpenHomePage();
         return true;
     }

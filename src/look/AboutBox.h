@@ -27,7 +27,7 @@ private:
     const ProgramContext& context_;
     DesktopShell& shell_;
 
-    QLabel* Image1 = nullptr;
-    QLabel* VersionLabel = nullptr;
-    QPushButton* CloseBtn = nullptr;
+    QLabel* logo_ = nullptr;
+    QLabel* versionLabel_ = nullptr;
+    QPushButton* closeButton_ = nullptr;
 };

@@ -4,8 +4,8 @@
 #include "Dialogs.h"
 #include "ProgramContext.h"
 #include "ProgressStore.h"
-#include "QvlFunc.h"
 #include "ReviewLogCsv.h"
+#include "TextTools.h"
 
 #include <QChart>
 #include <QChartView>

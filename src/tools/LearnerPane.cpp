@@ -1,11 +1,12 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // LearnerPane: the pane's widgets, the stroke panels of the word's characters, the parts of the
 // chosen character and the word's rank.
 #include "LearnerPane.h"
 
 #include "ChineseScript.h"
 #include "ProgramContext.h"
-#include "QvlFunc.h"
 #include "StrokePanel.h"
+#include "TextTools.h"
 #include "WindowParts.h"
 
 #include <QHBoxLayout>

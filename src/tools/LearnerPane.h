@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // LearnerPane: the learner's side of the lookup: how each character of the word is written
 // (stroke order), what it is made of, how common the word is, and example sentences with
 // their translation, each of which can be spoken.

@@ -1,10 +1,11 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // LearnerPaneSentences: the pane's example sentences: each with its translation, its
 // attribution in the tool tip and a Speak button.
 #include "LearnerPane.h"
 
 #include "ChineseScript.h"
 #include "ProgramContext.h"
-#include "QvlFunc.h"
+#include "TextTools.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -1,9 +1,9 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // LookupWindowLearner: the lookup's learner pane beside its own boxes: the pane follows each
 // lookup, its parts are looked up in turn, and its sentences are spoken through the bar's voice.
 #include "BarHosts.h"
 #include "LearnerPane.h"
 #include "LookupWindow.h"
-#include "SpVoice.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -19,13 +19,13 @@ void LookupWindow::AttachLearner(QLayout* own) {
     learner_ = AddLearnerPane(*this, own, context_, [this] { return host_.ShowsTraditional(); });
     setFixedSize(OwnWidth + LearnerPane::Width, Height);
     connect(learner_, &LearnerPane::LookUp, this, [this](const QString& word) {
-        WordEdit->setText(word);
+        wordBox_->setText(word);
         LookupBtnClick();
     });
     connect(learner_, &LearnerPane::SpeakSentence, this, &LookupWindow::SpeakSentence);
     // The pane's widgets are made anew for each word: Tab reaches them after Close.
     connect(this, &LookupWindow::LookedUp, this, [this] {
-        QWidget* before = CloseBtn;
+        QWidget* before = closeButton_;
         for (QWidget* w : learner_->TabChain()) {
             setTabOrder(before, w);
             before = w;
@@ -36,7 +36,7 @@ void LookupWindow::AttachLearner(QLayout* own) {
 // Through the bar's voice as the bar speaks running text; the play stays stopped until the
 // window closes, as for the examples.
 void LookupWindow::SpeakSentence(const QString& sentence) {
-    TSpVoice* voice = host_.BarVoice();
+    Voice* voice = host_.SharedVoice();
     if (!voice || sentence.isEmpty())
         return;
     heldPlay_.Hold();

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // StrokeDrawing: outlines to painter paths, and a frame of the writing painted.
 #include "StrokeDrawing.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // StrokeDrawing: a character drawn from its stroke outlines with QPainterPath, at any size:
 // the strokes written so far filled, the one being written drawn along its median with a wide
 // round pen clipped to its outline, the rest as a pale guide.

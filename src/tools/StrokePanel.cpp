@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // StrokePanel: the animation of the writing, the grid behind it, and the keys.
 #include "StrokePanel.h"
 

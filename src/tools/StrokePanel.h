@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // StrokePanel: one character's stroke order, written stroke by stroke (about 0.4 s a stroke),
 // replayed on request and stepped through one stroke per click or key.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The learner's data as the build stages it: the stroke order of a character, its parts, the
 // example sentences of a word and how common a word is, read the way the lookup reads them.
 #include "CharacterParts.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // CharacterParts: a character's line of the parts table, read into its fields.
 #include "CharacterParts.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // CharacterParts: what a character is made of (its components, radical and the hint of how it
 // came to be), from dict/strokes/parts.tsv, which the build makes from Make Me a Hanzi.
 #pragma once

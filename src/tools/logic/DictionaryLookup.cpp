@@ -3,7 +3,7 @@
 
 #include "BusyGuard.h"
 #include "OfflineSource.h"
-#include "QvlFunc.h"
+#include "TextTools.h"
 #include "TextTranslator.h"
 
 namespace {

@@ -7,7 +7,7 @@
 
 namespace {
 // Pinyin from the store, meanings from the dictionary behind it.
-RowFiller StoreFiller(TDictDB& worker) {
+RowFiller StoreFiller(VocabularyStore& worker) {
     RowFiller filler;
     filler.PinyinOf = [&worker](const QString& word) { return worker.PinyinOf(word); };
     std::shared_ptr<CedictDictionary> dictionary = worker.Dictionary();
@@ -48,9 +48,9 @@ void ImportRunner::Cancel() {
 }
 
 void ImportRunner::Launch(const QString& key,
-                          std::function<void(Shared& shared, TDictDB& worker)> job) {
+                          std::function<void(Shared& shared, VocabularyStore& worker)> job) {
     Cancel();
-    auto worker = std::make_shared<TDictDB>(folder_, key, dictionaryPath_);
+    auto worker = std::make_shared<VocabularyStore>(folder_, key, dictionaryPath_);
     auto shared = std::make_shared<Shared>();
     worker_ = worker;
     shared_ = shared;
@@ -69,7 +69,7 @@ void ImportRunner::Start(const QString& path, const QString& key) {
         return;
     }
     const QString prefix = prefix_;
-    Launch(key, [path, prefix](Shared& shared, TDictDB& worker) {
+    Launch(key, [path, prefix](Shared& shared, VocabularyStore& worker) {
         ImportResult result;
         result.Load = worker.LoadEntryTable(path, result.Rows, [&](const QString& text) {
             // The store's text ends with the number of entries read.
@@ -85,7 +85,7 @@ void ImportRunner::Start(const QString& path, const QString& key) {
 }
 
 void ImportRunner::StartSample(const QString& path, const ImportOptions& options) {
-    Launch(QString(), [path, options](Shared& shared, TDictDB& worker) {
+    Launch(QString(), [path, options](Shared& shared, VocabularyStore& worker) {
         ImportSample sample = SampleImport(path, options, StoreFiller(worker));
         QMutexLocker lock(&shared.Lock);
         shared.Sample = std::move(sample);
@@ -94,7 +94,7 @@ void ImportRunner::StartSample(const QString& path, const ImportOptions& options
 
 void ImportRunner::StartRead(const QString& path, const ImportOptions& options) {
     const QString prefix = prefix_;
-    Launch(QString(), [path, options, prefix](Shared& shared, TDictDB& worker) {
+    Launch(QString(), [path, options, prefix](Shared& shared, VocabularyStore& worker) {
         ImportRead read =
             ReadImport(path, options, StoreFiller(worker), shared.Stop, [&](qint64 rows) {
                 QMutexLocker lock(&shared.Lock);

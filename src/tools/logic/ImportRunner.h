@@ -2,8 +2,8 @@
 // that the editor repaints and answers while a large file is read.
 #pragma once
 
-#include "DictDB.h"
 #include "EditorLogic.h"
+#include "VocabularyStore.h"
 #include "WordImport.h"
 
 #include <QMutex>
@@ -29,7 +29,7 @@ struct ImportResult {
 class ImportRunner : public QObject {
     Q_OBJECT
 public:
-    // folder, dictionaryPath: as for TDictDB; the worker reads through a store of its own.
+    // folder, dictionaryPath: as for VocabularyStore; the worker reads through a store of its own.
     // progressPrefix: put before the number of entries read in the progress text.
     ImportRunner(QString folder, QString dictionaryPath, QString progressPrefix,
                  QObject* parent = nullptr);
@@ -61,12 +61,13 @@ private:
         std::optional<ImportSample> Sample;
         std::atomic<bool> Stop{false};
     };
-    void Launch(const QString& key, std::function<void(Shared& shared, TDictDB& worker)> job);
+    void Launch(const QString& key,
+                std::function<void(Shared& shared, VocabularyStore& worker)> job);
     void Poll();
 
     QString folder_, dictionaryPath_, prefix_;
     QTimer timer_;
     std::unique_ptr<QThread> thread_;
-    std::shared_ptr<TDictDB> worker_;
+    std::shared_ptr<VocabularyStore> worker_;
     std::shared_ptr<Shared> shared_;
 };

@@ -4,7 +4,7 @@
 #include "LearnerDefinition.h"
 #include "Pinyin.h"
 #include "PinyinMatch.h"
-#include "QvlFunc.h"
+#include "TextTools.h"
 
 #include <QSet>
 

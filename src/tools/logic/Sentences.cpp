@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Sentences: the index of characters to lines, built on first use, and the choice of sentences.
 #include "Sentences.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Sentences: example sentences of a word from dict/sentences/sentences.tsv (Tatoeba's
 // Chinese-English pairs, which the build puts easiest first: by the frequency band of the
 // sentence's rarest word, then by length).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // SortedLines: binary search over the mapped lines of a sorted file.
 #include "SortedLines.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // SortedLines: a text file of tab-separated lines sorted by their first field, searched where
 // it lies on disk: the file is mapped, never read whole, and a lookup touches a few pages.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // StrokeData: the table of the stroke file and the decoding of one character's entry.
 #include "StrokeData.h"
 

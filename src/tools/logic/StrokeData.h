@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // StrokeData: the stroke order of a character, read one character at a time from the compact
 // file the build makes (dict/strokes/strokes.bin): each stroke's outline and its median, the
 // line along which it is written, and which strokes form the radical.

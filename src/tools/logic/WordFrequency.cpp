@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // WordFrequency: the rank of a word from the sorted frequency table.
 #include "WordFrequency.h"
 

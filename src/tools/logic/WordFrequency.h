@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // WordFrequency: how common a word is: its rank in a large corpus (1 is the commonest), from
 // dict/frequency/word-frequency.tsv, which holds the 50,000 most common words.
 #pragma once

@@ -1,9 +1,10 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The lookup window's learner pane, offscreen, on the shipped stroke, parts, frequency and
 // sentence data: what a lookup of 学习 shows, a part looked up in turn, a sentence spoken, the
 // display setting's script, and a rare word.
+#include "FindChild.h"
 #include "LearnerPane.h"
 #include "LookupWindow.h"
-#include "NamedChild.h"
 #include "ProgramContext.h"
 #include "ProgramFolder.h"
 #include "RecordingSpeech.h"
@@ -44,11 +45,11 @@ protected:
             window = std::make_unique<LookupWindow>(*host, *context, dialogs, nullptr);
             window->show();
         }
-        NamedChild<QLineEdit>(*window, "WordEdit")->setText(word);
-        NamedChild<QPushButton>(*window, "LookupBtn")->click();
+        Child<QLineEdit>(window.get(), "WordEdit")->setText(word);
+        Child<QPushButton>(window.get(), "LookupBtn")->click();
         return *window;
     }
-    QString Label(const char* name) const { return NamedChild<QLabel>(*window, name)->text(); }
+    QString Label(const char* name) const { return Child<QLabel>(window.get(), name)->text(); }
 
     TestProgramFolder folder;
     RecordingSpeech speech;
@@ -90,8 +91,8 @@ TEST_F(LookupLearnerTest, XuexiShowsStrokesPartsRankAndSentences) {
     EXPECT_EQ(host->calls, QStringList{QStringLiteral("Pause")});
 
     // A part, chosen, is looked up in turn.
-    emit NamedChild<QLabel>(*window, "PartsLabel")->linkActivated(QStringLiteral("子"));
-    EXPECT_EQ(NamedChild<QLineEdit>(*window, "WordEdit")->text(), QStringLiteral("子"));
+    emit Child<QLabel>(window.get(), "PartsLabel")->linkActivated(QStringLiteral("子"));
+    EXPECT_EQ(Child<QLineEdit>(window.get(), "WordEdit")->text(), QStringLiteral("子"));
     EXPECT_EQ(pane.Panels().size(), 1);
     EXPECT_EQ(pane.Panels()[0]->StrokeCount(), 3);
 }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The stroke panel's drawing and writing, on the shipped 学: drawn from the program's compact
 // form it matches the test's own drawing of the source outlines; a frame shows exactly the
 // strokes written; the writing goes stroke by stroke in order.

@@ -1,11 +1,12 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // ToolsWindowHost: the bar as the tool windows see it, recording play and answering from a
 // program folder's vocabulary store and dictionary.
 #pragma once
 
 #include "BarHosts.h"
-#include "DictDB.h"
+#include "BarVoice.h"
 #include "ProgramContext.h"
-#include "SpVoice.h"
+#include "VocabularyStore.h"
 
 #include <QStringList>
 
@@ -14,16 +15,16 @@
 class RecordingHost : public LookupHost {
 public:
     RecordingHost(SpeechEngine& engine, const ProgramContext& context)
-        : voice(TSpVoice::Create(engine)),
+        : voice(BarVoice::Create(engine)),
           store(context.DataFolder(), context.VocabularyKey(), context.DictionaryPath()) {}
-    TSpVoice* BarVoice() override { return voice.get(); }
+    Voice* SharedVoice() override { return voice.get(); }
     void PausePlay() override { calls << QStringLiteral("Pause"); }
     void ResumePlay() override { calls << QStringLiteral("Resume"); }
-    TDictDB& Store() override { return store; }
+    VocabularyStore& Store() override { return store; }
     bool ShowsTraditional() const override { return traditional; }
 
-    std::unique_ptr<TSpVoice> voice;
+    std::unique_ptr<BarVoice> voice;
     bool traditional = false;
-    TDictDB store;
+    VocabularyStore store;
     QStringList calls;
 };
