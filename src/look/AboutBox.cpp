@@ -1,6 +1,7 @@
 // AboutBox: the about box.
 #include "AboutBox.h"
 
+#include "Credits.h"
 #include "DesktopShell.h"
 #include "ProgramContext.h"
 #include "Skins.h"
@@ -10,6 +11,11 @@
 #include <QLabel>
 #include <QPixmap>
 #include <QPushButton>
+#include <QTextBrowser>
+
+namespace {
+constexpr int SourcesHeight = 140;
+} // namespace
 
 AboutBox::AboutBox(const ProgramContext& context, DesktopShell& shell, QWidget* bar)
     : QDialog(bar, Qt::Tool | Qt::WindowStaysOnTopHint | Qt::WindowTitleHint |
@@ -17,7 +23,8 @@ AboutBox::AboutBox(const ProgramContext& context, DesktopShell& shell, QWidget* 
       LangTexts(context), context_(context), shell_(shell) {
     setObjectName(QStringLiteral("FrmAbout"));
     setModal(false);
-    setFixedSize(386, 322);
+    // The banner's box, and below it the list of the data sets' sources.
+    setFixedSize(386, 322 + SourcesHeight);
     // The system's window colour, white, under every skin.
     QPalette white = palette();
     white.setColor(QPalette::Window, Qt::white);
@@ -40,8 +47,19 @@ AboutBox::AboutBox(const ProgramContext& context, DesktopShell& shell, QWidget* 
     versionLabel_->setFont(font);
     versionLabel_->setGeometry(16, 246, 250, 24);
 
+    sourcesLabel_ = NamedLabel(this, "SourcesLabel");
+    sourcesLabel_->setGeometry(16, 274, 354, 20);
+    sourcesList_ = new QTextBrowser(this);
+    sourcesList_->setObjectName(QStringLiteral("SourcesList"));
+    sourcesList_->setGeometry(16, 296, 354, SourcesHeight - 8);
+    sourcesList_->setOpenLinks(false);
+    sourcesLabel_->setBuddy(sourcesList_);
+    connect(sourcesList_, &QTextBrowser::anchorClicked, this,
+            [this](const QUrl& url) { shell_.Open(url.toString()); });
+    FillSources();
+
     closeButton_ = NamedButton(this, "CloseBtn", true);
-    closeButton_->setGeometry(386 - 100, 282, 84, 27);
+    closeButton_->setGeometry(386 - 100, 282 + SourcesHeight, 84, 27);
     closeButton_->setDefault(true);
     connect(closeButton_, &QPushButton::clicked, this, &QDialog::reject);
 }
@@ -51,7 +69,15 @@ void AboutBox::showEvent(QShowEvent* event) {
     closeButton_->setText(Text("Common", "Close"));
     FitButtonRow({closeButton_});
     versionLabel_->setText(context_.AppName + u' ' + context_.AppVersion);
+    sourcesLabel_->setText(Text("Learner", "Sources"));
     QDialog::showEvent(event);
+}
+
+void AboutBox::FillSources() {
+    QStringList items;
+    for (const QString& line : CreditLines(context_.ProgramFolder()))
+        items.append(QStringLiteral("<p>") + CreditHtml(line) + QStringLiteral("</p>"));
+    sourcesList_->setHtml(items.join(QString()));
 }
 
 void AboutBox::OpenHomePage() {

@@ -112,4 +112,34 @@ TEST(LearnerFrequency, RanksFallIntoBandsALearnerReads) {
         EXPECT_EQ(FrequencyBandOf(b.Rank), b.Band) << b.Rank;
 }
 
+// Each data set's licence and credit line beside it; the Arphic licence unchanged, and the
+// converted stroke form with its notice of the change.
+TEST(LearnerLicences, EveryDataSetShipsItsLicenceAndCredit) {
+    const auto bytes = [](const QString& path) {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    const QByteArray arphic = bytes(Stage + QStringLiteral("dict/strokes/ARPHICPL.TXT"));
+    ASSERT_FALSE(arphic.isEmpty());
+    EXPECT_EQ(arphic, bytes(QStringLiteral(LINGTIDE_SOURCE_DIR "/data-src/strokes/ARPHICPL.TXT")));
+    const QByteArray notice = bytes(Stage + QStringLiteral("dict/strokes/NOTICE"));
+    EXPECT_TRUE(notice.contains("Changed on ")) << notice.constData();
+    EXPECT_TRUE(notice.contains("ARPHICPL.TXT"));
+    for (const char* file : {"dict/strokes/LGPL", "dict/strokes/COPYING.makemeahanzi",
+                             "dict/frequency/COPYING.jieba", "dict/sentences/SOURCES.md"})
+        EXPECT_FALSE(bytes(Stage + QLatin1String(file)).isEmpty()) << file;
+    const QString credits =
+        QString::fromUtf8(bytes(Stage + QStringLiteral("dict/strokes/CREDIT")) +
+                          bytes(Stage + QStringLiteral("dict/sentences/CREDIT")) +
+                          bytes(Stage + QStringLiteral("dict/frequency/CREDIT")));
+    for (const char* name : {"Arphic Public License", "LGPL", "Tatoeba (https://tatoeba.org)",
+                             "CC BY 2.0 FR", "jieba", "Expat"})
+        EXPECT_TRUE(credits.contains(QLatin1String(name))) << name;
+    // The package's copyright file names them where they are installed.
+    const QString copyright = QString::fromUtf8(bytes(Stage + QStringLiteral("copyright")));
+    for (const char* files : {"Files: dict/strokes/strokes.bin", "Files: dict/strokes/parts.tsv",
+                              "Files: dict/sentences/*", "Files: dict/frequency/*"})
+        EXPECT_TRUE(copyright.contains(QLatin1String(files))) << files;
+}
+
 } // namespace
