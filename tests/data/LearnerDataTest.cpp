@@ -91,6 +91,14 @@ TEST(LearnerSentences, YinhangHasAtMostFiveAttributedSentencesShortestFirst) {
             EXPECT_NE(sentences[j].Simplified, s.Simplified) << "a sentence twice";
     }
     EXPECT_EQ(index.First(QStringLiteral("银行"))->Simplified, sentences.first().Simplified);
+    // The bar's tip: the first sentence in the bar's script, its translation and authors.
+    const QString pattern = QStringLiteral("Example: %s — %s");
+    const QString tip = ExampleTip(index, QStringLiteral("銀行"), true, pattern);
+    EXPECT_TRUE(tip.startsWith(QStringLiteral("Example: "))) << tip.toStdString();
+    EXPECT_TRUE(tip.section(u'\n', 0, 0).contains(QStringLiteral("銀行")));
+    EXPECT_TRUE(tip.contains(QStringLiteral(" — ") + sentences.first().English));
+    EXPECT_EQ(tip.section(u'\n', 1), sentences.first().Attribution);
+    EXPECT_TRUE(ExampleTip(index, QStringLiteral("饕餮"), false, pattern).isEmpty());
     EXPECT_TRUE(index.For(QStringLiteral("没有这个词的句子")).isEmpty());
     EXPECT_TRUE(index.For(QString()).isEmpty());
 }

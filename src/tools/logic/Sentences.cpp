@@ -2,6 +2,9 @@
 // Sentences: the index of characters to lines, built on first use, and the choice of sentences.
 #include "Sentences.h"
 
+#include "ChineseScript.h"
+#include "TextTools.h"
+
 #include <QSet>
 
 #include <algorithm>
@@ -123,4 +126,15 @@ std::optional<ExampleSentence> SentenceIndex::First(const QString& simplifiedWor
     if (one.isEmpty())
         return std::nullopt;
     return one.first();
+}
+
+QString ExampleTip(SentenceIndex& index, const QString& word, bool traditional,
+                   const QString& pattern) {
+    const std::optional<ExampleSentence> s = index.First(ToSimplified(Trimmed(word)));
+    if (!s)
+        return QString();
+    QString chinese = s->Simplified;
+    if (traditional)
+        chinese = s->Written.isEmpty() ? ToTraditional(s->Simplified) : s->Written;
+    return FormatText(pattern, {chinese, s->English}) + QLatin1Char('\n') + s->Attribution;
 }

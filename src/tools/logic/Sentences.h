@@ -22,6 +22,15 @@ struct ExampleSentence {
 
 inline constexpr int ExampleSentenceCount = 5;
 
+class SentenceIndex;
+
+// The bar's tool-tip line of a word's first example sentence: pattern ([Learner] BarExample,
+// "Example: %s — %s") filled with the sentence (traditional as the bar shows words, or
+// simplified) and its translation, and its attribution on the next line; empty when the word
+// has no sentence.
+QString ExampleTip(SentenceIndex& index, const QString& word, bool traditional,
+                   const QString& pattern);
+
 class SentenceIndex {
 public:
     // Nothing is read until the first For.
