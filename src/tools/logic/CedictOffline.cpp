@@ -4,24 +4,13 @@
 #include "CedictDictionary.h"
 #include "PinyinMatch.h"
 
-#include <QFileInfo>
-
 #include <utility>
-
-namespace {
-QString FrequencyBeside(const std::shared_ptr<CedictDictionary>& dictionary) {
-    if (!dictionary || dictionary->Path().isEmpty())
-        return QString();
-    return QFileInfo(dictionary->Path()).absolutePath() +
-           QStringLiteral("/frequency/word-frequency.tsv");
-}
-} // namespace
 
 CedictOffline::CedictOffline(std::shared_ptr<CedictDictionary> dictionary)
     : dictionary_(std::move(dictionary)),
       levels_(
           WordLevels::Read(dictionary_ ? WordLevels::PathBeside(dictionary_->Path()) : QString())),
-      frequency_(FrequencyBeside(dictionary_)) {}
+      frequency_(WordFrequency::PathBeside(dictionary_ ? dictionary_->Path() : QString())) {}
 
 int CedictOffline::CorpusRank(const QString& word) const {
     return frequency_.RankOf(word);

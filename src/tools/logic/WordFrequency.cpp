@@ -2,6 +2,8 @@
 // WordFrequency: the rank of a word from the sorted frequency table.
 #include "WordFrequency.h"
 
+#include <QFileInfo>
+
 int FrequencyBandOf(int rank) {
     if (rank <= 0)
         return 0;
@@ -14,6 +16,13 @@ int FrequencyBandOf(int rank) {
 
 QString WordFrequency::PathIn(const QString& programFolder) {
     return programFolder + QStringLiteral("dict/frequency/word-frequency.tsv");
+}
+
+QString WordFrequency::PathBeside(const QString& dictionaryPath) {
+    if (dictionaryPath.isEmpty())
+        return QString();
+    return QFileInfo(dictionaryPath).absolutePath() +
+           QStringLiteral("/frequency/word-frequency.tsv");
 }
 
 int WordFrequency::RankOf(const QString& simplifiedWord) const {

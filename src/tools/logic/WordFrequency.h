@@ -19,6 +19,8 @@ class WordFrequency {
 public:
     explicit WordFrequency(const QString& path) : lines_(path) {}
     static QString PathIn(const QString& programFolder);
+    // The file in frequency/ beside a dictionary's file (dict/cedict_ts.u8).
+    static QString PathBeside(const QString& dictionaryPath);
     bool IsAvailable() const { return lines_.IsAvailable(); }
     // The word's rank; 0 when it is not among the words kept (a rare word, or not a word).
     int RankOf(const QString& simplifiedWord) const;
