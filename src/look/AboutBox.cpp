@@ -51,7 +51,7 @@ AboutBox::AboutBox(const ProgramContext& context, DesktopShell& shell, QWidget* 
     sourcesLabel_->setGeometry(16, 274, 354, 20);
     sourcesList_ = new QTextBrowser(this);
     sourcesList_->setObjectName(QStringLiteral("SourcesList"));
-    sourcesList_->setGeometry(16, 296, 354, SourcesHeight - 8);
+    sourcesList_->setGeometry(16, 296, 354, SourcesHeight - 20);
     sourcesList_->setOpenLinks(false);
     sourcesLabel_->setBuddy(sourcesList_);
     connect(sourcesList_, &QTextBrowser::anchorClicked, this,

@@ -73,6 +73,15 @@ const Template Templates[] = {
     {"Common", "AnswerTooSlow", "%s %d"},        // the server, the deadline in seconds
     {"Common", "FileTooLarge", "%s %s %s"},      // the file, its size, the limit
     {"Common", "UnreadableLines", "%d %s"},      // how many lines, the file
+    {"Learner", "StrokeCount", "%s %d"},         // the character, its strokes
+    {"Learner", "NoStrokes", "%s"},              // the character
+    {"Learner", "NoParts", "%s"},
+    {"Learner", "Radical", "%s"},
+    {"Learner", "MeaningSound", "%s %s"}, // the part for the meaning, the part for the sound
+    {"Learner", "Common", "%s %s"},       // the band, the rank
+    {"Learner", "Rare", "%s"},            // the last band
+    {"Learner", "NoSentences", "%s"},     // the word
+    {"Learner", "BarExample", "%s %s"},   // the sentence, its translation
 };
 
 // Texts that the program puts directly in front of a number or a name.

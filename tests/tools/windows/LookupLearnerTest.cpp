@@ -97,6 +97,29 @@ TEST_F(LookupLearnerTest, XuexiShowsStrokesPartsRankAndSentences) {
     EXPECT_EQ(pane.Panels()[0]->StrokeCount(), 3);
 }
 
+// With the pinyin voice a sentence goes to it as the bar reads text: the dictionary's numbered
+// pinyin of its words, no characters.
+TEST(LookupLearnerSpeech, ASentenceReachesThePinyinVoiceAsNumberedPinyin) {
+    TestProgramFolder folder;
+    RecordingSpeech speech;
+    speech.VoiceList = {{QStringLiteral("sit/cmn-Latn-pinyin"),
+                         QStringLiteral("Chinese (Mandarin, latin as Pinyin)"),
+                         QStringLiteral("cmn-latn-pinyin")}};
+    ProgramContext context(folder.Path());
+    context.OpenConfigFile();
+    context.OpenLanguageFile(QStringLiteral("en"));
+    RecordingHost host(speech, context);
+    host.voice->SetPinyinSource([&host](const QString& t) { return host.store.PinyinOf(t); });
+    ScriptedDialogs dialogs;
+    LookupWindow window(host, context, dialogs, nullptr);
+    window.show();
+    emit window.Learner()->SpeakSentence(QStringLiteral("我在学习。"));
+    ASSERT_FALSE(speech.Spoken.isEmpty());
+    EXPECT_TRUE(speech.Spoken.last().contains(QStringLiteral("xue2 xi2")))
+        << speech.Spoken.last().toStdString();
+    EXPECT_FALSE(speech.Spoken.last().contains(QStringLiteral("学")));
+}
+
 TEST_F(LookupLearnerTest, SentencesFollowTheDisplaySettingAndRareWordsSaySo) {
     host->traditional = true;
     LearnerPane& pane = *LookUp(QStringLiteral("银行")).Learner();
