@@ -13,6 +13,7 @@
 #include "Speech.h"
 #include "TextTools.h"
 #include "ToolWindows.h"
+#include "VocabularyNames.h"
 #include "Workspaces.h"
 
 #include <QContextMenuEvent>
@@ -289,7 +290,8 @@ QString BarWindow::HintFor(const QString& lead, const QString& pinyin,
     // a right-to-left line that cut its end off.
     const QChar newline = u'\n';
     QString hint =
-        FormatText(MainText("WordHint"), {core_.Play().DbName(), core_.Play().PlayIndex() + 1}) +
+        FormatText(MainText("WordHint"), {VocabularyDisplayName(core_.Play().DbName(), context_),
+                                          core_.Play().PlayIndex() + 1}) +
         newline + newline + lead + QStringLiteral(" [") + pinyin + QStringLiteral("]") + newline +
         follow;
     if (const QString example = ExampleHint(); !example.isEmpty())

@@ -35,7 +35,13 @@ struct WindowKeys {
         {"vocabulary store", "Vocabulary", "Msg23 WordCount"},
         {"word list", "Play", "WordListWin JumpTo"},
         {"word list", "Common", "Close Cancel OK"},
-        {"vocabulary chooser", "Vocabulary", "ChooseWin HskLevel ListWords"},
+        {"vocabulary chooser", "Vocabulary", "ChooseWin HskLevel"},
+        {"vocabulary editor", "VocabularyFolder",
+         "ExportedHere ExportedElsewhere AddThere Added Recordings MediaRefused"},
+        {"bar", "VocabularyFolder", "RecordingFailed"},
+        {"vocabulary search", "VocabularyFolder", "LatinHint"},
+        {"vocabulary chooser", "Counts",
+         "Rule WordsZero WordsOne WordsTwo WordsFew WordsMany WordsOther Labelled"},
         {"vocabulary chooser", "Common", "Vocabulary Close Cancel OK"},
         {"bookmarks", "Bookmark",
          "MarkEditWin EditBookmark Edit Delete StartPos EndPos Msg01 Msg02 Msg03"},
@@ -110,6 +116,8 @@ struct WindowKeys {
         {"progress", "Common", "Close"},
         {"learn", "Learn", "Know Again NothingDue Learning"},
         {"updater", "Common", "Information Warning UpdLink ErrorMsg DownLink Close"},
+        {"vocabulary chooser", "Meanings", "TranslatedCount EnglishOnly"},
+        {"about box", "Meanings", "Credit"},
     };
 };
 

@@ -5,6 +5,7 @@
 #include "DesktopShell.h"
 #include "ProgramContext.h"
 #include "Skins.h"
+#include "TextTools.h"
 
 #include "WindowParts.h"
 #include <QEvent>
@@ -14,7 +15,10 @@
 #include <QTextBrowser>
 
 namespace {
-constexpr int SourcesHeight = 140;
+// The list of the data sets' sources, below the French meanings' credit.
+constexpr int SourcesHeight = 144;
+const char kFrenchCredit[] =
+    "CFDICT, Chine-Informations.com (http://www.chine-informations.com), CC BY-SA 3.0";
 } // namespace
 
 AboutBox::AboutBox(const ProgramContext& context, DesktopShell& shell, QWidget* bar)
@@ -23,8 +27,7 @@ AboutBox::AboutBox(const ProgramContext& context, DesktopShell& shell, QWidget* 
       LangTexts(context), context_(context), shell_(shell) {
     setObjectName(QStringLiteral("FrmAbout"));
     setModal(false);
-    // The banner's box, and below it the list of the data sets' sources.
-    setFixedSize(386, 322 + SourcesHeight);
+    setFixedSize(386, 352 + SourcesHeight);
     // The system's window colour, white, under every skin.
     QPalette white = palette();
     white.setColor(QPalette::Window, Qt::white);
@@ -47,11 +50,20 @@ AboutBox::AboutBox(const ProgramContext& context, DesktopShell& shell, QWidget* 
     versionLabel_->setFont(font);
     versionLabel_->setGeometry(16, 246, 250, 24);
 
+    // The French meanings' dictionary asks to be credited where the program names itself.
+    creditLabel_ = new QLabel(this);
+    creditLabel_->setObjectName(QStringLiteral("CreditLabel"));
+    creditLabel_->setWordWrap(true);
+    QFont small = creditLabel_->font();
+    small.setPixelSize(10);
+    creditLabel_->setFont(small);
+    creditLabel_->setGeometry(16, 272, 354, 30);
+
     sourcesLabel_ = NamedLabel(this, "SourcesLabel");
-    sourcesLabel_->setGeometry(16, 274, 354, 20);
+    sourcesLabel_->setGeometry(16, 306, 354, 20);
     sourcesList_ = new QTextBrowser(this);
     sourcesList_->setObjectName(QStringLiteral("SourcesList"));
-    sourcesList_->setGeometry(16, 296, 354, SourcesHeight - 20);
+    sourcesList_->setGeometry(16, 328, 354, SourcesHeight - 24);
     sourcesList_->setOpenLinks(false);
     sourcesLabel_->setBuddy(sourcesList_);
     connect(sourcesList_, &QTextBrowser::anchorClicked, this,
@@ -59,7 +71,7 @@ AboutBox::AboutBox(const ProgramContext& context, DesktopShell& shell, QWidget* 
     FillSources();
 
     closeButton_ = NamedButton(this, "CloseBtn", true);
-    closeButton_->setGeometry(386 - 100, 282 + SourcesHeight, 84, 27);
+    closeButton_->setGeometry(386 - 100, 312 + SourcesHeight, 84, 27);
     closeButton_->setDefault(true);
     connect(closeButton_, &QPushButton::clicked, this, &QDialog::reject);
 }
@@ -69,6 +81,8 @@ void AboutBox::showEvent(QShowEvent* event) {
     closeButton_->setText(Text("Common", "Close"));
     FitButtonRow({closeButton_});
     versionLabel_->setText(context_.AppName + u' ' + context_.AppVersion);
+    creditLabel_->setText(
+        FormatText(Text("Meanings", "Credit"), {QString::fromLatin1(kFrenchCredit)}));
     sourcesLabel_->setText(Text("Learner", "Sources"));
     QDialog::showEvent(event);
 }

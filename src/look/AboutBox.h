@@ -32,6 +32,7 @@ private:
 
     QLabel* logo_ = nullptr;
     QLabel* versionLabel_ = nullptr;
+    QLabel* creditLabel_ = nullptr; // the French meanings' source
     QPushButton* closeButton_ = nullptr;
     QLabel* sourcesLabel_ = nullptr;
     QTextBrowser* sourcesList_ = nullptr;

@@ -23,7 +23,9 @@ void AppendLinesOf(const QString& path, QStringList& lines) {
 QStringList CreditLines(const QString& programFolder) {
     QStringList lines;
     const QString dict = programFolder + QStringLiteral("dict/");
-    AppendLinesOf(dict + QStringLiteral("CREDIT"), lines);
+    for (const QString& name :
+         QDir(dict).entryList({QStringLiteral("CREDIT*")}, QDir::Files, QDir::Name))
+        AppendLinesOf(dict + name, lines);
     for (const QString& sub : QDir(dict).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name))
         AppendLinesOf(dict + sub + QStringLiteral("/CREDIT"), lines);
     AppendLinesOf(programFolder + QStringLiteral("data/hsk/CREDIT"), lines);

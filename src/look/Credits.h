@@ -6,8 +6,8 @@
 #include <QString>
 #include <QStringList>
 
-// The lines of dict/CREDIT, dict/*/CREDIT and data/hsk/CREDIT below the program folder (ending
-// with "/"), in that order; a missing file gives none.
+// The lines of dict/CREDIT* (CREDIT, CREDIT.cfdict), dict/*/CREDIT and data/hsk/CREDIT below the
+// program folder (ending with "/"), in that order; a missing file gives none.
 QStringList CreditLines(const QString& programFolder);
 
 // A credit line as HTML, its web addresses made links.

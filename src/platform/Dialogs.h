@@ -23,6 +23,14 @@ public:
         Message(parent, details.isEmpty() ? text : text + QStringLiteral("\n\n") + details, caption,
                 icon);
     }
+    // An information box with OK and one more button, actionText: true when that button was
+    // pressed. Escape and Enter press OK.
+    virtual bool MessageWithAction(QWidget* parent, const QString& text, const QString& caption,
+                                   const QString& actionText) {
+        Q_UNUSED(actionText);
+        Message(parent, text, caption, Icon::Information);
+        return false;
+    }
     virtual Answer YesNo(QWidget* parent, const QString& text, const QString& caption) = 0;
     // A box with OK and Cancel (an information box unless icon says otherwise): Ok or Cancel.
     // Enter presses Cancel in a warning (it asks before something is lost), else OK.

@@ -69,7 +69,8 @@ LookupWindow::LookupWindow(LookupHost& host, const ProgramContext& context, Dial
     : QWidget(bar, Qt::Tool | Qt::WindowStaysOnTopHint | Qt::WindowTitleHint |
                        Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
       LangTexts(context), host_(host), context_(context), dialogs_(dialogs), editor_(editor),
-      heldPlay_(host), offline_(host.Store().Dictionary()),
+      heldPlay_(host), offline_(host.Store().Dictionary(), host.Store().MeaningDictionary(),
+                                host.Store().MeaningLanguage()),
       translator_(MakeTranslator(TranslatorSettings::Read(context), fetch_.Function(),
                                  ClientSettings::LookupSource)),
       lookup_(LookupSites::Read(context), context.LangId, fetch_.Function(),

@@ -51,10 +51,23 @@ const Template Templates[] = {
     {"Progress", "Incompatible", "%s"},
     {"Progress", "BadInput", "%s"},
     {"Progress", "Failed", "%s"},
-    {"Learn", "NothingDue", "%s"},        // standard, levels
-    {"Vocabulary", "ListWords", "%s %d"}, // vocabulary's label, word count
-    {"Main", "OpenFailed", "%s"},         // the address or path that could not be opened
-    {"Dictionary", "Msg03", "%s"},        // the word
+    {"Learn", "NothingDue", "%s"},                      // standard, levels
+    {"VocabularyFolder", "ExportedHere", "%s"},         // the vocabulary's name
+    {"VocabularyFolder", "ExportedElsewhere", "%s %s"}, // the file, the vocabulary folder
+    {"VocabularyFolder", "Added", "%s"},                // the vocabulary's name
+    {"VocabularyFolder", "RecordingFailed", "%s"},      // the player's error
+    {"VocabularyFolder", "LatinHint", "%s"},            // the pinyin mode's name
+    {"VocabularyFolder", "Recordings", "%d"},           // recordings kept
+    {"VocabularyFolder", "MediaRefused", "%d"},         // sound files refused
+    {"Counts", "WordsZero", "%d"},                      // a count in each plural form
+    {"Counts", "WordsOne", "%d"},
+    {"Counts", "WordsTwo", "%d"},
+    {"Counts", "WordsFew", "%d"},
+    {"Counts", "WordsMany", "%d"},
+    {"Counts", "WordsOther", "%d"},
+    {"Counts", "Labelled", "%s %s"}, // vocabulary's name, its count
+    {"Main", "OpenFailed", "%s"},    // the address or path that could not be opened
+    {"Dictionary", "Msg03", "%s"},   // the word
     {"Dictionary", "Msg04", "%s"},
     {"Dictionary", "Msg05", "%s"},
     {"Dictionary", "Msg09", "%s"},       // the word
@@ -73,6 +86,8 @@ const Template Templates[] = {
     {"Common", "AnswerTooSlow", "%s %d"},        // the server, the deadline in seconds
     {"Common", "FileTooLarge", "%s %s %s"},      // the file, its size, the limit
     {"Common", "UnreadableLines", "%d %s"},      // how many lines, the file
+    {"Meanings", "TranslatedCount", "%s %d"},    // the list's label, words with French meanings
+    {"Meanings", "Credit", "%s"},                // the credit line of the French dictionary
     {"Learner", "StrokeCount", "%s %d"},         // the character, its strokes
     {"Learner", "NoStrokes", "%s"},              // the character
     {"Learner", "NoParts", "%s"},

@@ -7,6 +7,7 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QMessageBox>
+#include <QPushButton>
 
 namespace {
 QMessageBox::Icon BoxIcon(Dialogs::Icon icon) {
@@ -73,6 +74,16 @@ void QtDialogs::MessageWithDetails(QWidget* parent, const QString& text, const Q
     QMessageBox box(BoxIcon(icon), caption, text, QMessageBox::Ok, BoxOwner(parent));
     box.setDetailedText(details);
     RunBox(box);
+}
+
+bool QtDialogs::MessageWithAction(QWidget* parent, const QString& text, const QString& caption,
+                                  const QString& actionText) {
+    QMessageBox box(QMessageBox::Information, caption, text, QMessageBox::Ok, BoxOwner(parent));
+    QPushButton* action = box.addButton(actionText, QMessageBox::ActionRole);
+    box.setDefaultButton(QMessageBox::Ok);
+    box.setEscapeButton(QMessageBox::Ok);
+    RunBox(box);
+    return box.clickedButton() == action;
 }
 
 Dialogs::Answer QtDialogs::YesNo(QWidget* parent, const QString& text, const QString& caption) {

@@ -6,6 +6,8 @@
 class QtDialogs : public Dialogs {
 public:
     void Message(QWidget* parent, const QString& text, const QString& caption, Icon icon) override;
+    bool MessageWithAction(QWidget* parent, const QString& text, const QString& caption,
+                           const QString& actionText) override;
     void MessageWithDetails(QWidget* parent, const QString& text, const QString& details,
                             const QString& caption, Icon icon) override;
     Answer YesNo(QWidget* parent, const QString& text, const QString& caption) override;

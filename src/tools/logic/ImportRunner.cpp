@@ -3,6 +3,8 @@
 
 #include "CedictDictionary.h"
 #include "FrequentSplit.h"
+#include "OfflineSource.h"
+#include "TranslatedMeanings.h"
 #include "WordFrequency.h"
 
 #include <QFile>
@@ -23,11 +25,19 @@ RowFiller StoreFiller(VocabularyStore& worker) {
             return worker.PinyinOf(SplitByFrequency(word, isWord, rankOf));
         };
     }
-    if (dictionary) {
-        filler.MeaningOf = [dictionary](const QString& word) {
-            return DictionaryMeaningOf(*dictionary, word);
-        };
-    }
+    if (!dictionary)
+        return filler;
+    // In the meaning language first (CFDICT for French), English where it lacks the word.
+    std::shared_ptr<CedictDictionary> translated = worker.MeaningDictionary();
+    filler.MeaningOf = [dictionary, translated](const QString& word) {
+        if (translated) {
+            const QString meaning =
+                TranslatedMeaningOf(*translated, *dictionary, word, OfflineMeaningChars);
+            if (!meaning.isEmpty())
+                return meaning;
+        }
+        return DictionaryMeaningOf(*dictionary, word);
+    };
     return filler;
 }
 } // namespace
@@ -63,6 +73,7 @@ void ImportRunner::Launch(const QString& key,
                           std::function<void(Shared& shared, VocabularyStore& worker)> job) {
     Cancel();
     auto worker = std::make_shared<VocabularyStore>(folder_, key, dictionaryPath_);
+    worker->SetMeaningLanguage(meaningLanguage_);
     auto shared = std::make_shared<Shared>();
     worker_ = worker;
     shared_ = shared;
@@ -119,6 +130,7 @@ void ImportRunner::StartRead(const QString& path, const ImportOptions& options) 
         result.Package = read.Package;
         result.FileError = read.Error;
         result.FilledCells = read.FilledCells;
+        result.Media = std::move(read.Media);
         if (read.Error == ImportFileError::Unreadable)
             result.Load = {LoadStatus::Unreadable, read.Message};
         else if (read.Stopped)
