@@ -117,11 +117,17 @@ void SentenceLinesReadOnly(benchmark::State& state) {
 }
 BENCHMARK(SentenceLinesReadOnly)->Unit(benchmark::kMillisecond);
 
-// The index itself, made at the first lookup of a run.
+// The index itself, made at the first lookup of a run, and the resident memory the first one
+// added (later ones reuse what the one before freed).
 void SentenceIndexBuilt(benchmark::State& state) {
+    bool first = true;
     for (auto _ : state) {
+        const long before = ResidentKb();
         SentenceIndex index(SentenceIndex::PathIn(Stage));
         benchmark::DoNotOptimize(index.IsAvailable());
+        if (first)
+            state.counters["resident_kb_added"] = double(ResidentKb() - before);
+        first = false;
     }
 }
 BENCHMARK(SentenceIndexBuilt)->Iterations(5)->Unit(benchmark::kMillisecond);
