@@ -187,6 +187,7 @@ void BarWindow::ConnectCore() {
     connect(&core_.Bookmarks(), &BookmarkPlay::Notice, this, &BarWindow::Message);
     connect(&core_.Bookmarks(), &BookmarkPlay::StateChanged, this, &BarWindow::MirrorBookmarks);
     connect(&core_.Learning(), &BarLearning::Notice, this, &BarWindow::Message);
+    connect(&core_.Sync(), &BarSync::Notice, this, &BarWindow::Message);
     connect(&core_.Learning(), &BarLearning::StateChanged, this, &BarWindow::MirrorLearning);
     connect(&core_.Lending(), &ChallengeLending::BarVisibilityWanted, this, [this](bool visible) {
         if (visible)

@@ -118,6 +118,10 @@ struct WindowKeys {
         {"updater", "Common", "Information Warning UpdLink ErrorMsg DownLink Close"},
         {"vocabulary chooser", "Meanings", "TranslatedCount EnglishOnly"},
         {"about box", "Meanings", "Credit"},
+        {"bar", "Sync", "NoDeviceId Unreachable Failed Newer"},
+        {"preferences", "Sync",
+         "Group Folder OffHint Choose ChooseWin Off NoFolder Device NoDevice StateOff LastSync "
+         "Never StateUnreachable StateFailed Pending Skipped LeftAlone"},
     };
 };
 

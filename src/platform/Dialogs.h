@@ -46,6 +46,14 @@ public:
         Q_UNUSED(proposed);
         return SaveFile(parent, caption, filter);
     }
+    // A folder, starting at `start`; empty when cancelled. Without a chooser of its own a
+    // Dialogs has no folder to give.
+    virtual QString ChooseFolder(QWidget* parent, const QString& caption, const QString& start) {
+        Q_UNUSED(parent);
+        Q_UNUSED(caption);
+        Q_UNUSED(start);
+        return {};
+    }
     // The standard colour chooser starting at initial; an invalid colour when cancelled.
     virtual QColor ChooseColour(QWidget* parent, const QColor& initial) = 0;
 

@@ -52,6 +52,17 @@ const Template Templates[] = {
     {"Progress", "BadInput", "%s"},
     {"Progress", "Failed", "%s"},
     {"Learn", "NothingDue", "%s"},                      // standard, levels
+    {"Sync", "NoDeviceId", "%s"},                       // why config.ini could not be written
+    {"Sync", "Unreachable", "%s"},                      // the sync folder
+    {"Sync", "Failed", "%s %s"},                        // the sync folder, the failure's text
+    {"Sync", "Newer", "%s"},                            // the file name
+    {"Sync", "Device", "%s"},                           // the device id
+    {"Sync", "LastSync", "%s"},                         // date and time
+    {"Sync", "StateUnreachable", "%s"},                 // the folder
+    {"Sync", "StateFailed", "%s"},                      // the failure's text
+    {"Sync", "Pending", "%d"},                          // answers waiting
+    {"Sync", "Skipped", "%d"},                          // lines skipped
+    {"Sync", "LeftAlone", "%s"},                        // file names
     {"VocabularyFolder", "ExportedHere", "%s"},         // the vocabulary's name
     {"VocabularyFolder", "ExportedElsewhere", "%s %s"}, // the file, the vocabulary folder
     {"VocabularyFolder", "Added", "%s"},                // the vocabulary's name

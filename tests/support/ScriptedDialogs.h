@@ -52,6 +52,12 @@ public:
         return SaveFile(parent, caption, filter);
     }
 
+    // The next of Files, like the file dialogs.
+    QString ChooseFolder(QWidget*, const QString& caption, const QString&) override {
+        FileCaptions.append(caption);
+        return Files.isEmpty() ? QString() : Files.dequeue();
+    }
+
     // Invalid (cancelled) when nothing is queued.
     QColor ChooseColour(QWidget*, const QColor& initial) override {
         ColourStarts.append(initial);

@@ -117,6 +117,10 @@ QString QtDialogs::SaveFileAs(QWidget* parent, const QString& caption, const QSt
                                         QFileDialog::DontConfirmOverwrite);
 }
 
+QString QtDialogs::ChooseFolder(QWidget* parent, const QString& caption, const QString& start) {
+    return QFileDialog::getExistingDirectory(parent, caption, start);
+}
+
 QColor QtDialogs::ChooseColour(QWidget* parent, const QColor& initial) {
     return QColorDialog::getColor(initial, parent);
 }

@@ -17,6 +17,7 @@ public:
     QString SaveFile(QWidget* parent, const QString& caption, const QString& filter) override;
     QString SaveFileAs(QWidget* parent, const QString& caption, const QString& filter,
                        const QString& proposed) override;
+    QString ChooseFolder(QWidget* parent, const QString& caption, const QString& start) override;
     QColor ChooseColour(QWidget* parent, const QColor& initial) override;
     EncodedFile OpenEncodedFile(QWidget* parent, const QString& caption, const QString& filter,
                                 const QStringList& encodings, int encoding) override;
