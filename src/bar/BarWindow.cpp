@@ -252,12 +252,22 @@ QString BarWindow::HintFor(const QString& lead, const QString& pinyin,
                                           core_.Play().PlayIndex() + 1}) +
         newline + newline + lead + QStringLiteral(" [") + pinyin + QStringLiteral("]") + newline +
         follow;
+    if (const QString example = ExampleHint(); !example.isEmpty())
+        hint += QString(newline) + newline + example;
     if (core_.Learning().LearnMode())
         hint += QString(newline) + newline +
                 context_.LangText(QStringLiteral("Learn"), QStringLiteral("Learning"));
     if (!stepNotice_.isEmpty())
         hint += QString(newline) + newline + stepNotice_;
     return hint;
+}
+
+QString BarWindow::ExampleHint() const {
+    const int shown = core_.Play().ShownIndex();
+    const QStringList& words = core_.Play().Words();
+    if (!services_.ExampleOf || shown < 0 || shown >= words.size())
+        return QString();
+    return services_.ExampleOf(words[shown], core_.Play().Options().Traditional);
 }
 
 void BarWindow::RefreshHint() {

@@ -90,6 +90,8 @@ private:
     // The bar's tool tip: the vocabulary, the position and the word shown.
     QString HintText() const;
     QString HintFor(const QString& lead, const QString& pinyin, const QString& follow) const;
+    // The first example sentence of the word on display, for the tool tip; empty when none.
+    QString ExampleHint() const;
     void RefreshHint();
     void KeepBarOnScreen(int grab);
     void OpenAddress(const QString& address);

@@ -20,6 +20,7 @@ struct WindowKeys {
         {"bar", "Main",
          "Msg01 Msg02 WordHint OpenFailed NoSound NoPinyinVoice NoDataFolder NoX11 Pinyin "
          "Explanation Msg03 Msg04 Msg05 Msg06 Msg07"},
+        {"bar", "Learner", "BarExample"},
         {"bar menu", "Menu",
          "Menu1 Menu101 Menu102 Menu105 Menu106 Menu107 "
          "Menu2 Menu201 Menu202 Menu205 Menu203 Menu204 Menu206 Menu207 Menu208 Menu209 Menu210 "
@@ -75,6 +76,9 @@ struct WindowKeys {
          "Msg09 NotSetUp MeasureWord"},
         {"lookup", "Vocabulary", "WordCount WordNo"},
         {"lookup", "Common", "Word Close ErrorMsg AnswerTooLarge AnswerTooSlow"},
+        {"lookup", "Learner",
+         "Replay NextStroke StrokeCount NoStrokes NoParts Radical MeaningSound Common Rare "
+         "Sentences NoSentences Speak Converted"},
         {"translation", "Translate",
          "TransWin Chinese Native Open Save Speak ExHint FileType Msg01 Msg02"},
         {"translation", "Common",
@@ -96,6 +100,7 @@ struct WindowKeys {
         {"skin chooser", "Common", "Close"},
         {"about box", "Help", "AboutWin"},
         {"about box", "Common", "ChineseFont HomeLink Close"},
+        {"about box", "Learner", "Sources"},
         {"updater", "Upgrade",
          "UpdWin Upgrade Info Url Site Msg01 Msg02 Msg03 Msg04 Msg05 Msg06 Msg07 Msg08 Msg09 "
          "Msg10 Msg11 Msg12 Msg13 Msg14 Msg15 Msg16 PackageManaged Level1 Level2 Level3 Level4"},

@@ -11,6 +11,7 @@
 #include "QtDesktopShell.h"
 #include "QtDialogs.h"
 #include "ScreenCanvas.h"
+#include "Sentences.h"
 #include "Settings.h"
 #include "Skins.h"
 #include "SoundFiles.h"
@@ -114,6 +115,14 @@ BarServices ServicesOf(ProgramContext& context, SpeechEngine* speech, SoundFileP
     services.Shell = &shell;
     services.CreateScreenCanvas = [&context](const DesktopPlacement& placement) {
         return std::make_unique<ScreenCanvas>(context, placement);
+    };
+    // The sentences' index is made at the first word shown.
+    auto sentences =
+        std::make_shared<SentenceIndex>(SentenceIndex::PathIn(context.ProgramFolder()));
+    services.ExampleOf = [&context, sentences](const QString& word, bool traditional) {
+        return ExampleTip(
+            *sentences, word, traditional,
+            context.LangText(QStringLiteral("Learner"), QStringLiteral("BarExample")));
     };
     return services;
 }

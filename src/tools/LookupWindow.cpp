@@ -1,9 +1,11 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // LookupWindow: wires the lookup window's widgets to DictionaryLookup and the editor's rows.
 #include "LookupWindow.h"
 
 #include "BarHosts.h"
 #include "Dialogs.h"
 #include "EditorRows.h"
+#include "LearnerPane.h"
 #include "LookupRules.h"
 #include "LookupTones.h"
 #include "OfflineSource.h"
@@ -159,11 +161,11 @@ void LookupWindow::LayOut() {
     splitter->addWidget(definitionText_);
     splitter->addWidget(examplesText_);
     splitter->setSizes({definitionText_->minimumHeight(), 300 - definitionText_->minimumHeight()});
-    auto* layout = new QVBoxLayout(this);
+    auto* layout = new QVBoxLayout;
     layout->addLayout(top);
     layout->addWidget(splitter, 1);
     layout->addLayout(ButtonRow({addButton_, replaceButton_}, {speakButton_, closeButton_}));
-    setFixedSize(514, 385);
+    AttachLearner(layout);
 
     SetTabOrder({wordBox_, lookupButton_, sourceBox_, definitionText_, examplesText_, addButton_,
                  replaceButton_, speakButton_, closeButton_});
@@ -295,6 +297,7 @@ void LookupWindow::ShowResult(LookupResult result) {
     sentences_ = result.ExampleSentences;
     definitionText_->moveCursor(QTextCursor::Start);
     examplesText_->moveCursor(QTextCursor::Start);
+    learner_->Show(wordBox_->text());
     emit LookedUp();
     if (!result.Error.isEmpty())
         Warn(Text("Common", "ErrorMsg") + result.Error);

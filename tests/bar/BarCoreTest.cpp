@@ -132,7 +132,8 @@ TEST_F(Core, ExitSettingsReadBackAtTheNextStart) {
 
     context = std::make_unique<ProgramContext>(folder.Path());
     context->OpenConfigFile();
-    BarCore second(*context, BarServices{&speech, nullptr, nullptr, nullptr, {}, nullptr});
+    BarCore second(*context,
+                   BarServices{&speech, nullptr, nullptr, nullptr, {}, nullptr, nullptr, {}});
     second.Create();
     EXPECT_EQ(second.Play().DbName(), QStringLiteral("Small"));
     EXPECT_EQ(second.Play().StartMode(), DisplayMode::Desktop);

@@ -199,6 +199,26 @@ TEST_F(BarWindowTest, AnOpenToolTipFollowsEachStep) {
     QToolTip::hideText();
 }
 
+// The tip ends with the first example sentence of the word on display, in the bar's script.
+TEST_F(BarWindowTest, TheToolTipShowsTheFirstSentenceOfTheWordOnDisplay) {
+    QStringList asked;
+    exampleOf_ = [&asked](const QString& word, bool traditional) {
+        asked << word + (traditional ? QStringLiteral(" trad") : QString());
+        return word == QStringLiteral("头发") ? QStringLiteral("Example: 我的头发 — my hair")
+                                              : QString();
+    };
+    BarWindow& bar = Bar();
+    bar.Core().Play().Timer1Timer();
+    const QString tip = Find<QFrame>("Panel1")->toolTip();
+    EXPECT_TRUE(tip.contains(QStringLiteral("头发 [")));
+    EXPECT_TRUE(tip.endsWith(QStringLiteral("\n\nExample: 我的头发 — my hair")))
+        << tip.toStdString();
+    bar.Core().Play().SetTraditional(true);
+    bar.Core().Play().Timer1Timer();
+    EXPECT_FALSE(Find<QFrame>("Panel1")->toolTip().contains(QStringLiteral("Example:")));
+    EXPECT_TRUE(asked.last().endsWith(QStringLiteral(" trad")));
+}
+
 TEST_F(BarWindowTest, UnmutingDropsWhatWasQueuedWhileMuted) {
     BarWindow& bar = Bar();
     Item("Menu203")->trigger();

@@ -105,6 +105,15 @@ const Template Templates[] = {
     {"Common", "UnreadableLines", "%d %s"},      // how many lines, the file
     {"Meanings", "TranslatedCount", "%s %d"},    // the list's label, words with French meanings
     {"Meanings", "Credit", "%s"},                // the credit line of the French dictionary
+    {"Learner", "StrokeCount", "%s %d"},         // the character, its strokes
+    {"Learner", "NoStrokes", "%s"},              // the character
+    {"Learner", "NoParts", "%s"},
+    {"Learner", "Radical", "%s"},
+    {"Learner", "MeaningSound", "%s %s"}, // the part for the meaning, the part for the sound
+    {"Learner", "Common", "%s %s"},       // the band, the rank
+    {"Learner", "Rare", "%s"},            // the last band
+    {"Learner", "NoSentences", "%s"},     // the word
+    {"Learner", "BarExample", "%s %s"},   // the sentence, its translation
 };
 
 // Texts that the program puts directly in front of a number or a name.

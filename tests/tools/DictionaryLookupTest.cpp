@@ -374,6 +374,38 @@ TEST_F(OfflineLookup, ExamplesByHskLevelThenFrequencyThenLength) {
     EXPECT_EQ(r.ExampleSentences, (QStringList{QStringLiteral("你好"), QStringLiteral("好人")}));
 }
 
+// Among the words no HSK list holds, the more common by corpus frequency comes first; the
+// length only orders words equally common, or not counted.
+TEST_F(OfflineLookup, UnlistedExamplesByCorpusRankBeforeLength) {
+    class Ranked final : public OfflineDictionary {
+    public:
+        explicit Ranked(const OfflineDictionary& d) : d_(d) {}
+        QList<Reading> Readings(const QString& w) const override { return d_.Readings(w); }
+        QList<Word> WordsContaining(const QString& t, int limit) const override {
+            return d_.WordsContaining(t, limit);
+        }
+        const WordLevels& Levels() const override { return d_.Levels(); }
+        int CorpusRank(const QString& word) const override {
+            static const QHash<QString, int> ranks{{QStringLiteral("自行车"), 50},
+                                                   {QStringLiteral("行动"), 100},
+                                                   {QStringLiteral("行李"), 8000},
+                                                   {QStringLiteral("流行"), 9000}};
+            return ranks.value(word);
+        }
+
+    private:
+        const OfflineDictionary& d_;
+    } ranked(dictionary);
+    DictionaryLookup rankedLookup(LookupSites(), QStringLiteral("en"), web.Fetch(), nullptr,
+                                  &ranked);
+    const LookupResult r = rankedLookup.Lookup(QStringLiteral("行"), LookupSource::Offline);
+    EXPECT_EQ(r.ExampleSentences.mid(0, 10),
+              (QStringList{QStringLiteral("银行"), QStringLiteral("进行"), QStringLiteral("旅行"),
+                           QStringLiteral("行人"), QStringLiteral("自行车"), QStringLiteral("行动"),
+                           QStringLiteral("行李"), QStringLiteral("流行"), QStringLiteral("银行家"),
+                           QStringLiteral("银行卡")}));
+}
+
 TEST_F(OfflineLookup, ShowsAtMostTenExamples) {
     class ManyWords final : public OfflineDictionary {
     public:

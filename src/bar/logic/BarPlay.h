@@ -96,6 +96,7 @@ public:
     void SetStartDisplayMode(DisplayMode mode);
 
     const BarOptions& Options() const { return options_; }
+    bool ShowsTraditional() const override { return options_.Traditional; }
     void SetRandom(bool on);
     // False without a voice: nothing changes.
     bool SetMute(bool on);

@@ -15,6 +15,10 @@ QList<OfflineDictionary::Word> OfflineDictionary::WordsReadAs(const PinyinQuery&
     return {};
 }
 
+int OfflineDictionary::CorpusRank(const QString&) const {
+    return 0;
+}
+
 const WordLevels& OfflineDictionary::Levels() const {
     static const WordLevels none;
     return none;
@@ -179,6 +183,8 @@ QList<OfflineExample> Best(const OfflineDictionary& dictionary,
         c.Rank =
             RankOf(level, entry.Text, entry.Entry.Pinyin, OnlyReferences(entry.Entry.Meanings));
         c.Rank.OtherReading = otherReading ? 1 : 0;
+        if (const int corpus = dictionary.CorpusRank(entry.Text); corpus > 0)
+            c.Rank.CorpusRank = corpus;
         if (typed) {
             const QByteArray reading = entry.Entry.Pinyin.toLatin1();
             c.Rank.Fit = typed->IsReading(QLatin1StringView(reading)) ? 0 : 1;
