@@ -151,11 +151,14 @@ void JoinChain(const QList<Item>& items, qsizetype first, qsizetype last, QList<
     }
 }
 
-// Where the chain that starts at a pinyin run ends: after its last pinyin run.
+// Where the chain that starts at a pinyin run ends: after its last pinyin run. A capital after
+// a blank starts a name of its own (Xuéxí Qiángguó, Běijīng Dàxué), so the chain ends before it.
 qsizetype ChainEnd(const QList<Item>& items, qsizetype first) {
     qsizetype end = first + 1;
     while (end + 1 < items.size() && IsBlankGap(items[end]) &&
-           (items[end + 1].Pinyin || items[end + 1].Erhua))
+           (items[end + 1].Pinyin || items[end + 1].Erhua) &&
+           !(items[end + 1].Pinyin && !items[end + 1].Text.isEmpty() &&
+             items[end + 1].Text.front().isUpper()))
         end += 2;
     return end;
 }

@@ -31,6 +31,8 @@ TEST(WrittenPinyin, JoinsAWordsSyllablesKeepingTheListsTonesAndCapitals) {
         {u"nu:3 er2", u"nǚ'ér"},         // CC-CEDICT's numbered form
         {u"na3 r5", u"nǎr"},
         {u"Xi1an1", u"Xī'ān"},
+        {u"Xue2 xi2 Qiang2 guo2", u"Xuéxí Qiángguó"}, // a capital starts a name of its own
+        {u"Běi jīng Dà xué", u"Běijīng Dàxué"},
         {u"lv4 shi1", u"lǜshī"},
         {u"yi\u0301n ha\u0301ng", u"yínháng"}, // combining tone marks
         {u"Mǎkè·Tǔwēn", u"Mǎkè·Tǔwēn"},        // separators stay
