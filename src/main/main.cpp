@@ -184,12 +184,13 @@ int main(int argc, char* argv[]) {
     auto bar = std::make_unique<BarWindow>(
         context, ServicesOf(context, speech.get(), sounds.get(), titles.get(), dialogs, shell));
     WireBarWindows(*bar, context, dialogs, shell);
-    StartBar(*bar, context, title);
-
-    // Asked to end from outside (the updater, a log-out): save as Exit does.
+    // Asked to end from outside (the updater, a log-out): save as Exit does. Caught before the
+    // bar shows itself, so that a request in the first moments is kept for the event loop
+    // instead of ending the program unsaved.
     TerminationSignal termination;
     QObject::connect(&termination, &TerminationSignal::Requested, bar.get(),
                      &BarWindow::TerminationRequested);
+    StartBar(*bar, context, title);
 
     const int code = app.exec();
     bar.reset();
