@@ -9,9 +9,11 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QFileInfo>
 #include <QFormLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -48,6 +50,12 @@ QString ImportFileErrorText(ImportFileError error, const QString& message,
         return VocabularyText(context, QStringLiteral("Msg30"));
     case ImportFileError::PackageNoCollection:
         return VocabularyText(context, QStringLiteral("Msg31"));
+    case ImportFileError::PackageRefused:
+        return context.LangText(QStringLiteral("Limits"), QStringLiteral("DeckRefused"));
+    case ImportFileError::PackageTooComplex:
+        return context.LangText(QStringLiteral("Limits"), QStringLiteral("DeckTooComplex"));
+    case ImportFileError::Stopped:
+        return QString();
     }
     return QString();
 }
@@ -139,6 +147,9 @@ ImportPreview::ImportPreview(ImportRunner& runner, QString path, const ProgramCo
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     // Cancel (or Escape) while a sample is read ends that read too.
     connect(this, &QDialog::rejected, &runner_, &ImportRunner::Cancel);
+    connect(this, &QDialog::rejected, this, &ImportPreview::CloseWaiting);
+    waitTimer_.setSingleShot(true);
+    connect(&waitTimer_, &QTimer::timeout, this, &ImportPreview::ShowWaiting);
 
     auto* form = new QFormLayout;
     form->addRow(encodingLabel_, encodingBox_);
@@ -168,11 +179,51 @@ QString ImportPreview::Text(const char* key) const {
 }
 
 void ImportPreview::Begin() {
+    StartSample();
+}
+
+void ImportPreview::StartSample() {
     runner_.StartSample(path_, options_);
+    // A sample that takes longer than a second shows that it is under way, with Cancel.
+    waitTimer_.start(1000);
+}
+
+void ImportPreview::ShowWaiting() {
+    if (!runner_.Running() || waiting_)
+        return;
+    waiting_ = new QProgressDialog(
+        FormatText(context_.LangText(QStringLiteral("Limits"), QStringLiteral("Sampling")),
+                   {QFileInfo(path_).fileName()}),
+        context_.LangText(QStringLiteral("Common"), QStringLiteral("Cancel")), 0, 0,
+        isVisible() ? static_cast<QWidget*>(this) : parentWidget());
+    waiting_->setObjectName(QStringLiteral("SampleProgress"));
+    waiting_->setWindowTitle(windowTitle());
+    waiting_->setAttribute(Qt::WA_DeleteOnClose);
+    waiting_->setMinimumDuration(0);
+    // Cancel ends the sample and, before the preview has shown, the import.
+    connect(waiting_, &QProgressDialog::canceled, this, [this] {
+        runner_.Cancel();
+        CloseWaiting();
+        if (!isVisible())
+            deleteLater();
+    });
+    waiting_->open();
+}
+
+void ImportPreview::CloseWaiting() {
+    waitTimer_.stop();
+    if (waiting_) {
+        waiting_->disconnect(this);
+        waiting_->close();
+        waiting_ = nullptr;
+    }
 }
 
 void ImportPreview::SampleReady(const ImportSample& sample) {
+    CloseWaiting();
     if (adding_)
+        return;
+    if (sample.Error == ImportFileError::Stopped)
         return;
     if (sample.Error != ImportFileError::None) {
         emit Refused(ImportFileErrorText(sample.Error, sample.Message, context_));
@@ -281,7 +332,7 @@ void ImportPreview::ChoiceChanged() {
     }
     options_ = next;
     addButton_->setEnabled(false);
-    runner_.StartSample(path_, options_);
+    StartSample();
 }
 
 void ImportPreview::AddClick() {

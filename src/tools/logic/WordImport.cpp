@@ -25,6 +25,12 @@ ImportFileError PackageError(DeckPackageError error) {
         return ImportFileError::PackageTooLarge;
     case DeckPackageError::NoCollection:
         return ImportFileError::PackageNoCollection;
+    case DeckPackageError::Refused:
+        return ImportFileError::PackageRefused;
+    case DeckPackageError::TooComplex:
+        return ImportFileError::PackageTooComplex;
+    case DeckPackageError::Stopped:
+        return ImportFileError::Stopped;
     }
     return ImportFileError::PackageUnreadable;
 }
@@ -77,12 +83,25 @@ bool OpenWordList(QFile& file, const QString& path, const ImportOptions& options
     return true;
 }
 
-// The deck with the most notes that hold Chinese in their first notes.
+ImportProblem ProblemOf(DeckNoteProblem problem) {
+    return problem == DeckNoteProblem::LongField ? ImportProblem::LongField
+                                                 : ImportProblem::LongNote;
+}
+
+// Decks looked into when the deck is guessed: those with the most notes.
+constexpr qsizetype GuessedDecks = 20;
+
+// Of the decks with the most notes, the one whose first notes hold the most Chinese.
 qint64 GuessDeck(DeckPackage& package) {
     qint64 best = 0;
     int bestScore = -1;
     qint64 bestNotes = -1;
-    for (const DeckInfo& deck : package.Decks()) {
+    QList<DeckInfo> decks = package.Decks();
+    std::stable_sort(decks.begin(), decks.end(),
+                     [](const DeckInfo& a, const DeckInfo& b) { return a.Notes > b.Notes; });
+    if (decks.size() > GuessedDecks)
+        decks.resize(GuessedDecks);
+    for (const DeckInfo& deck : std::as_const(decks)) {
         if (deck.Notes == 0)
             continue;
         int score = 0, seen = 0;
@@ -120,9 +139,11 @@ struct SampleRecords {
 };
 
 // The package's decks, the deck settled on and its first notes.
-void SamplePackage(const QString& path, ImportSample& sample, SampleRecords& r) {
+void SamplePackage(const QString& path, ImportSample& sample, SampleRecords& r,
+                   const std::atomic<bool>* stop) {
     sample.Package = true;
     DeckPackage package;
+    package.SetStop(stop);
     sample.Error = PackageError(package.Open(path));
     if (sample.Error != ImportFileError::None)
         return;
@@ -130,12 +151,20 @@ void SamplePackage(const QString& path, ImportSample& sample, SampleRecords& r) 
     if (sample.Settled.Deck == 0)
         sample.Settled.Deck = GuessDeck(package);
     sample.ColumnNames = package.FieldNames(sample.Settled.Deck);
-    qint64 note = 0;
-    package.ForEachNote(sample.Settled.Deck, [&](const QStringList& fields) {
-        r.Records.append(fields);
-        r.Lines.append(++note);
-        return r.Records.size() < ImportSample::Records;
-    });
+    qint64 seen = 0;
+    sample.Error = PackageError(package.ForEachNote(
+        sample.Settled.Deck,
+        [&](const QStringList& fields) {
+            r.Records.append(fields);
+            r.Lines.append(++seen);
+            return r.Records.size() < ImportSample::Records;
+        },
+        [&](qint64 note, DeckNoteProblem problem) {
+            seen = note;
+            sample.Problems.Add(note, ProblemOf(problem));
+        }));
+    if (sample.Error == ImportFileError::PackageUnreadable && !r.Records.isEmpty())
+        sample.Error = ImportFileError::None; // the read of the whole package tells
     sample.Settled.ColumnNames = false;
 }
 
@@ -262,12 +291,12 @@ bool ReadWordList(const QString& path, const ImportOptions& settled, ImportRead&
 } // namespace
 
 ImportSample SampleImport(const QString& path, const ImportOptions& options,
-                          const RowFiller& filler) {
+                          const RowFiller& filler, const std::atomic<bool>* stop) {
     ImportSample sample;
     sample.Settled = options;
     SampleRecords records;
     if (IsDeckPackagePath(path))
-        SamplePackage(path, sample, records);
+        SamplePackage(path, sample, records, stop);
     else
         SampleWordList(path, options, sample, records);
     if (sample.Error != ImportFileError::None)
@@ -283,7 +312,7 @@ ImportRead ReadImport(const QString& path, const ImportOptions& options, const R
     ImportRead read;
     ImportOptions settled = options;
     if (!settled.Columns || !settled.ColumnNames || (IsDeckPackagePath(path) && !settled.Deck)) {
-        const ImportSample sample = SampleImport(path, options, filler);
+        const ImportSample sample = SampleImport(path, options, filler, &stop);
         if (sample.Error != ImportFileError::None) {
             read.Error = sample.Error;
             read.Message = sample.Message;
@@ -314,14 +343,21 @@ ImportRead ReadImport(const QString& path, const ImportOptions& options, const R
     if (IsDeckPackagePath(path)) {
         read.Package = true;
         DeckPackage package;
+        package.SetStop(&stop);
         read.Error = PackageError(package.Open(path));
         if (read.Error != ImportFileError::None)
             return read;
-        qint64 note = 0;
-        if (!package.ForEachNote(settled.Deck, [&](const QStringList& fields) {
-                return take(fields, ++note, true);
-            }))
-            read.Error = ImportFileError::PackageUnreadable;
+        qint64 seen = 0;
+        read.Error = PackageError(package.ForEachNote(
+            settled.Deck, [&](const QStringList& fields) { return take(fields, ++seen, true); },
+            [&](qint64 note, DeckNoteProblem problem) {
+                seen = note;
+                read.Problems.Add(note, ProblemOf(problem));
+            }));
+        if (read.Error == ImportFileError::Stopped) {
+            read.Error = ImportFileError::None;
+            read.Stopped = true;
+        }
         return read;
     }
     if (ReadWordList(path, settled, read, take) && progress)
