@@ -100,6 +100,17 @@ ProgressError ProgressStore::Prepare() {
         tables.insert(q.value(0).toString());
     }
     const bool empty = version == 0 && tables.empty();
+    // A file with a damaged page may still open and answer the reads above; written to, it
+    // would be damaged further. Checked before anything is written.
+    if (!empty) {
+        if (!q.exec(QStringLiteral("PRAGMA quick_check(1)")) || !q.next()) {
+            return FromSql(q.lastError());
+        }
+        if (q.value(0).toString() != QLatin1String("ok")) {
+            return {Code::Damaged, q.value(0).toString()};
+        }
+        q.finish();
+    }
     if (!empty && version != SchemaVersion) {
         return {Code::Incompatible, QStringLiteral("user_version %1").arg(version)};
     }
@@ -159,10 +170,15 @@ AnswerResult ProgressStore::Answer(const QString& vocabulary, const QString& wor
     qint64 firstReview = nowMs;
     if (q.next()) {
         card = CardFrom(q, 0);
-        firstReview = q.value(8).toLongLong();
-        nowMs = std::max(nowMs, card.LastReview + 1);
+        firstReview = std::min(q.value(8).toLongLong(), nowMs);
     }
     q.finish();
+    // The answer is stamped now. Before the word's last answer (an imported answer of later
+    // today, a clock set back) it goes into the log in its place and the card is replayed.
+    const bool inOrder = nowMs > card.LastReview;
+    if (!inOrder && !FreeTime(vocabulary, word, nowMs, &error)) {
+        return {{}, error};
+    }
     const FsrsCard next = scheduler_.Review(card, static_cast<ReviewRating>(rating), nowMs);
 
     QSqlQuery log(db_);
@@ -173,13 +189,45 @@ AnswerResult ProgressStore::Answer(const QString& vocabulary, const QString& wor
     log.addBindValue(rating);
     log.addBindValue(nowMs);
     log.addBindValue(static_cast<int>(card.State));
-    if (!Exec(log, &error) || !WriteCard(db_, vocabulary, word, next, firstReview, &error)) {
+    if (!Exec(log, &error)) {
+        return {{}, error};
+    }
+    if (inOrder) {
+        if (!WriteCard(db_, vocabulary, word, next, firstReview, &error)) {
+            return {{}, error};
+        }
+    } else if ((error = RebuildCard(vocabulary, word))) {
+        return {{}, error};
+    }
+    std::optional<FsrsCard> stored = inOrder ? next : Card(vocabulary, word, &error);
+    if (!stored) {
         return {{}, error};
     }
     if (ProgressError commit = tx.Commit()) {
         return {{}, commit};
     }
-    return {next, {}};
+    return {*stored, {}};
+}
+
+bool ProgressStore::FreeTime(const QString& vocabulary, const QString& word, qint64& atMs,
+                             ProgressError* error) {
+    // Two answers of one word in one millisecond: the later one a millisecond on.
+    QSqlQuery q(db_);
+    q.prepare(QStringLiteral("SELECT 1 FROM review_log WHERE vocabulary = ? AND word = ?"
+                             " AND reviewed_at = ?"));
+    for (int tries = 0; tries < 1000; ++tries, ++atMs) {
+        q.addBindValue(vocabulary);
+        q.addBindValue(word);
+        q.addBindValue(atMs);
+        if (!Exec(q, error)) {
+            return false;
+        }
+        if (!q.next()) {
+            return true;
+        }
+    }
+    SetError(error, {Code::Failed, QStringLiteral("reviewed_at %1").arg(atMs)});
+    return false;
 }
 
 std::optional<FsrsCard> ProgressStore::Card(const QString& vocabulary, const QString& word,

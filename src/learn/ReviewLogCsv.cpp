@@ -1,11 +1,13 @@
 // Writing and reading the review log as CSV.
 #include "ReviewLogCsv.h"
 
+#include <QDateTime>
 #include <QFile>
 #include <QHash>
 #include <QSaveFile>
 #include <QStringList>
 
+#include <limits>
 #include <optional>
 
 namespace {
@@ -151,9 +153,11 @@ struct RecordRead {
     std::optional<ReviewEntry> Entry;
     bool Skip = false;
     QString Fault;
+    CsvReadResult::Fault Kind = CsvReadResult::Fault::Bad;
 };
 
-RecordRead ReadRecord(const Record& r, const CsvColumns& c, const QString& defaultVocabulary) {
+RecordRead ReadRecord(const Record& r, const CsvColumns& c, const QString& defaultVocabulary,
+                      qint64 latestMs) {
     const auto field = [&](int column) {
         return column >= 0 && column < r.Fields.size() ? r.Fields[column].trimmed() : QString();
     };
@@ -161,8 +165,11 @@ RecordRead ReadRecord(const Record& r, const CsvColumns& c, const QString& defau
     bool timeOk = false;
     const int rating = field(c.Rating).toInt(&ratingOk);
     const qint64 time = field(c.Time).toLongLong(&timeOk);
-    if (!timeOk || time < 0) {
+    if (!timeOk) {
         return {std::nullopt, false, field(c.Time)};
+    }
+    if (time < EarliestReviewMs || time > latestMs) {
+        return {std::nullopt, false, field(c.Time), CsvReadResult::Fault::TimeRange};
     }
     if (c.Revlog && ratingOk && rating == 0) {
         return {std::nullopt, true, {}};
@@ -190,7 +197,26 @@ RecordRead ReadRecord(const Record& r, const CsvColumns& c, const QString& defau
 } // namespace
 
 CsvReadResult ReviewLogFromCsv(const QByteArray& csv, const QString& defaultVocabulary) {
+    return ReviewLogFromCsv(csv, defaultVocabulary, QDateTime::currentMSecsSinceEpoch());
+}
+
+namespace {
+// Fails the read at a record: nothing of the file is taken.
+void FailAt(CsvReadResult& result, int line, QString text, CsvReadResult::Fault kind) {
+    result.Entries.clear();
+    result.Skipped = 0;
+    result.ErrorLine = line;
+    result.Error = std::move(text);
+    result.Kind = kind;
+}
+} // namespace
+
+CsvReadResult ReviewLogFromCsv(const QByteArray& csv, const QString& defaultVocabulary,
+                               qint64 nowMs) {
     CsvReadResult result;
+    const qint64 latestMs = nowMs > std::numeric_limits<qint64>::max() - FsrsScheduler::DayMs
+                                ? std::numeric_limits<qint64>::max()
+                                : nowMs + FsrsScheduler::DayMs;
     QByteArray bytes = csv;
     if (bytes.startsWith("\xEF\xBB\xBF")) {
         bytes.remove(0, 3);
@@ -198,31 +224,44 @@ CsvReadResult ReviewLogFromCsv(const QByteArray& csv, const QString& defaultVoca
     const std::vector<Record> records =
         ParseCsv(QString::fromUtf8(bytes), &result.Error, &result.ErrorLine);
     if (!result.Ok()) {
+        result.Kind = CsvReadResult::Fault::Bad;
         return result;
     }
     if (records.empty()) {
+        result.Kind = CsvReadResult::Fault::Bad;
         result.ErrorLine = 1;
         result.Error = QStringLiteral("header");
         return result;
     }
     const CsvColumns columns = ColumnsOf(records.front().Fields);
     if (!columns.Missing.isEmpty() || (columns.Vocabulary < 0 && defaultVocabulary.isEmpty())) {
-        result.ErrorLine = 1;
-        result.Error = columns.Missing.isEmpty() ? QStringLiteral("vocabulary") : columns.Missing;
+        FailAt(result, 1,
+               columns.Missing.isEmpty() ? QStringLiteral("vocabulary") : columns.Missing,
+               CsvReadResult::Fault::Bad);
         return result;
     }
+    // The rating of each word's millisecond, to find two answers that disagree.
+    QHash<QString, int> ratings;
     for (size_t i = 1; i < records.size(); ++i) {
-        const RecordRead read = ReadRecord(records[i], columns, defaultVocabulary);
+        const RecordRead read = ReadRecord(records[i], columns, defaultVocabulary, latestMs);
         if (read.Skip) {
             ++result.Skipped;
-        } else if (read.Entry) {
-            result.Entries.push_back(*read.Entry);
-        } else { // nothing of a file with a bad record is taken
-            result.Entries.clear();
-            result.Skipped = 0;
-            result.ErrorLine = records[i].Line;
-            result.Error = read.Fault;
+        } else if (!read.Entry) {
+            FailAt(result, records[i].Line, read.Fault, read.Kind);
             return result;
+        } else {
+            const ReviewEntry& e = *read.Entry;
+            const QString key =
+                e.Vocabulary + QChar(0x1F) + e.Word + QChar(0x1F) + QString::number(e.ReviewedAt);
+            const auto it = ratings.constFind(key);
+            if (it == ratings.constEnd()) {
+                ratings.insert(key, e.Rating);
+            } else if (*it != e.Rating) {
+                FailAt(result, records[i].Line, QString::number(e.ReviewedAt),
+                       CsvReadResult::Fault::Conflict);
+                return result;
+            }
+            result.Entries.push_back(e);
         }
     }
     return result;
@@ -246,7 +285,7 @@ ProgressError ExportReviewLog(ProgressStore& store, const QString& path) {
 }
 
 CsvImportResult ImportReviewLog(ProgressStore& store, const QString& path,
-                                const QString& defaultVocabulary) {
+                                const QString& defaultVocabulary, ReviewImportControl* control) {
     CsvImportResult result;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
@@ -259,6 +298,10 @@ CsvImportResult ImportReviewLog(ProgressStore& store, const QString& path,
                         QStringLiteral("%1: %2").arg(result.Read.ErrorLine).arg(result.Read.Error)};
         return result;
     }
-    result.Added = store.AddReviews(result.Read.Entries, &result.Error);
+    ReviewImportControl none;
+    ReviewImportControl& told = control ? *control : none;
+    result.Added = store.AddReviews(result.Read.Entries, &result.Error, &told);
+    result.Conflicts = told.Conflicts;
+    result.Stopped = told.Stopped;
     return result;
 }
