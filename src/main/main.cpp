@@ -146,10 +146,10 @@ int main(int argc, char* argv[]) {
         TellNoDataFolder(context, dialogs, seedError);
 
     InstanceLock lock(QStringLiteral("LINGTIDE") + context.AppVersion);
-    // One running copy per program folder, whatever TMPDIR each was started with: two copies
-    // would write the same settings, the last to end silently undoing the other's.
-    const QString folder = QDir(context.ProgramFolder()).canonicalPath();
-    InstanceLock folderLock(QStringLiteral("LINGTIDE folder ") + folder,
+    // One running copy per data folder, whatever TMPDIR each was started with and whichever
+    // program folder it runs from: two copies would write the same settings, the last to end
+    // silently undoing the other's.
+    InstanceLock folderLock(QStringLiteral("LINGTIDE folder ") + DataFolderKey(layout),
                             {context.DataFolder(),
                              QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
                                  QStringLiteral("/Lingtide")});
