@@ -79,13 +79,15 @@ ProgressOpenResult ProgressStore::Open(const QString& path, FsrsScheduler schedu
     if (!store->db_.open()) {
         return {nullptr, FromSql(store->db_.lastError())};
     }
-    if (ProgressError error = store->Prepare()) {
+    // Only a file that is not there or holds no byte is made into a new store: one with bytes
+    // but no tables (a cut or damaged file) is left as it is.
+    if (ProgressError error = store->Prepare(!info.exists() || info.size() == 0)) {
         return {nullptr, error};
     }
     return {std::move(store), {}};
 }
 
-ProgressError ProgressStore::Prepare() {
+ProgressError ProgressStore::Prepare(bool fresh) {
     QSqlQuery q(db_);
     // Read before writing anything: a file that is not ours stays byte for byte as it was.
     if (!q.exec(QStringLiteral("PRAGMA user_version")) || !q.next()) {
@@ -99,7 +101,7 @@ ProgressError ProgressStore::Prepare() {
     while (q.next()) {
         tables.insert(q.value(0).toString());
     }
-    const bool empty = version == 0 && tables.empty();
+    const bool empty = fresh && version == 0 && tables.empty();
     // A file with a damaged page may still open and answer the reads above; written to, it
     // would be damaged further. Checked before anything is written.
     if (!empty) {

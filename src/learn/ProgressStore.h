@@ -118,7 +118,7 @@ public:
 
 private:
     ProgressStore(QString path, QString connection, FsrsScheduler scheduler);
-    ProgressError Prepare();
+    ProgressError Prepare(bool fresh);
     ProgressError RebuildCard(const QString& vocabulary, const QString& word);
     bool FreeTime(const QString& vocabulary, const QString& word, qint64& atMs,
                   ProgressError* error);

@@ -158,8 +158,14 @@ struct RecordRead {
 
 RecordRead ReadRecord(const Record& r, const CsvColumns& c, const QString& defaultVocabulary,
                       qint64 latestMs) {
+    // A mark U+FEFF at a field's start is dropped, as the database drops it when the text is
+    // stored: otherwise "\uFEFFword" and "word" would be two words here and one there.
     const auto field = [&](int column) {
-        return column >= 0 && column < r.Fields.size() ? r.Fields[column].trimmed() : QString();
+        QString text =
+            column >= 0 && column < r.Fields.size() ? r.Fields[column].trimmed() : QString();
+        while (text.startsWith(QChar(0xFEFF)))
+            text.remove(0, 1);
+        return text;
     };
     bool ratingOk = false;
     bool timeOk = false;
