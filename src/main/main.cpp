@@ -144,6 +144,10 @@ int main(int argc, char* argv[]) {
     app.SetErrorReport(&dialogs, context.WarnCaption);
     if (!seeded)
         TellNoDataFolder(context, dialogs, seedError);
+    // A config.ini that cannot be used is named with the reason; it is left as it is and the
+    // program runs on the defaults.
+    if (const QString refused = ConfigRefusalText(context); !refused.isEmpty())
+        dialogs.Message(nullptr, refused, context.WarnCaption, Dialogs::Icon::Warning);
 
     InstanceLock lock(QStringLiteral("LINGTIDE") + context.AppVersion);
     // One running copy per data folder, whatever TMPDIR each was started with and whichever
