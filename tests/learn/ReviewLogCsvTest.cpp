@@ -2,6 +2,8 @@
 // and bad files that import nothing.
 #include "ReviewLogCsv.h"
 #include "LearnFixture.h"
+#include "ReviewLogImporter.h"
+#include "WaitFor.h"
 
 using namespace Qt::StringLiterals;
 
@@ -189,6 +191,35 @@ TEST(FsrsLimits, TimesAtTheEndsOfTheRangeDoNotOverflow) {
     nan.State = CardState::Review;
     nan.Stability = std::numeric_limits<double>::quiet_NaN();
     EXPECT_GT(s.Review(nan, ReviewRating::Good, T0).Due, T0);
+}
+
+// The import on its worker: progress, the result, and a Cancel that returns at once and adds
+// nothing (the worker rolls its transaction back).
+TEST_F(ReviewLogCsvTest, TheImportRunsOnAWorkerWithProgressAndCancel) {
+    QByteArray csv = "vocabulary,word,rating,reviewed_at\n";
+    for (int i = 0; i < 50000; ++i)
+        csv += "v,w" + QByteArray::number(i % 500) + ",3," + QByteArray::number(T0 + i) + "\n";
+    WriteFile(u"big.csv"_s, csv);
+    const QString store = Path(u"p.sqlite"_s);
+    ASSERT_TRUE(OpenOrFail(store));
+
+    ReviewLogImporter importer;
+    int progress = 0, finished = 0;
+    CsvImportResult result;
+    QObject::connect(&importer, &ReviewLogImporter::Progress, [&] { ++progress; });
+    QObject::connect(&importer, &ReviewLogImporter::Finished, [&](const CsvImportResult& r) {
+        ++finished;
+        result = r;
+    });
+    importer.Start(store, Path(u"big.csv"_s), QString());
+    importer.Cancel();
+    EXPECT_FALSE(importer.Running());
+    importer.Start(store, Path(u"big.csv"_s), QString());
+    ASSERT_TRUE(WaitFor([&] { return finished > 0; }, 60000));
+    EXPECT_EQ(finished, 1);
+    EXPECT_EQ(result.Added, 50000);
+    EXPECT_GT(progress, 0);
+    EXPECT_EQ(OpenOrFail(store)->ReviewLog().size(), 50000u); // none twice, none from the first
 }
 
 } // namespace
