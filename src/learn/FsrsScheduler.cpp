@@ -148,6 +148,9 @@ double FsrsScheduler::NextStability(const FsrsCard& card, ReviewRating rating, q
 qint64 FsrsScheduler::StepInterval(FsrsCard& card, ReviewRating rating,
                                    const std::vector<qint64>& steps) const {
     const auto count = static_cast<int>(steps.size());
+    // A step read from a damaged or foreign file may be negative: such a card starts the steps
+    // again rather than reading before them.
+    card.Step = std::max(card.Step, 0);
     const auto toReview = [&] {
         card.State = CardState::Review;
         card.Step = 0;

@@ -187,6 +187,12 @@ TEST(FsrsLimits, TimesAtTheEndsOfTheRangeDoNotOverflow) {
         far.State = CardState::Review;
         EXPECT_GE(s.Review(far, ReviewRating::Good, at).Due, at);
     }
+    // A card from a damaged file on a step before the first.
+    FsrsCard before;
+    before.State = CardState::Learning;
+    before.Step = -100000000;
+    for (const ReviewRating r : {ReviewRating::Hard, ReviewRating::Good, ReviewRating::Again})
+        EXPECT_GE(s.Review(before, r, T0).Step, 0);
     FsrsCard nan;
     nan.State = CardState::Review;
     nan.Stability = std::numeric_limits<double>::quiet_NaN();
