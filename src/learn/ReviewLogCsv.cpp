@@ -7,8 +7,10 @@
 #include <QSaveFile>
 #include <QStringList>
 
+#include <algorithm>
 #include <limits>
 #include <optional>
+#include <tuple>
 
 namespace {
 
@@ -207,6 +209,28 @@ CsvReadResult ReviewLogFromCsv(const QByteArray& csv, const QString& defaultVoca
 }
 
 namespace {
+// The entry that rates a word again in the same millisecond with another rating (the one
+// latest in the file of the first such pair), or -1. Sorting indices keeps the memory to a
+// few bytes an entry.
+qsizetype FirstConflict(const std::vector<ReviewEntry>& entries, const std::vector<int>& lines) {
+    std::vector<size_t> order(entries.size());
+    for (size_t i = 0; i < order.size(); ++i)
+        order[i] = i;
+    const auto key = [&](size_t i) {
+        return std::tie(entries[i].Vocabulary, entries[i].Word, entries[i].ReviewedAt, lines[i]);
+    };
+    std::sort(order.begin(), order.end(), [&](size_t a, size_t b) { return key(a) < key(b); });
+    qsizetype found = -1;
+    for (size_t k = 1; k < order.size(); ++k) {
+        const ReviewEntry& a = entries[order[k - 1]];
+        const ReviewEntry& b = entries[order[k]];
+        if (a.ReviewedAt == b.ReviewedAt && a.Rating != b.Rating && a.Word == b.Word &&
+            a.Vocabulary == b.Vocabulary && (found < 0 || lines[order[k]] < lines[size_t(found)]))
+            found = qsizetype(order[k]);
+    }
+    return found;
+}
+
 // Fails the read at a record: nothing of the file is taken.
 void FailAt(CsvReadResult& result, int line, QString text, CsvReadResult::Fault kind) {
     result.Entries.clear();
@@ -246,8 +270,7 @@ CsvReadResult ReviewLogFromCsv(const QByteArray& csv, const QString& defaultVoca
                CsvReadResult::Fault::Bad);
         return result;
     }
-    // The rating of each word's millisecond, to find two answers that disagree.
-    QHash<QString, int> ratings;
+    std::vector<int> lines; // each entry's line
     for (size_t i = 1; i < records.size(); ++i) {
         const RecordRead read = ReadRecord(records[i], columns, defaultVocabulary, latestMs);
         if (read.Skip) {
@@ -256,19 +279,13 @@ CsvReadResult ReviewLogFromCsv(const QByteArray& csv, const QString& defaultVoca
             FailAt(result, records[i].Line, read.Fault, read.Kind);
             return result;
         } else {
-            const ReviewEntry& e = *read.Entry;
-            const QString key =
-                e.Vocabulary + QChar(0x1F) + e.Word + QChar(0x1F) + QString::number(e.ReviewedAt);
-            const auto it = ratings.constFind(key);
-            if (it == ratings.constEnd()) {
-                ratings.insert(key, e.Rating);
-            } else if (*it != e.Rating) {
-                FailAt(result, records[i].Line, QString::number(e.ReviewedAt),
-                       CsvReadResult::Fault::Conflict);
-                return result;
-            }
-            result.Entries.push_back(e);
+            result.Entries.push_back(*read.Entry);
+            lines.push_back(records[i].Line);
         }
+    }
+    if (const qsizetype at = FirstConflict(result.Entries, lines); at >= 0) {
+        FailAt(result, lines[size_t(at)], QString::number(result.Entries[size_t(at)].ReviewedAt),
+               CsvReadResult::Fault::Conflict);
     }
     return result;
 }
