@@ -5,11 +5,11 @@
 #include "BarHosts.h"
 #include "BenchSupport.h"
 #include "Dialogs.h"
-#include "DictDB.h"
 #include "EntryTableModel.h"
 #include "ImportPreview.h"
 #include "ProgramContext.h"
 #include "VocabularyEditor.h"
+#include "VocabularyStore.h"
 
 #include <QApplication>
 #include <QDir>
@@ -95,14 +95,14 @@ private:
 class Bar : public EditorHost {
 public:
     Bar() : store(Folder::Get().Data(), QString()) {}
-    TSpVoice* BarVoice() override { return nullptr; }
+    Voice* SharedVoice() override { return nullptr; }
     void PausePlay() override {}
     void ResumePlay() override {}
     QString VocabularyInPlay() const override { return {}; }
     LoadResult ReloadVocabulary(const QString&) override { return {}; }
     bool RecentTicked() const override { return false; }
-    TDictDB& Store() override { return store; }
-    TDictDB store;
+    VocabularyStore& Store() override { return store; }
+    VocabularyStore store;
 };
 
 void WordListImport1M(benchmark::State& state) {

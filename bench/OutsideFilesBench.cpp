@@ -6,7 +6,7 @@
 //       review FILE.csv | wordlist FILE | ini FILE | lock FOLDER
 //
 // bench/outside-files.py makes the files and runs every case.
-#include "DictDB.h"
+#include "VocabularyStore.h"
 #include "ImportRunner.h"
 #include "IniFile.h"
 #include "InstanceLock.h"

@@ -9,13 +9,13 @@
 #include "BenchSupport.h"
 #include "ConversionWindow.h"
 #include "Dialogs.h"
-#include "DictDB.h"
 #include "EntryTableModel.h"
 #include "PinyinMatch.h"
 #include "ProgramContext.h"
 #include "SearchRunner.h"
 #include "TranslationWindow.h"
 #include "VocabularyEditor.h"
+#include "VocabularyStore.h"
 
 #include <QApplication>
 #include <QDir>
@@ -71,7 +71,7 @@ private:
             config.write("[Vocab]\nCipherKey=" + kKey.toUtf8() + '\n') < 0)
             qFatal("cannot write the settings");
         config.close();
-        TDictDB store(Data(), kKey);
+        VocabularyStore store(Data(), kKey);
         const int each = kEntries / kFiles;
         for (int f = 0; f < kFiles; ++f) {
             EntryTable rows;
@@ -97,14 +97,14 @@ private:
 class Bar : public EditorHost, public SearchHost {
 public:
     Bar() : store(Folder::Get().Data(), kKey) { store.ListVocabularies(); }
-    TSpVoice* BarVoice() override { return nullptr; }
+    Voice* SharedVoice() override { return nullptr; }
     void PausePlay() override {}
     void ResumePlay() override {}
     QString VocabularyInPlay() const override { return {}; }
     LoadResult ReloadVocabulary(const QString&) override { return {}; }
     bool RecentTicked() const override { return false; }
-    TDictDB& Store() override { return store; }
-    TDictDB store;
+    VocabularyStore& Store() override { return store; }
+    VocabularyStore store;
 };
 
 // Start to Finished: the last hit is in the window's hands.
@@ -128,7 +128,7 @@ BENCHMARK(SearchToLastHit)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterat
 // The store's search called directly on this thread: what the worker adds is the difference.
 void StoreSearchHere(benchmark::State& state) {
     Bar bar;
-    TDictDB store(Folder::Get().Data(), kKey);
+    VocabularyStore store(Folder::Get().Data(), kKey);
     store.ListVocabularies();
     qsizetype hits = 0;
     for (auto _ : state) {
@@ -144,7 +144,7 @@ BENCHMARK(StoreSearchHere)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterat
 // deciphers only a line's first blocks; pinyin or meaning needs the whole line.
 void SearchModePerEntry(benchmark::State& state) {
     Bar bar;
-    TDictDB store(Folder::Get().Data(), kKey);
+    VocabularyStore store(Folder::Get().Data(), kKey);
     store.ListVocabularies();
     const bool pinyinMode = state.range(0) == 1;
     // "yin" is in every pinyin: the most hits a pinyin query can give here.
@@ -295,11 +295,11 @@ template <class Window> void Open8MiB(benchmark::State& state) {
     class Host : public LookupHost {
     public:
         Host() : store(dir.path(), kKey) {}
-        TSpVoice* BarVoice() override { return nullptr; }
+        Voice* SharedVoice() override { return nullptr; }
         void PausePlay() override {}
         void ResumePlay() override {}
-        TDictDB& Store() override { return store; }
-        TDictDB store;
+        VocabularyStore& Store() override { return store; }
+        VocabularyStore store;
     } bar;
     ProgramContext context(dir.path() + u"/"_s);
     context.OpenConfigFile();

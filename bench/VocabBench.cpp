@@ -18,11 +18,11 @@
 // (about 1.9 GB when every benchmark runs).
 #include "CedictDictionary.h"
 #include "CedictOffline.h"
-#include "DictDB.h"
 #include "DictionaryLookup.h"
 #include "OfflineSource.h"
 #include "Pinyin.h"
 #include "VocabularyLineReader.h"
+#include "VocabularyStore.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -58,7 +58,7 @@ EntryRow EntryNumber(int i) {
 
 // Writes `count` entries starting at entry `from`, a slice at a time to keep memory low.
 void WriteVocabulary(const QString& path, int from, int count) {
-    TDictDB store(QFileInfo(path).path(), kKey);
+    VocabularyStore store(QFileInfo(path).path(), kKey);
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         qFatal("cannot write %s", qPrintable(path));
@@ -284,7 +284,7 @@ void BM_BaselineReadDecode(benchmark::State& state) {
 
 void BM_LoadWordLists(benchmark::State& state) {
     const int entries = static_cast<int>(state.range(0));
-    TDictDB store(Files::Get().Single(entries), kKey);
+    VocabularyStore store(Files::Get().Single(entries), kKey);
     AgainstFloors(state, {Files::Get().Single(entries) + u"/v.qvl"_s}, [&] {
         QStringList words, pinyins, explanations;
         store.LoadWordLists(u"v"_s, words, pinyins, explanations);
@@ -296,7 +296,7 @@ void BM_LoadWordLists(benchmark::State& state) {
 // Ten entries from the start of the file.
 void BM_LoadWordRange10(benchmark::State& state) {
     const int entries = static_cast<int>(state.range(0));
-    TDictDB store(Files::Get().Single(entries), kKey);
+    VocabularyStore store(Files::Get().Single(entries), kKey);
     for (auto _ : state) {
         QStringList words, pinyins, explanations;
         store.LoadWordRange(u"v"_s, 1, 10, words, pinyins, explanations);
@@ -318,7 +318,7 @@ void BM_BaselineSearchFiles(benchmark::State& state) {
 }
 
 void BM_SearchWords(benchmark::State& state) {
-    TDictDB store(Files::Get().Search(), kKey);
+    VocabularyStore store(Files::Get().Search(), kKey);
     AgainstFloors(state, QvlFiles(Files::Get().Search()), [&] {
         EntryTable hits;
         store.SearchWords(QString(QChar(0x4E01)), false, hits);
@@ -352,7 +352,7 @@ void BM_SaveEntryTable(benchmark::State& state) {
     table.reserve(entries);
     for (int i = 0; i < entries; ++i)
         table.append(EntryNumber(i));
-    TDictDB store(Files::Get().Path(), kKey);
+    VocabularyStore store(Files::Get().Path(), kKey);
     const QString path = Files::Get().Path() + u"/saved.qvl"_s;
     for (auto _ : state)
         store.SaveEntryTable(path, table);
@@ -549,7 +549,7 @@ qint64 StatusKilobytes(const char* field) {
 }
 
 int MeasurePeak(const QString& what, const QString& folder) {
-    TDictDB store(folder, kKey);
+    VocabularyStore store(folder, kKey);
     const qint64 before = StatusKilobytes("VmRSS:");
     QStringList words, pinyins, explanations;
     EntryTable hits;
@@ -569,7 +569,7 @@ int MeasurePeak(const QString& what, const QString& folder) {
 // Run as a child: the resident set the pinyin's dictionary adds, then what an offline lookup
 // over the same store adds on top (it shares the dictionary, so only its own small objects).
 int MeasureSharedDictionary() {
-    TDictDB store(QDir::tempPath(), kKey, DictionaryPath());
+    VocabularyStore store(QDir::tempPath(), kKey, DictionaryPath());
     const qint64 start = StatusKilobytes("VmRSS:");
     if (store.PinyinOf(u"银行"_s).isEmpty())
         return 2;

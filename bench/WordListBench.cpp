@@ -1,7 +1,7 @@
 // WordListBench: opening the word list on the largest shipped vocabulary (5,630 words): the
 // window built, its rows filled, shown and painted once. Runs offscreen.
-#include "DictDB.h"
 #include "ProgramContext.h"
+#include "VocabularyStore.h"
 #include "WordListWindow.h"
 
 #include <QApplication>
@@ -29,7 +29,7 @@ public:
 void OpenWordList(benchmark::State& state) {
     const QString stage = QStringLiteral(LINGTIDE_STAGE_DIR);
     Bar bar;
-    TDictDB store(stage + u"/data"_s, u"mibako19970425"_s);
+    VocabularyStore store(stage + u"/data"_s, u"mibako19970425"_s);
     if (!store.LoadWordLists(bar.name, bar.words, bar.pinyins, bar.explanations).Ok() ||
         bar.words.size() != 5630) {
         state.SkipWithError("the staged vocabulary \"HSK 3.0 Levels 7 to 9\" is missing");

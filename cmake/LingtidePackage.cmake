@@ -10,7 +10,8 @@ set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Chinese vocabulary trainer on a bar that 
 set(CPACK_PACKAGE_DESCRIPTION
     "Lingtide shows a small, semi-transparent bar above all windows that steps through a Chinese\n"
     "vocabulary: each step shows a word, its pinyin and its meaning, and speaks the word with a\n"
-    "Mandarin voice. It ships the HSK 2.0 and 3.0 word lists and CC-CEDICT.")
+    "Mandarin voice. It ships the HSK 2.0 and 3.0 word lists, CC-CEDICT, and CFDICT\n"
+    "(Chine-Informations.com, CC BY-SA 3.0) for French meanings.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_DEBIAN_PACKAGE_SECTION education)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://lingtide.org/")

@@ -53,19 +53,19 @@ void BarWindow::KeepBarOnScreen(int grab) {
 
 bool BarWindow::eventFilter(QObject* watched, QEvent* event) {
     const auto type = event->type();
-    if (watched == Image1 && (type == QEvent::MouseButtonPress ||
-                              type == QEvent::MouseButtonRelease || type == QEvent::MouseMove)) {
+    if (watched == backdrop_ && (type == QEvent::MouseButtonPress ||
+                                 type == QEvent::MouseButtonRelease || type == QEvent::MouseMove)) {
         auto* mouse = static_cast<QMouseEvent*>(event);
         if (type != QEvent::MouseMove && mouse->button() == Qt::LeftButton)
             dragStart_ = mouse->position().toPoint();
         else if (type == QEvent::MouseMove && (mouse->buttons() & Qt::LeftButton))
             DragImage(mouse);
     }
-    if (watched == Image1 &&
+    if (watched == backdrop_ &&
         (type == QEvent::PaletteChange || type == QEvent::ApplicationPaletteChange)) {
-        const QImage base = Image1->property("skinBase").value<QImage>();
+        const QImage base = backdrop_->property("skinBase").value<QImage>();
         if (!base.isNull())
-            Image1->setPixmap(QPixmap::fromImage(SkinPicture(base, CurrentSkin())));
+            backdrop_->setPixmap(QPixmap::fromImage(SkinPicture(base, CurrentSkin())));
     }
     return QWidget::eventFilter(watched, event);
 }

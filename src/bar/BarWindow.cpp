@@ -4,13 +4,14 @@
 #include "BarLook.h"
 #include "BarMenu.h"
 #include "BarTray.h"
+#include "BarVoice.h"
 #include "DesktopShell.h"
 #include "Dialogs.h"
 #include "ProgramContext.h"
-#include "QvlFunc.h"
+#include "ProgramTools.h"
 #include "Skins.h"
-#include "SpVoice.h"
 #include "Speech.h"
+#include "TextTools.h"
 #include "ToolWindows.h"
 #include "Workspaces.h"
 
@@ -84,46 +85,62 @@ BarWindow::~BarWindow() {
 
 void BarWindow::BuildControls() {
     setObjectName(QStringLiteral("FrmMain"));
-    Panel1 = new QFrame(this);
-    Panel1->setObjectName(QStringLiteral("Panel1"));
-    Panel1->setGeometry(0, 0, StartWidth, BarHeight);
-    MakeSkyPanel(Panel1);
+    BuildBackdrop();
+    BuildLabels();
+    BuildAnswerButtons();
+    BuildMenuAndTray();
+}
 
-    Image1 = new QLabel(Panel1);
-    Image1->setObjectName(QStringLiteral("Image1"));
-    Image1->setGeometry(0, 0, 289, 25);
-    Image1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+// The sky-blue panel and the picture strip behind the texts.
+void BarWindow::BuildBackdrop() {
+    panel_ = new QFrame(this);
+    panel_->setObjectName(QStringLiteral("Panel1"));
+    panel_->setGeometry(0, 0, StartWidth, BarHeight);
+    MakeSkyPanel(panel_);
+
+    backdrop_ = new QLabel(panel_);
+    backdrop_->setObjectName(QStringLiteral("Image1"));
+    backdrop_->setGeometry(0, 0, 289, 25);
+    backdrop_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     // The strip follows the bar's width; a long explanation would otherwise end on plain blue.
-    Image1->setScaledContents(true);
-    Image1->setCursor(Qt::PointingHandCursor);
+    backdrop_->setScaledContents(true);
+    backdrop_->setCursor(Qt::PointingHandCursor);
     const QString picture = context_.ProgramFolder() + QStringLiteral("img/bar.png");
     // The picture takes the skin's colours, now and whenever the skin changes.
     if (QFile::exists(picture)) {
-        Image1->setProperty("skinBase", QImage(picture));
-        Image1->setPixmap(QPixmap::fromImage(SkinPicture(QImage(picture), CurrentSkin())));
+        backdrop_->setProperty("skinBase", QImage(picture));
+        backdrop_->setPixmap(QPixmap::fromImage(SkinPicture(QImage(picture), CurrentSkin())));
     }
-    Image1->installEventFilter(this);
+    backdrop_->installEventFilter(this);
+}
 
-    l_Word = BarLabel(Panel1, "l_Word", WordLeft, ChineseTop);
-    l_Word->setText(QStringLiteral("QVL词汇"));
-    l_left = BarLabel(Panel1, "l_left", 0, PinyinTop);
-    l_left->setText(QStringLiteral("["));
-    l_Yb = BarLabel(Panel1, "l_Yb", 0, PinyinTop);
+// The word, the pinyin in its brackets and the explanation.
+void BarWindow::BuildLabels() {
+    wordLabel_ = BarLabel(panel_, "l_Word", WordLeft, ChineseTop);
+    wordLabel_->setText(QStringLiteral("QVL词汇"));
+    leftBracket_ = BarLabel(panel_, "l_left", 0, PinyinTop);
+    leftBracket_->setText(QStringLiteral("["));
+    pinyinLabel_ = BarLabel(panel_, "l_Yb", 0, PinyinTop);
     // The pinyin face ships with the program; where it is missing a face with the tone marks.
-    l_Yb->setFont(PixelFont({QStringLiteral("Velmora"), QStringLiteral("DejaVu Sans")}, 15));
-    l_right = BarLabel(Panel1, "l_right", 0, PinyinTop);
-    l_right->setText(QStringLiteral("]"));
-    for (QLabel* bracket : {l_left, l_right}) {
+    pinyinLabel_->setFont(
+        PixelFont({QStringLiteral("Velmora"), QStringLiteral("DejaVu Sans")}, 15));
+    rightBracket_ = BarLabel(panel_, "l_right", 0, PinyinTop);
+    rightBracket_->setText(QStringLiteral("]"));
+    for (QLabel* bracket : {leftBracket_, rightBracket_}) {
         bracket->setFont(PixelFont({QStringLiteral("Tahoma"), QStringLiteral("DejaVu Sans")}, 15));
         QPalette blue = bracket->palette();
         blue.setColor(QPalette::WindowText, BracketBlue());
         bracket->setPalette(blue);
         bracket->adjustSize();
     }
-    l_comm = BarLabel(Panel1, "l_comm", 0, NativeTop);
+    explanationLabel_ = BarLabel(panel_, "l_comm", 0, NativeTop);
+}
+
+// The two answer controls of Learn.
+void BarWindow::BuildAnswerButtons() {
     // Small and without focus, so that the bar keeps the keys; their tool tips name them.
     const auto answerButton = [this](const char* name, QChar glyph, ReviewRating rating) {
-        auto* button = new QToolButton(Panel1);
+        auto* button = new QToolButton(panel_);
         button->setObjectName(QLatin1String(name));
         button->setText(glyph);
         button->setAutoRaise(true);
@@ -133,16 +150,19 @@ void BarWindow::BuildControls() {
         connect(button, &QToolButton::clicked, this, [this, rating] { Answer(rating); });
         return button;
     };
-    btnKnow = answerButton("btnKnow", QChar(0x2713), ReviewRating::Good);
-    btnAgain = answerButton("btnAgain", QChar(0x21BA), ReviewRating::Again);
+    knowButton_ = answerButton("btnKnow", QChar(0x2713), ReviewRating::Good);
+    againButton_ = answerButton("btnAgain", QChar(0x21BA), ReviewRating::Again);
+}
 
-    PopupMenu1 = new BarMenu(this, BarMenuRows(), [this](const BarMenuRow& row, bool checked) {
+// The right-click menu, the tray icon and the registry of tool windows.
+void BarWindow::BuildMenuAndTray() {
+    menu_ = new BarMenu(this, BarMenuRows(), [this](const BarMenuRow& row, bool checked) {
         row.Command(*this, checked);
     });
-    addActions(PopupMenu1->ShortcutItems());
+    addActions(menu_->ShortcutItems());
     connect(&core_.Bookmarks(), &BookmarkPlay::BookmarksChanged, this,
             &BarWindow::LoadBookmarkMenu);
-    connect(PopupMenu1->Submenu(BookmarkSubmenuKey), &QMenu::aboutToShow, this,
+    connect(menu_->Submenu(BookmarkSubmenuKey), &QMenu::aboutToShow, this,
             &BarWindow::BuildBookmarkItems);
     tray_ = new BarTray(this);
     connect(tray_, &BarTray::MenuRequested, this, &BarWindow::OpenMenu);
@@ -176,21 +196,21 @@ void BarWindow::ConnectCore() {
 }
 
 void BarWindow::ApplyMenuTexts() {
-    PopupMenu1->ApplyTexts(context_);
-    l_Yb->setText(MainText("Pinyin"));
-    l_comm->setText(MainText("Explanation"));
-    btnKnow->setToolTip(context_.LangText(QStringLiteral("Learn"), QStringLiteral("Know")));
-    btnAgain->setToolTip(context_.LangText(QStringLiteral("Learn"), QStringLiteral("Again")));
+    menu_->ApplyTexts(context_);
+    pinyinLabel_->setText(MainText("Pinyin"));
+    explanationLabel_->setText(MainText("Explanation"));
+    knowButton_->setToolTip(context_.LangText(QStringLiteral("Learn"), QStringLiteral("Know")));
+    againButton_->setToolTip(context_.LangText(QStringLiteral("Learn"), QStringLiteral("Again")));
 }
 
 void BarWindow::MirrorLearning() {
-    PopupMenu1->Mirror(core_);
+    menu_->Mirror(core_);
     const BarLearning& learning = core_.Learning();
-    btnKnow->setEnabled(learning.CanAnswerShown());
-    btnAgain->setEnabled(learning.CanAnswerShown());
-    if (btnKnow->isHidden() == learning.HasStore()) {
-        btnKnow->setVisible(learning.HasStore());
-        btnAgain->setVisible(learning.HasStore());
+    knowButton_->setEnabled(learning.CanAnswerShown());
+    againButton_->setEnabled(learning.CanAnswerShown());
+    if (knowButton_->isHidden() == learning.HasStore()) {
+        knowButton_->setVisible(learning.HasStore());
+        againButton_->setVisible(learning.HasStore());
         LayoutBar();
     }
 }
@@ -208,10 +228,10 @@ void BarWindow::ApplyLabelFonts(bool leadIsChinese) {
     // Whichever side leads, the Chinese word keeps the larger face.
     const QFont chinese = font("ChineseFont", WordPoints);
     const QFont native = font("NativeFont", ExplanationPoints);
-    l_Word->setFont(leadIsChinese ? chinese : native);
-    l_comm->setFont(leadIsChinese ? native : chinese);
-    CentreOnBar(l_Word);
-    CentreOnBar(l_comm);
+    wordLabel_->setFont(leadIsChinese ? chinese : native);
+    explanationLabel_->setFont(leadIsChinese ? native : chinese);
+    CentreOnBar(wordLabel_);
+    CentreOnBar(explanationLabel_);
 }
 
 void BarWindow::CentreOnBar(QLabel* label) {
@@ -220,46 +240,47 @@ void BarWindow::CentreOnBar(QLabel* label) {
 }
 
 void BarWindow::LayoutBar() {
-    CentreOnBar(l_Word);
-    l_Yb->adjustSize();
-    CentreOnBar(l_comm);
-    const bool pinyin = !l_Yb->text().isEmpty();
-    l_left->setVisible(pinyin);
-    l_Yb->setVisible(pinyin);
-    l_right->setVisible(pinyin);
-    const int wordRight = l_Word->x() + l_Word->width();
+    CentreOnBar(wordLabel_);
+    pinyinLabel_->adjustSize();
+    CentreOnBar(explanationLabel_);
+    const bool pinyin = !pinyinLabel_->text().isEmpty();
+    leftBracket_->setVisible(pinyin);
+    pinyinLabel_->setVisible(pinyin);
+    rightBracket_->setVisible(pinyin);
+    const int wordRight = wordLabel_->x() + wordLabel_->width();
     if (pinyin) {
-        l_left->move(wordRight + 10, l_left->y());
-        l_Yb->move(l_left->x() + 10, l_Yb->y());
-        l_right->move(l_Yb->x() + l_Yb->width() + 5, l_right->y());
-        l_comm->move(l_right->x() + 15, l_comm->y());
-    } else if (!l_comm->text().isEmpty()) {
-        l_comm->move(wordRight + 10, l_comm->y());
+        leftBracket_->move(wordRight + 10, leftBracket_->y());
+        pinyinLabel_->move(leftBracket_->x() + 10, pinyinLabel_->y());
+        rightBracket_->move(pinyinLabel_->x() + pinyinLabel_->width() + 5, rightBracket_->y());
+        explanationLabel_->move(rightBracket_->x() + 15, explanationLabel_->y());
+    } else if (!explanationLabel_->text().isEmpty()) {
+        explanationLabel_->move(wordRight + 10, explanationLabel_->y());
     } else {
-        l_comm->move(l_Word->x(), l_comm->y());
-        l_comm->resize(l_Word->width(), l_comm->height());
+        explanationLabel_->move(wordLabel_->x(), explanationLabel_->y());
+        explanationLabel_->resize(wordLabel_->width(), explanationLabel_->height());
     }
     // The answer controls take their room after the text, at the bar's right end.
-    const bool answers = !btnKnow->isHidden();
+    const bool answers = !knowButton_->isHidden();
     const int answerRoom = answers ? 2 * AnswerSize + AnswerGap + 4 : 0;
-    const int width =
-        std::max(l_comm->x() + l_comm->width() + (answers ? 8 : 15) + answerRoom, MinimumWidth);
+    const int width = std::max(explanationLabel_->x() + explanationLabel_->width() +
+                                   (answers ? 8 : 15) + answerRoom,
+                               MinimumWidth);
     if (answers) {
         const int top = (BarHeight - AnswerSize) / 2;
-        btnAgain->move(width - 4 - AnswerSize, top);
-        btnKnow->move(btnAgain->x() - AnswerGap - AnswerSize, top);
-        btnKnow->raise();
-        btnAgain->raise();
+        againButton_->move(width - 4 - AnswerSize, top);
+        knowButton_->move(againButton_->x() - AnswerGap - AnswerSize, top);
+        knowButton_->raise();
+        againButton_->raise();
     }
-    Panel1->resize(width, BarHeight);
-    Image1->resize(width, Image1->height());
+    panel_->resize(width, BarHeight);
+    backdrop_->resize(width, backdrop_->height());
     resize(width, BarHeight);
     if (!core_.Play().Words().isEmpty())
         RefreshHint();
 }
 
 QString BarWindow::HintText() const {
-    return HintFor(l_Word->text(), l_Yb->text(), follow_);
+    return HintFor(wordLabel_->text(), pinyinLabel_->text(), follow_);
 }
 
 QString BarWindow::HintFor(const QString& lead, const QString& pinyin,
@@ -280,11 +301,11 @@ QString BarWindow::HintFor(const QString& lead, const QString& pinyin,
 void BarWindow::RefreshHint() {
     const QString hint = HintText();
     // A tool tip open on the bar follows the words instead of showing the one it opened on.
-    const bool showing = QToolTip::isVisible() && QToolTip::text() == Panel1->toolTip();
-    Panel1->setToolTip(hint);
+    const bool showing = QToolTip::isVisible() && QToolTip::text() == panel_->toolTip();
+    panel_->setToolTip(hint);
     tray_->SetTip(hint);
     if (showing && QToolTip::text() != hint)
-        QToolTip::showText(QCursor::pos(), hint, Panel1);
+        QToolTip::showText(QCursor::pos(), hint, panel_);
 }
 
 void BarWindow::TellSpeechLimitsOnce() {
@@ -317,8 +338,8 @@ void BarWindow::ShowStep(const StepResult& step) {
         tray_->SetTip(HintFor(step.Lead, step.Pinyin, step.Follow));
         return;
     }
-    l_Word->setText(OnOneLine(step.Lead));
-    l_Yb->setText(step.Pinyin);
+    wordLabel_->setText(OnOneLine(step.Lead));
+    pinyinLabel_->setText(step.Pinyin);
     ShowFollow(step.BarFollow);
 }
 
@@ -326,7 +347,7 @@ void BarWindow::ShowFollow(const QString& follow) {
     // The bar is one line high: a second line is marked as left out, and the tool tip holds
     // the whole text.
     follow_ = follow;
-    l_comm->setText(OnOneLine(follow));
+    explanationLabel_->setText(OnOneLine(follow));
     LayoutBar();
 }
 
@@ -350,7 +371,7 @@ void BarWindow::OpenMenu(const QPoint& globalPos) {
         raise();
         activateWindow();
     }
-    PopupMenu1->PopupAt(globalPos);
+    menu_->PopupAt(globalPos);
 }
 
 void BarWindow::Message(const QString& text, bool warning) {

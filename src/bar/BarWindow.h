@@ -75,6 +75,10 @@ private:
     BarPlay& play() { return core_.Play(); }
     void Exit(bool interactive);
     void BuildControls();
+    void BuildBackdrop();
+    void BuildLabels();
+    void BuildAnswerButtons();
+    void BuildMenuAndTray();
     void ConnectCore();
     void MirrorOptions();
     void ApplyLabelFonts(bool leadIsChinese);
@@ -126,16 +130,16 @@ private:
     BarServices services_;
     BarCore core_;
     BarOpeners openers_;
-    QFrame* Panel1 = nullptr;
-    QLabel* Image1 = nullptr;
-    QLabel* l_Word = nullptr;
-    QLabel* l_left = nullptr;
-    QLabel* l_Yb = nullptr;
-    QLabel* l_right = nullptr;
-    QLabel* l_comm = nullptr;
-    QToolButton* btnKnow = nullptr;
-    QToolButton* btnAgain = nullptr;
-    BarMenu* PopupMenu1 = nullptr;
+    QFrame* panel_ = nullptr;
+    QLabel* backdrop_ = nullptr;
+    QLabel* wordLabel_ = nullptr;
+    QLabel* leftBracket_ = nullptr;
+    QLabel* pinyinLabel_ = nullptr;
+    QLabel* rightBracket_ = nullptr;
+    QLabel* explanationLabel_ = nullptr;
+    QToolButton* knowButton_ = nullptr;
+    QToolButton* againButton_ = nullptr;
+    BarMenu* menu_ = nullptr;
     ToolWindows* tools_ = nullptr;
     BarTray* tray_ = nullptr;
     HttpClient* ownHttp_ = nullptr;

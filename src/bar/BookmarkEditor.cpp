@@ -4,7 +4,7 @@
 #include "BarLook.h"
 #include "Dialogs.h"
 #include "ProgramContext.h"
-#include "QvlFunc.h"
+#include "TextTools.h"
 #include "WindowParts.h"
 
 #include <QGroupBox>
@@ -38,63 +38,63 @@ BookmarkEditor::BookmarkEditor(BookmarkHost& host, Dialogs& dialogs, const Progr
     setObjectName(QStringLiteral("FrmEditMark"));
     setFixedSize(384, 291);
 
-    BMListBox = new QListWidget(this);
-    BMListBox->setObjectName(QStringLiteral("BMListBox"));
-    BMListBox->setGeometry(0, 0, 384, 257);
-    EditBtn = Button(this, "EditBtn", {140, 262, 75, 25});
-    DeleteBtn = Button(this, "DeleteBtn", {222, 262, 75, 25});
-    CloseBtn = Button(this, "CloseBtn", {304, 262, 75, 25});
+    bookmarkList_ = new QListWidget(this);
+    bookmarkList_->setObjectName(QStringLiteral("BMListBox"));
+    bookmarkList_->setGeometry(0, 0, 384, 257);
+    editButton_ = Button(this, "EditBtn", {140, 262, 75, 25});
+    deleteButton_ = Button(this, "DeleteBtn", {222, 262, 75, 25});
+    closeButton_ = Button(this, "CloseBtn", {304, 262, 75, 25});
     BuildPanel();
 
-    setTabOrder(BMListBox, EditBtn);
-    setTabOrder(EditBtn, DeleteBtn);
-    setTabOrder(DeleteBtn, CloseBtn);
-    setTabOrder(VolEdit, StartSpinEdit);
-    setTabOrder(StartSpinEdit, EndSpinEdit);
-    setTabOrder(EndSpinEdit, OkBtn);
-    setTabOrder(OkBtn, CancelBtn);
+    setTabOrder(bookmarkList_, editButton_);
+    setTabOrder(editButton_, deleteButton_);
+    setTabOrder(deleteButton_, closeButton_);
+    setTabOrder(vocabularyBox_, startBox_);
+    setTabOrder(startBox_, endBox_);
+    setTabOrder(endBox_, okButton_);
+    setTabOrder(okButton_, cancelButton_);
 
-    connect(EditBtn, &QPushButton::clicked, this, &BookmarkEditor::EditBtnClick);
-    connect(DeleteBtn, &QPushButton::clicked, this, &BookmarkEditor::DeleteBtnClick);
-    connect(CloseBtn, &QPushButton::clicked, this, &QDialog::close);
-    connect(OkBtn, &QPushButton::clicked, this, &BookmarkEditor::OkBtnClick);
-    connect(CancelBtn, &QPushButton::clicked, this, &BookmarkEditor::CancelBtnClick);
-    connect(BMListBox, &QListWidget::itemDoubleClicked, this, &BookmarkEditor::EditBtnClick);
+    connect(editButton_, &QPushButton::clicked, this, &BookmarkEditor::EditBtnClick);
+    connect(deleteButton_, &QPushButton::clicked, this, &BookmarkEditor::DeleteBtnClick);
+    connect(closeButton_, &QPushButton::clicked, this, &QDialog::close);
+    connect(okButton_, &QPushButton::clicked, this, &BookmarkEditor::OkBtnClick);
+    connect(cancelButton_, &QPushButton::clicked, this, &BookmarkEditor::CancelBtnClick);
+    connect(bookmarkList_, &QListWidget::itemDoubleClicked, this, &BookmarkEditor::EditBtnClick);
 }
 
 // The edit panel over the list: the vocabulary shown, the stretch's start and end edited.
 void BookmarkEditor::BuildPanel() {
-    BMGroupBox = new QGroupBox(this);
-    BMGroupBox->setObjectName(QStringLiteral("BMGroupBox"));
-    BMGroupBox->setGeometry(6, 54, 372, 150);
-    BMGroupBox->setAutoFillBackground(true);
+    bookmarkGroup_ = new QGroupBox(this);
+    bookmarkGroup_->setObjectName(QStringLiteral("BMGroupBox"));
+    bookmarkGroup_->setGeometry(6, 54, 372, 150);
+    bookmarkGroup_->setAutoFillBackground(true);
     // The name is shown, not edited: a bookmark keeps its vocabulary.
-    VocLabel = new QLabel(QStringLiteral("Vocabulary"), BMGroupBox);
-    VocLabel->setObjectName(QStringLiteral("VocLabel"));
-    VocLabel->setGeometry(12, 26, 100, 20);
-    VolEdit = new QLineEdit(BMGroupBox);
-    VolEdit->setObjectName(QStringLiteral("VolEdit"));
-    VolEdit->setReadOnly(true);
-    VolEdit->setGeometry(120, 24, 240, 24);
-    QPalette readOnly = VolEdit->palette();
+    vocabularyLabel_ = new QLabel(QStringLiteral("Vocabulary"), bookmarkGroup_);
+    vocabularyLabel_->setObjectName(QStringLiteral("VocLabel"));
+    vocabularyLabel_->setGeometry(12, 26, 100, 20);
+    vocabularyBox_ = new QLineEdit(bookmarkGroup_);
+    vocabularyBox_->setObjectName(QStringLiteral("VolEdit"));
+    vocabularyBox_->setReadOnly(true);
+    vocabularyBox_->setGeometry(120, 24, 240, 24);
+    QPalette readOnly = vocabularyBox_->palette();
     readOnly.setColor(QPalette::Base, readOnly.color(QPalette::Window));
-    VolEdit->setPalette(readOnly);
-    StartLabel = new QLabel(BMGroupBox);
-    StartLabel->setObjectName(QStringLiteral("StartLabel"));
-    StartLabel->setGeometry(12, 58, 100, 20);
-    StartSpinEdit = PositionBox(BMGroupBox, "StartSpinEdit");
-    StartSpinEdit->setGeometry(120, 56, 100, 24);
-    EndLabel = new QLabel(BMGroupBox);
-    EndLabel->setObjectName(QStringLiteral("EndLabel"));
-    EndLabel->setGeometry(12, 90, 100, 20);
-    EndSpinEdit = PositionBox(BMGroupBox, "EndSpinEdit");
-    EndSpinEdit->setGeometry(120, 88, 100, 24);
-    VocLabel->setBuddy(VolEdit);
-    StartLabel->setBuddy(StartSpinEdit);
-    EndLabel->setBuddy(EndSpinEdit);
-    OkBtn = Button(BMGroupBox, "OkBtn", {204, 118, 75, 25});
-    CancelBtn = Button(BMGroupBox, "CancelBtn", {285, 118, 75, 25});
-    BMGroupBox->hide();
+    vocabularyBox_->setPalette(readOnly);
+    startLabel_ = new QLabel(bookmarkGroup_);
+    startLabel_->setObjectName(QStringLiteral("StartLabel"));
+    startLabel_->setGeometry(12, 58, 100, 20);
+    startBox_ = PositionBox(bookmarkGroup_, "StartSpinEdit");
+    startBox_->setGeometry(120, 56, 100, 24);
+    endLabel_ = new QLabel(bookmarkGroup_);
+    endLabel_->setObjectName(QStringLiteral("EndLabel"));
+    endLabel_->setGeometry(12, 90, 100, 20);
+    endBox_ = PositionBox(bookmarkGroup_, "EndSpinEdit");
+    endBox_->setGeometry(120, 88, 100, 24);
+    vocabularyLabel_->setBuddy(vocabularyBox_);
+    startLabel_->setBuddy(startBox_);
+    endLabel_->setBuddy(endBox_);
+    okButton_ = Button(bookmarkGroup_, "OkBtn", {204, 118, 75, 25});
+    cancelButton_ = Button(bookmarkGroup_, "CancelBtn", {285, 118, 75, 25});
+    bookmarkGroup_->hide();
 }
 
 QString BookmarkEditor::Text(const char* section, const char* key) const {
@@ -103,48 +103,48 @@ QString BookmarkEditor::Text(const char* section, const char* key) const {
 
 void BookmarkEditor::Refresh() {
     setWindowTitle(Text("Bookmark", "MarkEditWin"));
-    CloseBtn->setText(Text("Common", "Close"));
-    OkBtn->setText(Text("Common", "OK"));
-    CancelBtn->setText(Text("Common", "Cancel"));
-    EditBtn->setText(Text("Bookmark", "Edit"));
-    DeleteBtn->setText(Text("Bookmark", "Delete"));
-    FitButtonRow({EditBtn, DeleteBtn, CloseBtn});
-    FitButtonRow({OkBtn, CancelBtn});
-    BMGroupBox->setTitle(Text("Bookmark", "EditBookmark"));
-    StartLabel->setText(Text("Bookmark", "StartPos"));
-    EndLabel->setText(Text("Bookmark", "EndPos"));
+    closeButton_->setText(Text("Common", "Close"));
+    okButton_->setText(Text("Common", "OK"));
+    cancelButton_->setText(Text("Common", "Cancel"));
+    editButton_->setText(Text("Bookmark", "Edit"));
+    deleteButton_->setText(Text("Bookmark", "Delete"));
+    FitButtonRow({editButton_, deleteButton_, closeButton_});
+    FitButtonRow({okButton_, cancelButton_});
+    bookmarkGroup_->setTitle(Text("Bookmark", "EditBookmark"));
+    startLabel_->setText(Text("Bookmark", "StartPos"));
+    endLabel_->setText(Text("Bookmark", "EndPos"));
     ShowPanel(false);
     LoadRows();
 }
 
 void BookmarkEditor::LoadRows() {
-    const int row = BMListBox->currentRow();
-    BMListBox->clear();
+    const int row = bookmarkList_->currentRow();
+    bookmarkList_->clear();
     const BookmarkFile::Listing listing = editing_.List();
-    BMListBox->addItems(listing.Lines);
+    bookmarkList_->addItems(listing.Lines);
     // Lines that are not text are named after the bookmarks, and can be neither chosen nor
     // changed; the file keeps them as they are.
     if (const int unreadable = static_cast<int>(listing.Unreadable.size()); unreadable > 0) {
         auto* note = new QListWidgetItem(
             FormatText(Text("Common", "UnreadableLines"), {unreadable, editing_.FileName()}));
         note->setFlags(Qt::NoItemFlags);
-        BMListBox->addItem(note);
+        bookmarkList_->addItem(note);
     }
-    if (row >= 0 && row < BMListBox->count())
-        BMListBox->setCurrentRow(row);
+    if (row >= 0 && row < bookmarkList_->count())
+        bookmarkList_->setCurrentRow(row);
 }
 
 void BookmarkEditor::ShowPanel(bool on) {
-    BMListBox->setEnabled(!on);
-    EditBtn->setEnabled(!on);
-    DeleteBtn->setEnabled(!on);
-    BMGroupBox->setVisible(on);
-    OkBtn->setDefault(on);
-    EditBtn->setDefault(!on);
+    bookmarkList_->setEnabled(!on);
+    editButton_->setEnabled(!on);
+    deleteButton_->setEnabled(!on);
+    bookmarkGroup_->setVisible(on);
+    okButton_->setDefault(on);
+    editButton_->setDefault(!on);
     if (on)
-        StartSpinEdit->setFocus();
+        startBox_->setFocus();
     else
-        BMListBox->setFocus();
+        bookmarkList_->setFocus();
 }
 
 bool BookmarkEditor::Tell(const EditOutcome& outcome) {
@@ -163,23 +163,23 @@ bool BookmarkEditor::Tell(const EditOutcome& outcome) {
 }
 
 int BookmarkEditor::SelectedRow() const {
-    QListWidgetItem* item = BMListBox->currentItem();
-    return item && item->isSelected() ? BMListBox->row(item) : -1;
+    QListWidgetItem* item = bookmarkList_->currentItem();
+    return item && item->isSelected() ? bookmarkList_->row(item) : -1;
 }
 
 void BookmarkEditor::EditBtnClick() {
     const int row = SelectedRow();
-    if (!Tell(editing_.Begin(row, row < 0 ? QString() : BMListBox->item(row)->text())))
+    if (!Tell(editing_.Begin(row, row < 0 ? QString() : bookmarkList_->item(row)->text())))
         return;
-    VolEdit->setText(editing_.Edited().Vocabulary);
-    StartSpinEdit->setValue(editing_.Edited().Start);
-    EndSpinEdit->setValue(editing_.Edited().End);
+    vocabularyBox_->setText(editing_.Edited().Vocabulary);
+    startBox_->setValue(editing_.Edited().Start);
+    endBox_->setValue(editing_.Edited().End);
     ShowPanel(true);
 }
 
 void BookmarkEditor::OkBtnClick() {
     // On a failed write the panel stays open so that nothing typed is lost.
-    if (!Tell(editing_.Commit(VolEdit->text(), StartSpinEdit->value(), EndSpinEdit->value())))
+    if (!Tell(editing_.Commit(vocabularyBox_->text(), startBox_->value(), endBox_->value())))
         return;
     // Written, or the line was deleted meanwhile: the list shows the file as it is now.
     ShowPanel(false);
@@ -197,13 +197,13 @@ void BookmarkEditor::DeleteBtnClick() {
     if (dialogs_.OkCancel(this, Text("Bookmark", "Msg03"), context_.WarnCaption,
                           Dialogs::Icon::Warning) != Dialogs::Answer::Ok)
         return;
-    if (!Tell(editing_.Delete(row, BMListBox->item(row)->text())))
+    if (!Tell(editing_.Delete(row, bookmarkList_->item(row)->text())))
         return;
     LoadRows();
 }
 
 void BookmarkEditor::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Escape && BMGroupBox->isVisible()) {
+    if (event->key() == Qt::Key_Escape && bookmarkGroup_->isVisible()) {
         CancelBtnClick();
         event->accept();
         return;

@@ -74,39 +74,39 @@ DesktopSettingsWindow::DesktopSettingsWindow(DesktopHost& host, ProgramContext& 
     BuildPreview();
     BuildControls();
     BuildButtons();
-    setFixedSize(Panel2->width() + 210, Panel1->height() + 50);
+    setFixedSize(screenFrame_->width() + 210, previewPanel_->height() + 50);
 
-    setTabOrder(TrackBar1, TrackBar2);
-    setTabOrder(TrackBar2, Edit1);
-    setTabOrder(Edit1, ApplyBtn);
-    setTabOrder(ApplyBtn, ResetBtn);
-    setTabOrder(ResetBtn, CloseBtn);
+    setTabOrder(xSlider_, ySlider_);
+    setTabOrder(ySlider_, colorBox_);
+    setTabOrder(colorBox_, applyButton_);
+    setTabOrder(applyButton_, resetButton_);
+    setTabOrder(resetButton_, closeButton_);
 
-    connect(TrackBar1, &QSlider::valueChanged, this, &DesktopSettingsWindow::SliderMoved);
-    connect(TrackBar2, &QSlider::valueChanged, this, &DesktopSettingsWindow::SliderMoved);
-    connect(ApplyBtn, &QPushButton::clicked, this, &DesktopSettingsWindow::ApplyBtnClick);
-    connect(ResetBtn, &QPushButton::clicked, this, &DesktopSettingsWindow::ResetBtnClick);
-    connect(CloseBtn, &QPushButton::clicked, this, &QDialog::reject);
+    connect(xSlider_, &QSlider::valueChanged, this, &DesktopSettingsWindow::SliderMoved);
+    connect(ySlider_, &QSlider::valueChanged, this, &DesktopSettingsWindow::SliderMoved);
+    connect(applyButton_, &QPushButton::clicked, this, &DesktopSettingsWindow::ApplyBtnClick);
+    connect(resetButton_, &QPushButton::clicked, this, &DesktopSettingsWindow::ResetBtnClick);
+    connect(closeButton_, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 void DesktopSettingsWindow::BuildPreview() {
     const int quarterWidth = context_.ScreenWidth / 4;
     const int quarterHeight = context_.ScreenHeight / 4;
-    Panel1 = new QFrame(this);
-    Panel1->setObjectName(QStringLiteral("Panel1"));
-    Panel2 = new QFrame(Panel1);
-    Panel2->setObjectName(QStringLiteral("Panel2"));
-    Panel2->setFrameStyle(QFrame::Box | QFrame::Plain);
-    Panel2->setGeometry(0, 0, quarterWidth + 2, quarterHeight + 2);
-    PaintBox1 = new PreviewBox(this, Panel2, context_.AppName);
-    PaintBox1->setObjectName(QStringLiteral("PaintBox1"));
-    PaintBox1->setGeometry(1, 1, quarterWidth, quarterHeight);
-    Panel1->setGeometry(0, 0, quarterWidth + 212, Panel2->height());
+    previewPanel_ = new QFrame(this);
+    previewPanel_->setObjectName(QStringLiteral("Panel1"));
+    screenFrame_ = new QFrame(previewPanel_);
+    screenFrame_->setObjectName(QStringLiteral("Panel2"));
+    screenFrame_->setFrameStyle(QFrame::Box | QFrame::Plain);
+    screenFrame_->setGeometry(0, 0, quarterWidth + 2, quarterHeight + 2);
+    previewBox_ = new PreviewBox(this, screenFrame_, context_.AppName);
+    previewBox_->setObjectName(QStringLiteral("PaintBox1"));
+    previewBox_->setGeometry(1, 1, quarterWidth, quarterHeight);
+    previewPanel_->setGeometry(0, 0, quarterWidth + 212, screenFrame_->height());
 }
 
 void DesktopSettingsWindow::BuildControls() {
-    auto* controls = new QWidget(Panel1);
-    controls->setGeometry(Panel2->width() + 10, 0, 190, Panel2->height());
+    auto* controls = new QWidget(previewPanel_);
+    controls->setGeometry(screenFrame_->width() + 10, 0, 190, screenFrame_->height());
     auto* column = new QVBoxLayout(controls);
     column->setContentsMargins(0, 0, 0, 0);
     const auto row = [&](QLabel* label, QLabel* value) {
@@ -117,47 +117,47 @@ void DesktopSettingsWindow::BuildControls() {
             line->addWidget(value);
         column->addLayout(line);
     };
-    XPosLabel = Label(controls, "XPosLabel");
-    XValLabel = Label(controls, "XValLabel");
-    TrackBar1 = Slider(controls, "TrackBar1");
-    row(XPosLabel, XValLabel);
-    column->addWidget(TrackBar1);
-    YPosLabel = Label(controls, "YPosLabel");
-    YValLabel = Label(controls, "YValLabel");
-    TrackBar2 = Slider(controls, "TrackBar2");
-    row(YPosLabel, YValLabel);
-    column->addWidget(TrackBar2);
-    ColorLabel = Label(controls, "ColorLabel");
-    Edit1 = new QLineEdit(controls);
-    Edit1->setObjectName(QStringLiteral("Edit1"));
-    Edit1->setReadOnly(true);
-    Edit1->setCursor(Qt::ArrowCursor);
+    xLabel_ = Label(controls, "XPosLabel");
+    xValueLabel_ = Label(controls, "XValLabel");
+    xSlider_ = Slider(controls, "TrackBar1");
+    row(xLabel_, xValueLabel_);
+    column->addWidget(xSlider_);
+    yLabel_ = Label(controls, "YPosLabel");
+    yValueLabel_ = Label(controls, "YValLabel");
+    ySlider_ = Slider(controls, "TrackBar2");
+    row(yLabel_, yValueLabel_);
+    column->addWidget(ySlider_);
+    colorLabel_ = Label(controls, "ColorLabel");
+    colorBox_ = new QLineEdit(controls);
+    colorBox_->setObjectName(QStringLiteral("Edit1"));
+    colorBox_->setReadOnly(true);
+    colorBox_->setCursor(Qt::ArrowCursor);
     // Reached by Tab so the colour can be chosen without a mouse: Space opens the chooser.
-    Edit1->setFocusPolicy(Qt::StrongFocus);
-    Edit1->setAutoFillBackground(true);
-    Edit1->installEventFilter(this);
-    row(ColorLabel, nullptr);
-    column->addWidget(Edit1);
+    colorBox_->setFocusPolicy(Qt::StrongFocus);
+    colorBox_->setAutoFillBackground(true);
+    colorBox_->installEventFilter(this);
+    row(colorLabel_, nullptr);
+    column->addWidget(colorBox_);
     column->addStretch();
-    XPosLabel->setBuddy(TrackBar1);
-    YPosLabel->setBuddy(TrackBar2);
-    ColorLabel->setBuddy(Edit1);
+    xLabel_->setBuddy(xSlider_);
+    yLabel_->setBuddy(ySlider_);
+    colorLabel_->setBuddy(colorBox_);
 }
 
 void DesktopSettingsWindow::BuildButtons() {
     auto* buttons = new QWidget(this);
-    buttons->setGeometry(0, Panel1->height() + 17, Panel2->width() + 210, 33);
+    buttons->setGeometry(0, previewPanel_->height() + 17, screenFrame_->width() + 210, 33);
     auto* buttonRow = new QHBoxLayout(buttons);
     buttonRow->setContentsMargins(8, 0, 8, 4);
     buttonRow->addStretch();
-    ApplyBtn = new QPushButton(buttons);
-    ApplyBtn->setObjectName(QStringLiteral("ApplyBtn"));
-    ApplyBtn->setDefault(true);
-    ResetBtn = new QPushButton(buttons);
-    ResetBtn->setObjectName(QStringLiteral("ResetBtn"));
-    CloseBtn = new QPushButton(buttons);
-    CloseBtn->setObjectName(QStringLiteral("CloseBtn"));
-    for (QPushButton* button : {ApplyBtn, ResetBtn, CloseBtn})
+    applyButton_ = new QPushButton(buttons);
+    applyButton_->setObjectName(QStringLiteral("ApplyBtn"));
+    applyButton_->setDefault(true);
+    resetButton_ = new QPushButton(buttons);
+    resetButton_->setObjectName(QStringLiteral("ResetBtn"));
+    closeButton_ = new QPushButton(buttons);
+    closeButton_->setObjectName(QStringLiteral("CloseBtn"));
+    for (QPushButton* button : {applyButton_, resetButton_, closeButton_})
         buttonRow->addWidget(button);
 }
 
@@ -170,7 +170,7 @@ QString DesktopSettingsWindow::PreviewFamily() {
 }
 
 DesktopPlacement DesktopSettingsWindow::Placement() const {
-    return {TrackBar1->value(), TrackBar2->value(), colour_};
+    return {xSlider_->value(), ySlider_->value(), colour_};
 }
 
 void DesktopSettingsWindow::showEvent(QShowEvent* event) {
@@ -178,18 +178,18 @@ void DesktopSettingsWindow::showEvent(QShowEvent* event) {
         return context_.LangText(QLatin1String(section), QLatin1String(key));
     };
     setWindowTitle(text("Desktop", "DeskWin"));
-    CloseBtn->setText(text("Common", "Close"));
-    ApplyBtn->setText(text("Desktop", "Apply"));
-    ResetBtn->setText(text("Desktop", "Reset"));
-    XPosLabel->setText(text("Desktop", "XPos"));
-    YPosLabel->setText(text("Desktop", "YPos"));
-    ColorLabel->setText(text("Desktop", "FontColor"));
+    closeButton_->setText(text("Common", "Close"));
+    applyButton_->setText(text("Desktop", "Apply"));
+    resetButton_->setText(text("Desktop", "Reset"));
+    xLabel_->setText(text("Desktop", "XPos"));
+    yLabel_->setText(text("Desktop", "YPos"));
+    colorLabel_->setText(text("Desktop", "FontColor"));
     if (!event->spontaneous()) {
         const DesktopPlacement current = settings_.Current();
-        TrackBar1->setRange(0, settings_.MaxX());
-        TrackBar2->setRange(0, settings_.MaxY());
-        TrackBar1->setValue(current.XPos);
-        TrackBar2->setValue(current.YPos);
+        xSlider_->setRange(0, settings_.MaxX());
+        ySlider_->setRange(0, settings_.MaxY());
+        xSlider_->setValue(current.XPos);
+        ySlider_->setValue(current.YPos);
         SetSwatch(current.FontColor);
         SliderMoved();
     }
@@ -198,20 +198,20 @@ void DesktopSettingsWindow::showEvent(QShowEvent* event) {
 
 void DesktopSettingsWindow::SetSwatch(int colour) {
     colour_ = colour;
-    QPalette palette = Edit1->palette();
+    QPalette palette = colorBox_->palette();
     palette.setColor(QPalette::Base, FromColourNumber(colour));
-    Edit1->setPalette(palette);
-    PaintBox1->update();
+    colorBox_->setPalette(palette);
+    previewBox_->update();
 }
 
 void DesktopSettingsWindow::SliderMoved() {
-    XValLabel->setText(QString::number(TrackBar1->value()));
-    YValLabel->setText(QString::number(TrackBar2->value()));
-    PaintBox1->update();
+    xValueLabel_->setText(QString::number(xSlider_->value()));
+    yValueLabel_->setText(QString::number(ySlider_->value()));
+    previewBox_->update();
 }
 
 bool DesktopSettingsWindow::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == Edit1) {
+    if (watched == colorBox_) {
         if (event->type() == QEvent::MouseButtonDblClick) {
             ChooseColour();
             return true;
@@ -236,8 +236,8 @@ void DesktopSettingsWindow::ChooseColour() {
 
 void DesktopSettingsWindow::ResetBtnClick() {
     const DesktopPlacement reset = settings_.Reset();
-    TrackBar1->setValue(reset.XPos);
-    TrackBar2->setValue(reset.YPos);
+    xSlider_->setValue(reset.XPos);
+    ySlider_->setValue(reset.YPos);
     SetSwatch(reset.FontColor);
 }
 

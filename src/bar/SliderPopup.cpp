@@ -18,32 +18,32 @@ SliderPopup::SliderPopup(SliderTarget& target, const ProgramContext& context, QW
     : QWidget(bar, PopupWindowFlags()), target_(target), context_(context) {
     setFixedSize(354, 58);
 
-    Panel1 = new QFrame(this);
-    Panel1->setObjectName(QStringLiteral("Panel1"));
-    Panel1->setGeometry(0, 0, 354, 58);
-    MakeSkyPanel(Panel1);
+    panel_ = new QFrame(this);
+    panel_->setObjectName(QStringLiteral("Panel1"));
+    panel_->setGeometry(0, 0, 354, 58);
+    MakeSkyPanel(panel_);
 
-    PromptLabel = new QLabel(Panel1);
-    PromptLabel->setObjectName(QStringLiteral("PromptLabel"));
-    PromptLabel->move(9, 10);
+    promptLabel_ = new QLabel(panel_);
+    promptLabel_->setObjectName(QStringLiteral("PromptLabel"));
+    promptLabel_->move(9, 10);
 
-    TrackBar1 = new QSlider(Qt::Horizontal, Panel1);
-    TrackBar1->setObjectName(QStringLiteral("TrackBar1"));
-    TrackBar1->setGeometry(15, 32, 181, 15);
-    TrackBar1->setTickPosition(QSlider::NoTicks);
+    slider_ = new QSlider(Qt::Horizontal, panel_);
+    slider_->setObjectName(QStringLiteral("TrackBar1"));
+    slider_->setGeometry(15, 32, 181, 15);
+    slider_->setTickPosition(QSlider::NoTicks);
 
-    ValueLabel = new QLabel(Panel1);
-    ValueLabel->setObjectName(QStringLiteral("ValueLabel"));
-    ValueLabel->move(202, 32);
+    valueLabel_ = new QLabel(panel_);
+    valueLabel_->setObjectName(QStringLiteral("ValueLabel"));
+    valueLabel_->move(202, 32);
 
     // Always in English: the popup takes no text from the language file but its prompt.
-    ClostBtn = new QPushButton(QStringLiteral("Close"), Panel1);
-    ClostBtn->setObjectName(QStringLiteral("ClostBtn"));
-    ClostBtn->setGeometry(274, 27, 75, 25);
-    ClostBtn->setFocusPolicy(Qt::TabFocus); // a click must not steal the arrow keys
+    closeButton_ = new QPushButton(QStringLiteral("Close"), panel_);
+    closeButton_->setObjectName(QStringLiteral("ClostBtn"));
+    closeButton_->setGeometry(274, 27, 75, 25);
+    closeButton_->setFocusPolicy(Qt::TabFocus); // a click must not steal the arrow keys
 
-    connect(TrackBar1, &QSlider::valueChanged, this, &SliderPopup::TrackBar1Change);
-    connect(ClostBtn, &QPushButton::clicked, this, &QWidget::close);
+    connect(slider_, &QSlider::valueChanged, this, &SliderPopup::TrackBar1Change);
+    connect(closeButton_, &QPushButton::clicked, this, &QWidget::close);
 }
 
 // The mode is kept rather than found again from the prompt text: without a language file all
@@ -51,35 +51,35 @@ SliderPopup::SliderPopup(SliderTarget& target, const ProgramContext& context, QW
 void SliderPopup::OpenInMode(SliderMode mode) {
     mode_ = mode;
     const int wordCount = target_.SliderWordCount();
-    PromptLabel->setText(context_.LangText(QStringLiteral("Options"), SliderPromptKey(mode)));
-    PromptLabel->adjustSize();
-    ValueLabel->setText(
+    promptLabel_->setText(context_.LangText(QStringLiteral("Options"), SliderPromptKey(mode)));
+    promptLabel_->adjustSize();
+    valueLabel_->setText(
         SliderValueText(mode, target_.SliderValue(mode), true, wordCount, locale()));
-    ValueLabel->adjustSize();
+    valueLabel_->adjustSize();
     // A tall font pushes the slider and its value below the prompt rather than under it.
-    const int sliderTop = std::max(32, PromptLabel->geometry().bottom() + 2);
-    TrackBar1->move(TrackBar1->x(), sliderTop);
-    ValueLabel->move(ValueLabel->x(), sliderTop);
+    const int sliderTop = std::max(32, promptLabel_->geometry().bottom() + 2);
+    slider_->move(slider_->x(), sliderTop);
+    valueLabel_->move(valueLabel_->x(), sliderTop);
     {
         // Opening shows the current value; only the user's moves change the bar.
-        const QSignalBlocker quiet(TrackBar1);
+        const QSignalBlocker quiet(slider_);
         const SliderRange range = SliderRangeFor(mode, wordCount);
-        TrackBar1->setRange(range.Min, range.Max);
+        slider_->setRange(range.Min, range.Max);
         const SliderSteps steps = SliderStepsFor(mode);
-        TrackBar1->setSingleStep(steps.Single);
-        TrackBar1->setPageStep(steps.Page);
-        TrackBar1->setValue(target_.SliderValue(mode));
+        slider_->setSingleStep(steps.Single);
+        slider_->setPageStep(steps.Page);
+        slider_->setValue(target_.SliderValue(mode));
     }
     show();
     activateWindow();
-    TrackBar1->setFocus();
+    slider_->setFocus();
 }
 
 void SliderPopup::TrackBar1Change(int position) {
     target_.ApplySliderValue(mode_, position);
-    ValueLabel->setText(
+    valueLabel_->setText(
         SliderValueText(mode_, position, false, target_.SliderWordCount(), locale()));
-    ValueLabel->adjustSize();
+    valueLabel_->adjustSize();
 }
 
 // Qt sends this once each time the shown popup closes, by the button, Escape or the window

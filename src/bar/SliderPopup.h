@@ -37,9 +37,9 @@ private:
     SliderTarget& target_;
     const ProgramContext& context_;
     SliderMode mode_ = SliderMode::Transparency;
-    QFrame* Panel1 = nullptr;
-    QLabel* PromptLabel = nullptr;
-    QSlider* TrackBar1 = nullptr;
-    QLabel* ValueLabel = nullptr;
-    QPushButton* ClostBtn = nullptr;
+    QFrame* panel_ = nullptr;
+    QLabel* promptLabel_ = nullptr;
+    QSlider* slider_ = nullptr;
+    QLabel* valueLabel_ = nullptr;
+    QPushButton* closeButton_ = nullptr;
 };

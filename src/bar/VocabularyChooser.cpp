@@ -2,8 +2,9 @@
 #include "VocabularyChooser.h"
 
 #include "BarLook.h"
+#include "MeaningLanguage.h"
 #include "ProgramContext.h"
-#include "QvlFunc.h"
+#include "TextTools.h"
 #include "WindowParts.h"
 #include "WordListRows.h"
 
@@ -16,27 +17,32 @@ VocabularyChooser::VocabularyChooser(ChooserHost& host, const ProgramContext& co
     setObjectName(QStringLiteral("FrmSelDict"));
     setFixedSize(348, 91);
 
-    Label1 = new QLabel(this);
-    Label1->setObjectName(QStringLiteral("Label1"));
-    Label1->setGeometry(16, 8, 316, 16);
-    ComboBox1 = new QComboBox(this);
-    ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
-    ComboBox1->setEditable(false);
-    ComboBox1->setGeometry(16, 26, 316, 24);
-    Label1->setBuddy(ComboBox1);
+    promptLabel_ = new QLabel(this);
+    promptLabel_->setObjectName(QStringLiteral("Label1"));
+    promptLabel_->setGeometry(16, 8, 316, 16);
+    vocabularyBox_ = new QComboBox(this);
+    vocabularyBox_->setObjectName(QStringLiteral("ComboBox1"));
+    vocabularyBox_->setEditable(false);
+    vocabularyBox_->setGeometry(16, 26, 316, 24);
+    promptLabel_->setBuddy(vocabularyBox_);
+    meaningNote_ = new QLabel(this);
+    meaningNote_->setObjectName(QStringLiteral("MeaningNote"));
+    meaningNote_->setGeometry(16, 54, 316, 36);
+    meaningNote_->setWordWrap(true);
+    meaningNote_->hide();
 
-    OkBtn = new QPushButton(this);
-    OkBtn->setObjectName(QStringLiteral("OkBtn"));
-    OkBtn->setGeometry(176, 58, 75, 25);
-    OkBtn->setDefault(true);
-    CancelBtn = new QPushButton(this);
-    CancelBtn->setObjectName(QStringLiteral("CancelBtn"));
-    CancelBtn->setGeometry(257, 58, 75, 25);
-    setTabOrder(ComboBox1, OkBtn);
-    setTabOrder(OkBtn, CancelBtn);
+    okButton_ = new QPushButton(this);
+    okButton_->setObjectName(QStringLiteral("OkBtn"));
+    okButton_->setGeometry(176, 58, 75, 25);
+    okButton_->setDefault(true);
+    cancelButton_ = new QPushButton(this);
+    cancelButton_->setObjectName(QStringLiteral("CancelBtn"));
+    cancelButton_->setGeometry(257, 58, 75, 25);
+    setTabOrder(vocabularyBox_, okButton_);
+    setTabOrder(okButton_, cancelButton_);
 
-    connect(OkBtn, &QPushButton::clicked, this, &VocabularyChooser::OkBtnClick);
-    connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
+    connect(okButton_, &QPushButton::clicked, this, &VocabularyChooser::OkBtnClick);
+    connect(cancelButton_, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 void VocabularyChooser::Refresh() {
@@ -44,31 +50,57 @@ void VocabularyChooser::Refresh() {
         return context_.LangText(QLatin1String(section), QLatin1String(key));
     };
     setWindowTitle(text("Vocabulary", "ChooseWin"));
-    Label1->setText(text("Common", "Vocabulary"));
-    OkBtn->setText(text("Common", "OK"));
-    CancelBtn->setText(text("Common", "Cancel"));
-    FitButtonRow({OkBtn, CancelBtn});
+    promptLabel_->setText(text("Common", "Vocabulary"));
+    okButton_->setText(text("Common", "OK"));
+    cancelButton_->setText(text("Common", "Cancel"));
+    FitButtonRow({okButton_, cancelButton_});
 
     // Files added or removed while the program runs show up each time the chooser opens.
-    TDictDB& store = host_.Store();
+    VocabularyStore& store = host_.Store();
     store.ListVocabularies();
     QList<int> counts;
     for (const QString& name : std::as_const(store.VocabularyNames))
         counts.append(store.EntryCount(name));
-    const QList<ChooserItem> items =
+    QList<ChooserItem> items =
         ChooserItems(store.VocabularyNames, counts, text("Vocabulary", "HskLevel"),
                      text("Vocabulary", "ListWords"));
-    ComboBox1->clear();
+    MarkTranslatedLists(items, store, text("Meanings", "TranslatedCount"));
+    ShowMeaningNote(text("Meanings", "EnglishOnly"));
+    vocabularyBox_->clear();
     QStringList names;
     for (const ChooserItem& item : items) {
-        ComboBox1->addItem(item.Label, item.Name);
+        vocabularyBox_->addItem(item.Label, item.Name);
         names.append(item.Name);
     }
-    ComboBox1->setCurrentIndex(ChooserSelection(names, host_.VocabularyInPlay()));
-    ComboBox1->setFocus();
+    vocabularyBox_->setCurrentIndex(ChooserSelection(names, host_.VocabularyInPlay()));
+    vocabularyBox_->setFocus();
+}
+
+void VocabularyChooser::MarkTranslatedLists(QList<ChooserItem>& items, const VocabularyStore& store,
+                                            const QString& pattern) {
+    for (ChooserItem& item : items) {
+        if (const std::optional<TranslatedList> list = store.TranslatedListOf(item.Name))
+            item.Label = TranslatedListLabel(item.Label, *list, pattern);
+    }
+}
+
+// Interface languages without a dictionary of their own read English meanings: said once, here.
+void VocabularyChooser::ShowMeaningNote(const QString& note) {
+    const bool englishOnly = MeaningLanguageOf(context_.LangId).isEmpty() &&
+                             context_.LangId.compare(QLatin1String("en"), Qt::CaseInsensitive) != 0;
+    const bool shown = englishOnly && !note.isEmpty();
+    meaningNote_->setText(note);
+    meaningNote_->setVisible(shown);
+    // As many lines as the language's text needs.
+    const int noteHeight = shown ? meaningNote_->heightForWidth(meaningNote_->width()) : 0;
+    meaningNote_->resize(meaningNote_->width(), noteHeight);
+    const int buttonsTop = shown ? meaningNote_->y() + noteHeight + 6 : 58;
+    okButton_->move(okButton_->x(), buttonsTop);
+    cancelButton_->move(cancelButton_->x(), buttonsTop);
+    setFixedSize(width(), buttonsTop + 33);
 }
 
 void VocabularyChooser::OkBtnClick() {
-    host_.ChooseVocabulary(Trimmed(ComboBox1->currentData().toString()));
+    host_.ChooseVocabulary(Trimmed(vocabularyBox_->currentData().toString()));
     accept();
 }

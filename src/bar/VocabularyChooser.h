@@ -2,6 +2,7 @@
 #pragma once
 
 #include "BarHosts.h"
+#include "WordListRows.h"
 
 #include <QDialog>
 
@@ -22,11 +23,16 @@ public:
 
 private:
     void OkBtnClick();
+    // The lists shipped in the meaning language say how many of their words have meanings in it.
+    static void MarkTranslatedLists(QList<ChooserItem>& items, const VocabularyStore& store,
+                                    const QString& pattern);
+    void ShowMeaningNote(const QString& note);
 
     ChooserHost& host_;
     const ProgramContext& context_;
-    QLabel* Label1 = nullptr;
-    QComboBox* ComboBox1 = nullptr;
-    QPushButton* OkBtn = nullptr;
-    QPushButton* CancelBtn = nullptr;
+    QLabel* promptLabel_ = nullptr;
+    QLabel* meaningNote_ = nullptr; // English meanings only, for the languages without their own
+    QComboBox* vocabularyBox_ = nullptr;
+    QPushButton* okButton_ = nullptr;
+    QPushButton* cancelButton_ = nullptr;
 };

@@ -39,52 +39,52 @@ WordListWindow::WordListWindow(WordListHost& host, const ProgramContext& context
     setFixedSize(444, 370);
 
     rows_ = new WordListModel(this);
-    ListBox1 = new QListView(this);
-    ListBox1->setObjectName(QStringLiteral("ListBox1"));
-    ListBox1->setGeometry(0, 0, 444, 337);
-    ListBox1->setModel(rows_);
-    ListBox1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    ListBox1->setSelectionMode(QAbstractItemView::SingleSelection);
-    ListBox1->setUniformItemSizes(true);
+    wordList_ = new QListView(this);
+    wordList_->setObjectName(QStringLiteral("ListBox1"));
+    wordList_->setGeometry(0, 0, 444, 337);
+    wordList_->setModel(rows_);
+    wordList_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    wordList_->setSelectionMode(QAbstractItemView::SingleSelection);
+    wordList_->setUniformItemSizes(true);
     QFont font(QStringLiteral("SimSun"));
     font.setPixelSize(13);
-    ListBox1->setFont(font);
+    wordList_->setFont(font);
 
-    JumpBtn = new QPushButton(this);
-    JumpBtn->setObjectName(QStringLiteral("JumpBtn"));
-    JumpBtn->setGeometry(276, 342, 80, 25);
-    JumpBtn->setDefault(true);
-    CloseBtn = new QPushButton(this);
-    CloseBtn->setObjectName(QStringLiteral("CloseBtn"));
-    CloseBtn->setGeometry(362, 342, 75, 25);
-    setTabOrder(ListBox1, JumpBtn);
-    setTabOrder(JumpBtn, CloseBtn);
+    jumpButton_ = new QPushButton(this);
+    jumpButton_->setObjectName(QStringLiteral("JumpBtn"));
+    jumpButton_->setGeometry(276, 342, 80, 25);
+    jumpButton_->setDefault(true);
+    closeButton_ = new QPushButton(this);
+    closeButton_->setObjectName(QStringLiteral("CloseBtn"));
+    closeButton_->setGeometry(362, 342, 75, 25);
+    setTabOrder(wordList_, jumpButton_);
+    setTabOrder(jumpButton_, closeButton_);
 
-    connect(JumpBtn, &QPushButton::clicked, this, &WordListWindow::JumpBtnClick);
-    connect(ListBox1, &QListView::doubleClicked, this, &WordListWindow::JumpBtnClick);
-    connect(CloseBtn, &QPushButton::clicked, this, &QDialog::reject);
+    connect(jumpButton_, &QPushButton::clicked, this, &WordListWindow::JumpBtnClick);
+    connect(wordList_, &QListView::doubleClicked, this, &WordListWindow::JumpBtnClick);
+    connect(closeButton_, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 void WordListWindow::Fill() {
     setWindowTitle(context_.LangText(QStringLiteral("Play"), QStringLiteral("WordListWin")) +
                    host_.VocabularyInPlay());
-    JumpBtn->setText(context_.LangText(QStringLiteral("Play"), QStringLiteral("JumpTo")));
-    CloseBtn->setText(context_.LangText(QStringLiteral("Common"), QStringLiteral("Close")));
-    FitButtonRow({JumpBtn, CloseBtn});
+    jumpButton_->setText(context_.LangText(QStringLiteral("Play"), QStringLiteral("JumpTo")));
+    closeButton_->setText(context_.LangText(QStringLiteral("Common"), QStringLiteral("Close")));
+    FitButtonRow({jumpButton_, closeButton_});
     rows_->setStringList(
         WordListRows(host_.WordsInPlay(), host_.PinyinsInPlay(), host_.ExplanationsInPlay()));
     // The word the bar is on is marked, current and in view, so the list opens where the
     // user is.
-    rows_->SetMarked(host_.ShownIndex(), ListBox1->font());
+    rows_->SetMarked(host_.ShownIndex(), wordList_->font());
     if (const QModelIndex shown = rows_->index(host_.ShownIndex(), 0); shown.isValid()) {
-        ListBox1->setCurrentIndex(shown);
-        ListBox1->scrollTo(shown, QAbstractItemView::PositionAtCenter);
+        wordList_->setCurrentIndex(shown);
+        wordList_->scrollTo(shown, QAbstractItemView::PositionAtCenter);
     }
-    ListBox1->setFocus();
+    wordList_->setFocus();
 }
 
 void WordListWindow::JumpBtnClick() {
-    const QModelIndexList selected = ListBox1->selectionModel()->selectedIndexes();
+    const QModelIndexList selected = wordList_->selectionModel()->selectedIndexes();
     if (selected.isEmpty())
         return;
     if (const std::optional<int> index = WordListRowIndex(selected.first().data().toString()))

@@ -25,9 +25,9 @@ private:
     // The selected row's word is the one the bar shows next; nothing without a selection.
     void JumpBtnClick();
 
-    QListView* ListBox1 = nullptr;
-    QPushButton* JumpBtn = nullptr;
-    QPushButton* CloseBtn = nullptr;
+    QListView* wordList_ = nullptr;
+    QPushButton* jumpButton_ = nullptr;
+    QPushButton* closeButton_ = nullptr;
     WordListHost& host_;
     const ProgramContext& context_;
     WordListModel* rows_ = nullptr;

@@ -7,7 +7,6 @@
 #include "ProgramContext.h"
 #include "QuizWindow.h"
 #include "ScoreHistoryWindow.h"
-#include "SpVoice.h"
 
 #include "WindowParts.h"
 #include <QCloseEvent>
@@ -26,50 +25,51 @@ ChallengeSetupWindow::ChallengeSetupWindow(ChallengeHost& host, ProgramContext& 
     setModal(false);
     BuildWidgets();
     LayOut();
-    connect(btnApply, &QPushButton::clicked, this, &ChallengeSetupWindow::ApplyClick);
-    connect(btnHistory, &QPushButton::clicked, this, &ChallengeSetupWindow::HistoryClick);
-    connect(btnClose, &QPushButton::clicked, this, &QWidget::close);
+    connect(applyButton_, &QPushButton::clicked, this, &ChallengeSetupWindow::ApplyClick);
+    connect(historyButton_, &QPushButton::clicked, this, &ChallengeSetupWindow::HistoryClick);
+    connect(closeButton_, &QPushButton::clicked, this, &QWidget::close);
 
     host_.SuspendBar();
 }
 
 void ChallengeSetupWindow::BuildWidgets() {
-    lVocab = NamedLabel(this, "lVocab");
-    lWordNum = NamedLabel(this, "lWordNum");
-    lThinkTime = NamedLabel(this, "lThinkTime");
-    cbVocab = new QComboBox(this);
-    cbVocab->setObjectName(QStringLiteral("cbVocab"));
-    cbVocab->setFixedWidth(369);
-    cbWordNum = new QComboBox(this);
-    cbWordNum->setObjectName(QStringLiteral("cbWordNum"));
-    cbThinkTime = new QComboBox(this);
-    cbThinkTime->setObjectName(QStringLiteral("cbThinkTime"));
-    cbWordNum->addItems(ChallengeSetup::WordNumberChoices());
-    cbThinkTime->addItems(ChallengeSetup::ThinkTimeChoices());
-    lVocab->setBuddy(cbVocab);
-    lWordNum->setBuddy(cbWordNum);
-    lThinkTime->setBuddy(cbThinkTime);
+    vocabularyLabel_ = NamedLabel(this, "lVocab");
+    wordCountLabel_ = NamedLabel(this, "lWordNum");
+    thinkTimeLabel_ = NamedLabel(this, "lThinkTime");
+    vocabularyBox_ = new QComboBox(this);
+    vocabularyBox_->setObjectName(QStringLiteral("cbVocab"));
+    vocabularyBox_->setFixedWidth(369);
+    wordCountBox_ = new QComboBox(this);
+    wordCountBox_->setObjectName(QStringLiteral("cbWordNum"));
+    thinkTimeBox_ = new QComboBox(this);
+    thinkTimeBox_->setObjectName(QStringLiteral("cbThinkTime"));
+    wordCountBox_->addItems(ChallengeSetup::WordNumberChoices());
+    thinkTimeBox_->addItems(ChallengeSetup::ThinkTimeChoices());
+    vocabularyLabel_->setBuddy(vocabularyBox_);
+    wordCountLabel_->setBuddy(wordCountBox_);
+    thinkTimeLabel_->setBuddy(thinkTimeBox_);
 
-    btnApply = NamedButton(this, "btnApply", true);
-    btnApply->setDefault(true);
-    btnHistory = NamedButton(this, "btnHistory", true);
-    btnClose = NamedButton(this, "btnClose", true);
+    applyButton_ = NamedButton(this, "btnApply", true);
+    applyButton_->setDefault(true);
+    historyButton_ = NamedButton(this, "btnHistory", true);
+    closeButton_ = NamedButton(this, "btnClose", true);
 }
 
 void ChallengeSetupWindow::LayOut() {
     auto* grid = new QGridLayout;
-    grid->addWidget(lVocab, 0, 0);
-    grid->addWidget(cbVocab, 0, 1, 1, 3);
-    grid->addWidget(lWordNum, 1, 0);
-    grid->addWidget(cbWordNum, 1, 1);
-    grid->addWidget(lThinkTime, 2, 0);
-    grid->addWidget(cbThinkTime, 2, 1);
+    grid->addWidget(vocabularyLabel_, 0, 0);
+    grid->addWidget(vocabularyBox_, 0, 1, 1, 3);
+    grid->addWidget(wordCountLabel_, 1, 0);
+    grid->addWidget(wordCountBox_, 1, 1);
+    grid->addWidget(thinkTimeLabel_, 2, 0);
+    grid->addWidget(thinkTimeBox_, 2, 1);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(grid);
     layout->addStretch();
-    layout->addLayout(ButtonRow({}, {btnApply, btnHistory, btnClose}));
+    layout->addLayout(ButtonRow({}, {applyButton_, historyButton_, closeButton_}));
     setFixedSize(416, 186);
-    SetTabOrder({cbVocab, cbWordNum, cbThinkTime, btnApply, btnHistory, btnClose});
+    SetTabOrder(
+        {vocabularyBox_, wordCountBox_, thinkTimeBox_, applyButton_, historyButton_, closeButton_});
 }
 
 void ChallengeSetupWindow::showEvent(QShowEvent* event) {
@@ -81,36 +81,37 @@ void ChallengeSetupWindow::showEvent(QShowEvent* event) {
 // and the default word number and think time.
 void ChallengeSetupWindow::Prepare() {
     setWindowTitle(Text("Challenge", "SetWin"));
-    lVocab->setText(Text("Challenge", "Vocabulary"));
-    lWordNum->setText(Text("Challenge", "WordNum"));
-    lThinkTime->setText(Text("Challenge", "ThinkTime"));
-    btnApply->setText(Text("Challenge", "Apply"));
-    btnHistory->setText(Text("Challenge", "History"));
-    btnClose->setText(Text("Common", "Close"));
+    vocabularyLabel_->setText(Text("Challenge", "Vocabulary"));
+    wordCountLabel_->setText(Text("Challenge", "WordNum"));
+    thinkTimeLabel_->setText(Text("Challenge", "ThinkTime"));
+    applyButton_->setText(Text("Challenge", "Apply"));
+    historyButton_->setText(Text("Challenge", "History"));
+    closeButton_->setText(Text("Common", "Close"));
     // Larger where a language's texts need more room, so that no label is cut off.
     FitToTexts(*this, QSize(416, 186));
 
     const QStringList names = host_.VocabularyNames();
-    cbVocab->clear();
-    cbVocab->addItems(names);
-    cbVocab->setCurrentIndex(
+    vocabularyBox_->clear();
+    vocabularyBox_->addItems(names);
+    vocabularyBox_->setCurrentIndex(
         ChallengeSetup::PreselectedVocabulary(names, host_.VocabularyInPlay()));
-    cbWordNum->setCurrentIndex(0);
-    cbThinkTime->setCurrentIndex(0);
-    btnApply->setFocus();
+    wordCountBox_->setCurrentIndex(0);
+    thinkTimeBox_->setCurrentIndex(0);
+    applyButton_->setFocus();
 }
 
 void ChallengeSetupWindow::ApplyClick() {
     if (test_)
         return;
-    const QString name = cbVocab->currentIndex() >= 0 ? cbVocab->currentText() : QString();
+    const QString name =
+        vocabularyBox_->currentIndex() >= 0 ? vocabularyBox_->currentText() : QString();
     WordLists loaded;
     if (!name.isEmpty())
         host_.LoadChallengeWords(name, loaded.Words, loaded.Pinyins, loaded.Explanations);
     const ChallengeFolder folder(host_.ChallengeDataFolder());
     const ChallengeSetup::ApplyResult result =
-        setup_.Apply(name, cbWordNum->currentText().toInt(), cbThinkTime->currentText().toInt(),
-                     loaded, folder, random_);
+        setup_.Apply(name, wordCountBox_->currentText().toInt(),
+                     thinkTimeBox_->currentText().toInt(), loaded, folder, random_);
     switch (result.Outcome) {
     case ChallengeSetup::ApplyOutcome::TooSmall:
         dialogs_.Message(this, Text("Challenge", "Msg01"), Text("Common", "Information"),
@@ -131,7 +132,7 @@ void ChallengeSetupWindow::ApplyClick() {
         [this, vocabulary = setup_.VocabularyName](const QString& word, bool right) {
             host_.ChallengeAnswered(vocabulary, word, right);
         }};
-    TSpVoice* voice = host_.BarVoice();
+    Voice* voice = host_.SharedVoice();
     ChallengeRun::Speaker speak;
     if (voice)
         speak = [voice](const QString& word, const QString& pinyin) {

@@ -3,8 +3,8 @@
 #pragma once
 
 #include "ChallengeSetup.h"
-#include "GenRandom.h"
 #include "LangTexts.h"
+#include "NumberBag.h"
 #include "QuizWindow.h"
 #include "ScoreHistoryWindow.h"
 
@@ -28,11 +28,10 @@ public:
 
     // Tests fix the time of the score records and the draw of the words.
     void SetClock(const Clock& clock) { clock_ = &clock; }
-    void SetRandomSource(TGenRandom::RandomSource random) { random_ = std::move(random); }
+    void SetRandomSource(NumberBag::RandomSource random) { random_ = std::move(random); }
 
     QuizWindow* Test() const { return test_; }
     ScoreHistoryWindow* History() const { return history_; }
-    const ChallengeSetup& Setup() const { return setup_; }
 
     void ApplyClick();
     void HistoryClick();
@@ -55,19 +54,19 @@ private:
     ProgramContext& context_;
     Dialogs& dialogs_;
     const Clock* clock_;
-    TGenRandom::RandomSource random_;
+    NumberBag::RandomSource random_;
     ChallengeSetup setup_;
     QPointer<QuizWindow> test_;
     QPointer<ScoreHistoryWindow> history_;
     bool restored_ = false;
 
-    QLabel* lVocab = nullptr;
-    QLabel* lWordNum = nullptr;
-    QLabel* lThinkTime = nullptr;
-    QComboBox* cbVocab = nullptr;
-    QComboBox* cbWordNum = nullptr;
-    QComboBox* cbThinkTime = nullptr;
-    QPushButton* btnApply = nullptr;
-    QPushButton* btnHistory = nullptr;
-    QPushButton* btnClose = nullptr;
+    QLabel* vocabularyLabel_ = nullptr;
+    QLabel* wordCountLabel_ = nullptr;
+    QLabel* thinkTimeLabel_ = nullptr;
+    QComboBox* vocabularyBox_ = nullptr;
+    QComboBox* wordCountBox_ = nullptr;
+    QComboBox* thinkTimeBox_ = nullptr;
+    QPushButton* applyButton_ = nullptr;
+    QPushButton* historyButton_ = nullptr;
+    QPushButton* closeButton_ = nullptr;
 };

@@ -5,7 +5,8 @@
 #include "Clock.h"
 #include "Dialogs.h"
 #include "ProgramContext.h"
-#include "QvlFunc.h"
+#include "ProgramTools.h"
+#include "TextTools.h"
 
 #include "WindowParts.h"
 #include <QButtonGroup>
@@ -33,7 +34,7 @@ QLabel* Picture(QWidget* parent, const char* name, const QString& file) {
 } // namespace
 
 QuizWindow::QuizWindow(ChallengeRunInput input, ChallengeFolder folder, ProgramContext& context,
-                       Dialogs& dialogs, const Clock& clock, TGenRandom::RandomSource random,
+                       Dialogs& dialogs, const Clock& clock, NumberBag::RandomSource random,
                        ChallengeRun::Speaker speak, QWidget* parent)
     : QDialog(parent), LangTexts(context), context_(context), dialogs_(dialogs),
       run_(std::move(input), std::move(folder), clock, std::move(random), std::move(speak)) {
@@ -49,133 +50,133 @@ QuizWindow::QuizWindow(ChallengeRunInput input, ChallengeFolder folder, ProgramC
         if (checked)
             run_.Select(id);
     });
-    connect(btnStart, &QPushButton::clicked, this, &QuizWindow::StartClick);
-    connect(btnCancel, &QPushButton::clicked, this, &QuizWindow::CancelClick);
+    connect(startButton_, &QPushButton::clicked, this, &QuizWindow::StartClick);
+    connect(cancelButton_, &QPushButton::clicked, this, &QuizWindow::CancelClick);
     ApplyTexts();
     Refresh();
 }
 
 void QuizWindow::BuildWidgets() {
-    lNo = new QLabel(this);
-    lcdNo = new QLCDNumber(3, this);
-    lcdNo->setObjectName(QStringLiteral("lcdNo"));
-    lThinkTime = new QLabel(this);
-    lcdSec = new QLCDNumber(2, this);
-    lcdSec->setObjectName(QStringLiteral("lcdSec"));
-    lSec = new QLabel(this);
-    lResult = new QLabel(this);
+    questionNumberLabel_ = new QLabel(this);
+    questionNumber_ = new QLCDNumber(3, this);
+    questionNumber_->setObjectName(QStringLiteral("lcdNo"));
+    thinkTimeLabel_ = new QLabel(this);
+    secondsLeft_ = new QLCDNumber(2, this);
+    secondsLeft_->setObjectName(QStringLiteral("lcdSec"));
+    secondsLabel_ = new QLabel(this);
+    resultLabel_ = new QLabel(this);
     const QString img = context_.ProgramFolder() + QStringLiteral("img/");
-    imgRight = Picture(this, "imgRight", img + QStringLiteral("right.png"));
-    imgWrong = Picture(this, "imgWrong", img + QStringLiteral("wrong.png"));
+    rightImage_ = Picture(this, "imgRight", img + QStringLiteral("right.png"));
+    wrongImage_ = Picture(this, "imgWrong", img + QStringLiteral("wrong.png"));
 
-    lPrompt = new QLabel(this);
-    QFont bold = lPrompt->font();
+    promptLabel_ = new QLabel(this);
+    QFont bold = promptLabel_->font();
     bold.setBold(true);
-    lPrompt->setFont(bold);
-    lPrompt->setStyleSheet(QStringLiteral("color: blue;"));
-    lQuestion = new QLabel(this);
-    lQuestion->setObjectName(QStringLiteral("lQuestion"));
+    promptLabel_->setFont(bold);
+    promptLabel_->setStyleSheet(QStringLiteral("color: blue;"));
+    questionLabel_ = new QLabel(this);
+    questionLabel_->setObjectName(QStringLiteral("lQuestion"));
     QFont chinese(Text("Common", "ChineseFont"));
     chinese.setPixelSize(15);
-    lQuestion->setFont(chinese);
-    lQuestion->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    questionLabel_->setFont(chinese);
+    questionLabel_->setTextInteractionFlags(Qt::TextSelectableByMouse);
 
     group_ = new QButtonGroup(this);
     for (int i = 0; i < 5; ++i) {
-        answer[i] = new QRadioButton(this);
-        answer[i]->setObjectName(QStringLiteral("answer%1").arg(i + 1));
-        answer[i]->setMinimumSize(395, 34);
-        group_->addButton(answer[i], i);
+        answers_[i] = new QRadioButton(this);
+        answers_[i]->setObjectName(QStringLiteral("answer%1").arg(i + 1));
+        answers_[i]->setMinimumSize(395, 34);
+        group_->addButton(answers_[i], i);
     }
-    btnStart = NamedButton(this, "btnStart", true);
-    btnStart->setDefault(true);
-    btnCancel = NamedButton(this, "btnCancel", true);
+    startButton_ = NamedButton(this, "btnStart", true);
+    startButton_->setDefault(true);
+    cancelButton_ = NamedButton(this, "btnCancel", true);
 }
 
 void QuizWindow::LayOut() {
     auto* top = new QHBoxLayout;
-    top->addWidget(lNo);
-    top->addWidget(lcdNo);
+    top->addWidget(questionNumberLabel_);
+    top->addWidget(questionNumber_);
     top->addSpacing(12);
-    top->addWidget(lThinkTime);
-    top->addWidget(lcdSec);
-    top->addWidget(lSec);
+    top->addWidget(thinkTimeLabel_);
+    top->addWidget(secondsLeft_);
+    top->addWidget(secondsLabel_);
     top->addSpacing(12);
-    top->addWidget(lResult);
-    top->addWidget(imgRight);
-    top->addWidget(imgWrong);
+    top->addWidget(resultLabel_);
+    top->addWidget(rightImage_);
+    top->addWidget(wrongImage_);
     top->addStretch();
     auto* middle = new QVBoxLayout;
-    middle->addWidget(lPrompt);
-    middle->addWidget(lQuestion);
-    for (QRadioButton* button : answer)
+    middle->addWidget(promptLabel_);
+    middle->addWidget(questionLabel_);
+    for (QRadioButton* button : answers_)
         middle->addWidget(button);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(top);
     layout->addLayout(middle);
     layout->addStretch();
-    layout->addLayout(ButtonRow({}, {btnStart, btnCancel}));
+    layout->addLayout(ButtonRow({}, {startButton_, cancelButton_}));
     setFixedSize(439, 350);
 }
 
 // The one-second countdown and the pause after a judged question; Refresh runs the first.
 void QuizWindow::MakeTimers() {
-    Timer1 = new QTimer(this);
-    Timer1->setObjectName(QStringLiteral("Timer1"));
-    Timer1->setInterval(ChallengeRun::TickMs);
-    connect(Timer1, &QTimer::timeout, this, &QuizWindow::Timer1Timer);
-    PauseTimer = new QTimer(this);
-    PauseTimer->setObjectName(QStringLiteral("PauseTimer"));
-    PauseTimer->setSingleShot(true);
-    PauseTimer->setInterval(ChallengeRun::PauseMs);
-    connect(PauseTimer, &QTimer::timeout, this, &QuizWindow::EndPause);
+    tickTimer_ = new QTimer(this);
+    tickTimer_->setObjectName(QStringLiteral("Timer1"));
+    tickTimer_->setInterval(ChallengeRun::TickMs);
+    connect(tickTimer_, &QTimer::timeout, this, &QuizWindow::Timer1Timer);
+    pauseTimer_ = new QTimer(this);
+    pauseTimer_->setObjectName(QStringLiteral("PauseTimer"));
+    pauseTimer_->setSingleShot(true);
+    pauseTimer_->setInterval(ChallengeRun::PauseMs);
+    connect(pauseTimer_, &QTimer::timeout, this, &QuizWindow::EndPause);
 }
 
 void QuizWindow::ApplyTexts() {
     setWindowTitle(Text("Challenge", "TestWin") + run_.VocabularyName());
-    lNo->setText(Text("Challenge", "No"));
-    lThinkTime->setText(Text("Challenge", "ThinkTime"));
-    lSec->setText(Text("Challenge", "Sec"));
-    lResult->setText(Text("Challenge", "Result"));
-    lPrompt->setText(Text("Challenge", "Prompt"));
-    btnStart->setText(Text("Challenge", "Start"));
-    btnCancel->setText(Text("Common", "Cancel"));
+    questionNumberLabel_->setText(Text("Challenge", "No"));
+    thinkTimeLabel_->setText(Text("Challenge", "ThinkTime"));
+    secondsLabel_->setText(Text("Challenge", "Sec"));
+    resultLabel_->setText(Text("Challenge", "Result"));
+    promptLabel_->setText(Text("Challenge", "Prompt"));
+    startButton_->setText(Text("Challenge", "Start"));
+    cancelButton_->setText(Text("Common", "Cancel"));
 }
 
 void QuizWindow::Refresh() {
-    lcdNo->display(run_.QuestionNumber());
-    lcdSec->display(run_.SecondsLeft());
-    btnStart->setVisible(run_.StartVisible());
+    questionNumber_->display(run_.QuestionNumber());
+    secondsLeft_->display(run_.SecondsLeft());
+    startButton_->setVisible(run_.StartVisible());
     const bool question = run_.QuestionVisible();
-    lQuestion->setVisible(question);
-    lQuestion->setText(run_.Word());
+    questionLabel_->setVisible(question);
+    questionLabel_->setText(run_.Word());
     const ChallengeRun::Verdict verdict = run_.CurrentPhase() == ChallengeRun::Phase::Asking
                                               ? ChallengeRun::Verdict::None
                                               : run_.LastVerdict();
-    imgRight->setVisible(verdict == ChallengeRun::Verdict::Right);
-    imgWrong->setVisible(verdict == ChallengeRun::Verdict::Wrong);
+    rightImage_->setVisible(verdict == ChallengeRun::Verdict::Right);
+    wrongImage_->setVisible(verdict == ChallengeRun::Verdict::Wrong);
     for (int i = 0; i < 5; ++i) {
-        answer[i]->setVisible(question);
-        answer[i]->setText(run_.Answers()[i]);
-        answer[i]->setToolTip(run_.Answers()[i]);
-        answer[i]->setEnabled(run_.AnswersEnabled());
+        answers_[i]->setVisible(question);
+        answers_[i]->setText(run_.Answers()[i]);
+        answers_[i]->setToolTip(run_.Answers()[i]);
+        answers_[i]->setEnabled(run_.AnswersEnabled());
     }
     if (run_.Selected() < 0 && group_->checkedButton()) {
         group_->setExclusive(false);
         group_->checkedButton()->setChecked(false);
         group_->setExclusive(true);
     }
-    if (run_.TimerOn() && !Timer1->isActive())
-        Timer1->start();
+    if (run_.TimerOn() && !tickTimer_->isActive())
+        tickTimer_->start();
     else if (!run_.TimerOn())
-        Timer1->stop();
+        tickTimer_->stop();
 }
 
 void QuizWindow::StartClick() {
     run_.Start();
     Refresh();
-    if (answer[0]->isVisible())
-        answer[0]->setFocus();
+    if (answers_[0]->isVisible())
+        answers_[0]->setFocus();
 }
 
 void QuizWindow::Timer1Timer() {
@@ -183,10 +184,11 @@ void QuizWindow::Timer1Timer() {
     case ChallengeRun::TickEvent::Judged:
         // The pause disables the answers; the focus waits on the window meanwhile rather than
         // passing to Cancel, where a key meant for an answer would ask to end the challenge.
-        if (focusWidget() && std::find(answer.begin(), answer.end(), focusWidget()) != answer.end())
+        if (focusWidget() &&
+            std::find(answers_.begin(), answers_.end(), focusWidget()) != answers_.end())
             setFocus();
         Refresh();
-        PauseTimer->start();
+        pauseTimer_->start();
         break;
     case ChallengeRun::TickEvent::Finished:
         Refresh();
@@ -210,8 +212,8 @@ void QuizWindow::EndPause() {
     Refresh();
     // Each question starts on its first answer, as the first question does, so that it can be
     // chosen by keyboard.
-    if (answer[0]->isEnabled() && answer[0]->isVisible())
-        answer[0]->setFocus();
+    if (answers_[0]->isEnabled() && answers_[0]->isVisible())
+        answers_[0]->setFocus();
 }
 
 void QuizWindow::Finish() {
@@ -246,7 +248,7 @@ void QuizWindow::closeEvent(QCloseEvent* event) {
         event->ignore();
         return;
     }
-    Timer1->stop();
-    PauseTimer->stop();
+    tickTimer_->stop();
+    pauseTimer_->stop();
     QWidget::closeEvent(event);
 }

@@ -23,7 +23,7 @@ class QuizWindow : public QDialog, private LangTexts {
     Q_OBJECT
 public:
     QuizWindow(ChallengeRunInput input, ChallengeFolder folder, ProgramContext& context,
-               Dialogs& dialogs, const Clock& clock, TGenRandom::RandomSource random,
+               Dialogs& dialogs, const Clock& clock, NumberBag::RandomSource random,
                ChallengeRun::Speaker speak, QWidget* parent = nullptr);
 
     const ChallengeRun& Run() const { return run_; }
@@ -32,7 +32,7 @@ public:
     void CancelClick();
     // One second of the countdown (what the timer calls).
     void Timer1Timer();
-    // The end of the pause after a judged question (what PauseTimer calls).
+    // The end of the pause after a judged question (what pauseTimer_ calls).
     void EndPause();
 
 protected:
@@ -53,19 +53,19 @@ private:
     QButtonGroup* group_ = nullptr;
     bool closing_ = false;
 
-    QLabel* lNo = nullptr;
-    QLCDNumber* lcdNo = nullptr;
-    QLabel* lThinkTime = nullptr;
-    QLCDNumber* lcdSec = nullptr;
-    QLabel* lSec = nullptr;
-    QLabel* lResult = nullptr;
-    QLabel* imgRight = nullptr;
-    QLabel* imgWrong = nullptr;
-    QLabel* lPrompt = nullptr;
-    QLabel* lQuestion = nullptr;
-    std::array<QRadioButton*, 5> answer{};
-    QPushButton* btnStart = nullptr;
-    QPushButton* btnCancel = nullptr;
-    QTimer* Timer1 = nullptr;
-    QTimer* PauseTimer = nullptr;
+    QLabel* questionNumberLabel_ = nullptr;
+    QLCDNumber* questionNumber_ = nullptr;
+    QLabel* thinkTimeLabel_ = nullptr;
+    QLCDNumber* secondsLeft_ = nullptr;
+    QLabel* secondsLabel_ = nullptr;
+    QLabel* resultLabel_ = nullptr;
+    QLabel* rightImage_ = nullptr;
+    QLabel* wrongImage_ = nullptr;
+    QLabel* promptLabel_ = nullptr;
+    QLabel* questionLabel_ = nullptr;
+    std::array<QRadioButton*, 5> answers_{};
+    QPushButton* startButton_ = nullptr;
+    QPushButton* cancelButton_ = nullptr;
+    QTimer* tickTimer_ = nullptr;
+    QTimer* pauseTimer_ = nullptr;
 };

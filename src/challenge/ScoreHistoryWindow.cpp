@@ -3,7 +3,7 @@
 
 #include "Dialogs.h"
 #include "ProgramContext.h"
-#include "QvlFunc.h"
+#include "TextTools.h"
 
 #include "WindowParts.h"
 #include <QChart>
@@ -93,8 +93,8 @@ ScoreHistoryWindow::ScoreHistoryWindow(ChallengeFolder folder, ProgramContext& c
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowModality(Qt::ApplicationModal);
     BuildWidgets();
-    connect(btnReset, &QPushButton::clicked, this, &ScoreHistoryWindow::ResetClick);
-    connect(btnClose, &QPushButton::clicked, this, &QWidget::close);
+    connect(resetButton_, &QPushButton::clicked, this, &ScoreHistoryWindow::ResetClick);
+    connect(closeButton_, &QPushButton::clicked, this, &QWidget::close);
 
     const FileOutcome created = history_.EnsureFile();
     if (!created.Ok)
@@ -103,38 +103,38 @@ ScoreHistoryWindow::ScoreHistoryWindow(ChallengeFolder folder, ProgramContext& c
 }
 
 void ScoreHistoryWindow::BuildWidgets() {
-    ListView1 = new QTreeWidget(this);
-    ListView1->setObjectName(QStringLiteral("ListView1"));
-    ListView1->setColumnCount(4);
-    ListView1->setRootIsDecorated(false);
-    ListView1->setSelectionBehavior(QAbstractItemView::SelectRows);
-    ListView1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    ListView1->setAlternatingRowColors(true);
-    ListView1->setMouseTracking(true);
-    ListView1->header()->setSectionsClickable(false);
-    ListView1->setStyleSheet(QStringLiteral("QTreeView::item { border: 1px solid #d0d0d0; }"));
-    ListView1->setFixedHeight(187);
+    scoreList_ = new QTreeWidget(this);
+    scoreList_->setObjectName(QStringLiteral("ListView1"));
+    scoreList_->setColumnCount(4);
+    scoreList_->setRootIsDecorated(false);
+    scoreList_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    scoreList_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    scoreList_->setAlternatingRowColors(true);
+    scoreList_->setMouseTracking(true);
+    scoreList_->header()->setSectionsClickable(false);
+    scoreList_->setStyleSheet(QStringLiteral("QTreeView::item { border: 1px solid #d0d0d0; }"));
+    scoreList_->setFixedHeight(187);
 
-    ChartView = new QChartView(this);
-    ChartView->setObjectName(QStringLiteral("ChartView"));
-    ChartView->setRenderHint(QPainter::Antialiasing);
-    ChartView->setMinimumHeight(220);
-    lNoScores = new QLabel(this);
-    lNoScores->setObjectName(QStringLiteral("lNoScores"));
-    lNoScores->setAlignment(Qt::AlignCenter);
-    lNoScores->setWordWrap(true);
-    ChartArea = new QStackedWidget(this);
-    ChartArea->setObjectName(QStringLiteral("ChartArea"));
-    ChartArea->addWidget(lNoScores);
-    ChartArea->addWidget(ChartView);
+    chartView_ = new QChartView(this);
+    chartView_->setObjectName(QStringLiteral("ChartView"));
+    chartView_->setRenderHint(QPainter::Antialiasing);
+    chartView_->setMinimumHeight(220);
+    noScoresLabel_ = new QLabel(this);
+    noScoresLabel_->setObjectName(QStringLiteral("lNoScores"));
+    noScoresLabel_->setAlignment(Qt::AlignCenter);
+    noScoresLabel_->setWordWrap(true);
+    chartArea_ = new QStackedWidget(this);
+    chartArea_->setObjectName(QStringLiteral("ChartArea"));
+    chartArea_->addWidget(noScoresLabel_);
+    chartArea_->addWidget(chartView_);
 
-    btnReset = NamedButton(this, "btnReset", true);
-    btnClose = NamedButton(this, "btnClose", true);
-    btnClose->setDefault(true);
+    resetButton_ = NamedButton(this, "btnReset", true);
+    closeButton_ = NamedButton(this, "btnClose", true);
+    closeButton_->setDefault(true);
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(ListView1);
-    layout->addWidget(ChartArea);
-    layout->addLayout(ButtonRow({}, {btnReset, btnClose}));
+    layout->addWidget(scoreList_);
+    layout->addWidget(chartArea_);
+    layout->addLayout(ButtonRow({}, {resetButton_, closeButton_}));
     setFixedSize(464, 218 + 240);
 }
 
@@ -150,11 +150,11 @@ void ScoreHistoryWindow::showEvent(QShowEvent* event) {
 
 void ScoreHistoryWindow::Fill() {
     setWindowTitle(Text("Challenge", "TestHistWin"));
-    ListView1->setHeaderLabels({Text("Challenge", "Column1"), Text("Challenge", "Column2"),
-                                Text("Challenge", "Column3"), Text("Challenge", "Column4")});
-    btnReset->setText(Text("Challenge", "Reset"));
-    btnClose->setText(Text("Common", "Close"));
-    lNoScores->setText(Text("Challenge", "NoScores"));
+    scoreList_->setHeaderLabels({Text("Challenge", "Column1"), Text("Challenge", "Column2"),
+                                 Text("Challenge", "Column3"), Text("Challenge", "Column4")});
+    resetButton_->setText(Text("Challenge", "Reset"));
+    closeButton_->setText(Text("Common", "Close"));
+    noScoresLabel_->setText(Text("Challenge", "NoScores"));
     const ScoreHistoryRead read = history_.Load();
     if (!read.Ok)
         Report(read.Error);
@@ -167,25 +167,25 @@ void ScoreHistoryWindow::Fill() {
 }
 
 void ScoreHistoryWindow::ShowRows(const QList<ScoreRow>& rows) {
-    ListView1->clear();
+    scoreList_->clear();
     for (const ScoreRow& row : rows) {
         auto* item =
-            new QTreeWidgetItem(ListView1, {row.Vocabulary, row.WordCount, row.Score, row.When});
+            new QTreeWidgetItem(scoreList_, {row.Vocabulary, row.WordCount, row.Score, row.When});
         item->setToolTip(0, row.Vocabulary);
     }
     for (int column = 0; column < 4; ++column) {
-        ListView1->resizeColumnToContents(column);
-        if (ListView1->columnWidth(column) > kMaxColumnWidth[column])
-            ListView1->setColumnWidth(column, kMaxColumnWidth[column]);
+        scoreList_->resizeColumnToContents(column);
+        if (scoreList_->columnWidth(column) > kMaxColumnWidth[column])
+            scoreList_->setColumnWidth(column, kMaxColumnWidth[column]);
     }
 
     const QList<ScoreSeries> seriesList = ScoreSeriesOf(rows);
     QChart* chart = ScoreChart(seriesList);
-    QChart* old = ChartView->chart();
-    ChartView->setChart(chart); // the view owns the new chart and lets go of the old one
+    QChart* old = chartView_->chart();
+    chartView_->setChart(chart); // the view owns the new chart and lets go of the old one
     delete old;
-    ChartArea->setCurrentWidget(seriesList.isEmpty() ? static_cast<QWidget*>(lNoScores)
-                                                     : static_cast<QWidget*>(ChartView));
+    chartArea_->setCurrentWidget(seriesList.isEmpty() ? static_cast<QWidget*>(noScoresLabel_)
+                                                      : static_cast<QWidget*>(chartView_));
 }
 
 void ScoreHistoryWindow::ResetClick() {

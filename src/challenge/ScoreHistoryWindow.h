@@ -38,10 +38,10 @@ private:
     Dialogs& dialogs_;
     ScoreHistory history_;
 
-    QTreeWidget* ListView1 = nullptr;
-    QStackedWidget* ChartArea = nullptr;
-    QChartView* ChartView = nullptr;
-    QLabel* lNoScores = nullptr;
-    QPushButton* btnReset = nullptr;
-    QPushButton* btnClose = nullptr;
+    QTreeWidget* scoreList_ = nullptr;
+    QStackedWidget* chartArea_ = nullptr;
+    QChartView* chartView_ = nullptr;
+    QLabel* noScoresLabel_ = nullptr;
+    QPushButton* resetButton_ = nullptr;
+    QPushButton* closeButton_ = nullptr;
 };

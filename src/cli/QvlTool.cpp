@@ -2,13 +2,13 @@
 #include "QvlTool.h"
 
 #include "ChineseScript.h"
-#include "DictDB.h"
 #include "EspeakSynthesiser.h"
 #include "Pinyin.h"
 #include "ProgramContext.h"
 #include "Speech.h"
 #include "SpeechText.h"
 #include "TextCipher.h"
+#include "VocabularyStore.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -58,15 +58,15 @@ public:
         return key;
     }
 
-    TDictDB Store(const QString& folder) const {
-        return TDictDB(folder, Key(), context_.DictionaryPath());
+    VocabularyStore Store(const QString& folder) const {
+        return VocabularyStore(folder, Key(), context_.DictionaryPath());
     }
 
     void Dump(const QString& relativePath) {
         const QString path = QFileInfo(relativePath).absoluteFilePath();
         if (!QFileInfo(path).isFile())
             throw Failure(QStringLiteral("%1: no such file").arg(path).toStdString());
-        TDictDB store(QFileInfo(path).absolutePath(), Key());
+        VocabularyStore store(QFileInfo(path).absolutePath(), Key());
         EntryTable table;
         const LoadResult result = store.LoadEntryTable(path, table);
         for (const EntryRow& row : std::as_const(table))
@@ -108,7 +108,7 @@ public:
             row.Number = QString::number(table.size() + 1);
             table.append(std::move(row));
         }
-        TDictDB store(QFileInfo(path).absolutePath(), Key());
+        VocabularyStore store(QFileInfo(path).absolutePath(), Key());
         const SaveResult saved = store.SaveEntryTable(path, table);
         if (!saved.Ok)
             throw Failure(saved.Message.toStdString());
@@ -116,14 +116,14 @@ public:
 
     void List(const QString& folder) {
         RequireFolder(folder);
-        const TDictDB store = Store(folder);
+        const VocabularyStore store = Store(folder);
         for (const QString& name : store.VocabularyNames)
             Write(out_, name + QLatin1Char('\n'));
     }
 
     void Search(const QString& folder, const QString& text, bool exact) {
         RequireFolder(folder);
-        TDictDB store = Store(folder);
+        VocabularyStore store = Store(folder);
         EntryTable table;
         try {
             store.SearchWords(text, exact, table);

@@ -1,6 +1,5 @@
 // Entry of qvl, the vocabulary command-line tool.
 #include "FolderLayout.h"
-#include "QvlFunc.h"
 #include "QvlTool.h"
 
 #include <QCoreApplication>

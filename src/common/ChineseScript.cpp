@@ -1,7 +1,7 @@
 // ChineseScript: conversions through OpenCC, cut back to the length of the input.
 #include "ChineseScript.h"
 
-#include "QvlFunc.h"
+#include "TextTools.h"
 
 #include <opencc/opencc.h>
 

@@ -1,7 +1,7 @@
 // FolderLayout: portable and installed layouts, and the first start of a per-user data folder.
 #include "FolderLayout.h"
 
-#include "QvlFunc.h"
+#include "ProgramTools.h"
 
 #include <QDir>
 #include <QFile>

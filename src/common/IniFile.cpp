@@ -1,7 +1,8 @@
 // IniFile: an INI document kept in step with its file, rewritten atomically.
 #include "IniFile.h"
 
-#include "QvlFunc.h"
+#include "ProgramTools.h"
+#include "TextTools.h"
 
 #include <QDir>
 #include <QFile>

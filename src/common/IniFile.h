@@ -58,7 +58,6 @@ public:
     void Open(const QString& path);
     Refusal Refused() const;
     void Close();
-    bool IsOpen() const { return !path_.isEmpty(); }
     QString Path() const { return path_; }
     Encoding FileEncoding() const;
     bool HasByteOrderMark() const;

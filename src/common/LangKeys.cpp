@@ -1,7 +1,12 @@
 // LangKeys: the table of language-file texts by window.
 #include "LangKeys.h"
 
+#include <QMutex>
+#include <QMutexLocker>
+#include <QSet>
+
 #include <iterator>
+#include <utility>
 
 namespace {
 
@@ -100,6 +105,8 @@ struct WindowKeys {
         {"progress", "Common", "Close"},
         {"learn", "Learn", "Know Again NothingDue Learning"},
         {"updater", "Common", "Information Warning UpdLink ErrorMsg DownLink Close"},
+        {"vocabulary chooser", "Meanings", "TranslatedCount EnglishOnly"},
+        {"about box", "Meanings", "Credit"},
         {"entry", "Limits", "ConfigNotAFile ConfigUnreadable ConfigTooLarge"},
         {"bar", "Limits", "ConfigNotSaved LockedAtStart"},
         {"vocabulary editor", "Limits", "DeckRefused DeckTooComplex Sampling"},
@@ -112,4 +119,38 @@ struct WindowKeys {
 const QList<LangKeyList>& LanguageKeysByWindow() {
     static const QList<LangKeyList> lists(std::begin(WindowKeys::Rows), std::end(WindowKeys::Rows));
     return lists;
+}
+
+namespace {
+QSet<QString> ListedKeys() {
+    QSet<QString> listed;
+    for (const LangKeyList& list : LanguageKeysByWindow()) {
+        for (const QString& key : list.KeyNames())
+            listed.insert(list.SectionName() + u'/' + key);
+    }
+    return listed;
+}
+
+// Windows on worker threads read texts too; the record stays whole.
+QMutex unlistedMutex;
+QStringList unlistedKeys; // guarded by unlistedMutex
+} // namespace
+
+bool IsListedLangKey(const QString& section, const QString& key) {
+    static const QSet<QString> listed = ListedKeys();
+    return listed.contains(section + u'/' + key);
+}
+
+void RecordLangKeyAskedFor(const QString& section, const QString& key) {
+    if (IsListedLangKey(section, key))
+        return;
+    const QMutexLocker lock(&unlistedMutex);
+    const QString path = section + u'/' + key;
+    if (!unlistedKeys.contains(path))
+        unlistedKeys.append(path);
+}
+
+QStringList TakeUnlistedLangKeys() {
+    const QMutexLocker lock(&unlistedMutex);
+    return std::exchange(unlistedKeys, QStringList());
 }

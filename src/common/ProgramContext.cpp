@@ -1,8 +1,9 @@
 // ProgramContext: file locations and the readers and writers of the three INI files.
 #include "ProgramContext.h"
 
-#include "QvlFunc.h"
+#include "LangKeys.h"
 #include "Settings.h"
+#include "TextTools.h"
 
 ProgramContext::ProgramContext(const QString& programFolder) : programFolder_(programFolder) {
     if (!programFolder_.endsWith(QLatin1Char('/')))
@@ -23,6 +24,7 @@ QString ProgramContext::LanguagePath(const QString& code) const {
 }
 
 QString ProgramContext::LangText(const QString& section, const QString& key) const {
+    RecordLangKeyAskedFor(section, key);
     return language_.ReadString(section, key);
 }
 

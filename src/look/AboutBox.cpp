@@ -4,6 +4,7 @@
 #include "DesktopShell.h"
 #include "ProgramContext.h"
 #include "Skins.h"
+#include "TextTools.h"
 
 #include "WindowParts.h"
 #include <QEvent>
@@ -11,13 +12,18 @@
 #include <QPixmap>
 #include <QPushButton>
 
+namespace {
+const char kFrenchCredit[] =
+    "CFDICT, Chine-Informations.com (http://www.chine-informations.com), CC BY-SA 3.0";
+} // namespace
+
 AboutBox::AboutBox(const ProgramContext& context, DesktopShell& shell, QWidget* bar)
     : QDialog(bar, Qt::Tool | Qt::WindowStaysOnTopHint | Qt::WindowTitleHint |
                        Qt::WindowCloseButtonHint),
       LangTexts(context), context_(context), shell_(shell) {
     setObjectName(QStringLiteral("FrmAbout"));
     setModal(false);
-    setFixedSize(386, 322);
+    setFixedSize(386, 352);
     // The system's window colour, white, under every skin.
     QPalette white = palette();
     white.setColor(QPalette::Window, Qt::white);
@@ -25,32 +31,43 @@ AboutBox::AboutBox(const ProgramContext& context, DesktopShell& shell, QWidget* 
     MarkSkinExempt(this, white);
     setAutoFillBackground(true);
 
-    Image1 = new QLabel(this);
-    Image1->setObjectName(QStringLiteral("Image1"));
-    Image1->setGeometry(0, 0, 393, 233);
-    Image1->setPixmap(QPixmap(context.ProgramFolder() + QStringLiteral("img/logo.png")));
-    Image1->setCursor(Qt::PointingHandCursor);
-    Image1->installEventFilter(this);
+    logo_ = new QLabel(this);
+    logo_->setObjectName(QStringLiteral("Image1"));
+    logo_->setGeometry(0, 0, 393, 233);
+    logo_->setPixmap(QPixmap(context.ProgramFolder() + QStringLiteral("img/logo.png")));
+    logo_->setCursor(Qt::PointingHandCursor);
+    logo_->installEventFilter(this);
 
-    VersionLabel = new QLabel(this);
-    VersionLabel->setObjectName(QStringLiteral("VersionLabel"));
+    versionLabel_ = new QLabel(this);
+    versionLabel_->setObjectName(QStringLiteral("VersionLabel"));
     QFont font(QStringLiteral("Times New Roman"));
     font.setPixelSize(15);
     font.setBold(true);
-    VersionLabel->setFont(font);
-    VersionLabel->setGeometry(16, 246, 250, 24);
+    versionLabel_->setFont(font);
+    versionLabel_->setGeometry(16, 246, 250, 24);
 
-    CloseBtn = NamedButton(this, "CloseBtn", true);
-    CloseBtn->setGeometry(386 - 100, 282, 84, 27);
-    CloseBtn->setDefault(true);
-    connect(CloseBtn, &QPushButton::clicked, this, &QDialog::reject);
+    // The French meanings' dictionary asks to be credited where the program names itself.
+    creditLabel_ = new QLabel(this);
+    creditLabel_->setObjectName(QStringLiteral("CreditLabel"));
+    creditLabel_->setWordWrap(true);
+    QFont small = creditLabel_->font();
+    small.setPixelSize(10);
+    creditLabel_->setFont(small);
+    creditLabel_->setGeometry(16, 272, 354, 30);
+
+    closeButton_ = NamedButton(this, "CloseBtn", true);
+    closeButton_->setGeometry(386 - 100, 312, 84, 27);
+    closeButton_->setDefault(true);
+    connect(closeButton_, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 void AboutBox::showEvent(QShowEvent* event) {
     setWindowTitle(Text("Help", "AboutWin"));
-    CloseBtn->setText(Text("Common", "Close"));
-    FitButtonRow({CloseBtn});
-    VersionLabel->setText(context_.AppName + u' ' + context_.AppVersion);
+    closeButton_->setText(Text("Common", "Close"));
+    FitButtonRow({closeButton_});
+    versionLabel_->setText(context_.AppName + u' ' + context_.AppVersion);
+    creditLabel_->setText(
+        FormatText(Text("Meanings", "Credit"), {QString::fromLatin1(kFrenchCredit)}));
     QDialog::showEvent(event);
 }
 
@@ -63,7 +80,7 @@ void AboutBox::mouseDoubleClickEvent(QMouseEvent*) {
 }
 
 bool AboutBox::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == Image1 && event->type() == QEvent::MouseButtonDblClick) {
+    if (watched == logo_ && event->type() == QEvent::MouseButtonDblClick) {
         OpenHomePage();
         return true;
     }

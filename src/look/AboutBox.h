@@ -27,7 +27,8 @@ private:
     const ProgramContext& context_;
     DesktopShell& shell_;
 
-    QLabel* Image1 = nullptr;
-    QLabel* VersionLabel = nullptr;
-    QPushButton* CloseBtn = nullptr;
+    QLabel* logo_ = nullptr;
+    QLabel* versionLabel_ = nullptr;
+    QLabel* creditLabel_ = nullptr; // the French meanings' source
+    QPushButton* closeButton_ = nullptr;
 };

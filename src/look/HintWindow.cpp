@@ -1,4 +1,4 @@
-// TMyHintWindow: chooses the tool tip's font for the control the tip belongs to.
+// HintWindow: chooses the tool tip's font for the control the tip belongs to.
 #include "HintWindow.h"
 
 #include <QApplication>
@@ -10,21 +10,21 @@ namespace {
 constexpr char KeepStandardHintProperty[] = "standardHint";
 }
 
-TMyHintWindow::TMyHintWindow(const QString& chineseFont, QObject* parent)
+HintWindow::HintWindow(const QString& chineseFont, QObject* parent)
     : QObject(parent), hintFont_(chineseFont, 24), standardFont_(QToolTip::font()) {
     qApp->installEventFilter(this);
     QToolTip::setFont(hintFont_);
 }
 
-TMyHintWindow::~TMyHintWindow() {
+HintWindow::~HintWindow() {
     QToolTip::setFont(standardFont_);
 }
 
-void TMyHintWindow::KeepStandardHint(QWidget* widget) {
+void HintWindow::KeepStandardHint(QWidget* widget) {
     widget->setProperty(KeepStandardHintProperty, true);
 }
 
-QFont TMyHintWindow::FontFor(const QWidget* widget) const {
+QFont HintWindow::FontFor(const QWidget* widget) const {
     for (const QWidget* w = widget; w; w = w->parentWidget()) {
         if (w->property(KeepStandardHintProperty).toBool())
             return standardFont_;
@@ -32,7 +32,7 @@ QFont TMyHintWindow::FontFor(const QWidget* widget) const {
     return hintFont_;
 }
 
-bool TMyHintWindow::eventFilter(QObject* watched, QEvent* event) {
+bool HintWindow::eventFilter(QObject* watched, QEvent* event) {
     // The font is chosen just before Qt shows the tip for this control.
     if (event->type() == QEvent::ToolTip && watched->isWidgetType())
         QToolTip::setFont(FontFor(static_cast<QWidget*>(watched)));

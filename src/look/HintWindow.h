@@ -1,4 +1,4 @@
-// TMyHintWindow: the program's tool tips, drawn in the language's Chinese font at 24 points.
+// HintWindow: the program's tool tips, drawn in the language's Chinese font at 24 points.
 #pragma once
 
 #include <QFont>
@@ -8,11 +8,11 @@ class QWidget;
 
 // Installed once on the application by the bar. A control marked with KeepStandardHint shows
 // the platform's ordinary tool tip instead.
-class TMyHintWindow : public QObject {
+class HintWindow : public QObject {
     Q_OBJECT
 public:
-    TMyHintWindow(const QString& chineseFont, QObject* parent = nullptr);
-    ~TMyHintWindow() override;
+    HintWindow(const QString& chineseFont, QObject* parent = nullptr);
+    ~HintWindow() override;
 
     QFont HintFont() const { return hintFont_; }
     // The font a tool tip of widget is drawn in.

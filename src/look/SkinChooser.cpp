@@ -21,29 +21,29 @@ SkinChooser::SkinChooser(const ProgramContext& context, QWidget* bar)
     setFixedSize(552, 271);
 
     // A white panel that keeps its look under every skin, so the previews compare fairly.
-    Panel1 = new QFrame(this);
-    Panel1->setObjectName(QStringLiteral("Panel1"));
-    Panel1->setGeometry(0, 0, 552, 228);
-    Panel1->setAutoFillBackground(true);
+    panel_ = new QFrame(this);
+    panel_->setObjectName(QStringLiteral("Panel1"));
+    panel_->setGeometry(0, 0, 552, 228);
+    panel_->setAutoFillBackground(true);
     QPalette white(SkinPalette(0));
     white.setColor(QPalette::Window, Qt::white);
-    MarkSkinExempt(Panel1, white);
+    MarkSkinExempt(panel_, white);
 
     auto* group = new QButtonGroup(this);
     const char* names[3] = {"Silver", "Blue", "Green"};
-    QRadioButton** buttons[3] = {&Silver, &Blue, &Green};
+    QRadioButton** buttons[3] = {&silverButton_, &blueButton_, &greenButton_};
     for (int i = 0; i < 3; ++i) {
         const int left = 24 + i * 176;
-        QRadioButton* radio = new QRadioButton(Panel1);
+        QRadioButton* radio = new QRadioButton(panel_);
         radio->setObjectName(QLatin1String(names[i]));
         radio->setGeometry(left, 24, 150, 24);
         radio->setProperty(SkinExemptProperty, true);
         group->addButton(radio, i);
         *buttons[i] = radio;
-        Previews[i] = new QLabel(Panel1);
-        Previews[i]->setObjectName(QStringLiteral("Image%1").arg(i + 1));
-        Previews[i]->setGeometry(left, 56, 150, 130);
-        Previews[i]->setPixmap(
+        previews_[i] = new QLabel(panel_);
+        previews_[i]->setObjectName(QStringLiteral("Image%1").arg(i + 1));
+        previews_[i]->setGeometry(left, 56, 150, 130);
+        previews_[i]->setPixmap(
             QPixmap(context.ProgramFolder() + QStringLiteral("img/skin%1.png").arg(i + 1)));
     }
     // Toggled, not clicked: assistive technology and the arrow keys check a button without a
@@ -53,15 +53,15 @@ SkinChooser::SkinChooser(const ProgramContext& context, QWidget* bar)
             Choose(id);
     });
 
-    CloseBtn = NamedButton(this, "CloseBtn", true);
-    CloseBtn->setGeometry(552 - 96, 236, 84, 27);
-    CloseBtn->setDefault(true);
-    connect(CloseBtn, &QPushButton::clicked, this, &QDialog::reject);
-    SetTabOrder({Silver, Blue, Green, CloseBtn});
+    closeButton_ = NamedButton(this, "CloseBtn", true);
+    closeButton_->setGeometry(552 - 96, 236, 84, 27);
+    closeButton_->setDefault(true);
+    connect(closeButton_, &QPushButton::clicked, this, &QDialog::reject);
+    SetTabOrder({silverButton_, blueButton_, greenButton_, closeButton_});
 }
 
 QRadioButton* SkinChooser::Button(int index) const {
-    return index == 1 ? Blue : index == 2 ? Green : Silver;
+    return index == 1 ? blueButton_ : index == 2 ? greenButton_ : silverButton_;
 }
 
 void SkinChooser::Choose(int index) {
@@ -74,11 +74,11 @@ void SkinChooser::Choose(int index) {
 
 void SkinChooser::showEvent(QShowEvent* event) {
     setWindowTitle(Text("Skin", "SkinWin"));
-    Silver->setText(Text("Skin", "Skin1"));
-    Blue->setText(Text("Skin", "Skin2"));
-    Green->setText(Text("Skin", "Skin3"));
-    CloseBtn->setText(Text("Common", "Close"));
-    FitButtonRow({CloseBtn});
+    silverButton_->setText(Text("Skin", "Skin1"));
+    blueButton_->setText(Text("Skin", "Skin2"));
+    greenButton_->setText(Text("Skin", "Skin3"));
+    closeButton_->setText(Text("Common", "Close"));
+    FitButtonRow({closeButton_});
     Button(CurrentSkin())->setChecked(true);
     QDialog::showEvent(event);
 }

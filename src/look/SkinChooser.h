@@ -25,10 +25,10 @@ protected:
 private:
     QRadioButton* Button(int index) const;
 
-    QFrame* Panel1 = nullptr;
-    QRadioButton* Silver = nullptr;
-    QRadioButton* Blue = nullptr;
-    QRadioButton* Green = nullptr;
-    QLabel* Previews[3] = {};
-    QPushButton* CloseBtn = nullptr;
+    QFrame* panel_ = nullptr;
+    QRadioButton* silverButton_ = nullptr;
+    QRadioButton* blueButton_ = nullptr;
+    QRadioButton* greenButton_ = nullptr;
+    QLabel* previews_[3] = {};
+    QPushButton* closeButton_ = nullptr;
 };

@@ -19,12 +19,12 @@ SplashWindow::SplashWindow(const QString& caption, const QString& logoPath,
     setAutoFillBackground(true);
     setPalette(QPalette(Qt::white));
 
-    Image1 = new QLabel(this);
-    Image1->setObjectName(QStringLiteral("Image1"));
-    Image1->setGeometry(0, 0, 393, 233);
-    Image1->setPixmap(QPixmap(logoPath));
-    Image1->setCursor(Qt::PointingHandCursor);
-    Image1->installEventFilter(this);
+    logo_ = new QLabel(this);
+    logo_->setObjectName(QStringLiteral("Image1"));
+    logo_->setGeometry(0, 0, 393, 233);
+    logo_->setPixmap(QPixmap(logoPath));
+    logo_->setCursor(Qt::PointingHandCursor);
+    logo_->installEventFilter(this);
 
     QFont productFont(QStringLiteral("Times New Roman"));
     productFont.setPixelSize(20);
@@ -39,8 +39,8 @@ SplashWindow::SplashWindow(const QString& caption, const QString& logoPath,
         label->adjustSize();
         return label;
     };
-    ProductLabel2 = makeLabel("ProductLabel2", {24, 251}, QColor(192, 192, 192));
-    ProductLabel1 = makeLabel("ProductLabel1", {25, 250}, Qt::black);
+    productShadow_ = makeLabel("ProductLabel2", {24, 251}, QColor(192, 192, 192));
+    productLabel_ = makeLabel("ProductLabel1", {25, 250}, Qt::black);
 
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         const QRect area = screen->geometry();
@@ -54,7 +54,7 @@ void SplashWindow::mouseDoubleClickEvent(QMouseEvent*) {
 }
 
 bool SplashWindow::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == Image1 && event->type() == QEvent::MouseButtonDblClick && onDoubleClick_) {
+    if (watched == logo_ && event->type() == QEvent::MouseButtonDblClick && onDoubleClick_) {
         onDoubleClick_();
         return true;
     }

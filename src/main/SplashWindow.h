@@ -20,7 +20,7 @@ protected:
 
 private:
     std::function<void()> onDoubleClick_;
-    QLabel* Image1 = nullptr;
-    QLabel* ProductLabel1 = nullptr;
-    QLabel* ProductLabel2 = nullptr;
+    QLabel* logo_ = nullptr;
+    QLabel* productLabel_ = nullptr;
+    QLabel* productShadow_ = nullptr;
 };

@@ -7,15 +7,16 @@
 #include "InstanceLock.h"
 #include "LingtideApplication.h"
 #include "ProgramContext.h"
+#include "ProgramTools.h"
 #include "QtDesktopShell.h"
 #include "QtDialogs.h"
-#include "QvlFunc.h"
 #include "ScreenCanvas.h"
 #include "Settings.h"
 #include "Skins.h"
 #include "Speech.h"
 #include "SplashWindow.h"
 #include "TerminationSignal.h"
+#include "TextTools.h"
 
 #include <QDir>
 #include <QScreen>
@@ -169,7 +170,7 @@ int main(int argc, char* argv[]) {
     const std::unique_ptr<ActiveWindowTitles> titles = CreateActiveWindowTitles();
     // The skin and the tool tips are in place before the bar first shows itself.
     ApplySkin(context.SkinIndex);
-    TMyHintWindow hints(context.LangText(QStringLiteral("Common"), QStringLiteral("ChineseFont")));
+    HintWindow hints(context.LangText(QStringLiteral("Common"), QStringLiteral("ChineseFont")));
     auto bar = std::make_unique<BarWindow>(
         context, ServicesOf(context, speech.get(), titles.get(), dialogs, shell));
     WireBarWindows(*bar, context, dialogs, shell);

@@ -7,7 +7,8 @@
 #include "IniFile.h"
 #include "PreferencesHost.h"
 #include "ProgramContext.h"
-#include "QvlFunc.h"
+#include "ProgramTools.h"
+#include "TextTools.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -4,9 +4,9 @@
 #include "Dialogs.h"
 #include "ProgramContext.h"
 #include "ProgressStore.h"
-#include "QvlFunc.h"
 #include "ReviewLogCsv.h"
 #include "ReviewLogImporter.h"
+#include "TextTools.h"
 
 #include <QChart>
 #include <QChartView>

@@ -6,9 +6,9 @@
 #include "EditorLogic.h"
 #include "EntryTableModel.h"
 #include "ProgramContext.h"
-#include "SpVoice.h"
-
+#include "SpeechText.h"
 #include "WindowParts.h"
+
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
@@ -146,7 +146,7 @@ void EntryWindow::ShowInBoxes(const EntryRow& row) {
 }
 
 void EntryWindow::SpeakBoxes() {
-    TSpVoice* voice = speaker_.BarVoice();
+    Voice* voice = speaker_.SharedVoice();
     if (!voice)
         return;
     speaker_.PausePlay();
@@ -159,7 +159,7 @@ void EntryWindow::Info(const QString& text) {
 }
 
 void EntryWindow::showEvent(QShowEvent* event) {
-    speakButton_->setEnabled(speaker_.BarVoice() != nullptr);
+    speakButton_->setEnabled(speaker_.SharedVoice() != nullptr);
     QWidget::showEvent(event);
 }
 

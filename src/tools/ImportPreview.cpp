@@ -3,7 +3,7 @@
 
 #include "ImportRunner.h"
 #include "ProgramContext.h"
-#include "QvlFunc.h"
+#include "TextTools.h"
 #include "WindowParts.h"
 
 #include <QCheckBox>
@@ -89,7 +89,22 @@ ImportPreview::ImportPreview(ImportRunner& runner, QString path, const ProgramCo
     setObjectName(QStringLiteral("ImportPreview"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(Text("PreviewWin"));
+    BuildChoices();
+    auto* buttons = BuildTableAndButtons();
+    LayOut(buttons);
+    for (QComboBox* box :
+         {encodingBox_, separatorBox_, deckBox_, wordBox_, pinyinBox_, meaningBox_})
+        connect(box, &QComboBox::currentIndexChanged, this, &ImportPreview::ChoiceChanged);
+    connect(namesBox_, &QCheckBox::toggled, this, &ImportPreview::ChoiceChanged);
+    connect(&runner_, &ImportRunner::SampleReady, this, &ImportPreview::SampleReady);
+    connect(this, &QDialog::rejected, this, &ImportPreview::CloseWaiting);
+    waitTimer_.setSingleShot(true);
+    connect(&waitTimer_, &QTimer::timeout, this, &ImportPreview::ShowWaiting);
+}
 
+// The encoding, separator, names, deck and column choices, each with its label as buddy.
+void ImportPreview::BuildChoices() {
+    const ProgramContext& context = context_;
     encodingLabel_ = new QLabel(Text("PreviewEncoding"), this);
     encodingBox_ = new QComboBox(this);
     encodingBox_->setObjectName(QStringLiteral("EncodingBox"));
@@ -122,7 +137,11 @@ ImportPreview::ImportPreview(ImportRunner& runner, QString path, const ProgramCo
         {pinyinLabel_, pinyinBox_},     {meaningLabel_, meaningBox_}};
     for (const auto& [label, box] : buddies)
         label->setBuddy(box);
+}
 
+// The sample table, the notes under it and Add and Cancel.
+QDialogButtonBox* ImportPreview::BuildTableAndButtons() {
+    const ProgramContext& context = context_;
     table_ = new QTableWidget(0, 3, this);
     table_->setObjectName(QStringLiteral("PreviewTable"));
     table_->setHorizontalHeaderLabels(
@@ -147,10 +166,10 @@ ImportPreview::ImportPreview(ImportRunner& runner, QString path, const ProgramCo
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     // Cancel (or Escape) while a sample is read ends that read too.
     connect(this, &QDialog::rejected, &runner_, &ImportRunner::Cancel);
-    connect(this, &QDialog::rejected, this, &ImportPreview::CloseWaiting);
-    waitTimer_.setSingleShot(true);
-    connect(&waitTimer_, &QTimer::timeout, this, &ImportPreview::ShowWaiting);
+    return buttons;
+}
 
+void ImportPreview::LayOut(QDialogButtonBox* buttons) {
     auto* form = new QFormLayout;
     form->addRow(encodingLabel_, encodingBox_);
     form->addRow(separatorLabel_, separatorBox_);
@@ -166,12 +185,6 @@ ImportPreview::ImportPreview(ImportRunner& runner, QString path, const ProgramCo
     layout->addWidget(problemLabel_);
     layout->addWidget(buttons);
     resize(640, 480);
-
-    for (QComboBox* box :
-         {encodingBox_, separatorBox_, deckBox_, wordBox_, pinyinBox_, meaningBox_})
-        connect(box, &QComboBox::currentIndexChanged, this, &ImportPreview::ChoiceChanged);
-    connect(namesBox_, &QCheckBox::toggled, this, &ImportPreview::ChoiceChanged);
-    connect(&runner_, &ImportRunner::SampleReady, this, &ImportPreview::SampleReady);
 }
 
 QString ImportPreview::Text(const char* key) const {

@@ -19,6 +19,8 @@ class QProgressDialog;
 class QPushButton;
 class QTableWidget;
 
+class QDialogButtonBox;
+
 class ImportPreview : public QDialog {
     Q_OBJECT
 public:
@@ -38,6 +40,9 @@ signals:
     void Refused(const QString& text);
 
 private:
+    void BuildChoices();
+    QDialogButtonBox* BuildTableAndButtons();
+    void LayOut(QDialogButtonBox* buttons);
     QString Text(const char* key) const;
     void StartSample();
     void ShowWaiting();

@@ -7,8 +7,7 @@
 #include "LookupRules.h"
 #include "OfflineSource.h"
 #include "ProgramContext.h"
-#include "QvlFunc.h"
-#include "SpVoice.h"
+#include "TextTools.h"
 
 #include "WindowParts.h"
 
@@ -68,7 +67,8 @@ LookupWindow::LookupWindow(LookupHost& host, const ProgramContext& context, Dial
     : QWidget(bar, Qt::Tool | Qt::WindowStaysOnTopHint | Qt::WindowTitleHint |
                        Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
       LangTexts(context), host_(host), context_(context), dialogs_(dialogs), editor_(editor),
-      heldPlay_(host), offline_(host.Store().Dictionary()),
+      heldPlay_(host), offline_(host.Store().Dictionary(), host.Store().MeaningDictionary(),
+                                host.Store().MeaningLanguage()),
       translator_(MakeTranslator(TranslatorSettings::Read(context), fetch_.Function(),
                                  ClientSettings::LookupSource)),
       lookup_(LookupSites::Read(context), context.LangId, fetch_.Function(),
@@ -79,7 +79,7 @@ LookupWindow::LookupWindow(LookupHost& host, const ProgramContext& context, Dial
     LayOut();
     Connect();
     FillSources();
-    DictComboBox->setCurrentIndex(static_cast<int>(lookup_.DefaultSource()));
+    sourceBox_->setCurrentIndex(static_cast<int>(lookup_.DefaultSource()));
     ShowAnimation(false);
     ApplyTexts();
 }
@@ -89,79 +89,79 @@ LookupWindow::~LookupWindow() {
 }
 
 void LookupWindow::BuildWidgets() {
-    WordLabel = new QLabel(this);
-    WordLabel->setObjectName(QStringLiteral("WordLabel"));
-    WordEdit = new QLineEdit(this);
-    WordEdit->setObjectName(QStringLiteral("WordEdit"));
-    WordEdit->setMaxLength(WordMaxLength);
+    wordLabel_ = new QLabel(this);
+    wordLabel_->setObjectName(QStringLiteral("WordLabel"));
+    wordBox_ = new QLineEdit(this);
+    wordBox_->setObjectName(QStringLiteral("WordEdit"));
+    wordBox_->setMaxLength(WordMaxLength);
     // Typed pinyin offers the words it reads as; choosing one looks it up.
     offered_ = new QStandardItemModel(this);
     completer_ = new QCompleter(offered_, this);
     completer_->setCompletionMode(QCompleter::UnfilteredPopupCompletion);
     completer_->setCompletionRole(Qt::UserRole);
     completer_->setMaxVisibleItems(OfferedWords);
-    WordEdit->setCompleter(completer_);
-    WordLabel->setBuddy(WordEdit);
-    LookupBtn = NamedButton(this, "LookupBtn");
-    LookupBtn->setDefault(true);
-    DictComboBox = new QComboBox(this);
-    DictComboBox->setObjectName(QStringLiteral("DictComboBox"));
-    QFont italic = DictComboBox->font();
+    wordBox_->setCompleter(completer_);
+    wordLabel_->setBuddy(wordBox_);
+    lookupButton_ = NamedButton(this, "LookupBtn");
+    lookupButton_->setDefault(true);
+    sourceBox_ = new QComboBox(this);
+    sourceBox_->setObjectName(QStringLiteral("DictComboBox"));
+    QFont italic = sourceBox_->font();
     italic.setItalic(true);
-    DictComboBox->setFont(italic);
-    DictComboBox->setIconSize(QSize(16, 16));
-    Image1 = new QLabel(this);
-    Image1->setObjectName(QStringLiteral("Image1"));
-    Image1->setFixedSize(AnimationSize, AnimationSize);
-    Image1->setAlignment(Qt::AlignCenter);
-    Image1->setAttribute(Qt::WA_TranslucentBackground);
+    sourceBox_->setFont(italic);
+    sourceBox_->setIconSize(QSize(16, 16));
+    busyAnimation_ = new QLabel(this);
+    busyAnimation_->setObjectName(QStringLiteral("Image1"));
+    busyAnimation_->setFixedSize(AnimationSize, AnimationSize);
+    busyAnimation_->setAlignment(Qt::AlignCenter);
+    busyAnimation_->setAttribute(Qt::WA_TranslucentBackground);
     movie_ = new QMovie(this);
     movie_->setSpeed(100);
-    Image1->setMovie(movie_);
+    busyAnimation_->setMovie(movie_);
 
-    Memo1 = new QPlainTextEdit(this);
-    Memo1->setObjectName(QStringLiteral("Memo1"));
+    definitionText_ = new QPlainTextEdit(this);
+    definitionText_->setObjectName(QStringLiteral("Memo1"));
     // Four readings, one a line, without scrolling.
     const int definitionHeight =
-        Memo1->fontMetrics().lineSpacing() * DefinitionLines +
-        2 * (Memo1->frameWidth() + int(Memo1->document()->documentMargin()));
-    Memo1->setMinimumHeight(std::max(60, definitionHeight));
-    Memo1->setTabChangesFocus(true);
-    Memo2 = new QPlainTextEdit(this);
-    Memo2->setObjectName(QStringLiteral("Memo2"));
-    Memo2->setReadOnly(true);
-    Memo2->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    Memo2->setTabChangesFocus(true);
-    AddBtn = NamedButton(this, "AddBtn");
-    ReplaceBtn = NamedButton(this, "ReplaceBtn");
-    SpeakBtn = NamedButton(this, "SpeakBtn");
-    CloseBtn = NamedButton(this, "CloseBtn");
-    AddBtn->setVisible(editor_ != nullptr);
-    ReplaceBtn->setVisible(editor_ != nullptr);
+        definitionText_->fontMetrics().lineSpacing() * DefinitionLines +
+        2 * (definitionText_->frameWidth() + int(definitionText_->document()->documentMargin()));
+    definitionText_->setMinimumHeight(std::max(60, definitionHeight));
+    definitionText_->setTabChangesFocus(true);
+    examplesText_ = new QPlainTextEdit(this);
+    examplesText_->setObjectName(QStringLiteral("Memo2"));
+    examplesText_->setReadOnly(true);
+    examplesText_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    examplesText_->setTabChangesFocus(true);
+    addButton_ = NamedButton(this, "AddBtn");
+    replaceButton_ = NamedButton(this, "ReplaceBtn");
+    speakButton_ = NamedButton(this, "SpeakBtn");
+    closeButton_ = NamedButton(this, "CloseBtn");
+    addButton_->setVisible(editor_ != nullptr);
+    replaceButton_->setVisible(editor_ != nullptr);
 }
 
 void LookupWindow::LayOut() {
     auto* top = new QHBoxLayout;
-    top->addWidget(WordLabel);
-    top->addWidget(WordEdit, 1);
-    top->addWidget(LookupBtn);
-    top->addWidget(DictComboBox, 1);
-    top->addWidget(Image1);
+    top->addWidget(wordLabel_);
+    top->addWidget(wordBox_, 1);
+    top->addWidget(lookupButton_);
+    top->addWidget(sourceBox_, 1);
+    top->addWidget(busyAnimation_);
     auto* splitter = new QSplitter(Qt::Vertical, this);
     splitter->setObjectName(QStringLiteral("Splitter1"));
     splitter->setChildrenCollapsible(false);
-    splitter->addWidget(Memo1);
-    splitter->addWidget(Memo2);
-    splitter->setSizes({Memo1->minimumHeight(), 300 - Memo1->minimumHeight()});
+    splitter->addWidget(definitionText_);
+    splitter->addWidget(examplesText_);
+    splitter->setSizes({definitionText_->minimumHeight(), 300 - definitionText_->minimumHeight()});
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(top);
     layout->addWidget(splitter, 1);
-    layout->addLayout(ButtonRow({AddBtn, ReplaceBtn}, {SpeakBtn, CloseBtn}));
+    layout->addLayout(ButtonRow({addButton_, replaceButton_}, {speakButton_, closeButton_}));
     setFixedSize(514, 385);
 
-    SetTabOrder(
-        {WordEdit, LookupBtn, DictComboBox, Memo1, Memo2, AddBtn, ReplaceBtn, SpeakBtn, CloseBtn});
-    WordEdit->setFocus();
+    SetTabOrder({wordBox_, lookupButton_, sourceBox_, definitionText_, examplesText_, addButton_,
+                 replaceButton_, speakButton_, closeButton_});
+    wordBox_->setFocus();
 }
 
 void LookupWindow::Connect() {
@@ -169,19 +169,19 @@ void LookupWindow::Connect() {
     speakTimer_->setSingleShot(true);
     speakTimer_->setInterval(SpeakSpacingMs);
     connect(speakTimer_, &QTimer::timeout, this, &LookupWindow::SpeakNext);
-    connect(LookupBtn, &QPushButton::clicked, this, &LookupWindow::LookupBtnClick);
-    connect(WordEdit, &QLineEdit::returnPressed, this, &LookupWindow::LookupBtnClick);
-    connect(WordEdit, &QLineEdit::textEdited, this, &LookupWindow::OfferWords);
+    connect(lookupButton_, &QPushButton::clicked, this, &LookupWindow::LookupBtnClick);
+    connect(wordBox_, &QLineEdit::returnPressed, this, &LookupWindow::LookupBtnClick);
+    connect(wordBox_, &QLineEdit::textEdited, this, &LookupWindow::OfferWords);
     connect(completer_, qOverload<const QModelIndex&>(&QCompleter::activated), this,
             [this](const QModelIndex& index) {
-                WordEdit->setText(index.data(Qt::UserRole).toString());
+                wordBox_->setText(index.data(Qt::UserRole).toString());
                 LookupBtnClick();
             });
-    connect(AddBtn, &QPushButton::clicked, this, &LookupWindow::AddBtnClick);
-    connect(ReplaceBtn, &QPushButton::clicked, this, &LookupWindow::ReplaceBtnClick);
-    connect(SpeakBtn, &QPushButton::clicked, this, &LookupWindow::SpeakBtnClick);
-    connect(CloseBtn, &QPushButton::clicked, this, &QWidget::close);
-    connect(DictComboBox, &QComboBox::activated, this, &LookupWindow::SourceChosen);
+    connect(addButton_, &QPushButton::clicked, this, &LookupWindow::AddBtnClick);
+    connect(replaceButton_, &QPushButton::clicked, this, &LookupWindow::ReplaceBtnClick);
+    connect(speakButton_, &QPushButton::clicked, this, &LookupWindow::SpeakBtnClick);
+    connect(closeButton_, &QPushButton::clicked, this, &QWidget::close);
+    connect(sourceBox_, &QComboBox::activated, this, &LookupWindow::SourceChosen);
     // Escape closes the list of offered words first, the window only when no list is open.
     connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this, [this] {
         if (completer_->popup()->isVisible())
@@ -193,19 +193,19 @@ void LookupWindow::Connect() {
 
 void LookupWindow::ApplyTexts() {
     setWindowTitle(Text("Dictionary", "DictWin"));
-    CloseBtn->setText(Text("Common", "Close"));
-    LookupBtn->setText(Text("Dictionary", "Lookup"));
-    AddBtn->setText(Text("Dictionary", "Add"));
-    ReplaceBtn->setText(Text("Dictionary", "Replace"));
-    SpeakBtn->setText(Text("Dictionary", "Speak"));
-    WordLabel->setText(Text("Common", "Word"));
+    closeButton_->setText(Text("Common", "Close"));
+    lookupButton_->setText(Text("Dictionary", "Lookup"));
+    addButton_->setText(Text("Dictionary", "Add"));
+    replaceButton_->setText(Text("Dictionary", "Replace"));
+    speakButton_->setText(Text("Dictionary", "Speak"));
+    wordLabel_->setText(Text("Common", "Word"));
     lookup_.SetMeasureWordText(Text("Dictionary", "MeasureWord"));
     FillSources();
 }
 
 void LookupWindow::showEvent(QShowEvent* event) {
     ApplyTexts();
-    SpeakBtn->setEnabled(!lookup_.Busy() && host_.BarVoice() != nullptr);
+    speakButton_->setEnabled(!lookup_.Busy() && host_.SharedVoice() != nullptr);
     QWidget::showEvent(event);
 }
 
@@ -228,34 +228,34 @@ void LookupWindow::Start(const QString& word) {
     const QString text = editor_ ? editor_->CurrentWord() : word;
     if (Trimmed(text).isEmpty())
         return;
-    WordEdit->setText(Trimmed(text));
+    wordBox_->setText(Trimmed(text));
     // After the window has shown itself.
     QTimer::singleShot(0, this, &LookupWindow::LookupBtnClick);
 }
 
 void LookupWindow::SetBusy(bool busy) {
-    for (QWidget* w : {static_cast<QWidget*>(LookupBtn), static_cast<QWidget*>(AddBtn),
-                       static_cast<QWidget*>(ReplaceBtn), static_cast<QWidget*>(DictComboBox)})
+    for (QWidget* w : {static_cast<QWidget*>(lookupButton_), static_cast<QWidget*>(addButton_),
+                       static_cast<QWidget*>(replaceButton_), static_cast<QWidget*>(sourceBox_)})
         w->setEnabled(!busy);
-    SpeakBtn->setEnabled(!busy && host_.BarVoice() != nullptr);
+    speakButton_->setEnabled(!busy && host_.SharedVoice() != nullptr);
 }
 
 void LookupWindow::LookupBtnClick() {
     if (lookup_.Busy() || closing_)
         return;
-    Memo1->clear();
-    Memo2->clear();
+    definitionText_->clear();
+    examplesText_->clear();
     sentences_.clear();
-    if (Trimmed(WordEdit->text()).isEmpty()) {
+    if (Trimmed(wordBox_->text()).isEmpty()) {
         Info(Text("Dictionary", "Msg01"));
-        WordEdit->setFocus();
+        wordBox_->setFocus();
         return;
     }
     // Pinyin stands for the first word it reads as.
-    if (IsReadingText(Trimmed(WordEdit->text())) && offline_.IsAvailable()) {
-        const QList<OfflineExample> words = OfflineWordsReadAs(offline_, WordEdit->text(), 1);
+    if (IsReadingText(Trimmed(wordBox_->text())) && offline_.IsAvailable()) {
+        const QList<OfflineExample> words = OfflineWordsReadAs(offline_, wordBox_->text(), 1);
         if (!words.isEmpty())
-            WordEdit->setText(words.first().Word);
+            wordBox_->setText(words.first().Word);
     }
     completer_->popup()->hide();
     const LookupSource source = Source();
@@ -265,7 +265,7 @@ void LookupWindow::LookupBtnClick() {
     }
     SetBusy(true);
     ShowAnimation(true);
-    LookupResult result = lookup_.Lookup(WordEdit->text(), source);
+    LookupResult result = lookup_.Lookup(wordBox_->text(), source);
     ShowAnimation(false);
     SetBusy(false);
     if (closing_) {
@@ -283,12 +283,12 @@ void LookupWindow::ShowResult(LookupResult result) {
     }
     if (result.Status == Outcome::Done)
         result.ShowNotFound(Text("Dictionary", "Msg06"), Text("Dictionary", "Msg07"));
-    Memo1->setPlainText(result.Definition);
-    Memo2->setPlainText(result.ExampleLines.join(QLatin1Char('\n')));
-    FitDefinition(Memo1, Memo2);
+    definitionText_->setPlainText(result.Definition);
+    examplesText_->setPlainText(result.ExampleLines.join(QLatin1Char('\n')));
+    FitDefinition(definitionText_, examplesText_);
     sentences_ = result.ExampleSentences;
-    Memo1->moveCursor(QTextCursor::Start);
-    Memo2->moveCursor(QTextCursor::Start);
+    definitionText_->moveCursor(QTextCursor::Start);
+    examplesText_->moveCursor(QTextCursor::Start);
     emit LookedUp();
     if (!result.Error.isEmpty())
         Warn(Text("Common", "ErrorMsg") + result.Error);
@@ -306,11 +306,11 @@ bool LookupWindow::EntryToWrite(bool replace, QString& word, QString& pinyin, QS
     word = EntryWordOrComplain();
     if (word.isEmpty())
         return false;
-    const DefinitionEntry entry = EntryFromDefinition(Memo1->toPlainText(), replace);
+    const DefinitionEntry entry = EntryFromDefinition(definitionText_->toPlainText(), replace);
     definition = entry.Explanation;
     if (definition.isEmpty()) {
         Info(Text("Dictionary", "Msg02"));
-        Memo1->setFocus();
+        definitionText_->setFocus();
         return false;
     }
     pinyin = entry.Pinyin.isEmpty() ? host_.Store().PinyinOf(word) : entry.Pinyin;
@@ -349,8 +349,8 @@ void LookupWindow::ReplaceBtnClick() {
 // Each sentence is queued on the bar's voice 100 ms after the one before; the play stays
 // stopped until the window closes.
 void LookupWindow::SpeakBtnClick() {
-    TSpVoice* voice = host_.BarVoice();
-    if (!CanSpeakExamples(Memo2->toPlainText(), sentences_, voice != nullptr))
+    Voice* voice = host_.SharedVoice();
+    if (!CanSpeakExamples(examplesText_->toPlainText(), sentences_, voice != nullptr))
         return;
     heldPlay_.Hold();
     speechQueue_ += sentences_;
@@ -359,7 +359,7 @@ void LookupWindow::SpeakBtnClick() {
 }
 
 void LookupWindow::SpeakNext() {
-    TSpVoice* voice = host_.BarVoice();
+    Voice* voice = host_.SharedVoice();
     if (speechQueue_.isEmpty() || !voice)
         return;
     voice->SpeakText(speechQueue_.takeFirst());

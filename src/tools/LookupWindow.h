@@ -109,15 +109,15 @@ private:
     bool closing_ = false;
 
     // Named as the tests and the language file know them.
-    QLabel* WordLabel = nullptr;
-    QLineEdit* WordEdit = nullptr;
-    QPushButton* LookupBtn = nullptr;
-    QComboBox* DictComboBox = nullptr;
-    QLabel* Image1 = nullptr;
-    QPlainTextEdit* Memo1 = nullptr;
-    QPlainTextEdit* Memo2 = nullptr;
-    QPushButton* AddBtn = nullptr;
-    QPushButton* ReplaceBtn = nullptr;
-    QPushButton* SpeakBtn = nullptr;
-    QPushButton* CloseBtn = nullptr;
+    QLabel* wordLabel_ = nullptr;
+    QLineEdit* wordBox_ = nullptr;
+    QPushButton* lookupButton_ = nullptr;
+    QComboBox* sourceBox_ = nullptr;
+    QLabel* busyAnimation_ = nullptr;
+    QPlainTextEdit* definitionText_ = nullptr;
+    QPlainTextEdit* examplesText_ = nullptr;
+    QPushButton* addButton_ = nullptr;
+    QPushButton* replaceButton_ = nullptr;
+    QPushButton* speakButton_ = nullptr;
+    QPushButton* closeButton_ = nullptr;
 };

@@ -26,16 +26,15 @@ void LookupWindow::FillSources() {
         QString name = lookup_.SourceName(source);
         if (!lookup_.IsSetUp(source))
             name += QLatin1Char(' ') + notSetUp;
-        if (DictComboBox->count() <= i)
-            DictComboBox->addItem(QIcon(context_.ProgramFolder() + SourceIconFile(i)), name);
+        if (sourceBox_->count() <= i)
+            sourceBox_->addItem(QIcon(context_.ProgramFolder() + SourceIconFile(i)), name);
         else
-            DictComboBox->setItemText(i, name);
+            sourceBox_->setItemText(i, name);
     }
 }
 
 LookupSource LookupWindow::Source() const {
-    return static_cast<LookupSource>(
-        qBound(0, DictComboBox->currentIndex(), LookupSourceCount - 1));
+    return static_cast<LookupSource>(qBound(0, sourceBox_->currentIndex(), LookupSourceCount - 1));
 }
 
 void LookupWindow::SourceChosen(int index) {

@@ -4,7 +4,7 @@
 
 #include "LookupRules.h"
 #include "OfflineSource.h"
-#include "QvlFunc.h"
+#include "TextTools.h"
 
 #include <QAbstractItemView>
 #include <QCompleter>
@@ -30,11 +30,11 @@ void LookupWindow::OfferWords(const QString& typed) {
 }
 
 QString LookupWindow::EntryWordOrComplain() {
-    WordEdit->setText(SpacesRemoved(WordEdit->text()));
-    const QString word = EntryWord(WordEdit->text());
+    wordBox_->setText(SpacesRemoved(wordBox_->text()));
+    const QString word = EntryWord(wordBox_->text());
     if (word.isEmpty()) {
         Info(Text("Dictionary", "Msg01"));
-        WordEdit->setFocus();
+        wordBox_->setFocus();
     }
     return word;
 }

@@ -5,8 +5,8 @@
 #include "Dialogs.h"
 #include "EntryTableModel.h"
 #include "ProgramContext.h"
-#include "QvlFunc.h"
 #include "SearchRunner.h"
+#include "TextTools.h"
 
 #include "WindowParts.h"
 #include <QCloseEvent>

@@ -6,7 +6,6 @@
 #include "BarHosts.h"
 #include "Dialogs.h"
 #include "ProgramContext.h"
-#include "SpVoice.h"
 #include "WindowParts.h"
 
 #include <QCloseEvent>
@@ -171,7 +170,7 @@ void TwoPaneWindow::ChooseFile(bool save) {
 
 // The play stays stopped from the first Speak until the window closes.
 void TwoPaneWindow::SpeakClick() {
-    TSpVoice* voice = host_.BarVoice();
+    Voice* voice = host_.SharedVoice();
     const std::optional<QString> text = SpeechText();
     if (!text || !voice)
         return;

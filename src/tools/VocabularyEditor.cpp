@@ -34,6 +34,7 @@ VocabularyEditor::VocabularyEditor(EditorHost& host, ProgramContext& context, Di
     : EntryWindow(host, context, dialogs, parent, "FrmSelfMake", false), host_(host),
       import_(
           new ImportRunner(host.Store().DataFolder, context.DictionaryPath(), QString(), this)) {
+    import_->SetMeaningLanguage(host.Store().MeaningLanguage());
     BuildWidgets();
     Connect();
     connect(import_, &ImportRunner::Progress, this,

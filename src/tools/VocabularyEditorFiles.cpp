@@ -5,7 +5,7 @@
 #include "ImportPreview.h"
 #include "ImportRunner.h"
 #include "ProgramContext.h"
-#include "QvlFunc.h"
+#include "ProgramTools.h"
 #include "VocabularyEditor.h"
 
 #include <QDir>

@@ -4,7 +4,7 @@
 #include "Dialogs.h"
 #include "EntryTableModel.h"
 #include "ProgramContext.h"
-#include "QvlFunc.h"
+#include "TextTools.h"
 #include "VocabularyEditor.h"
 
 #include <QLabel>

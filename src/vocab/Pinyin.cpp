@@ -1,7 +1,7 @@
 // PinyinDictionary: longest-match lookup in CC-CEDICT, ICU's Han-Latin for what it lacks.
 #include "Pinyin.h"
 
-#include "QvlFunc.h"
+#include "TextTools.h"
 
 #include <QStringList>
 

@@ -4,7 +4,7 @@
 // hex digits into a buffer sized beforehand: no per-byte appends, no intermediate copies.
 #include "TextCipher.h"
 
-#include "QvlFunc.h"
+#include "TextTools.h"
 
 #include <algorithm>
 #include <memory>

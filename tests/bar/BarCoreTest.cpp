@@ -2,8 +2,8 @@
 // and display modes, and the settings table against the shipped config.ini.
 #include "BarCore.h"
 
+#include "BarVoice.h"
 #include "DesktopDrawing.h"
-#include "DictDB.h"
 #include "FileSizeLimit.h"
 #include "IniFile.h"
 #include "ProgramContext.h"
@@ -11,7 +11,7 @@
 #include "RecordingSpeech.h"
 #include "ScriptedTitles.h"
 #include "Settings.h"
-#include "SpVoice.h"
+#include "VocabularyStore.h"
 
 #include <QSet>
 #include <QTimer>
@@ -36,7 +36,7 @@ private:
 class Core : public ::testing::Test {
 protected:
     void SetUp() override {
-        TDictDB store(folder.DataFolder(), TestProgramFolder::Key());
+        VocabularyStore store(folder.DataFolder(), TestProgramFolder::Key());
         const EntryTable rows = {
             {QStringLiteral("1"),
              QStringLiteral("你好"),
@@ -316,7 +316,7 @@ TEST(SettingsTable, MatchesTheShippedConfigFile) {
 // The word challenge borrows the bar: hidden and quiet while the set-up window exists, its own
 // lists back afterwards, shown again only in Bar display, Timer1 only if it was running.
 TEST_F(Core, ChallengeBorrowsTheBarAndGivesItBack) {
-    TDictDB store(folder.DataFolder(), TestProgramFolder::Key());
+    VocabularyStore store(folder.DataFolder(), TestProgramFolder::Key());
     const EntryTable other = {{QStringLiteral("1"),
                                QStringLiteral("银行"),
                                QStringLiteral("yín háng"),

@@ -2,10 +2,10 @@
 // the bar and of the challenge, and a progress file that cannot be used.
 #include "BarCore.h"
 
-#include "DictDB.h"
 #include "ProgramContext.h"
 #include "ProgramFolder.h"
 #include "RecordingSpeech.h"
+#include "VocabularyStore.h"
 
 #include <QDir>
 #include <QFile>
@@ -25,7 +25,7 @@ constexpr qint64 Minute = FsrsScheduler::MinuteMs;
 class Learning : public ::testing::Test {
 protected:
     void SetUp() override {
-        TDictDB store(folder.DataFolder(), TestProgramFolder::Key());
+        VocabularyStore store(folder.DataFolder(), TestProgramFolder::Key());
         EntryTable rows;
         for (const char* word : {"一", "二", "三", "四", "五"})
             rows.append(

@@ -137,7 +137,7 @@ TEST_F(ChallengeFolderTest, LinesThatAreNotTextSurviveEveryRewriteByteForByte) {
         {"a challenge loaded", u"HSK.tst"_s, Line(3),
          [&] {
              ChallengeLists lists;
-             return LoadTestWords(Vocabulary(10), 5, Folder(), u"HSK"_s, lists, First());
+             return LoadChallengeWords(Vocabulary(10), 5, Folder(), u"HSK"_s, lists, First());
          },
          EncodeLines({Line(3)}) + kept},
     };

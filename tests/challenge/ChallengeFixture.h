@@ -3,9 +3,9 @@
 #pragma once
 
 #include "ChallengeFiles.h"
+#include "ChallengeWords.h"
 #include "Clock.h"
-#include "GenRandom.h"
-#include "TestWords.h"
+#include "NumberBag.h"
 
 #include <QDir>
 #include <QFile>
@@ -48,16 +48,16 @@ inline QString Line(int i) {
 
 // Hands out the given positions in turn, then always position 0. Shared by every bag made from
 // it, like the program's generator.
-inline TGenRandom::RandomSource Script(QList<int> draws = {}) {
+inline NumberBag::RandomSource Script(QList<int> draws = {}) {
     auto queue = std::make_shared<QList<int>>(std::move(draws));
     return [queue](int) { return queue->isEmpty() ? 0 : queue->takeFirst(); };
 }
 // Every draw takes the first number left: a bag of 1..N yields 1, 2, 3, ...
-inline TGenRandom::RandomSource First() {
+inline NumberBag::RandomSource First() {
     return Script();
 }
 // Every draw takes the last number left: a bag of 1..N yields N, N - 1, ...
-inline TGenRandom::RandomSource Last() {
+inline NumberBag::RandomSource Last() {
     return [](int bound) { return bound - 1; };
 }
 

@@ -25,7 +25,7 @@ protected:
     std::unique_ptr<ChallengeRun> Run(const QList<int>& positions, int thinkSeconds = 5,
                                       WordLists vocabulary = Vocabulary(100),
                                       FileWriter writer = {},
-                                      TGenRandom::RandomSource random = First()) {
+                                      NumberBag::RandomSource random = First()) {
         ChallengeRunInput input;
         input.VocabularyName = u"HSK"_s;
         input.ChallengeWordCount = static_cast<int>(positions.size());

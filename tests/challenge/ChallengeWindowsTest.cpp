@@ -2,7 +2,7 @@
 #include "BarHosts.h"
 #include "ChallengeFixture.h"
 #include "ChallengeSetupWindow.h"
-#include "NamedChild.h"
+#include "FindChild.h"
 #include "ProgramContext.h"
 #include "ProgramFolder.h"
 #include "QuizWindow.h"
@@ -31,23 +31,18 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// A window's widget by its object name.
-template <typename T> T* Child(const QObject* window, const char* name) {
-    return NamedChild<T>(*window, name);
-}
-
 // The five answers of the challenge window, in order.
 QList<QRadioButton*> Answers(const QuizWindow* test) {
     QList<QRadioButton*> answers;
     for (int i = 1; i <= 5; ++i)
-        answers.append(NamedChild<QRadioButton>(
-            *test, QStringLiteral("answer%1").arg(i).toLatin1().constData()));
+        answers.append(
+            Child<QRadioButton>(test, QStringLiteral("answer%1").arg(i).toLatin1().constData()));
     return answers;
 }
 
 class FakeBar : public ChallengeHost {
 public:
-    TSpVoice* BarVoice() override { return nullptr; }
+    Voice* SharedVoice() override { return nullptr; }
     void PausePlay() override {}
     void ResumePlay() override {}
     void SuspendBar() override { ++suspended; }

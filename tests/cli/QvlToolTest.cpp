@@ -1,8 +1,8 @@
 // Tests of the qvl command line, run in-process against a temporary program folder.
 #include "QvlTool.h"
-#include "DictDB.h"
 #include "FileSizeLimit.h"
 #include "ProgramFolder.h"
+#include "VocabularyStore.h"
 
 #include <QBuffer>
 
@@ -48,7 +48,7 @@ TEST_F(QvlToolTest, MakeThenDumpRoundTripsEscapedFields) {
     EXPECT_EQ(dumped.out, QStringLiteral("爱\tài\tto love\na\\\\b\tp\\tq\tline\\none\\rtwo\n"));
 
     // The file is what the store itself writes for the same rows.
-    const TDictDB store(folder.DataFolder(), TestProgramFolder::Key());
+    const VocabularyStore store(folder.DataFolder(), TestProgramFolder::Key());
     EXPECT_EQ(
         folder.Read(QStringLiteral("data/words.qvl")),
         store.FileBytes(

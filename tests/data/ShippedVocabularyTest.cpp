@@ -1,7 +1,7 @@
 // The graded vocabularies as staged by the build: common words carry their official reading,
 // not a surname or a rare reading that happens to come first in the dictionary.
-#include "DictDB.h"
 #include "ProgramFolder.h"
+#include "VocabularyStore.h"
 
 #include <gtest/gtest.h>
 
@@ -22,12 +22,17 @@ struct Reading {
 
 // Several of these once came out wrong: 白 as the surname Bái, 都 as dū, 吧 as bā.
 const Reading kReadings[] = {
-    {u"LingtideLevel1", u"都", u"dōu", u"all"},   {u"LingtideLevel1", u"的", u"de", u""},
-    {u"LingtideLevel1", u"了", u"le", u""},       {u"LingtideLevel1", u"大", u"dà", u"big"},
-    {u"LingtideLevel2", u"白", u"bái", u"white"}, {u"LingtideLevel2", u"吧", u"ba", u""},
-    {u"LingtideLevel2", u"还", u"hái", u""},      {u"LingtideLevel2", u"长", u"cháng", u""},
+    {u"LingtideLevel1", u"都", u"dōu", u"all"},
+    {u"LingtideLevel1", u"的", u"de", u""},
+    {u"LingtideLevel1", u"了", u"le", u""},
+    {u"LingtideLevel1", u"大", u"dà", u"big"},
+    {u"LingtideLevel2", u"白", u"bái", u"white"},
+    {u"LingtideLevel2", u"吧", u"ba", u""},
+    {u"LingtideLevel2", u"还", u"hái", u""},
+    {u"LingtideLevel2", u"长", u"cháng", u""},
     // A beginner's gloss gives the sense a teacher gives first; 俩 is liǎ, not liǎng.
-    {u"LingtideLevel4", u"行", u"xíng", u"OK"},   {u"LingtideLevel4", u"俩", u"liǎ", u"two"},
+    {u"LingtideLevel4", u"行", u"xíng", u"OK"},
+    {u"LingtideLevel4", u"俩", u"liǎ", u"two"},
 };
 
 class ShippedVocabulary : public ::testing::TestWithParam<Reading> {};
@@ -36,7 +41,7 @@ TEST_P(ShippedVocabulary, WordHasItsOfficialReading) {
     const Reading r = GetParam();
     const QString data = QStringLiteral(LINGTIDE_STAGE_DIR "/data");
     ASSERT_TRUE(QDir(data).exists()) << "the build did not stage " << data.toStdString();
-    TDictDB db(data, TestProgramFolder::Key());
+    VocabularyStore db(data, TestProgramFolder::Key());
     QStringList words, pinyins, explanations;
     const LoadResult result =
         db.LoadWordLists(QString::fromUtf16(r.Vocabulary), words, pinyins, explanations);
@@ -62,7 +67,7 @@ INSTANTIATE_TEST_SUITE_P(GradedLists, ShippedVocabulary, ::testing::ValuesIn(kRe
 
 // Where the official list gives one word two readings, both are entries of their own.
 TEST(ShippedVocabularies, AWordWithTwoOfficialReadingsIsTwoEntries) {
-    TDictDB db(QStringLiteral(LINGTIDE_STAGE_DIR "/data"), TestProgramFolder::Key());
+    VocabularyStore db(QStringLiteral(LINGTIDE_STAGE_DIR "/data"), TestProgramFolder::Key());
     QStringList words, pinyins, explanations;
     ASSERT_TRUE(
         db.LoadWordLists(QStringLiteral("HSK 3.0 Level 1"), words, pinyins, explanations).Ok());
@@ -105,7 +110,7 @@ QList<QStringList> SourceRows(const QString& path) {
 // Every shipped vocabulary holds its list's words in order with exactly the official reading,
 // and meanings a learner can use: no cross reference, no markup, no measure-word note.
 TEST(ShippedVocabularies, FollowTheirListsWithCleanMeanings) {
-    TDictDB db(QStringLiteral(LINGTIDE_STAGE_DIR "/data"), TestProgramFolder::Key());
+    VocabularyStore db(QStringLiteral(LINGTIDE_STAGE_DIR "/data"), TestProgramFolder::Key());
     static const QRegularExpression useless(QStringLiteral("^(old )?(variant of|used in)"));
     for (const auto& v : kShipped) {
         const QString name = QString::fromUtf8(v.Vocabulary);

@@ -80,7 +80,7 @@ TEST_F(ChallengeE2ETest, TenQuestionsAllTimedOutScoreZeroAndKeepTheWordsForNextT
     const QStringList wrong = Lines(Path("data/LingtideLevel1.tst"), &wellFormed);
     EXPECT_TRUE(wellFormed);
     ASSERT_EQ(wrong.size(), 10);
-    TDictDB store(Path("data"), ShippedKey());
+    VocabularyStore store(Path("data"), ShippedKey());
     QStringList words, pinyins, explanations;
     ASSERT_TRUE(
         store.LoadWordLists(QStringLiteral("LingtideLevel1"), words, pinyins, explanations).Ok());

@@ -199,7 +199,7 @@ TEST_F(VocabularyToolsE2ETest, SearchListsTheHitsOfAllVocabulariesNumberedAcross
     ASSERT_GE(shipped.size(), 2);
     for (const QString& name : shipped)
         ASSERT_TRUE(QFile::copy(stage + QStringLiteral("/data/") + name, Path("data/") + name));
-    TDictDB store(Path("data"), Key());
+    VocabularyStore store(Path("data"), Key());
     store.ListVocabularies();
     EntryTable hits;
     store.SearchWords(QStringLiteral("白"), false, hits);

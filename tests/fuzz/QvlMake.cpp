@@ -2,7 +2,7 @@
 // fields escaped, gives the same row; a refused line always says why.
 //
 // Input: lines, each parsed on its own.
-#include "DictDB.h"
+#include "VocabularyStore.h"
 #include "FuzzSupport.h"
 #include "QvlTool.h"
 

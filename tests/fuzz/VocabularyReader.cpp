@@ -4,9 +4,9 @@
 // units (its length in the next byte), then the file. Flag bit 0 makes the rest plain entry
 // text that is enciphered line by line first, so that the field splitting and decoding behind
 // the cipher get structured input too; otherwise the rest is the file's bytes as they are.
-#include "DictDB.h"
 #include "FuzzSupport.h"
 #include "TextCipher.h"
+#include "VocabularyStore.h"
 
 #include <cstdint>
 
@@ -15,7 +15,7 @@ namespace {
 const QString kKey = QStringLiteral("mibako19970425");
 
 QByteArray EncipheredFile(QByteArrayView plain) {
-    const TextCipher cipher(kKey, TDictDB::KeyBits);
+    const TextCipher cipher(kKey, VocabularyStore::KeyBits);
     QString text;
     for (const QByteArray& line : plain.toByteArray().split('\n'))
         text += cipher.Encipher(QString::fromUtf8(line)) + QStringLiteral("\r\n");
@@ -32,9 +32,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const QString startFolder = QDir::currentPath();
     // The store lists its folder once, as it does for the program: the file is there from
     // the start and every run replaces it.
-    static TDictDB& store = []() -> TDictDB& {
+    static VocabularyStore& store = []() -> VocabularyStore& {
         WriteWhole(folder.File("v.qvl"), "", 0);
-        static TDictDB created(folder.Path(), kKey);
+        static VocabularyStore created(folder.Path(), kKey);
         return created;
     }();
     struct Restore {

@@ -1,5 +1,5 @@
 // Tests of the splash: its caption and the home page on a double-click.
-#include "NamedChild.h"
+#include "FindChild.h"
 #include "SplashWindow.h"
 
 #include <QLabel>
@@ -14,13 +14,13 @@ TEST(Splash, ShowsTheCaptionOverItsShadowAndOpensTheHomePageOnDoubleClick) {
     int opened = 0;
     SplashWindow splash(QStringLiteral("Lingtide 1.1.01 Desktop Edition"),
                         QStringLiteral("/no/logo.png"), [&] { ++opened; });
-    auto* label = NamedChild<QLabel>(splash, "ProductLabel1");
-    auto* shadow = NamedChild<QLabel>(splash, "ProductLabel2");
+    auto* label = Child<QLabel>(&splash, "ProductLabel1");
+    auto* shadow = Child<QLabel>(&splash, "ProductLabel2");
     EXPECT_EQ(splash.size(), QSize(384, 280));
     EXPECT_EQ(label->text(), QStringLiteral("Lingtide 1.1.01 Desktop Edition"));
     EXPECT_EQ(shadow->pos() - label->pos(), QPoint(-1, 1));
     splash.show();
-    QTest::mouseDClick(NamedChild<QLabel>(splash, "Image1"), Qt::LeftButton);
+    QTest::mouseDClick(Child<QLabel>(&splash, "Image1"), Qt::LeftButton);
     QTest::mouseDClick(&splash, Qt::LeftButton, {}, QPoint(300, 270));
     EXPECT_EQ(opened, 2);
 }

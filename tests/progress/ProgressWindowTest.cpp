@@ -3,9 +3,9 @@
 #include "ProgressWindow.h"
 #include "ProgramContext.h"
 #include "ProgramFolder.h"
-#include "QvlFunc.h"
 #include "ProgressStore.h"
 #include "ScriptedDialogs.h"
+#include "TextTools.h"
 #include "WaitFor.h"
 
 #include <QChart>

@@ -106,7 +106,7 @@ void LingtideE2E::SaveVocabulary(const QString& name, const std::vector<Word>& w
                       QString::fromUtf8(word.pinyin),
                       QString::fromUtf8(word.meaning),
                       {}});
-    TDictDB store(Path("data"), Key());
+    VocabularyStore store(Path("data"), Key());
     ASSERT_TRUE(
         store.SaveEntryTable(Path(QStringLiteral("data/") + name + QStringLiteral(".qvl")), table)
             .Ok);

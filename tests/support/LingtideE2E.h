@@ -3,8 +3,8 @@
 // with xdotool, as a user would: the bar's context menu by keyboard, keys into its windows.
 #pragma once
 
-#include "DictDB.h"
 #include "IniFile.h"
+#include "VocabularyStore.h"
 #include "WaitFor.h"
 #include "XServer.h"
 

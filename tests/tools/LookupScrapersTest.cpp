@@ -1,7 +1,7 @@
 // Tests of the scrapers on fixture pages, one page per marker rule, and of the clean-ups.
 #include "LookupScrapers.h"
 #include "LookupRequests.h"
-#include "QvlFunc.h"
+#include "TextTools.h"
 #include "ToolsTestSupport.h"
 
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
 // Tests of the search on its worker thread: batches in the store's order, Stop, a second
 // Start, and a damaged vocabulary.
 #include "SearchRunner.h"
-#include "DictDB.h"
 #include "ProgramFolder.h"
+#include "VocabularyStore.h"
 #include "WaitFor.h"
 
 #include <gtest/gtest.h>
@@ -41,7 +41,7 @@ protected:
     }
 
     TestProgramFolder folder;
-    TDictDB store;
+    VocabularyStore store;
     EntryTable hits;
     int lastTotal = 0;
     int finished = 0;

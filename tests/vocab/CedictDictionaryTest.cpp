@@ -1,8 +1,8 @@
 // Tests of the shared CC-CEDICT dictionary: readings with meanings, words containing a text.
 #include "CedictDictionary.h"
-#include "DictDB.h"
 #include "Pinyin.h"
 #include "ProgramFolder.h"
+#include "VocabularyStore.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -103,8 +103,8 @@ TEST(CedictDictionary, WordsContainingPastABrokenByte) {
 
 TEST(CedictDictionary, SharedPerFileAndQuietWithoutOne) {
     TestProgramFolder folder;
-    const TDictDB store(folder.DataFolder(), TestProgramFolder::Key(),
-                        folder.File(u"dict/cedict_ts.u8"_s));
+    const VocabularyStore store(folder.DataFolder(), TestProgramFolder::Key(),
+                                folder.File(u"dict/cedict_ts.u8"_s));
     const std::shared_ptr<CedictDictionary> dictionary = store.Dictionary();
     EXPECT_EQ(store.PinyinOf(u"银行"_s), u"yín háng"_s);
     EXPECT_EQ(store.Dictionary(), dictionary) << "the store's pinyin reads the same object";

@@ -2,19 +2,18 @@
 // receives its host, never the bar's window; the parts of BarCore implement them.
 #pragma once
 
-#include "DictDB.h"
+#include "VocabularyStore.h"
+#include "Voice.h"
 
 #include <QString>
 #include <QStringList>
-
-class TSpVoice;
 
 // The voice and the play, for every window that speaks or needs the bar quiet.
 class SpeakingHost {
 public:
     virtual ~SpeakingHost() = default;
     // Null when there is no Chinese voice.
-    virtual TSpVoice* BarVoice() = 0;
+    virtual Voice* SharedVoice() = 0;
     // Timer1 off and on again, as a window that needs the bar quiet does it.
     virtual void PausePlay() = 0;
     virtual void ResumePlay() = 0;
@@ -28,20 +27,20 @@ public:
     virtual LoadResult ReloadVocabulary(const QString& name) = 0;
     // The Recent bookmark item is ticked: the bar plays a stretch, not the whole vocabulary.
     virtual bool RecentTicked() const = 0;
-    virtual TDictDB& Store() = 0;
+    virtual VocabularyStore& Store() = 0;
 };
 
 // The vocabulary search.
 class SearchHost : public virtual SpeakingHost {
 public:
-    virtual TDictDB& Store() = 0;
+    virtual VocabularyStore& Store() = 0;
 };
 
 // The dictionary lookup, the translation and the conversion windows.
 class LookupHost : public virtual SpeakingHost {
 public:
     // The lookup's pinyin for Add and Replace, and the shared CC-CEDICT of its offline source.
-    virtual TDictDB& Store() = 0;
+    virtual VocabularyStore& Store() = 0;
 };
 
 // The word list and the vocabulary chooser.
@@ -65,7 +64,7 @@ public:
     // Loads the whole vocabulary, makes it the one in play from its first word, and starts the
     // play when it was stopped.
     virtual LoadResult ChooseVocabulary(const QString& name) = 0;
-    virtual TDictDB& Store() = 0;
+    virtual VocabularyStore& Store() = 0;
 };
 
 // Where the words drawn on the desktop start and their colour, 0x00BBGGRR.

@@ -3,8 +3,8 @@
 
 #include "BarPlay.h"
 #include "ProgramContext.h"
-#include "QvlFunc.h"
 #include "Settings.h"
+#include "TextTools.h"
 
 #include <QDateTime>
 #include <QDir>

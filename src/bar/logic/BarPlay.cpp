@@ -1,23 +1,23 @@
 // BarPlay: creation, options, play and pause, the two timers' steps and the slider's values.
 #include "BarPlay.h"
 
+#include "BarVoice.h"
 #include "DesktopDrawing.h"
 #include "ProgramContext.h"
 #include "SecretTitle.h"
 #include "Settings.h"
-#include "SpVoice.h"
 
 #include <QCoreApplication>
 
 BarPlay::BarPlay(ProgramContext& context, BarServices services, QObject* parent)
     : QObject(parent), context_(context), services_(std::move(services)) {
-    timer1_ = new QTimer(this);
-    timer1_->setObjectName(QStringLiteral("Timer1"));
-    connect(timer1_, &QTimer::timeout, this, &BarPlay::Timer1Timer);
-    timer2_ = new QTimer(this);
-    timer2_->setObjectName(QStringLiteral("Timer2"));
-    timer2_->setSingleShot(true);
-    connect(timer2_, &QTimer::timeout, this, &BarPlay::Timer2Timer);
+    playTimer_ = new QTimer(this);
+    playTimer_->setObjectName(QStringLiteral("Timer1"));
+    connect(playTimer_, &QTimer::timeout, this, &BarPlay::Timer1Timer);
+    delayTimer_ = new QTimer(this);
+    delayTimer_->setObjectName(QStringLiteral("Timer2"));
+    delayTimer_->setSingleShot(true);
+    connect(delayTimer_, &QTimer::timeout, this, &BarPlay::Timer2Timer);
     if (services_.CreateScreenCanvas)
         canvas_ = services_.CreateScreenCanvas(desktop_);
     if (services_.Titles)
@@ -27,20 +27,21 @@ BarPlay::BarPlay(ProgramContext& context, BarServices services, QObject* parent)
 BarPlay::~BarPlay() = default;
 
 void BarPlay::Create(const PlayStart& start) {
-    timer1_->stop();
-    timer2_->stop();
+    playTimer_->stop();
+    delayTimer_->stop();
     ChooseVoice(start.VoiceId);
     dataFolder_ = context_.DataFolder();
     TakeStart(start);
-    dictDB_ =
-        std::make_unique<TDictDB>(dataFolder_, context_.VocabularyKey(), context_.DictionaryPath(),
-                                  [this](const QString& section, const QString& key) {
-                                      return context_.LangText(section, key);
-                                  });
-    dictDB_->SetShippedFolder(context_.ShippedDataFolder());
+    vocabularyStore_ = std::make_unique<VocabularyStore>(
+        dataFolder_, context_.VocabularyKey(), context_.DictionaryPath(),
+        [this](const QString& section, const QString& key) {
+            return context_.LangText(section, key);
+        });
+    vocabularyStore_->SetShippedFolder(context_.ShippedDataFolder());
+    vocabularyStore_->SetMeaningLanguage(MeaningLanguageOf(context_.LangId));
     ReloadWords(dbName_);
     if (!loop_.Words.isEmpty())
-        timer1_->start();
+        playTimer_->start();
     else
         emit Notice(MainText("Msg02"), false);
 }
@@ -48,14 +49,15 @@ void BarPlay::Create(const PlayStart& start) {
 void BarPlay::ChooseVoice(const QString& preferredId) {
     chosenVoiceId_ = preferredId;
     if (services_.Speech)
-        voice_ = TSpVoice::Create(*services_.Speech, preferredId);
+        voice_ = BarVoice::Create(*services_.Speech, preferredId);
     if (!voice_) {
         emit Notice(MainText("Msg01"), true);
         return;
     }
     // Entries without pinyin, and the tools' sentences, are read through the store's pinyin.
-    voice_->SetPinyinSource(
-        [this](const QString& text) { return dictDB_ ? dictDB_->PinyinOf(text) : QString(); });
+    voice_->SetPinyinSource([this](const QString& text) {
+        return vocabularyStore_ ? vocabularyStore_->PinyinOf(text) : QString();
+    });
 }
 
 void BarPlay::TakeStart(const PlayStart& start) {
@@ -69,7 +71,7 @@ void BarPlay::TakeStart(const PlayStart& start) {
     SetOpacity(start.Opacity);
     if (voice_)
         voice_->SetRate(start.SpeakRate);
-    timer1_->setInterval(start.Interval);
+    playTimer_->setInterval(start.Interval);
     Changed();
 }
 
@@ -77,15 +79,15 @@ LoadResult BarPlay::ReloadWords(const QString& name) {
     loop_.Words.clear();
     loop_.Pinyins.clear();
     loop_.Explanations.clear();
-    return dictDB_->LoadWordLists(name, loop_.Words, loop_.Pinyins, loop_.Explanations);
+    return vocabularyStore_->LoadWordLists(name, loop_.Words, loop_.Pinyins, loop_.Explanations);
 }
 
 LoadResult BarPlay::LoadStretch(const QString& name, int first, int last) {
     loop_.Words.clear();
     loop_.Pinyins.clear();
     loop_.Explanations.clear();
-    const LoadResult result =
-        dictDB_->LoadWordRange(name, first, last, loop_.Words, loop_.Pinyins, loop_.Explanations);
+    const LoadResult result = vocabularyStore_->LoadWordRange(name, first, last, loop_.Words,
+                                                              loop_.Pinyins, loop_.Explanations);
     loop_.PlayIndex = 0;
     return result;
 }
@@ -96,7 +98,7 @@ void BarPlay::ReloadWholeVocabulary() {
 }
 
 void BarPlay::HaltForNewWords() {
-    timer1_->stop();
+    playTimer_->stop();
     if (voice_)
         voice_->RestartVoice();
 }
@@ -112,14 +114,14 @@ void BarPlay::SetLists(PlayLists lists) {
 }
 
 QStringList BarPlay::VocabularyNames() const {
-    return dictDB_ ? dictDB_->VocabularyNames : QStringList();
+    return vocabularyStore_ ? vocabularyStore_->VocabularyNames : QStringList();
 }
 
 LoadResult BarPlay::ChooseVocabulary(const QString& name) {
     const LoadResult result = ReloadWords(name);
     dbName_ = name;
     loop_.PlayIndex = 0;
-    if (!timer1_->isActive())
+    if (!playTimer_->isActive())
         Play();
     return result;
 }
@@ -179,16 +181,16 @@ void BarPlay::SetDisplayMode(DisplayMode mode) {
 }
 
 void BarPlay::TogglePause() {
-    if (timer1_->isActive())
-        timer1_->stop();
+    if (playTimer_->isActive())
+        playTimer_->stop();
     else
-        timer1_->start();
-    options_.Paused = !timer1_->isActive();
+        playTimer_->start();
+    options_.Paused = !playTimer_->isActive();
     Changed();
 }
 
 void BarPlay::Play() {
-    timer1_->start();
+    playTimer_->start();
     options_.Paused = false;
     Changed();
 }
@@ -199,26 +201,26 @@ void BarPlay::MarkPaused() {
 }
 
 void BarPlay::StepNow() {
-    if (!timer1_->isActive())
+    if (!playTimer_->isActive())
         return;
-    timer1_->start();
+    playTimer_->start();
     Timer1Timer();
 }
 
 void BarPlay::PausePlay() {
-    timer1_->stop();
+    playTimer_->stop();
 }
 
 void BarPlay::ResumePlay() {
-    timer1_->start();
+    playTimer_->start();
 }
 
 int BarPlay::PlayInterval() const {
-    return timer1_->interval();
+    return playTimer_->interval();
 }
 
 void BarPlay::SetPlayInterval(int ms) {
-    timer1_->setInterval(qMax(ms, Settings::PlaySpeed.Floor));
+    playTimer_->setInterval(qMax(ms, Settings::PlaySpeed.Floor));
 }
 
 void BarPlay::SetOpacity(int value) {
@@ -253,7 +255,7 @@ void BarPlay::Timer1Timer() {
 void BarPlay::ShowStep(const StepResult& step) {
     emit StepShown(step);
     if (step.StartTimer2)
-        timer2_->start(timer1_->interval() / 2);
+        delayTimer_->start(playTimer_->interval() / 2);
     if (step.ShowInTitle && activeTitle_) {
         activeTitle_->ShowInActiveTitle(step.Title);
         ShowSecretNotice();
@@ -274,7 +276,7 @@ void BarPlay::Timer2Timer() {
     if (delayed.DrawDesktopExplanation && canvas_)
         canvas_->DrawDesktopExplanation();
     emit DelayedShown(delayed.Follow);
-    timer2_->stop();
+    delayTimer_->stop();
 }
 
 void BarPlay::RefreshDesktop() {
@@ -299,8 +301,8 @@ void BarPlay::Shutdown() {
     if (options_.Display == DisplayMode::Secret && activeTitle_)
         activeTitle_->Restore();
     canvas_.reset();
-    timer1_->stop();
-    timer2_->stop();
+    playTimer_->stop();
+    delayTimer_->stop();
     if (voice_)
         voice_->Close();
     voice_.reset();
@@ -311,7 +313,7 @@ int BarPlay::SliderValue(SliderMode mode) const {
     case SliderMode::Transparency:
         return opacity_;
     case SliderMode::PlayInterval:
-        return timer1_->interval();
+        return playTimer_->interval();
     case SliderMode::SpeakRate:
         return voice_ ? voice_->Rate() : 0;
     case SliderMode::VoiceVolume:
@@ -356,4 +358,8 @@ void BarPlay::SliderClosed(SliderMode mode) {
 
 QString BarPlay::MainText(const char* key) const {
     return context_.LangText(QStringLiteral("Main"), QLatin1String(key));
+}
+
+Voice* BarPlay::SharedVoice() {
+    return voice_.get();
 }

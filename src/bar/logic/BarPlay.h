@@ -5,10 +5,10 @@
 
 #include "BarHosts.h"
 #include "BarServices.h"
-#include "DictDB.h"
 #include "PlayLoop.h"
 #include "SliderLogic.h"
 #include "Speech.h"
+#include "VocabularyStore.h"
 
 #include <QObject>
 #include <QTimer>
@@ -18,7 +18,7 @@
 class DesktopDrawing;
 class ProgramContext;
 class SecretTitle;
-class TSpVoice;
+class BarVoice;
 
 // Where a step shows its texts; stored as [Init] PlayMode.
 enum class DisplayMode { Bar = 0, Desktop = 1, Secret = 2 };
@@ -80,14 +80,14 @@ public:
     const QString& DbName() const { return dbName_; }
     QString DataFolder() const { return dataFolder_; }
     // Null when there is no Chinese voice.
-    TSpVoice* Voice() const { return voice_.get(); }
+    BarVoice* Voice() const { return voice_.get(); }
     // Every voice of the engine, the one the user chose ("" for the program's choice), and the
     // choice of a voice and rate from the preferences, taken at once.
     QList<VoiceInfo> SpeechVoices() const;
     QString ChosenVoiceId() const { return chosenVoiceId_; }
     void ApplySpeech(const QString& voiceId, int rate);
-    const QTimer& PlayTimer() const { return *timer1_; }
-    const QTimer& DelayTimer() const { return *timer2_; }
+    const QTimer& PlayTimer() const { return *playTimer_; }
+    const QTimer& DelayTimer() const { return *delayTimer_; }
 
     // The display mode the last run ended in, for the start.
     DisplayMode StartMode() const { return startMode_; }
@@ -146,13 +146,13 @@ public:
     void SliderClosed(SliderMode mode) override;
 
     // The hosts of the other windows.
-    TSpVoice* BarVoice() override { return voice_.get(); }
+    ::Voice* SharedVoice() override;
     void PausePlay() override;
     void ResumePlay() override;
     QString VocabularyInPlay() const override { return dbName_; }
     LoadResult ReloadVocabulary(const QString& name) override { return ReloadWords(name); }
     bool RecentTicked() const override { return recentTicked_(); }
-    TDictDB& Store() override { return *dictDB_; }
+    VocabularyStore& Store() override { return *vocabularyStore_; }
     const QStringList& WordsInPlay() const override { return loop_.Words; }
     const QStringList& ExplanationsInPlay() const override { return loop_.Explanations; }
     const QStringList& PinyinsInPlay() const override { return loop_.Pinyins; }
@@ -206,14 +206,14 @@ private:
     PlayLoop loop_;
     QString dbName_;
     QString dataFolder_;
-    std::unique_ptr<TDictDB> dictDB_;
-    std::unique_ptr<TSpVoice> voice_;
+    std::unique_ptr<VocabularyStore> vocabularyStore_;
+    std::unique_ptr<BarVoice> voice_;
     QString chosenVoiceId_;
     DesktopPlacement desktop_;
     std::unique_ptr<DesktopDrawing> canvas_;
     std::unique_ptr<SecretTitle> activeTitle_;
-    QTimer* timer1_ = nullptr;
-    QTimer* timer2_ = nullptr;
+    QTimer* playTimer_ = nullptr;
+    QTimer* delayTimer_ = nullptr;
     BarOptions options_;
     DisplayMode startMode_ = DisplayMode::Bar;
     int opacity_ = 255;

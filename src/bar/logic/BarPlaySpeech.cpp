@@ -2,7 +2,7 @@
 // and rate taken at once, and mute.
 #include "BarPlay.h"
 
-#include "SpVoice.h"
+#include "BarVoice.h"
 
 QList<VoiceInfo> BarPlay::SpeechVoices() const {
     return services_.Speech ? services_.Speech->Voices() : QList<VoiceInfo>();

@@ -1,7 +1,7 @@
 // BarSettings: reading the play's start values and collecting Exit's keys.
 #include "BarSettings.h"
 
-#include "SpVoice.h"
+#include "BarVoice.h"
 
 PlayStart BarSettings::ReadStart() {
     PlayStart start;

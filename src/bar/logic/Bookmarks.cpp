@@ -1,7 +1,8 @@
 // Bookmarks: reading and writing bookmark lines and the bookmark file.
 #include "Bookmarks.h"
 
-#include "QvlFunc.h"
+#include "ProgramTools.h"
+#include "TextTools.h"
 
 #include <QDir>
 #include <QFile>

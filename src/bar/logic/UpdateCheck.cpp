@@ -3,8 +3,9 @@
 
 #include "IniFile.h"
 #include "ProgramContext.h"
-#include "QvlFunc.h"
+#include "ProgramTools.h"
 #include "Settings.h"
+#include "TextTools.h"
 
 #include <QRegularExpression>
 

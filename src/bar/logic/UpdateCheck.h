@@ -2,7 +2,7 @@
 #pragma once
 
 #include "HttpClient.h"
-#include "QvlFunc.h" // NewVersionAvailable
+#include "ProgramTools.h"
 
 #include <QString>
 

@@ -1,7 +1,7 @@
 // WordListRows: building and reading the word list's rows.
 #include "WordListRows.h"
 
-#include "QvlFunc.h"
+#include "TextTools.h"
 
 #include <QRegularExpression>
 

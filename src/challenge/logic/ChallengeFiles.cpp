@@ -1,7 +1,7 @@
 // ChallengeFiles: decoding, encoding, sorting and reading and writing of the challenge files.
 #include "ChallengeFiles.h"
 
-#include "QvlFunc.h"
+#include "ProgramTools.h"
 
 #include <QDir>
 #include <QFile>

@@ -19,7 +19,7 @@ QString ChallengeSpokenPinyin(const QString& pinyin) {
 }
 
 ChallengeRun::ChallengeRun(ChallengeRunInput input, ChallengeFolder folder, const Clock& clock,
-                           TGenRandom::RandomSource random, Speaker speak)
+                           NumberBag::RandomSource random, Speaker speak)
     : input_(std::move(input)), folder_(std::move(folder)), clock_(clock),
       random_(std::move(random)), speak_(std::move(speak)) {
     questionCount_ = std::max(0, std::min(input_.ChallengeWordCount, input_.Lists.Count()));
@@ -48,12 +48,12 @@ void ChallengeRun::UpdateTestDisp() {
                ChallengeSpokenPinyin(input_.Lists.Pinyins.value(questionIndex_)));
 
     // Slots 0-4: the button numbers in random order; the button in slot 4 gets the right answer.
-    TGenRandom buttons(random_);
+    NumberBag buttons(random_);
     buttons.AddRange(1, 5);
     for (int j = 0; j < 5; ++j)
         slots_[j] = buttons.TakeRandom();
     // Slots 5-8: four different words of the vocabulary, the asked one not excluded.
-    TGenRandom candidates(random_);
+    NumberBag candidates(random_);
     candidates.AddRange(1, input_.Vocabulary.Count());
     for (int j = 5; j < 9; ++j)
         slots_[j] = candidates.Count() > 0 ? candidates.TakeRandom() - 1 : -1;

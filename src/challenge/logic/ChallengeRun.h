@@ -2,8 +2,8 @@
 #pragma once
 
 #include "ChallengeFiles.h"
-#include "GenRandom.h"
-#include "TestWords.h"
+#include "ChallengeWords.h"
+#include "NumberBag.h"
 
 #include <QString>
 
@@ -52,7 +52,7 @@ public:
     using Speaker = std::function<void(const QString& word, const QString& pinyin)>;
 
     ChallengeRun(ChallengeRunInput input, ChallengeFolder folder, const Clock& clock,
-                 TGenRandom::RandomSource random = {}, Speaker speak = {});
+                 NumberBag::RandomSource random = {}, Speaker speak = {});
 
     void Start();
     // The selected answer button, 0 ... 4, or -1 for none. Only while Asking.
@@ -74,10 +74,8 @@ public:
     bool QuestionVisible() const { return phase_ != Phase::Waiting; }
     bool StartVisible() const { return phase_ == Phase::Waiting; }
 
-    int QuestionIndex() const { return questionIndex_; }
     int QuestionNumber() const { return questionNumber_; } // the digit display: 0 before Start
     int SecondsLeft() const { return secondsLeft_; }
-    int QuestionCount() const { return questionCount_; }
     QString Word() const { return word_; }
     const std::array<QString, 5>& Answers() const { return answers_; }
     int Selected() const { return selected_; }
@@ -100,7 +98,7 @@ private:
     ChallengeRunInput input_;
     ChallengeFolder folder_;
     const Clock& clock_;
-    TGenRandom::RandomSource random_;
+    NumberBag::RandomSource random_;
     Speaker speak_;
 
     int questionCount_ = 0;

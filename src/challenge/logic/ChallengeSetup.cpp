@@ -18,7 +18,7 @@ int ChallengeSetup::PreselectedVocabulary(const QStringList& names, const QStrin
 ChallengeSetup::ApplyResult ChallengeSetup::Apply(const QString& vocabularyName, int wordCount,
                                                   int thinkSeconds, const WordLists& loaded,
                                                   const ChallengeFolder& folder,
-                                                  const TGenRandom::RandomSource& random) {
+                                                  const NumberBag::RandomSource& random) {
     ChallengeWordCount = wordCount;
     ThinkSeconds = thinkSeconds;
     VocabularyName = vocabularyName;
@@ -28,7 +28,7 @@ ChallengeSetup::ApplyResult ChallengeSetup::Apply(const QString& vocabularyName,
         return {ApplyOutcome::TooSmall, {}};
 
     const FileOutcome outcome =
-        LoadTestWords(Vocabulary, ChallengeWordCount, folder, VocabularyName, Lists, random);
+        LoadChallengeWords(Vocabulary, ChallengeWordCount, folder, VocabularyName, Lists, random);
     if (!outcome.Ok)
         return {ApplyOutcome::FileFailed, outcome.Error};
     return {};

@@ -2,8 +2,8 @@
 #pragma once
 
 #include "ChallengeFiles.h"
-#include "GenRandom.h"
-#include "TestWords.h"
+#include "ChallengeWords.h"
+#include "NumberBag.h"
 
 #include <QString>
 #include <QStringList>
@@ -31,7 +31,7 @@ public:
     // when none was chosen or it could not be read).
     ApplyResult Apply(const QString& vocabularyName, int wordCount, int thinkSeconds,
                       const WordLists& loaded, const ChallengeFolder& folder,
-                      const TGenRandom::RandomSource& random = {});
+                      const NumberBag::RandomSource& random = {});
 
     // The state of the current challenge, which lives as long as the window.
     int ChallengeWordCount = 10;

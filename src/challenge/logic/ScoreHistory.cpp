@@ -1,7 +1,7 @@
 // ScoreHistory: score records, the history's rows and order, the chart's series and Reset.
 #include "ScoreHistory.h"
 
-#include "QvlFunc.h"
+#include "TextTools.h"
 
 #include <QFileInfo>
 

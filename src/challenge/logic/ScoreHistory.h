@@ -3,7 +3,7 @@
 #pragma once
 
 #include "ChallengeFiles.h"
-#include "TestWords.h"
+#include "ChallengeWords.h"
 
 #include <QDateTime>
 #include <QList>

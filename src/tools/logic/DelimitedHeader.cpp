@@ -2,7 +2,7 @@
 // from the first lines.
 #include "DelimitedText.h"
 
-#include "QvlFunc.h"
+#include "TextTools.h"
 
 namespace {
 

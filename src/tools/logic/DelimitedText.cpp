@@ -1,8 +1,8 @@
 // DelimitedText: the line reader and the quoted fields (the header lines: DelimitedHeader.cpp).
 #include "DelimitedText.h"
 
-#include "QvlFunc.h"
 #include "TextEncoding.h"
+#include "TextTools.h"
 
 #include <QIODevice>
 #include <QUtf8StringView>
@@ -84,7 +84,6 @@ bool DelimitedReader::FillBuffer() {
         atEnd_ = true;
         return false;
     }
-    bytesRead_ += n;
     return true;
 }
 

@@ -1,7 +1,8 @@
 // EditorLogic: the editor's decisions and its tab-separated word lists.
 #include "EditorLogic.h"
 
-#include "QvlFunc.h"
+#include "ProgramTools.h"
+#include "TextTools.h"
 
 #include <QFile>
 #include <QFileInfo>

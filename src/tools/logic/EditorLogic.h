@@ -2,7 +2,7 @@
 // speak) and the tab-separated word lists it exports, without widgets.
 #pragma once
 
-#include "DictDB.h"
+#include "VocabularyStore.h"
 
 #include <QString>
 

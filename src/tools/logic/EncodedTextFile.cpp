@@ -1,8 +1,9 @@
 // EncodedTextFile: reading and writing the dialogs' text files through ICU converters.
 #include "EncodedTextFile.h"
 
-#include "QvlFunc.h"
+#include "ProgramTools.h"
 #include "TextEncoding.h"
+#include "TextTools.h"
 
 #include <QDir>
 #include <QFile>

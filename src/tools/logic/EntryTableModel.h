@@ -1,7 +1,7 @@
 // EntryTableModel: the rows of the editor's and the search window's tables for a QTableView.
 #pragma once
 
-#include "DictDB.h"
+#include "VocabularyStore.h"
 
 #include <QAbstractTableModel>
 #include <QStringList>

@@ -2,7 +2,7 @@
 #include "HttpWebFetch.h"
 
 #include "ProgramContext.h"
-#include "QvlFunc.h"
+#include "TextTools.h"
 
 WebResponse HttpWebFetch::operator()(const WebRequest& request) {
     HttpClient::Request sent;

@@ -6,8 +6,8 @@
 #include "LearnerDefinition.h"
 #include "NumberedPinyin.h"
 #include "OfflineSource.h"
-#include "QvlFunc.h"
 #include "SpeechText.h"
+#include "TextTools.h"
 
 #include <QRegularExpression>
 

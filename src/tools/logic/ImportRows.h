@@ -4,7 +4,7 @@
 #pragma once
 
 #include "DelimitedText.h"
-#include "DictDB.h"
+#include "VocabularyStore.h"
 
 #include <QList>
 #include <QString>

@@ -2,21 +2,31 @@
 #include "ImportRunner.h"
 
 #include "CedictDictionary.h"
+#include "OfflineSource.h"
+#include "TranslatedMeanings.h"
 
 #include <QCoreApplication>
 #include <QFile>
 
 namespace {
 // Pinyin from the store, meanings from the dictionary behind it.
-RowFiller StoreFiller(TDictDB& worker) {
+RowFiller StoreFiller(VocabularyStore& worker) {
     RowFiller filler;
     filler.PinyinOf = [&worker](const QString& word) { return worker.PinyinOf(word); };
     std::shared_ptr<CedictDictionary> dictionary = worker.Dictionary();
-    if (dictionary) {
-        filler.MeaningOf = [dictionary](const QString& word) {
-            return DictionaryMeaningOf(*dictionary, word);
-        };
-    }
+    if (!dictionary)
+        return filler;
+    // In the meaning language first (CFDICT for French), English where it lacks the word.
+    std::shared_ptr<CedictDictionary> translated = worker.MeaningDictionary();
+    filler.MeaningOf = [dictionary, translated](const QString& word) {
+        if (translated) {
+            const QString meaning =
+                TranslatedMeaningOf(*translated, *dictionary, word, OfflineMeaningChars);
+            if (!meaning.isEmpty())
+                return meaning;
+        }
+        return DictionaryMeaningOf(*dictionary, word);
+    };
     return filler;
 }
 } // namespace
@@ -55,9 +65,10 @@ void ImportRunner::Cancel() {
 }
 
 void ImportRunner::Launch(const QString& key,
-                          std::function<void(Shared& shared, TDictDB& worker)> job) {
+                          std::function<void(Shared& shared, VocabularyStore& worker)> job) {
     Cancel();
-    auto worker = std::make_shared<TDictDB>(folder_, key, dictionaryPath_);
+    auto worker = std::make_shared<VocabularyStore>(folder_, key, dictionaryPath_);
+    worker->SetMeaningLanguage(meaningLanguage_);
     auto shared = std::make_shared<Shared>();
     worker_ = worker;
     shared_ = shared;
@@ -80,7 +91,7 @@ void ImportRunner::Start(const QString& path, const QString& key) {
         return;
     }
     const QString prefix = prefix_;
-    Launch(key, [path, prefix](Shared& shared, TDictDB& worker) {
+    Launch(key, [path, prefix](Shared& shared, VocabularyStore& worker) {
         ImportResult result;
         result.Load = worker.LoadEntryTable(path, result.Rows, [&](const QString& text) {
             // A load begun after Cancel told the store to stop is stopped here.
@@ -99,7 +110,7 @@ void ImportRunner::Start(const QString& path, const QString& key) {
 }
 
 void ImportRunner::StartSample(const QString& path, const ImportOptions& options) {
-    Launch(QString(), [path, options](Shared& shared, TDictDB& worker) {
+    Launch(QString(), [path, options](Shared& shared, VocabularyStore& worker) {
         ImportSample sample = SampleImport(path, options, StoreFiller(worker), &shared.Stop);
         QMutexLocker lock(&shared.Lock);
         shared.Sample = std::move(sample);
@@ -108,7 +119,7 @@ void ImportRunner::StartSample(const QString& path, const ImportOptions& options
 
 void ImportRunner::StartRead(const QString& path, const ImportOptions& options) {
     const QString prefix = prefix_;
-    Launch(QString(), [path, options, prefix](Shared& shared, TDictDB& worker) {
+    Launch(QString(), [path, options, prefix](Shared& shared, VocabularyStore& worker) {
         ImportRead read =
             ReadImport(path, options, StoreFiller(worker), shared.Stop, [&](qint64 rows) {
                 QMutexLocker lock(&shared.Lock);

@@ -2,8 +2,8 @@
 // that the editor repaints and answers while a large file is read.
 #pragma once
 
-#include "DictDB.h"
 #include "EditorLogic.h"
+#include "VocabularyStore.h"
 #include "WordImport.h"
 
 #include <QMutex>
@@ -29,7 +29,7 @@ struct ImportResult {
 class ImportRunner : public QObject {
     Q_OBJECT
 public:
-    // folder, dictionaryPath: as for TDictDB; the worker reads through a store of its own.
+    // folder, dictionaryPath: as for VocabularyStore; the worker reads through a store of its own.
     // progressPrefix: put before the number of entries read in the progress text.
     ImportRunner(QString folder, QString dictionaryPath, QString progressPrefix,
                  QObject* parent = nullptr);
@@ -43,6 +43,9 @@ public:
     void StartSample(const QString& path, const ImportOptions& options);
     // A word list or package read whole with these settings; ends in Finished.
     void StartRead(const QString& path, const ImportOptions& options);
+    // The meaning language of filled meanings (VocabularyStore::SetMeaningLanguage); empty:
+    // English.
+    void SetMeaningLanguage(const QString& language) { meaningLanguage_ = language; }
     // Ends a running import at once, without Finished.
     void Cancel();
     bool Running() const { return thread_ != nullptr; }
@@ -63,13 +66,14 @@ private:
         std::optional<ImportSample> Sample;
         std::atomic<bool> Stop{false};
     };
-    void Launch(const QString& key, std::function<void(Shared& shared, TDictDB& worker)> job);
+    void Launch(const QString& key,
+                std::function<void(Shared& shared, VocabularyStore& worker)> job);
     void Poll();
 
     static inline std::atomic<int> workersAlive_{0};
-    QString folder_, dictionaryPath_, prefix_;
+    QString folder_, dictionaryPath_, prefix_, meaningLanguage_;
     QTimer timer_;
     std::unique_ptr<QThread> thread_;
-    std::shared_ptr<TDictDB> worker_;
+    std::shared_ptr<VocabularyStore> worker_;
     std::shared_ptr<Shared> shared_;
 };

@@ -1,7 +1,7 @@
 // LibreTranslate: request, answer and client of a LibreTranslate-compatible server.
 #include "LibreTranslate.h"
 
-#include "QvlFunc.h"
+#include "TextTools.h"
 
 #include <QHostAddress>
 #include <QJsonDocument>

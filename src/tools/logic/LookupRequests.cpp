@@ -2,18 +2,18 @@
 #include "LookupRequests.h"
 
 #include "ProgramContext.h"
-#include "QvlFunc.h"
 #include "Settings.h"
 #include "TextEncoding.h"
+#include "TextTools.h"
 
 #include <cstring>
 
 namespace {
 
-const Setting* const AddressKeys[WebEndpointCount] = {&Settings::DictSite, &Settings::SearchDict,
-                                                      &Settings::PortalTranslator,
-                                                      &Settings::WebTranslator};
-const Setting* const NameKeys[WebEndpointCount] = {
+const TextSetting* const AddressKeys[WebEndpointCount] = {
+    &Settings::DictSite, &Settings::SearchDict, &Settings::PortalTranslator,
+    &Settings::WebTranslator};
+const TextSetting* const NameKeys[WebEndpointCount] = {
     &Settings::DictSiteName, &Settings::SearchDictName, &Settings::PortalTranslatorName,
     &Settings::WebTranslatorName};
 const char* const BuiltInNames[WebEndpointCount] = {"Dictionary site", "Search dictionary",

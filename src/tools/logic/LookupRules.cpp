@@ -1,7 +1,7 @@
 // LookupRules: Add and Replace texts, Speak and placement of the lookup window.
 #include "LookupRules.h"
 
-#include "QvlFunc.h"
+#include "TextTools.h"
 
 #include <algorithm>
 

@@ -5,7 +5,7 @@
 
 #include <stdexcept>
 
-SearchRunner::SearchRunner(TDictDB& store, QString key, QObject* parent)
+SearchRunner::SearchRunner(VocabularyStore& store, QString key, QObject* parent)
     : QObject(parent), store_(store), key_(std::move(key)) {
     timer_.setInterval(BatchMs);
     connect(&timer_, &QTimer::timeout, this, &SearchRunner::Collect);
@@ -39,8 +39,9 @@ void SearchRunner::StopAndWait() {
 
 void SearchRunner::Start(const QString& text, SearchMode mode) {
     StopAndWait();
-    auto worker = std::make_shared<TDictDB>(store_.DataFolder, key_);
+    auto worker = std::make_shared<VocabularyStore>(store_.DataFolder, key_);
     worker->ShippedFolder = store_.ShippedFolder;
+    worker->SetMeaningLanguage(store_.MeaningLanguage());
     worker->VocabularyNames = store_.VocabularyNames;
     worker->VocabularyCount = store_.VocabularyCount;
     auto shared = std::make_shared<Shared>();

@@ -2,7 +2,7 @@
 // in batches, so that the window and the bar stay responsive while a large collection is read.
 #pragma once
 
-#include "DictDB.h"
+#include "VocabularyStore.h"
 
 #include <QMutex>
 #include <QObject>
@@ -21,7 +21,7 @@ class SearchRunner : public QObject {
 public:
     // store: its folder and vocabulary list are searched, through a store of the worker's own
     // (key: the vocabulary cipher key), so the bar's store stays free for the bar.
-    SearchRunner(TDictDB& store, QString key, QObject* parent = nullptr);
+    SearchRunner(VocabularyStore& store, QString key, QObject* parent = nullptr);
     // Stops a running search and waits for its thread.
     ~SearchRunner() override;
 
@@ -57,10 +57,10 @@ private:
     void Collect();
     void StopAndWait();
 
-    TDictDB& store_;
+    VocabularyStore& store_;
     QString key_;
     QTimer timer_;
     std::unique_ptr<QThread> thread_;
-    std::shared_ptr<TDictDB> worker_;
+    std::shared_ptr<VocabularyStore> worker_;
     std::shared_ptr<Shared> shared_;
 };

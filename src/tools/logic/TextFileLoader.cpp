@@ -2,7 +2,7 @@
 #include "TextFileLoader.h"
 
 #include "ProgramContext.h"
-#include "QvlFunc.h"
+#include "TextTools.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -5,8 +5,8 @@
 #include "LookupRequests.h"
 #include "LookupScrapers.h"
 #include "ProgramContext.h"
-#include "QvlFunc.h"
 #include "Settings.h"
+#include "TextTools.h"
 
 bool IsEnglishInterface(const QString& langId) {
     return langId.toUpper() == QLatin1String("EN");

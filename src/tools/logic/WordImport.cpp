@@ -1,9 +1,9 @@
 // WordImport: the sample for the preview and the whole read, for word lists and packages.
 #include "WordImport.h"
 
-#include "QvlFunc.h"
 #include "QvlTool.h"
 #include "SpeechText.h"
+#include "TextTools.h"
 
 #include <QFile>
 #include <QFileInfo>

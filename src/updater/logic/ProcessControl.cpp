@@ -1,7 +1,7 @@
 // ProcessControl: ask first, force after the grace time, and report who survived.
 #include "ProcessControl.h"
 
-#include "QvlFunc.h"
+#include "ProgramTools.h"
 
 #include <QElapsedTimer>
 #include <QStringList>

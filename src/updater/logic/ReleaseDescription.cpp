@@ -2,7 +2,7 @@
 #include "ReleaseDescription.h"
 
 #include "IniFile.h"
-#include "QvlFunc.h"
+#include "TextTools.h"
 
 ReleaseDescription::ReleaseDescription(const QByteArray& bytes) {
     const IniDocument ini = IniDocument::FromBytes(bytes);

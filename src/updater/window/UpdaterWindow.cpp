@@ -4,9 +4,10 @@
 #include "DesktopShell.h"
 #include "Dialogs.h"
 #include "ProgramContext.h"
-#include "QvlFunc.h"
+#include "ProgramTools.h"
 #include "Settings.h"
-#include "UpdFunc.h"
+#include "TextTools.h"
+#include "UpdateEntries.h"
 #include "UpdateRun.h"
 
 #include "WindowParts.h"
@@ -67,20 +68,20 @@ void UpdaterWindow::BuildWidgets() {
     infoLayout->addWidget(log_);
 
     urlLabel_ = new QLabel(this);
-    urlEdit_ = new QLineEdit(this);
-    urlEdit_->setObjectName(QStringLiteral("UrlEdit"));
-    urlEdit_->setReadOnly(true);
-    urlEdit_->setPalette(tipColours);
-    urlLabel_->setBuddy(urlEdit_);
+    urlBox_ = new QLineEdit(this);
+    urlBox_->setObjectName(QStringLiteral("UrlEdit"));
+    urlBox_->setReadOnly(true);
+    urlBox_->setPalette(tipColours);
+    urlLabel_->setBuddy(urlBox_);
 
     siteLabel_ = new DoubleClickLabel(this);
     siteLabel_->setObjectName(QStringLiteral("SiteLabel"));
     siteLabel_->setCursor(Qt::PointingHandCursor);
     siteLabel_->setStyleSheet(QStringLiteral("color: navy; text-decoration: underline;"));
 
-    upgradeBtn_ = NamedButton(this, "UpgradeBtn");
-    upgradeBtn_->setDefault(true);
-    closeBtn_ = NamedButton(this, "CloseBtn");
+    upgradeButton_ = NamedButton(this, "UpgradeBtn");
+    upgradeButton_->setDefault(true);
+    closeButton_ = NamedButton(this, "CloseBtn");
 
     progress_ = new QProgressBar(this);
     progress_->setObjectName(QStringLiteral("ProgressBar1"));
@@ -91,30 +92,30 @@ void UpdaterWindow::BuildWidgets() {
 void UpdaterWindow::LayOut() {
     auto* urlRow = new QHBoxLayout;
     urlRow->addWidget(urlLabel_);
-    urlRow->addWidget(urlEdit_, 1);
+    urlRow->addWidget(urlBox_, 1);
     auto* right = new QVBoxLayout;
     right->addWidget(infoBox_, 1);
     right->addLayout(urlRow);
-    right->addLayout(ButtonRow({siteLabel_}, {upgradeBtn_, closeBtn_}));
+    right->addLayout(ButtonRow({siteLabel_}, {upgradeButton_, closeButton_}));
     right->addWidget(progress_);
     auto* whole = new QHBoxLayout(this);
     whole->addWidget(picture_);
     whole->addLayout(right, 1);
 
-    SetTabOrder({upgradeBtn_, closeBtn_, urlEdit_, log_});
-    upgradeBtn_->setFocus();
+    SetTabOrder({upgradeButton_, closeButton_, urlBox_, log_});
+    upgradeButton_->setFocus();
 }
 
 void UpdaterWindow::ConnectKeys() {
-    connect(upgradeBtn_, &QPushButton::clicked, this, &UpdaterWindow::UpgradeBtnClick);
-    connect(closeBtn_, &QPushButton::clicked, this, &QWidget::close);
+    connect(upgradeButton_, &QPushButton::clicked, this, &UpdaterWindow::UpgradeBtnClick);
+    connect(closeButton_, &QPushButton::clicked, this, &QWidget::close);
     auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     connect(escape, &QShortcut::activated, this, &QWidget::close);
     // Enter presses Upgrade wherever the focus is (a QWidget has no default button of its own).
     for (const int key : {int(Qt::Key_Return), int(Qt::Key_Enter)}) {
         auto* enter = new QShortcut(QKeySequence(key), this);
         connect(enter, &QShortcut::activated, this, [this] {
-            if (closeBtn_->hasFocus())
+            if (closeButton_->hasFocus())
                 close();
             else
                 UpgradeBtnClick();
@@ -151,9 +152,9 @@ void UpdaterWindow::FormShow() {
     infoBox_->setTitle(Text("Upgrade", "Info"));
     urlLabel_->setText(Text("Upgrade", "Url"));
     siteLabel_->setText(Text("Upgrade", "Site"));
-    upgradeBtn_->setText(Text("Upgrade", "Upgrade"));
-    closeBtn_->setText(Text("Common", "Close"));
-    urlEdit_->setText(run_.UpdateFolderUrl());
+    upgradeButton_->setText(Text("Upgrade", "Upgrade"));
+    closeButton_->setText(Text("Common", "Close"));
+    urlBox_->setText(run_.UpdateFolderUrl());
     if (const std::optional<QString> version = FirstRunVersionRecord(
             Text("Common", "UpdLink"), ReadSettingText(context_, Settings::Version)))
         WriteSetting(context_, Settings::Version, *version);

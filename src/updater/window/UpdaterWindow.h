@@ -67,9 +67,9 @@ private:
     QGroupBox* infoBox_ = nullptr;
     QPlainTextEdit* log_ = nullptr;
     QLabel* urlLabel_ = nullptr;
-    QLineEdit* urlEdit_ = nullptr;
+    QLineEdit* urlBox_ = nullptr;
     DoubleClickLabel* siteLabel_ = nullptr;
-    QPushButton* upgradeBtn_ = nullptr;
-    QPushButton* closeBtn_ = nullptr;
+    QPushButton* upgradeButton_ = nullptr;
+    QPushButton* closeButton_ = nullptr;
     QProgressBar* progress_ = nullptr;
 };

@@ -2,7 +2,7 @@
 // server serving fixture pages, Add and Replace into an editor, Speak, and closing.
 #include "LookupWindow.h"
 #include "EditorRows.h"
-#include "NamedChild.h"
+#include "FindChild.h"
 #include "ProgramContext.h"
 #include "ProgramFolder.h"
 #include "RecordingSpeech.h"
@@ -64,16 +64,14 @@ public:
 // The window's widgets, found by name.
 struct LookupWidgets {
     explicit LookupWidgets(const QWidget& w)
-        : WordLabel(NamedChild<QLabel>(w, "WordLabel")),
-          WordEdit(NamedChild<QLineEdit>(w, "WordEdit")),
-          LookupBtn(NamedChild<QPushButton>(w, "LookupBtn")),
-          DictComboBox(NamedChild<QComboBox>(w, "DictComboBox")),
-          Image1(NamedChild<QLabel>(w, "Image1")), Memo1(NamedChild<QPlainTextEdit>(w, "Memo1")),
-          Memo2(NamedChild<QPlainTextEdit>(w, "Memo2")),
-          AddBtn(NamedChild<QPushButton>(w, "AddBtn")),
-          ReplaceBtn(NamedChild<QPushButton>(w, "ReplaceBtn")),
-          SpeakBtn(NamedChild<QPushButton>(w, "SpeakBtn")),
-          CloseBtn(NamedChild<QPushButton>(w, "CloseBtn")) {}
+        : WordLabel(Child<QLabel>(&w, "WordLabel")), WordEdit(Child<QLineEdit>(&w, "WordEdit")),
+          LookupBtn(Child<QPushButton>(&w, "LookupBtn")),
+          DictComboBox(Child<QComboBox>(&w, "DictComboBox")), Image1(Child<QLabel>(&w, "Image1")),
+          Memo1(Child<QPlainTextEdit>(&w, "Memo1")), Memo2(Child<QPlainTextEdit>(&w, "Memo2")),
+          AddBtn(Child<QPushButton>(&w, "AddBtn")),
+          ReplaceBtn(Child<QPushButton>(&w, "ReplaceBtn")),
+          SpeakBtn(Child<QPushButton>(&w, "SpeakBtn")),
+          CloseBtn(Child<QPushButton>(&w, "CloseBtn")) {}
     QLabel* WordLabel;
     QLineEdit* WordEdit;
     QPushButton* LookupBtn;

@@ -9,7 +9,7 @@ public:
     explicit FakeBar(const TestProgramFolder& folder)
         : store(folder.DataFolder(), TestProgramFolder::Key(),
                 folder.File(QStringLiteral("dict/cedict_ts.u8"))) {}
-    TSpVoice* BarVoice() override { return nullptr; }
+    Voice* SharedVoice() override { return nullptr; }
     void PausePlay() override { ++pauses; }
     void ResumePlay() override { ++resumes; }
     QString VocabularyInPlay() const override { return inPlay; }
@@ -18,9 +18,9 @@ public:
         return {};
     }
     bool RecentTicked() const override { return recent; }
-    TDictDB& Store() override { return store; }
+    VocabularyStore& Store() override { return store; }
 
-    TDictDB store;
+    VocabularyStore store;
     QString inPlay;
     bool recent = false;
     int pauses = 0, resumes = 0;

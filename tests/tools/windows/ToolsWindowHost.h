@@ -3,9 +3,9 @@
 #pragma once
 
 #include "BarHosts.h"
-#include "DictDB.h"
+#include "BarVoice.h"
 #include "ProgramContext.h"
-#include "SpVoice.h"
+#include "VocabularyStore.h"
 
 #include <QStringList>
 
@@ -14,14 +14,14 @@
 class RecordingHost : public LookupHost {
 public:
     RecordingHost(SpeechEngine& engine, const ProgramContext& context)
-        : voice(TSpVoice::Create(engine)),
+        : voice(BarVoice::Create(engine)),
           store(context.DataFolder(), context.VocabularyKey(), context.DictionaryPath()) {}
-    TSpVoice* BarVoice() override { return voice.get(); }
+    Voice* SharedVoice() override { return voice.get(); }
     void PausePlay() override { calls << QStringLiteral("Pause"); }
     void ResumePlay() override { calls << QStringLiteral("Resume"); }
-    TDictDB& Store() override { return store; }
+    VocabularyStore& Store() override { return store; }
 
-    std::unique_ptr<TSpVoice> voice;
-    TDictDB store;
+    std::unique_ptr<BarVoice> voice;
+    VocabularyStore store;
     QStringList calls;
 };

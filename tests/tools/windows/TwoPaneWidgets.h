@@ -1,7 +1,7 @@
 // TwoPaneWidgets: the widgets of the conversion and translation windows, found by name.
 #pragma once
 
-#include "NamedChild.h"
+#include "FindChild.h"
 
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -10,16 +10,16 @@
 
 struct TwoPaneWidgets {
     TwoPaneWidgets(const QWidget& window, const char* command)
-        : SrcLabel(NamedChild<QLabel>(window, "SrcLabel")),
-          DestLabel(NamedChild<QLabel>(window, "DestLabel")),
-          Memo1(NamedChild<QPlainTextEdit>(window, "Memo1")),
-          Memo2(NamedChild<QPlainTextEdit>(window, "Memo2")),
-          ExchangeBtn(NamedChild<QToolButton>(window, "ExchangeBtn")),
-          OpenBtn(NamedChild<QPushButton>(window, "OpenBtn")),
-          SaveBtn(NamedChild<QPushButton>(window, "SaveBtn")),
-          Command(NamedChild<QPushButton>(window, command)),
-          SpeakBtn(NamedChild<QPushButton>(window, "SpeakBtn")),
-          CloseBtn(NamedChild<QPushButton>(window, "CloseBtn")) {}
+        : SrcLabel(Child<QLabel>(&window, "SrcLabel")),
+          DestLabel(Child<QLabel>(&window, "DestLabel")),
+          Memo1(Child<QPlainTextEdit>(&window, "Memo1")),
+          Memo2(Child<QPlainTextEdit>(&window, "Memo2")),
+          ExchangeBtn(Child<QToolButton>(&window, "ExchangeBtn")),
+          OpenBtn(Child<QPushButton>(&window, "OpenBtn")),
+          SaveBtn(Child<QPushButton>(&window, "SaveBtn")),
+          Command(Child<QPushButton>(&window, command)),
+          SpeakBtn(Child<QPushButton>(&window, "SpeakBtn")),
+          CloseBtn(Child<QPushButton>(&window, "CloseBtn")) {}
 
     QLabel *SrcLabel, *DestLabel;
     QPlainTextEdit *Memo1, *Memo2;

@@ -1,0 +1,16 @@
+// Voice: what a window that speaks may ask of the bar's voice. The bar's BarVoice implements it;
+// the windows receive it through their host and never see the speech engine.
+#pragma once
+
+#include <QString>
+
+class Voice {
+public:
+    virtual ~Voice() = default;
+    // An entry of a vocabulary: its pinyin for a voice that reads pinyin, else the word.
+    virtual void SpeakEntry(const QString& word, const QString& pinyin) = 0;
+    // Running text: a sentence or an article.
+    virtual void SpeakText(const QString& text) = 0;
+    // Drops everything queued and starts afresh (a window that takes the voice from the bar).
+    virtual void RestartVoice() = 0;
+};

@@ -1,0 +1,329 @@
+// Tests of the editor window's wiring: the commands, the status bar, Import and Export.
+#include "VocabularyEditor.h"
+#include "EntryTableModel.h"
+#include "FindChild.h"
+#include "ImportPreview.h"
+#include "LookupWindow.h"
+#include "ProgramContext.h"
+#include "ScriptedDialogs.h"
+#include "TextTools.h"
+#include "ToolWindowsTestSupport.h"
+#include "WaitFor.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+class VocabularyEditorTest : public ::testing::Test {
+protected:
+    VocabularyEditorTest() : context(folder.Path()), bar(folder) {
+        context.OpenConfigFile();
+        context.OpenLanguageFile(QStringLiteral("en"));
+        editor.show();
+    }
+    QString Text(const char* key) const {
+        return context.LangText(QStringLiteral("Vocabulary"), QLatin1String(key));
+    }
+    void Type(const QString& word, const QString& pinyin, const QString& explanation) {
+        editor.findChild<QLineEdit*>(QStringLiteral("WordBox"))->setText(word);
+        editor.findChild<QLineEdit*>(QStringLiteral("PinyinBox"))->setText(pinyin);
+        editor.findChild<QPlainTextEdit*>(QStringLiteral("ExplanationBox"))
+            ->setPlainText(explanation);
+    }
+    QString Vocab(const char* name) const {
+        return folder.DataFolder() + QLatin1Char('/') + QLatin1String(name);
+    }
+    void AddWords(int count) {
+        for (int i = 0; i < count; ++i) {
+            Type(QStringLiteral("词%1").arg(i), QStringLiteral("cí"), QStringLiteral("word"));
+            editor.AddClick();
+        }
+    }
+
+    // Imports a word list or package: waits for the preview and presses its Add.
+    ImportPreview* VisiblePreview() {
+        for (ImportPreview* preview : editor.findChildren<ImportPreview*>()) {
+            if (preview->isVisible())
+                return preview;
+        }
+        return nullptr;
+    }
+    ImportPreview* OpenPreview(const QString& path) {
+        editor.ImportFile(path);
+        EXPECT_TRUE(WaitFor([&] { return VisiblePreview() && !editor.Importing(); }));
+        return VisiblePreview();
+    }
+    void ImportThroughPreview(const QString& path) {
+        ImportPreview* preview = OpenPreview(path);
+        ASSERT_NE(preview, nullptr);
+        preview->findChild<QPushButton*>(QStringLiteral("Add"))->click();
+        ASSERT_TRUE(WaitFor([&] { return !editor.Importing(); }));
+    }
+
+    TestProgramFolder folder;
+    ProgramContext context;
+    FakeBar bar;
+    ScriptedDialogs dialogs;
+    VocabularyEditor editor{bar, context, dialogs};
+};
+} // namespace
+
+TEST_F(VocabularyEditorTest, EditingCommandsKeepNumbersStatusAndFlag) {
+    Type(QStringLiteral("你 好"), QStringLiteral("nǐ hǎo"), QStringLiteral("hello"));
+    editor.AddClick();
+    EXPECT_EQ(editor.Model().Row(0).Word, QStringLiteral("你好"));
+    EXPECT_EQ(editor.StatusText(1), Text("WordNo") + QStringLiteral("1"));
+    EXPECT_EQ(editor.StatusText(2), Text("WordCount") + QStringLiteral("1"));
+    EXPECT_TRUE(editor.Unsaved());
+    AddWords(9);
+
+    // Refusals in order, nothing changes.
+    Type(QString(), QString(), QString());
+    editor.AddClick();
+    editor.SelectRow(-1);
+    Type(QStringLiteral("新"), QStringLiteral("xīn"), QStringLiteral("new"));
+    editor.InsertClick();
+    editor.UpdateClick();
+    EXPECT_EQ(dialogs.Texts(), (QStringList{Text("Msg12"), Text("Msg15"), Text("Msg20")}));
+    EXPECT_EQ(editor.Model().rowCount(), 10);
+
+    editor.SelectRow(3);
+    editor.InsertClick();
+    EXPECT_EQ(editor.Model().Row(3).Word, QStringLiteral("新"));
+    EXPECT_EQ(editor.SelectedRows(), QList<int>{4});
+    EXPECT_EQ(editor.StatusText(1), Text("WordNo") + QStringLiteral("4"));
+    EXPECT_EQ(editor.Model().data(editor.Model().index(10, 0), Qt::DisplayRole).toString(),
+              QStringLiteral("11"));
+
+    Type(QStringLiteral("旧 词"), QStringLiteral("jiù cí"), QStringLiteral("old"));
+    editor.UpdateClick();
+    EXPECT_EQ(editor.Model().Row(4).Word, QStringLiteral("旧 词"));
+
+    editor.SelectRow(0);
+    dialogs.Answers.enqueue(Dialogs::Answer::Ok);
+    editor.DeleteClick();
+    EXPECT_EQ(editor.Model().rowCount(), 10);
+    EXPECT_EQ(editor.StatusText(2), Text("WordCount") + QStringLiteral("10"));
+}
+
+TEST_F(VocabularyEditorTest, LocateWalksTheMatchesAndBracketsAreRefused) {
+    AddWords(3);
+    Type(QStringLiteral("词1"), QString(), QString());
+    editor.LocateClick();
+    EXPECT_EQ(editor.LastFoundRow(), 1);
+    editor.LocateClick();
+    EXPECT_EQ(editor.LastFoundRow(), -1);
+    EXPECT_EQ(dialogs.Texts().last(), Text("Msg22"));
+
+    auto* word = editor.findChild<QLineEdit*>(QStringLiteral("WordBox"));
+    word->clear();
+    QTest::keyClicks(word, QStringLiteral("a[b]"));
+    EXPECT_EQ(word->text(), QStringLiteral("ab"));
+    auto* pinyin = editor.findChild<QLineEdit*>(QStringLiteral("PinyinBox"));
+    pinyin->clear();
+    QTest::keyClicks(pinyin, QStringLiteral("[x]"));
+    EXPECT_EQ(pinyin->text(), QStringLiteral("[x]"));
+}
+
+TEST_F(VocabularyEditorTest, ExportImportAndTheirFailures) {
+    AddWords(3);
+    // A new file: asked with Msg16, ".qvl" added, flag cleared.
+    dialogs.Files.enqueue(Vocab("mine"));
+    dialogs.Answers.enqueue(Dialogs::Answer::Ok);
+    editor.ExportClick();
+    ASSERT_TRUE(QFile::exists(Vocab("mine.qvl")));
+    EXPECT_EQ(dialogs.Texts().mid(dialogs.Texts().size() - 2),
+              (QStringList{Text("Msg16"), Text("Msg17")}));
+    // Enter in the question about a new file exports; the replace question is a warning.
+    EXPECT_EQ(dialogs.Messages[dialogs.Messages.size() - 2].BoxIcon, Dialogs::Icon::Question);
+    EXPECT_FALSE(editor.Unsaved());
+
+    editor.ImportFile(Vocab("mine.qvl"));
+    ASSERT_TRUE(WaitFor([&] { return !editor.Importing(); }));
+    EXPECT_EQ(editor.Model().rowCount(), 3);
+    EXPECT_EQ(editor.StatusText(2), Text("WordCount") + QStringLiteral("3"));
+
+    // A failed write is reported and the flag stays.
+    AddWords(1);
+    dialogs.Files.enqueue(folder.Path() + QStringLiteral("missing/folder/x.qvl"));
+    dialogs.Answers.enqueue(Dialogs::Answer::Ok);
+    editor.ExportClick();
+    EXPECT_TRUE(dialogs.Texts().last().startsWith(
+        context.LangText(QStringLiteral("Common"), QStringLiteral("ErrorMsg"))));
+    EXPECT_TRUE(editor.Unsaved());
+
+    // Replacing the imported file keeps a backup; without the backup nothing is overwritten.
+    const QByteArray before = folder.Read(QStringLiteral("data/mine.qvl"));
+    QDir().mkpath(Vocab("mine.bak/blocker"));
+    dialogs.Files.enqueue(Vocab("mine.qvl"));
+    dialogs.Answers.enqueue(Dialogs::Answer::Ok);
+    editor.ExportClick();
+    // The imported file is the name proposed (nothing was proposed before the first import).
+    ASSERT_EQ(dialogs.Proposed.size(), 3);
+    EXPECT_EQ(QDir::fromNativeSeparators(dialogs.Proposed.last()), Vocab("mine.qvl"));
+    EXPECT_EQ(QDir::fromNativeSeparators(dialogs.Proposed.first()), QString());
+    EXPECT_EQ(folder.Read(QStringLiteral("data/mine.qvl")), before);
+    EXPECT_TRUE(editor.Unsaved());
+    QDir(Vocab("mine.bak")).removeRecursively();
+    bar.inPlay = QStringLiteral("mine");
+    dialogs.Files.enqueue(Vocab("mine.qvl"));
+    dialogs.Answers.enqueue(Dialogs::Answer::Ok);
+    editor.ExportClick();
+    EXPECT_EQ(dialogs.Texts().last(), Text("Msg19"));
+    EXPECT_EQ(folder.Read(QStringLiteral("data/mine.bak")), before);
+    EXPECT_EQ(bar.reloaded, QStringList{QStringLiteral("mine")});
+
+    // A tab-separated list: written and read back, bad lines reported.
+    dialogs.Files.enqueue(Vocab("list.tsv"));
+    dialogs.Answers.enqueue(Dialogs::Answer::Ok);
+    editor.ExportClick();
+    folder.Write(QStringLiteral("data/list.tsv"),
+                 folder.Read(QStringLiteral("data/list.tsv")) + "broken line\n");
+    ImportThroughPreview(Vocab("list.tsv"));
+    EXPECT_EQ(editor.Model().rowCount(), 4);
+    EXPECT_TRUE(
+        dialogs.Texts().last().startsWith(FormatText(Text("Msg24"), {1}) + QStringLiteral("\n\n")))
+        << dialogs.Texts().last().toStdString();
+
+    // A damaged vocabulary keeps the rows read and says so.
+    folder.Write(QStringLiteral("data/bad.qvl"),
+                 folder.Read(QStringLiteral("data/mine.qvl")) + QByteArray("!\0\r\0\n\0", 6));
+    editor.ImportFile(Vocab("bad.qvl"));
+    ASSERT_TRUE(WaitFor([&] { return !editor.Importing(); }));
+    EXPECT_EQ(editor.Model().rowCount(), 4);
+    EXPECT_EQ(dialogs.Texts().last(), Text("Msg25"));
+}
+
+TEST_F(VocabularyEditorTest, ClosingWithChangesAsks) {
+    AddWords(1);
+    QCloseEvent refused;
+    QApplication::sendEvent(&editor, &refused);
+    EXPECT_FALSE(refused.isAccepted());
+    EXPECT_EQ(dialogs.Texts().last(), Text("Msg11"));
+}
+
+TEST_F(VocabularyEditorTest, KeysEnterAddsOrImportsEscapeClosesAndUnsavedRowsAreAskedFor) {
+    auto* word = editor.findChild<QLineEdit*>(QStringLiteral("WordBox"));
+    auto* pinyin = editor.findChild<QLineEdit*>(QStringLiteral("PinyinBox"));
+    Type(QStringLiteral("你好"), QStringLiteral("nǐ hǎo"), QStringLiteral("hello"));
+    QTest::keyClick(word, Qt::Key_Return);
+    Type(QStringLiteral("谢谢"), QStringLiteral("xiè xie"), QStringLiteral("thanks"));
+    QTest::keyClick(pinyin, Qt::Key_Enter);
+    ASSERT_EQ(editor.Model().rowCount(), 2);
+    EXPECT_EQ(editor.Model().Row(1).Word, QStringLiteral("谢谢"));
+
+    // Enter in the path box runs Import: rows not exported make it ask first (Cancel: no file
+    // dialog), then the file dialog opens.
+    auto* path = editor.findChild<QLineEdit*>(QStringLiteral("PathBox"));
+    QTest::keyClick(path, Qt::Key_Return);
+    EXPECT_EQ(dialogs.Texts().last(), Text("Msg26"));
+    EXPECT_TRUE(dialogs.FileCaptions.isEmpty());
+    dialogs.Answers.enqueue(Dialogs::Answer::Ok);
+    QTest::keyClick(path, Qt::Key_Return);
+    EXPECT_EQ(dialogs.FileCaptions, QStringList{Text("Import")});
+    // Vocabularies, word lists, deck packages and all files are offered.
+    EXPECT_EQ(dialogs.OpenFilters.value(0).split(QStringLiteral(";;")),
+              (QStringList{Text("FileType"), Text("TextFileType"), Text("DeckFileType"),
+                           Text("AllFileType")}));
+    EXPECT_EQ(editor.Model().rowCount(), 2);
+
+    // Escape from a box: the unsaved rows make it ask; Cancel keeps the window.
+    QTest::keyClick(word, Qt::Key_Escape);
+    EXPECT_EQ(dialogs.Texts().last(), Text("Msg11"));
+    EXPECT_TRUE(editor.isVisible());
+    // From the table too, which would take Escape for a letter to search for.
+    const qsizetype asked = dialogs.Messages.size();
+    QTest::keyClick(editor.findChild<QTableView*>(), Qt::Key_Escape);
+    EXPECT_EQ(dialogs.Messages.size(), asked + 1);
+    EXPECT_EQ(dialogs.Texts().last(), Text("Msg11"));
+    EXPECT_TRUE(editor.isVisible());
+}
+
+TEST_F(VocabularyEditorTest, PreviewShowsGuessesTakesChoicesAndMarksFilledCells) {
+    // GB18030 bytes: refused as UTF-8 until the user picks the encoding.
+    folder.Write(QStringLiteral("data/words.txt"), "\xC4\xE3\xBA\xC3\tni3hao3\n\xC8\xCB\n");
+    ImportPreview* preview = OpenPreview(Vocab("words.txt"));
+    ASSERT_NE(preview, nullptr);
+    EXPECT_EQ(preview->Sample().Rows.size(), 0);
+    EXPECT_EQ(preview->Sample().Problems.Count, 2);
+    preview->findChild<QComboBox*>(QStringLiteral("EncodingBox"))->setCurrentIndex(1);
+    ASSERT_TRUE(WaitFor([&] { return !editor.Importing(); }));
+    auto* table = preview->findChild<QTableWidget*>(QStringLiteral("PreviewTable"));
+    ASSERT_EQ(table->rowCount(), 2);
+    EXPECT_EQ(table->item(0, 1)->text(), QStringLiteral("nǐ hǎo"));
+    EXPECT_FALSE(table->item(0, 1)->data(Qt::UserRole).toBool());
+    EXPECT_TRUE(table->item(0, 2)->data(Qt::UserRole).toBool()); // meaning from the dictionary
+    EXPECT_EQ(table->item(1, 0)->text(), QStringLiteral("人"));
+    EXPECT_TRUE(table->item(1, 1)->data(Qt::UserRole).toBool());
+    EXPECT_EQ(table->item(1, 2)->text(), QStringLiteral("person; people"));
+
+    // No pinyin column: the pinyin of every row comes from the dictionary.
+    preview->findChild<QComboBox*>(QStringLiteral("PinyinColumnBox"))->setCurrentIndex(0);
+    ASSERT_TRUE(WaitFor([&] { return !editor.Importing(); }));
+    EXPECT_TRUE(table->item(0, 1)->data(Qt::UserRole).toBool());
+    preview->findChild<QPushButton*>(QStringLiteral("Add"))->click();
+    ASSERT_TRUE(WaitFor([&] { return !editor.Importing(); }));
+    ASSERT_EQ(editor.Model().rowCount(), 2);
+    EXPECT_EQ(editor.Model().Row(0).Word, QStringLiteral("你好"));
+    EXPECT_EQ(editor.Model().Row(0).Explanation, QStringLiteral("hello; hi"));
+
+    // A binary file is refused whole and the table stays.
+    folder.Write(QStringLiteral("data/bin.txt"), QByteArray(4096, '\x01'));
+    editor.ImportFile(Vocab("bin.txt"));
+    ASSERT_TRUE(WaitFor([&] { return !editor.Importing(); }));
+    EXPECT_EQ(VisiblePreview(), nullptr);
+    EXPECT_EQ(dialogs.Texts().last(), Text("Msg27"));
+    EXPECT_EQ(editor.Model().rowCount(), 2);
+}
+
+// The lookup's Add through the real editor: one row, with the reading's pinyin in its column and
+// only the meanings in the explanation.
+TEST_F(VocabularyEditorTest, TheLookupsAddAppendsOneWholeRow) {
+    class Host final : public LookupHost {
+    public:
+        explicit Host(VocabularyStore& s) : store(s) {}
+        Voice* SharedVoice() override { return nullptr; }
+        void PausePlay() override {}
+        void ResumePlay() override {}
+        VocabularyStore& Store() override { return store; }
+        VocabularyStore& store;
+    } host(bar.store);
+    Type(QStringLiteral("银行"), QString(), QString());
+    LookupWindow lookup(host, context, dialogs, nullptr, &editor);
+    lookup.show();
+    lookup.Start();
+    ASSERT_TRUE(
+        WaitFor([&] { return !Child<QPlainTextEdit>(&lookup, "Memo1")->toPlainText().isEmpty(); }));
+    lookup.AddBtnClick();
+    ASSERT_EQ(editor.Model().rowCount(), 1);
+    EXPECT_EQ(editor.Model().Row(0).Word, QStringLiteral("银行"));
+    EXPECT_EQ(editor.Model().Row(0).Pinyin, QStringLiteral("yín háng"));
+    EXPECT_EQ(editor.Model().Row(0).Explanation, QStringLiteral("bank; measure word: 家, 个"));
+    EXPECT_TRUE(editor.Unsaved());
+
+    // Add and Replace fill the input boxes too, so that an Update or Insert that follows uses
+    // the looked-up values.
+    const auto expectBoxes = [&](const char* after) {
+        EXPECT_EQ(Child<QLineEdit>(&editor, "WordBox")->text(), QStringLiteral("银行")) << after;
+        EXPECT_EQ(Child<QLineEdit>(&editor, "PinyinBox")->text(), QStringLiteral("yín háng"))
+            << after;
+        EXPECT_EQ(Child<QPlainTextEdit>(&editor, "ExplanationBox")->toPlainText(),
+                  QStringLiteral("bank; measure word: 家, 个"))
+            << after;
+    };
+    expectBoxes("Add");
+    Child<QLineEdit>(&editor, "PinyinBox")->clear();
+    Child<QPlainTextEdit>(&editor, "ExplanationBox")->clear();
+    lookup.ReplaceBtnClick();
+    ASSERT_EQ(editor.Model().rowCount(), 1);
+    expectBoxes("Replace");
+}
