@@ -6,12 +6,12 @@
 //       review FILE.csv | wordlist FILE | ini FILE | lock FOLDER
 //
 // bench/outside-files.py makes the files and runs every case.
-#include "VocabularyStore.h"
 #include "ImportRunner.h"
 #include "IniFile.h"
 #include "InstanceLock.h"
 #include "ProgressStore.h"
 #include "ReviewLogCsv.h"
+#include "VocabularyStore.h"
 #include "WordImport.h"
 
 #include <QCoreApplication>
@@ -22,10 +22,10 @@
 #include <QThread>
 
 #include <cstdio>
-#include <thread>
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 
 namespace {

@@ -35,6 +35,19 @@ const char* const SchemaStatements[] = {
     "CREATE INDEX cards_due ON cards (vocabulary, due)",
 };
 
+// A file with a damaged page may still open and answer the schema's reads; written to, it
+// would be damaged further. Checked before anything is written.
+ProgressError QuickCheck(QSqlDatabase& db) {
+    QSqlQuery q(db);
+    if (!q.exec(QStringLiteral("PRAGMA quick_check(1)")) || !q.next()) {
+        return FromSql(q.lastError());
+    }
+    if (q.value(0).toString() != QLatin1String("ok")) {
+        return {Code::Damaged, q.value(0).toString()};
+    }
+    return {};
+}
+
 } // namespace
 
 ProgressStore::ProgressStore(QString path, QString connection, FsrsScheduler scheduler)
@@ -102,16 +115,10 @@ ProgressError ProgressStore::Prepare(bool fresh) {
         tables.insert(q.value(0).toString());
     }
     const bool empty = fresh && version == 0 && tables.empty();
-    // A file with a damaged page may still open and answer the reads above; written to, it
-    // would be damaged further. Checked before anything is written.
     if (!empty) {
-        if (!q.exec(QStringLiteral("PRAGMA quick_check(1)")) || !q.next()) {
-            return FromSql(q.lastError());
+        if (ProgressError damaged = QuickCheck(db_)) {
+            return damaged;
         }
-        if (q.value(0).toString() != QLatin1String("ok")) {
-            return {Code::Damaged, q.value(0).toString()};
-        }
-        q.finish();
     }
     if (!empty && version != SchemaVersion) {
         return {Code::Incompatible, QStringLiteral("user_version %1").arg(version)};

@@ -75,6 +75,15 @@ const Template Templates[] = {
     {"Common", "UnreadableLines", "%d %s"},      // how many lines, the file
     {"Meanings", "TranslatedCount", "%s %d"},    // the list's label, words with French meanings
     {"Meanings", "Credit", "%s"},                // the credit line of the French dictionary
+    {"Limits", "Sampling", "%s"},                // the file's name
+    {"Limits", "ConfigNotAFile", "%s"},          // the path of config.ini
+    {"Limits", "ConfigUnreadable", "%s"},
+    {"Limits", "ConfigTooLarge", "%s"},
+    {"Limits", "ConfigNotSaved", "%s"},
+    {"Limits", "LockedAtStart", "%s %s"},   // the progress file, SQLite's text
+    {"Limits", "ReviewTimeRange", "%d %s"}, // line, the time given
+    {"Limits", "ReviewConflict", "%d %s"},  // line, the time given
+    {"Limits", "ImportConflicts", "%d"},    // answers not taken
 };
 
 // Texts that the program puts directly in front of a number or a name.

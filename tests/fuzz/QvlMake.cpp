@@ -2,9 +2,9 @@
 // fields escaped, gives the same row; a refused line always says why.
 //
 // Input: lines, each parsed on its own.
-#include "VocabularyStore.h"
 #include "FuzzSupport.h"
 #include "QvlTool.h"
+#include "VocabularyStore.h"
 
 #include <cstdint>
 

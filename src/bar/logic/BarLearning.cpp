@@ -65,7 +65,8 @@ bool BarLearning::OpenAgain() {
     // Still locked: the answer given now is lost, and said so (once). Any other fault ends
     // the tries.
     retryOpen_ = opened.Error.Kind == ProgressError::Code::Locked;
-    opened.Error.Detail = QDir::toNativeSeparators(path) + QStringLiteral(": ") + opened.Error.Detail;
+    opened.Error.Detail =
+        QDir::toNativeSeparators(path) + QStringLiteral(": ") + opened.Error.Detail;
     Tell(opened.Error);
     if (!retryOpen_) {
         problem_ = ProgressProblemText(context_, opened.Error);
