@@ -109,7 +109,7 @@ struct WindowKeys {
         {"about box", "Meanings", "Credit"},
         {"entry", "Limits", "ConfigNotAFile ConfigUnreadable ConfigTooLarge"},
         {"bar", "Limits", "ConfigNotSaved LockedAtStart"},
-        {"vocabulary editor", "Limits", "DeckRefused DeckTooComplex Sampling"},
+        {"vocabulary editor", "Limits", "DeckRefused DeckTooComplex DeckTooMuchText Sampling"},
         {"progress", "Limits", "ReviewTimeRange ReviewConflict ImportConflicts ImportingLog"},
     };
 };

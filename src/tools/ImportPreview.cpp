@@ -54,6 +54,8 @@ QString ImportFileErrorText(ImportFileError error, const QString& message,
         return context.LangText(QStringLiteral("Limits"), QStringLiteral("DeckRefused"));
     case ImportFileError::PackageTooComplex:
         return context.LangText(QStringLiteral("Limits"), QStringLiteral("DeckTooComplex"));
+    case ImportFileError::PackageTooMuchText:
+        return context.LangText(QStringLiteral("Limits"), QStringLiteral("DeckTooMuchText"));
     case ImportFileError::Stopped:
         return QString();
     }

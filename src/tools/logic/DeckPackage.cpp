@@ -3,6 +3,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -169,6 +170,7 @@ DeckPackageError DeckPackage::Extract(const QString& path) {
 }
 
 DeckPackageError DeckPackage::Open(const QString& path) {
+    packageBytes_ = QFileInfo(path).size();
     const DeckPackageError extracted = Extract(path);
     if (extracted != DeckPackageError::None)
         return extracted;
@@ -353,7 +355,8 @@ DeckPackageError DeckPackage::ForEachNote(
     const QByteArray ids = DeckIdArray(DeckAndChildren(deck));
     s.BindText(1, ids.constData());
     int step = SQLITE_ROW;
-    qint64 note = 0;
+    qint64 note = 0, text = 0;
+    const qint64 maxText = MaxTextBytes + 2 * packageBytes_;
     while ((step = s.Step()) == SQLITE_ROW) {
         ++note;
         const auto [bytes, size] = s.Bytes(1);
@@ -364,6 +367,8 @@ DeckPackageError DeckPackage::ForEachNote(
                 onRefused(note, *problem);
             continue;
         }
+        if ((text += size) > maxText)
+            return DeckPackageError::TooMuchText;
         if (!onNote(QString::fromUtf8(bytes, size).split(FieldSeparator)))
             return DeckPackageError::None;
     }

@@ -30,6 +30,7 @@ enum class DeckPackageError {
     NoCollection, // no collection in the zip, or one that SQLite cannot read as one
     Refused,      // a table read from is a view or has generated or hidden columns
     TooComplex,   // a query ran past its budget of steps, or a value past SQLite's limit
+    TooMuchText,  // the notes read hold more text than MaxTextBytes allows for the package
     Stopped,      // the caller asked to stop
 };
 
@@ -42,6 +43,9 @@ public:
     static constexpr qint64 MaxCollectionBytes = qint64(512) << 20;
     static constexpr qsizetype MaxFieldBytes = 1 << 20; // one field of a note, in UTF-8
     static constexpr qsizetype MaxNoteBytes = 4 << 20;  // all fields of a note together
+    // The notes one ForEachNote hands on hold at most this much text (UTF-8) and twice the
+    // package's size besides: the rows made from them stay within a few times the package.
+    static constexpr qint64 MaxTextBytes = qint64(128) << 20;
 
     DeckPackage();
     ~DeckPackage();
@@ -75,6 +79,7 @@ private:
 
     QTemporaryFile file_;
     CollectionGuard guard_;
+    qint64 packageBytes_ = 0;
     sqlite3* db_ = nullptr;
     bool newSchema_ = false; // decks, note types and fields in tables of their own
     QList<DeckInfo> decks_;

@@ -29,6 +29,8 @@ ImportFileError PackageError(DeckPackageError error) {
         return ImportFileError::PackageRefused;
     case DeckPackageError::TooComplex:
         return ImportFileError::PackageTooComplex;
+    case DeckPackageError::TooMuchText:
+        return ImportFileError::PackageTooMuchText;
     case DeckPackageError::Stopped:
         return ImportFileError::Stopped;
     }
@@ -134,8 +136,18 @@ namespace {
 
 // The first records of a file and the lines (or note numbers) they start on.
 struct SampleRecords {
+    // The sample ends after this much text too: 200 records of 4 MB would hold gigabytes.
+    static constexpr qsizetype MaxChars = 8 << 20;
     QList<QStringList> Records;
     QList<qint64> Lines;
+    qsizetype Chars = 0;
+    void Add(const QStringList& fields, qint64 line) {
+        Records.append(fields);
+        Lines.append(line);
+        for (const QString& field : fields)
+            Chars += field.size();
+    }
+    bool Full() const { return Records.size() >= ImportSample::Records || Chars >= MaxChars; }
 };
 
 // The package's decks, the deck settled on and its first notes.
@@ -155,9 +167,8 @@ void SamplePackage(const QString& path, ImportSample& sample, SampleRecords& r,
     sample.Error = PackageError(package.ForEachNote(
         sample.Settled.Deck,
         [&](const QStringList& fields) {
-            r.Records.append(fields);
-            r.Lines.append(++seen);
-            return r.Records.size() < ImportSample::Records;
+            r.Add(fields, ++seen);
+            return !r.Full();
         },
         [&](qint64 note, DeckNoteProblem problem) {
             seen = note;
@@ -195,11 +206,10 @@ void SampleWordList(const QString& path, const ImportOptions& options, ImportSam
     sample.Settled.Separator = header.Separator;
     sample.Html = header.Html;
     DelimitedRecord record;
-    while (r.Records.size() < ImportSample::Records && reader->Next(record)) {
+    while (!r.Full() && reader->Next(record)) {
         BlankBookkeeping(record.Fields, header);
         TakeDumpEscapes(record.Fields, header);
-        r.Records.append(record.Fields);
-        r.Lines.append(record.Line);
+        r.Add(record.Fields, record.Line);
     }
     sample.Problems = reader->Problems();
     if (!sample.Settled.ColumnNames)

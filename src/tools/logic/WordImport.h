@@ -37,9 +37,10 @@ enum class ImportFileError {
     PackageUnsafe,
     PackageTooLarge,
     PackageNoCollection,
-    PackageRefused,    // a table read from is a view or has computed or hidden columns
-    PackageTooComplex, // reading it took far more work than any real collection needs
-    Stopped,           // the caller asked to stop
+    PackageRefused,     // a table read from is a view or has computed or hidden columns
+    PackageTooComplex,  // reading it took far more work than any real collection needs
+    PackageTooMuchText, // its notes hold far more text than its size would let them
+    Stopped,            // the caller asked to stop
 };
 
 // The first records as the settings make them, and the settings as they were settled.
