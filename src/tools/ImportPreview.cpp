@@ -215,13 +215,15 @@ void ImportPreview::ShowWaiting() {
     waiting_->setWindowTitle(windowTitle());
     waiting_->setAttribute(Qt::WA_DeleteOnClose);
     waiting_->setMinimumDuration(0);
-    // Cancel ends the sample and, before the preview has shown, the import.
-    connect(waiting_, &QProgressDialog::canceled, this, [this] {
+    // Cancel (or Escape) ends the sample and, before the preview has shown, the import.
+    const auto cancel = [this] {
         runner_.Cancel();
         CloseWaiting();
         if (!isVisible())
             deleteLater();
-    });
+    };
+    connect(waiting_, &QProgressDialog::canceled, this, cancel);
+    connect(waiting_, &QDialog::rejected, this, cancel);
     waiting_->open();
 }
 
