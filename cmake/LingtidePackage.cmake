@@ -18,7 +18,7 @@ set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://lingtide.org/")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
-    "espeak-ng-data, qt6-qpa-plugins, qt6-translations-l10n, libopencc-data, fonts-wqy-zenhei, libqt6sql6-sqlite")
+    "espeak-ng-data, qt6-qpa-plugins, qt6-translations-l10n, libopencc-data, fonts-wqy-zenhei, libqt6sql6-sqlite, gstreamer1.0-plugins-base, gstreamer1.0-plugins-good")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland, xwayland")
 set(CPACK_DEBIAN_COMPRESSION_TYPE gzip)
 set(CPACK_STRIP_FILES ON)

@@ -13,6 +13,7 @@
 #include "Speech.h"
 #include "TextTools.h"
 #include "ToolWindows.h"
+#include "VocabularyNames.h"
 #include "Workspaces.h"
 
 #include <QContextMenuEvent>
@@ -186,6 +187,7 @@ void BarWindow::ConnectCore() {
     connect(&core_.Bookmarks(), &BookmarkPlay::Notice, this, &BarWindow::Message);
     connect(&core_.Bookmarks(), &BookmarkPlay::StateChanged, this, &BarWindow::MirrorBookmarks);
     connect(&core_.Learning(), &BarLearning::Notice, this, &BarWindow::Message);
+    connect(&core_.Sync(), &BarSync::Notice, this, &BarWindow::Message);
     connect(&core_.Learning(), &BarLearning::StateChanged, this, &BarWindow::MirrorLearning);
     connect(&core_.Lending(), &ChallengeLending::BarVisibilityWanted, this, [this](bool visible) {
         if (visible)
@@ -289,7 +291,8 @@ QString BarWindow::HintFor(const QString& lead, const QString& pinyin,
     // a right-to-left line that cut its end off.
     const QChar newline = u'\n';
     QString hint =
-        FormatText(MainText("WordHint"), {core_.Play().DbName(), core_.Play().PlayIndex() + 1}) +
+        FormatText(MainText("WordHint"), {VocabularyDisplayName(core_.Play().DbName(), context_),
+                                          core_.Play().PlayIndex() + 1}) +
         newline + newline + lead + QStringLiteral(" [") + pinyin + QStringLiteral("]") + newline +
         follow;
     if (core_.Learning().LearnMode())

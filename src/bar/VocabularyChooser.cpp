@@ -5,6 +5,7 @@
 #include "MeaningLanguage.h"
 #include "ProgramContext.h"
 #include "TextTools.h"
+#include "VocabularyNames.h"
 #include "WindowParts.h"
 #include "WordListRows.h"
 
@@ -61,9 +62,10 @@ void VocabularyChooser::Refresh() {
     QList<int> counts;
     for (const QString& name : std::as_const(store.VocabularyNames))
         counts.append(store.EntryCount(name));
-    QList<ChooserItem> items =
-        ChooserItems(store.VocabularyNames, counts, text("Vocabulary", "HskLevel"),
-                     text("Vocabulary", "ListWords"));
+    QList<ChooserItem> items = ChooserItems(
+        store.VocabularyNames, counts,
+        [&](const QString& name) { return VocabularyDisplayName(name, context_); },
+        [&](const QString& label, int count) { return NameWithWordCount(context_, label, count); });
     MarkTranslatedLists(items, store, text("Meanings", "TranslatedCount"));
     ShowMeaningNote(text("Meanings", "EnglishOnly"));
     vocabularyBox_->clear();

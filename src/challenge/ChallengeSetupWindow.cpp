@@ -7,6 +7,7 @@
 #include "ProgramContext.h"
 #include "QuizWindow.h"
 #include "ScoreHistoryWindow.h"
+#include "VocabularyNames.h"
 
 #include "WindowParts.h"
 #include <QCloseEvent>
@@ -92,7 +93,9 @@ void ChallengeSetupWindow::Prepare() {
 
     const QStringList names = host_.VocabularyNames();
     vocabularyBox_->clear();
-    vocabularyBox_->addItems(names);
+    // The list shows the names the chooser shows; the challenge files keep the file names.
+    for (const QString& name : names)
+        vocabularyBox_->addItem(VocabularyDisplayName(name, context_), name);
     vocabularyBox_->setCurrentIndex(
         ChallengeSetup::PreselectedVocabulary(names, host_.VocabularyInPlay()));
     wordCountBox_->setCurrentIndex(0);
@@ -104,7 +107,7 @@ void ChallengeSetupWindow::ApplyClick() {
     if (test_)
         return;
     const QString name =
-        vocabularyBox_->currentIndex() >= 0 ? vocabularyBox_->currentText() : QString();
+        vocabularyBox_->currentIndex() >= 0 ? vocabularyBox_->currentData().toString() : QString();
     WordLists loaded;
     if (!name.isEmpty())
         host_.LoadChallengeWords(name, loaded.Words, loaded.Pinyins, loaded.Explanations);
@@ -135,8 +138,10 @@ void ChallengeSetupWindow::ApplyClick() {
     Voice* voice = host_.SharedVoice();
     ChallengeRun::Speaker speak;
     if (voice)
-        speak = [voice](const QString& word, const QString& pinyin) {
-            voice->SpeakEntry(word, pinyin);
+        // The challenge's own vocabulary, whose recordings may differ from the bar's.
+        speak = [voice, vocabulary = setup_.VocabularyName](const QString& word,
+                                                            const QString& pinyin) {
+            voice->SpeakEntryOf(vocabulary, word, pinyin);
         };
     hide();
     test_ = new QuizWindow(std::move(input), folder, context_, dialogs_, *clock_, random_,

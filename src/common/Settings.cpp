@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Settings: reading keys with the table's defaults, and writing a set of them. The raw INI of
 // config.ini is reached from here only.
 #include "Settings.h"

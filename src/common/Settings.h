@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Settings: every key of config.ini with its section, name, type and default, in one table, and
 // the only door to config.ini: nothing else in the program reads or writes the file.
 #pragma once
@@ -106,7 +107,12 @@ struct FlagSetting : Setting {
     /* [Speech]: the voice's identifier; empty lets the program choose the Mandarin voice. */      \
     X(TextSetting, SpeechVoice, "Speech", "Voice")                                                 \
     /* [Learn]: how many words the Learn play mode introduces a day. */                            \
-    X(IntSetting, NewPerDay, "Learn", "NewPerDay", 20, 0, 1000)
+    X(IntSetting, NewPerDay, "Learn", "NewPerDay", 20, 0, 1000)                                    \
+    /* [Learn] SyncFolder: the folder the learner's syncer keeps the same on their machines, */    \
+    /* through which the progress is kept in step; empty: off. DeviceId: this installation's */    \
+    /* name there, made at random when sync is first used. */                                      \
+    X(TextSetting, SyncFolder, "Learn", "SyncFolder")                                              \
+    X(TextSetting, DeviceId, "Learn", "DeviceId")
 
 namespace Settings {
 #define LINGTIDE_DECLARE_SETTING(type, name, ...) inline constexpr type name{__VA_ARGS__};

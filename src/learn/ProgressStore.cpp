@@ -2,6 +2,7 @@
 #include "ProgressStore.h"
 
 #include "ProgressSql.h"
+#include "ProgressSyncSql.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -190,32 +191,49 @@ AnswerResult ProgressStore::Answer(const QString& vocabulary, const QString& wor
     }
     const FsrsCard next = scheduler_.Review(card, static_cast<ReviewRating>(rating), nowMs);
 
-    QSqlQuery log(db_);
-    log.prepare(QStringLiteral("INSERT INTO review_log (vocabulary, word, rating, reviewed_at,"
-                               " state) VALUES (?, ?, ?, ?, ?)"));
-    log.addBindValue(vocabulary);
-    log.addBindValue(word);
-    log.addBindValue(rating);
-    log.addBindValue(nowMs);
-    log.addBindValue(static_cast<int>(card.State));
-    if (!Exec(log, &error)) {
-        return {{}, error};
-    }
-    if (inOrder) {
-        if (!WriteCard(db_, vocabulary, word, next, firstReview, &error)) {
-            return {{}, error};
-        }
-    } else if ((error = RebuildCard(vocabulary, word))) {
-        return {{}, error};
-    }
-    std::optional<FsrsCard> stored = inOrder ? next : Card(vocabulary, word, &error);
+    const ReviewEntry entry{vocabulary, word, rating, nowMs};
+    const std::optional<FsrsCard> stored =
+        WriteAnswer(entry, card.State, next, firstReview, inOrder, &error);
     if (!stored) {
         return {{}, error};
     }
     if (ProgressError commit = tx.Commit()) {
         return {{}, commit};
     }
+    if (answered_) {
+        answered_(entry);
+    }
     return {*stored, {}};
+}
+
+// The log row, the card (written, or replayed from the log when the answer is not the word's
+// latest) and the sync queue's row, in the open transaction; the card as it now stands.
+std::optional<FsrsCard> ProgressStore::WriteAnswer(const ReviewEntry& entry, CardState before,
+                                                   const FsrsCard& next, qint64 firstReview,
+                                                   bool inOrder, ProgressError* error) {
+    QSqlQuery log(db_);
+    log.prepare(QStringLiteral("INSERT INTO review_log (vocabulary, word, rating, reviewed_at,"
+                               " state) VALUES (?, ?, ?, ?, ?)"));
+    log.addBindValue(entry.Vocabulary);
+    log.addBindValue(entry.Word);
+    log.addBindValue(entry.Rating);
+    log.addBindValue(entry.ReviewedAt);
+    log.addBindValue(static_cast<int>(before));
+    if (!Exec(log, error)) {
+        return std::nullopt;
+    }
+    if (inOrder) {
+        if (!WriteCard(db_, entry.Vocabulary, entry.Word, next, firstReview, error)) {
+            return std::nullopt;
+        }
+    } else if (ProgressError rebuilt = RebuildCard(entry.Vocabulary, entry.Word)) {
+        SetError(error, rebuilt);
+        return std::nullopt;
+    }
+    if (syncQueue_ && !QueueForSync(db_, entry, error)) {
+        return std::nullopt;
+    }
+    return inOrder ? std::optional<FsrsCard>(next) : Card(entry.Vocabulary, entry.Word, error);
 }
 
 bool ProgressStore::FreeTime(const QString& vocabulary, const QString& word, qint64& atMs,

@@ -116,10 +116,19 @@ public:
     const FsrsScheduler& Scheduler() const { return scheduler_; }
     QString Path() const { return path_; }
 
+    // Progress kept in step through a folder (ProgressSync): while queueing is on, each answer
+    // also goes into the sync outbox inside its own transaction, and `answered` hears of it
+    // after the commit. Off again with false and an empty function.
+    void SetSyncHook(bool queue, std::function<void(const ReviewEntry&)> answered);
+
 private:
+    friend class ProgressSyncTables;
     ProgressStore(QString path, QString connection, FsrsScheduler scheduler);
     ProgressError Prepare(bool fresh);
     ProgressError RebuildCard(const QString& vocabulary, const QString& word);
+    std::optional<FsrsCard> WriteAnswer(const ReviewEntry& entry, CardState before,
+                                        const FsrsCard& next, qint64 firstReview, bool inOrder,
+                                        ProgressError* error);
     bool FreeTime(const QString& vocabulary, const QString& word, qint64& atMs,
                   ProgressError* error);
 
@@ -127,6 +136,8 @@ private:
     QString connection_;
     QSqlDatabase db_;
     FsrsScheduler scheduler_;
+    bool syncQueue_ = false;
+    std::function<void(const ReviewEntry&)> answered_;
 };
 
 // Local midnight at the start of the day holding `nowMs`, in Unix milliseconds.

@@ -62,6 +62,23 @@ QString ImportFileErrorText(ImportFileError error, const QString& message,
     return QString();
 }
 
+namespace {
+// How many recordings came along, and how many sound files were refused; empty without any.
+QString MediaReport(const ImportResult& result, const ProgramContext& context) {
+    if (!result.Media)
+        return QString();
+    const QString section = QStringLiteral("VocabularyFolder");
+    QStringList lines;
+    if (result.Media->Count() > 0)
+        lines.append(FormatText(context.LangText(section, QStringLiteral("Recordings")),
+                                {result.Media->Count()}));
+    if (result.Media->Refused() > 0)
+        lines.append(FormatText(context.LangText(section, QStringLiteral("MediaRefused")),
+                                {result.Media->Refused()}));
+    return lines.join(QLatin1Char('\n'));
+}
+} // namespace
+
 ImportReport ImportReportOf(const ImportResult& result, const ProgramContext& context) {
     ImportReport report;
     // An unreadable file is the editor's own message (the store's loads end the same way).
@@ -71,8 +88,10 @@ ImportReport ImportReportOf(const ImportResult& result, const ProgramContext& co
         report.Text = ImportFileErrorText(result.FileError, result.Load.Message, context);
         return report;
     }
+    report.Text = MediaReport(result, context);
     if (result.Problems.Count == 0)
         return report;
+    const QString media = report.Text;
     report.Text = FormatText(
         VocabularyText(context, result.Package ? QStringLiteral("Msg32") : QStringLiteral("Msg24")),
         {result.Problems.Count});
@@ -82,6 +101,8 @@ ImportReport ImportReportOf(const ImportResult& result, const ProgramContext& co
     for (const ImportLineProblem& p : result.Problems.First)
         details.append(FormatText(line, {p.Line, ProblemText(p.Problem, context)}));
     report.Details = details.join(QLatin1Char('\n'));
+    if (!media.isEmpty())
+        report.Text += QLatin1Char('\n') + media;
     return report;
 }
 

@@ -61,6 +61,8 @@ void VocabularyEditor::BuildWidgets() {
     top->addWidget(closeButton_);
 
     MakeTable("EntryTable", QAbstractItemView::ExtendedSelection, {40, 120, 140});
+    model_->SetRecordingMark(
+        [this](const QString& word) { return !RecordingOfRow(word).isEmpty(); });
     QLayout* inputs = BuildInputs();
     QLayout* buttons = BuildCommands();
     LayOutRows(top, inputs, buttons, QSize(639, 424));

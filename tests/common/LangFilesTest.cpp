@@ -51,10 +51,34 @@ const Template Templates[] = {
     {"Progress", "Incompatible", "%s"},
     {"Progress", "BadInput", "%s"},
     {"Progress", "Failed", "%s"},
-    {"Learn", "NothingDue", "%s"},        // standard, levels
-    {"Vocabulary", "ListWords", "%s %d"}, // vocabulary's label, word count
-    {"Main", "OpenFailed", "%s"},         // the address or path that could not be opened
-    {"Dictionary", "Msg03", "%s"},        // the word
+    {"Learn", "NothingDue", "%s"},                      // standard, levels
+    {"Sync", "NoDeviceId", "%s"},                       // why config.ini could not be written
+    {"Sync", "Unreachable", "%s"},                      // the sync folder
+    {"Sync", "Failed", "%s %s"},                        // the sync folder, the failure's text
+    {"Sync", "Newer", "%s"},                            // the file name
+    {"Sync", "Device", "%s"},                           // the device id
+    {"Sync", "LastSync", "%s"},                         // date and time
+    {"Sync", "StateUnreachable", "%s"},                 // the folder
+    {"Sync", "StateFailed", "%s"},                      // the failure's text
+    {"Sync", "Pending", "%d"},                          // answers waiting
+    {"Sync", "Skipped", "%d"},                          // lines skipped
+    {"Sync", "LeftAlone", "%s"},                        // file names
+    {"VocabularyFolder", "ExportedHere", "%s"},         // the vocabulary's name
+    {"VocabularyFolder", "ExportedElsewhere", "%s %s"}, // the file, the vocabulary folder
+    {"VocabularyFolder", "Added", "%s"},                // the vocabulary's name
+    {"VocabularyFolder", "RecordingFailed", "%s"},      // the player's error
+    {"VocabularyFolder", "LatinHint", "%s"},            // the pinyin mode's name
+    {"VocabularyFolder", "Recordings", "%d"},           // recordings kept
+    {"VocabularyFolder", "MediaRefused", "%d"},         // sound files refused
+    {"Counts", "WordsZero", "%d"},                      // a count in each plural form
+    {"Counts", "WordsOne", "%d"},
+    {"Counts", "WordsTwo", "%d"},
+    {"Counts", "WordsFew", "%d"},
+    {"Counts", "WordsMany", "%d"},
+    {"Counts", "WordsOther", "%d"},
+    {"Counts", "Labelled", "%s %s"}, // vocabulary's name, its count
+    {"Main", "OpenFailed", "%s"},    // the address or path that could not be opened
+    {"Dictionary", "Msg03", "%s"},   // the word
     {"Dictionary", "Msg04", "%s"},
     {"Dictionary", "Msg05", "%s"},
     {"Dictionary", "Msg09", "%s"},       // the word

@@ -6,6 +6,7 @@
 #include "ProgramContext.h"
 #include "SecretTitle.h"
 #include "Settings.h"
+#include "TextTools.h"
 
 #include <QCoreApplication>
 
@@ -58,6 +59,27 @@ void BarPlay::ChooseVoice(const QString& preferredId) {
     voice_->SetPinyinSource([this](const QString& text) {
         return vocabularyStore_ ? vocabularyStore_->PinyinOf(text) : QString();
     });
+    UseRecordings();
+}
+
+void BarPlay::UseRecordings() {
+    VoiceRecordings recordings;
+    recordings.Player = services_.Sounds;
+    recordings.PathOf = [this](const QString& vocabulary, const QString& word) {
+        return vocabularyStore_
+                   ? recordings_.RecordingOf(vocabularyStore_->PathOf(vocabulary), word)
+                   : QString();
+    };
+    recordings.InPlay = [this] { return dbName_; };
+    recordings.Failed = [this](const QString& error) {
+        if (std::exchange(recordingFailureTold_, true))
+            return;
+        emit Notice(FormatText(context_.LangText(QStringLiteral("VocabularyFolder"),
+                                                 QStringLiteral("RecordingFailed")),
+                               {error}),
+                    false);
+    };
+    voice_->SetRecordings(std::move(recordings));
 }
 
 void BarPlay::TakeStart(const PlayStart& start) {

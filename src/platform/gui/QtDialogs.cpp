@@ -7,6 +7,7 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QMessageBox>
+#include <QPushButton>
 
 namespace {
 QMessageBox::Icon BoxIcon(Dialogs::Icon icon) {
@@ -75,6 +76,16 @@ void QtDialogs::MessageWithDetails(QWidget* parent, const QString& text, const Q
     RunBox(box);
 }
 
+bool QtDialogs::MessageWithAction(QWidget* parent, const QString& text, const QString& caption,
+                                  const QString& actionText) {
+    QMessageBox box(QMessageBox::Information, caption, text, QMessageBox::Ok, BoxOwner(parent));
+    QPushButton* action = box.addButton(actionText, QMessageBox::ActionRole);
+    box.setDefaultButton(QMessageBox::Ok);
+    box.setEscapeButton(QMessageBox::Ok);
+    RunBox(box);
+    return box.clickedButton() == action;
+}
+
 Dialogs::Answer QtDialogs::YesNo(QWidget* parent, const QString& text, const QString& caption) {
     QMessageBox box(QMessageBox::Question, caption, text, QMessageBox::Yes | QMessageBox::No,
                     BoxOwner(parent));
@@ -104,6 +115,10 @@ QString QtDialogs::SaveFileAs(QWidget* parent, const QString& caption, const QSt
                               const QString& proposed) {
     return QFileDialog::getSaveFileName(parent, caption, proposed, filter, nullptr,
                                         QFileDialog::DontConfirmOverwrite);
+}
+
+QString QtDialogs::ChooseFolder(QWidget* parent, const QString& caption, const QString& start) {
+    return QFileDialog::getExistingDirectory(parent, caption, start);
 }
 
 QColor QtDialogs::ChooseColour(QWidget* parent, const QColor& initial) {

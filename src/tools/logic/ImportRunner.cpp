@@ -132,6 +132,7 @@ void ImportRunner::StartRead(const QString& path, const ImportOptions& options) 
         result.Package = read.Package;
         result.FileError = read.Error;
         result.FilledCells = read.FilledCells;
+        result.Media = std::move(read.Media);
         if (read.Error == ImportFileError::Unreadable)
             result.Load = {LoadStatus::Unreadable, read.Message};
         else if (read.Stopped)

@@ -23,7 +23,8 @@ struct ImportResult {
     ImportProblems Problems; // which they were, for the details
     bool Package = false;    // Problems count notes rather than lines
     ImportFileError FileError = ImportFileError::None; // a word list or package refused whole
-    qint64 FilledCells = 0; // pinyin and meanings taken from the dictionary
+    qint64 FilledCells = 0;               // pinyin and meanings taken from the dictionary
+    std::shared_ptr<ImportedMedia> Media; // the recordings the rows name, null when none
 };
 
 class ImportRunner : public QObject {

@@ -1,6 +1,7 @@
 // WordImport: the sample for the preview and the whole read, for word lists and packages.
 #include "WordImport.h"
 
+#include "PackageImport.h"
 #include "QvlTool.h"
 #include "SpeechText.h"
 #include "TextTools.h"
@@ -12,30 +13,6 @@
 
 namespace {
 constexpr qint64 ProgressEvery = 4096;
-
-ImportFileError PackageError(DeckPackageError error) {
-    switch (error) {
-    case DeckPackageError::None:
-        return ImportFileError::None;
-    case DeckPackageError::Unreadable:
-        return ImportFileError::PackageUnreadable;
-    case DeckPackageError::UnsafeName:
-        return ImportFileError::PackageUnsafe;
-    case DeckPackageError::TooLarge:
-        return ImportFileError::PackageTooLarge;
-    case DeckPackageError::NoCollection:
-        return ImportFileError::PackageNoCollection;
-    case DeckPackageError::Refused:
-        return ImportFileError::PackageRefused;
-    case DeckPackageError::TooComplex:
-        return ImportFileError::PackageTooComplex;
-    case DeckPackageError::TooMuchText:
-        return ImportFileError::PackageTooMuchText;
-    case DeckPackageError::Stopped:
-        return ImportFileError::Stopped;
-    }
-    return ImportFileError::PackageUnreadable;
-}
 
 // Fields the header names as deck, note type, tags or id are no words; they are blanked
 // before the columns are guessed.
@@ -85,40 +62,6 @@ bool OpenWordList(QFile& file, const QString& path, const ImportOptions& options
     return true;
 }
 
-ImportProblem ProblemOf(DeckNoteProblem problem) {
-    return problem == DeckNoteProblem::LongField ? ImportProblem::LongField
-                                                 : ImportProblem::LongNote;
-}
-
-// Decks looked into when the deck is guessed: those with the most notes.
-constexpr qsizetype GuessedDecks = 20;
-
-// Of the decks with the most notes, the one whose first notes hold the most Chinese.
-qint64 GuessDeck(DeckPackage& package) {
-    qint64 best = 0;
-    int bestScore = -1;
-    qint64 bestNotes = -1;
-    QList<DeckInfo> decks = package.Decks();
-    std::stable_sort(decks.begin(), decks.end(),
-                     [](const DeckInfo& a, const DeckInfo& b) { return a.Notes > b.Notes; });
-    if (decks.size() > GuessedDecks)
-        decks.resize(GuessedDecks);
-    for (const DeckInfo& deck : std::as_const(decks)) {
-        if (deck.Notes == 0)
-            continue;
-        int score = 0, seen = 0;
-        package.ForEachNote(deck.Id, [&](const QStringList& fields) {
-            score += HasHan(fields) ? 1 : 0;
-            return ++seen < 50;
-        });
-        if (score > bestScore || (score == bestScore && deck.Notes > bestNotes)) {
-            best = deck.Id;
-            bestScore = score;
-            bestNotes = deck.Notes;
-        }
-    }
-    return best;
-}
 } // namespace
 
 bool IsDeckPackagePath(const QString& path) {
@@ -298,6 +241,37 @@ bool ReadWordList(const QString& path, const ImportOptions& settled, ImportRead&
     return true;
 }
 
+// The media names the rows ask for, each with its words, in the order they first came.
+class SoundWants {
+public:
+    void Want(const QString& name, const QString& word) {
+        if (name.isEmpty())
+            return;
+        const auto at = index_.constFind(name);
+        if (at != index_.constEnd()) {
+            wanted_[*at].second.append(word);
+            return;
+        }
+        index_.insert(name, wanted_.size());
+        wanted_.append({name, {word}});
+    }
+    // The recordings, or null when no row names one.
+    std::shared_ptr<ImportedMedia> Take(const QString& path, bool package) const {
+        if (wanted_.isEmpty())
+            return nullptr;
+        auto media = std::make_shared<ImportedMedia>();
+        if (package)
+            TakePackageMedia(path, wanted_, *media);
+        else
+            TakeListMedia(path, wanted_, *media);
+        return media;
+    }
+
+private:
+    WantedSounds wanted_;
+    QHash<QString, qsizetype> index_;
+};
+
 } // namespace
 
 ImportSample SampleImport(const QString& path, const ImportOptions& options,
@@ -331,12 +305,14 @@ ImportRead ReadImport(const QString& path, const ImportOptions& options, const R
         settled = sample.Settled;
     }
     qint64 seen = 0;
+    SoundWants sounds;
     const auto take = [&](const QStringList& fields, qint64 line, bool html) {
         ImportedRow row;
         ImportProblem problem;
         if (BuildImportedRow(fields, *settled.Columns, html, filler, row, problem)) {
             read.FilledCells +=
                 ((row.Filled & FilledPinyin) ? 1 : 0) + ((row.Filled & FilledMeaning) ? 1 : 0);
+            sounds.Want(row.Sound, row.Row.Word);
             read.Rows.append(std::move(row.Row));
         } else {
             read.Problems.Add(line, problem);
@@ -368,9 +344,13 @@ ImportRead ReadImport(const QString& path, const ImportOptions& options, const R
             read.Error = ImportFileError::None;
             read.Stopped = true;
         }
+        if (read.Error == ImportFileError::None && !read.Stopped)
+            read.Media = sounds.Take(path, true);
         return read;
     }
     if (ReadWordList(path, settled, read, take) && progress)
         progress(read.Rows.size());
+    if (read.Error == ImportFileError::None && !read.Stopped)
+        read.Media = sounds.Take(path, false);
     return read;
 }
