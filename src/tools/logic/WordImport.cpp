@@ -272,6 +272,29 @@ private:
     QHash<QString, qsizetype> index_;
 };
 
+// Every note of the deck to take, the notes refused for their length counted with their
+// number; a stop asked for ends the read as Stopped.
+void ReadPackage(const QString& path, qint64 deck, const std::atomic<bool>& stop, ImportRead& read,
+                 const std::function<bool(const QStringList&, qint64, bool)>& take) {
+    read.Package = true;
+    DeckPackage package;
+    package.SetStop(&stop);
+    read.Error = PackageError(package.Open(path));
+    if (read.Error != ImportFileError::None)
+        return;
+    qint64 seen = 0;
+    read.Error = PackageError(package.ForEachNote(
+        deck, [&](const QStringList& fields) { return take(fields, ++seen, true); },
+        [&](qint64 note, DeckNoteProblem problem) {
+            seen = note;
+            read.Problems.Add(note, ProblemOf(problem));
+        }));
+    if (read.Error == ImportFileError::Stopped) {
+        read.Error = ImportFileError::None;
+        read.Stopped = true;
+    }
+}
+
 } // namespace
 
 ImportSample SampleImport(const QString& path, const ImportOptions& options,
@@ -327,23 +350,7 @@ ImportRead ReadImport(const QString& path, const ImportOptions& options, const R
     };
 
     if (IsDeckPackagePath(path)) {
-        read.Package = true;
-        DeckPackage package;
-        package.SetStop(&stop);
-        read.Error = PackageError(package.Open(path));
-        if (read.Error != ImportFileError::None)
-            return read;
-        qint64 seen = 0;
-        read.Error = PackageError(package.ForEachNote(
-            settled.Deck, [&](const QStringList& fields) { return take(fields, ++seen, true); },
-            [&](qint64 note, DeckNoteProblem problem) {
-                seen = note;
-                read.Problems.Add(note, ProblemOf(problem));
-            }));
-        if (read.Error == ImportFileError::Stopped) {
-            read.Error = ImportFileError::None;
-            read.Stopped = true;
-        }
+        ReadPackage(path, settled.Deck, stop, read, take);
         if (read.Error == ImportFileError::None && !read.Stopped)
             read.Media = sounds.Take(path, true);
         return read;
