@@ -163,9 +163,8 @@ RecordRead ReadRecord(const Record& r, const CsvColumns& c, const QString& defau
     // A mark U+FEFF at a field's start is dropped, as the database drops it when the text is
     // stored: otherwise "\uFEFFword" and "word" would be two words here and one there.
     const auto field = [&](int column) {
-        QString text =
-            column >= 0 && column < r.Fields.size() ? r.Fields[column].trimmed() : QString();
-        while (text.startsWith(QChar(0xFEFF)))
+        QString text = column >= 0 && column < r.Fields.size() ? r.Fields[column] : QString();
+        for (text = text.trimmed(); text.startsWith(QChar(0xFEFF)); text = text.trimmed())
             text.remove(0, 1);
         return text;
     };

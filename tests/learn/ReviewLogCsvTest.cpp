@@ -156,6 +156,13 @@ TEST_F(ReviewLogCsvTest, TimesOutOfReasonAndConflictsRefuseTheImport) {
     // Within the day ahead, and the same answer twice, are taken.
     EXPECT_TRUE(ReviewLogFromCsv(head + fine + fine + "v,b,3,1704153500000\n", QString(), T0).Ok());
 
+    // A mark U+FEFF before a word is dropped with the blanks around it, as the database drops
+    // it: the word reads back the same after an export.
+    const CsvReadResult marked =
+        ReviewLogFromCsv(head + "v,\"\xEF\xBB\xBF\r x\",3,1704067200000\n", QString(), T0);
+    ASSERT_EQ(marked.Entries.size(), 1u);
+    EXPECT_EQ(marked.Entries[0].Word, u"x"_s);
+
     // An answer the log holds with another rating is not taken, and is counted.
     auto store = OpenOrFail(Path(u"p.sqlite"_s));
     ASSERT_TRUE(store);
