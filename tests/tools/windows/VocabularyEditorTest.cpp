@@ -369,7 +369,10 @@ TEST_F(VocabularyEditorTest, ASlowSampleOffersCancelAndClosingNeverWaits) {
     QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier); // Cancel by key
     QCoreApplication::sendEvent(waiting, &escape);
     EXPECT_FALSE(editor.Importing());
-    EXPECT_TRUE(WaitFor([&] { return editor.findChildren<ImportPreview*>().isEmpty(); }));
+    EXPECT_EQ(VisiblePreview(), nullptr);
+    // The preview deletes itself (deleteLater, delivered here outside an event loop).
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(editor.findChildren<ImportPreview*>().isEmpty());
     editor.ImportFile(fifo); // held again, then the editor closes
     EXPECT_TRUE(editor.close());
     EXPECT_FALSE(editor.Importing());
