@@ -18,6 +18,7 @@ struct CsvImportResult;
 class QLabel;
 class QPushButton;
 class QTreeWidget;
+struct ProgressStats;
 
 class ProgressWindow : public QDialog {
     Q_OBJECT
@@ -41,6 +42,10 @@ signals:
 
 private:
     QString Text(const char* key) const;
+    QString FigureText(const char* key) const;
+    // The figures, each with its definition as tool tip (ProgressFigures.cpp).
+    QWidget* MakeFigureLabels();
+    void ShowFigures(const ProgressStats& stats);
     void ShowChart(const std::vector<int>& reviews, const std::vector<int>& forecast);
     void ImportProgress(qint64 done, qint64 all);
     void ImportFinished(const CsvImportResult& result);
@@ -52,7 +57,14 @@ private:
     ProgramContext& context_;
     Dialogs& dialogs_;
     Clock clock_;
-    QLabel* figures_ = nullptr;
+    QLabel* figures_ = nullptr; // why there are no figures
+    QWidget* figureBox_ = nullptr;
+    QLabel* dueNow_ = nullptr;
+    QLabel* dueToday_ = nullptr;
+    QLabel* newToday_ = nullptr;
+    QLabel* reviewsToday_ = nullptr;
+    QLabel* learnedCount_ = nullptr;
+    QLabel* retention_ = nullptr;
     QTreeWidget* learned_ = nullptr;
     QChartView* chart_ = nullptr;
     QPushButton* export_ = nullptr;
