@@ -10,8 +10,10 @@
 #include "IniFile.h"
 #include "NetworkError.h"
 #include "ProgramContext.h"
+#include "Settings.h"
 #include "Skins.h"
 #include "SliderPopup.h"
+#include "TextTools.h"
 #include "ToolWindows.h"
 #include "UpdateCheck.h"
 
@@ -164,9 +166,19 @@ void BarWindow::Exit(bool interactive) {
         core_.WriteExitSettings(CurrentSkin());
     } catch (const IniWriteError& error) {
         // Asked from outside, nobody waits for an answer: end anyway, the windows restored.
-        if (interactive) {
-            Message(QString::fromUtf8(error.what()), true);
-            return;
+        // From the menu the failure is told once: the first time the program keeps running
+        // (the file may be mended meanwhile); an Exit after that, or one with a config.ini that
+        // was refused at start (nothing can mend that in this run), ends the program.
+        if (interactive && !exitSaveTold_) {
+            exitSaveTold_ = true;
+            const bool refused = ConfigRefusal(context_) != IniFile::Refusal::None;
+            Message(refused ? FormatText(context_.LangText(QStringLiteral("Limits"),
+                                                           QStringLiteral("ConfigNotSaved")),
+                                         {QDir::toNativeSeparators(context_.ConfigPath())})
+                            : QString::fromUtf8(error.what()),
+                    true);
+            if (!refused)
+                return;
         }
         qWarning().noquote() << "Lingtide: settings not saved:" << QString::fromUtf8(error.what());
     }

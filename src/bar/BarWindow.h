@@ -159,6 +159,7 @@ private:
     QPoint dragStart_;
     bool upgrading_ = false;
     bool exiting_ = false;
+    bool exitSaveTold_ = false; // an Exit could not save the settings and said so
     bool noSoundTold_ = false;
     bool pinyinVoiceTold_ = false;
     QString follow_;        // the explanation shown, whole

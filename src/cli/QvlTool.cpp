@@ -76,36 +76,31 @@ public:
 
     void Make(const QString& relativePath) {
         const QString path = QFileInfo(relativePath).absoluteFilePath();
-        QByteArray bytes = in_.readAll();
-        if (bytes.startsWith("\xEF\xBB\xBF"))
-            bytes.remove(0, 3);
         EntryTable table;
-        QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
         int number = 0;
-        for (qsizetype start = 0; start < bytes.size();) {
-            qsizetype end = bytes.indexOf('\n', start);
-            if (end < 0)
-                end = bytes.size();
-            QByteArrayView raw = QByteArrayView(bytes).sliced(start, end - start);
-            start = end + 1;
-            ++number;
-            if (raw.endsWith('\r'))
-                raw.chop(1);
+        // Read line by line: a line is never held past the limit, whatever the input.
+        for (;;) {
+            QByteArray raw = in_.readLine(MaxMakeLineBytes + 3);
             if (raw.isEmpty())
-                continue;
-            // A byte that is not UTF-8 would silently become U+FFFD in the vocabulary.
-            const QString line = utf8.decode(raw);
-            if (utf8.hasError())
-                throw Failure(u"line %1: not valid UTF-8"_s.arg(number).toStdString());
-            const QStringList fields = line.split(u'\t');
+                break;
+            ++number;
+            if (!raw.endsWith('\n') && raw.size() > MaxMakeLineBytes + 1) {
+                throw Failure(u"line %1: longer than 1 MB"_s.arg(number).toStdString());
+            }
+            if (number == 1 && raw.startsWith("\xEF\xBB\xBF"))
+                raw.remove(0, 3);
             EntryRow row;
-            if (fields.size() != 3 || !UnescapeField(fields[0], &row.Word) ||
-                !UnescapeField(fields[1], &row.Pinyin) ||
-                !UnescapeField(fields[2], &row.Explanation))
-                throw Failure(u"line %1: expected word TAB pinyin TAB explanation"_s.arg(number)
-                                  .toStdString());
+            QString error;
+            switch (ParseMakeLine(raw, &row, &error)) {
+            case MakeLine::Empty:
+                continue;
+            case MakeLine::Bad:
+                throw Failure(u"line %1: %2"_s.arg(number).arg(error).toStdString());
+            case MakeLine::Row:
+                break;
+            }
             row.Number = QString::number(table.size() + 1);
-            table.append(row);
+            table.append(std::move(row));
         }
         VocabularyStore store(QFileInfo(path).absolutePath(), Key());
         const SaveResult saved = store.SaveEntryTable(path, table);
@@ -315,4 +310,35 @@ int QvlMain(const QStringList& args, QIODevice& in, QIODevice& out, QIODevice& e
         return 1;
     }
     return 0;
+}
+
+MakeLine ParseMakeLine(QByteArrayView raw, EntryRow* row, QString* error) {
+    if (raw.endsWith('\n'))
+        raw.chop(1);
+    if (raw.endsWith('\r'))
+        raw.chop(1);
+    if (raw.isEmpty())
+        return MakeLine::Empty;
+    if (raw.size() > MaxMakeLineBytes) {
+        *error = u"longer than 1 MB"_s;
+        return MakeLine::Bad;
+    }
+    if (raw.contains('\0')) {
+        *error = u"holds a NUL byte"_s;
+        return MakeLine::Bad;
+    }
+    // A byte that is not UTF-8 would silently become U+FFFD in the vocabulary.
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString line = utf8.decode(raw);
+    if (utf8.hasError()) {
+        *error = u"not valid UTF-8"_s;
+        return MakeLine::Bad;
+    }
+    const QStringList fields = line.split(u'\t');
+    if (fields.size() != 3 || !UnescapeField(fields[0], &row->Word) ||
+        !UnescapeField(fields[1], &row->Pinyin) || !UnescapeField(fields[2], &row->Explanation)) {
+        *error = u"expected word TAB pinyin TAB explanation"_s;
+        return MakeLine::Bad;
+    }
+    return MakeLine::Row;
 }

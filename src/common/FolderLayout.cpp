@@ -70,3 +70,9 @@ bool SeedUserData(const FolderLayout& layout, QString* error) {
     }
     return WriteFileAtomically(config, shipped.readAll(), error);
 }
+
+QString DataFolderKey(const FolderLayout& layout) {
+    const QString canonical = QDir(layout.DataFolder).canonicalPath();
+    return canonical.isEmpty() ? QDir::cleanPath(QDir(layout.DataFolder).absolutePath())
+                               : canonical;
+}

@@ -32,3 +32,7 @@ FolderLayout RunningFolderLayout();
 // Makes DataFolder and gives it the shipped config.ini on the first start of a per-user layout.
 // Never replaces a file that is there. False with the reason when the folder or the copy fails.
 bool SeedUserData(const FolderLayout& layout, QString* error);
+
+// The data folder as one text for every path that leads to it (links and "..", resolved
+// where the folder exists): what keeps two copies off one data folder.
+QString DataFolderKey(const FolderLayout& layout);

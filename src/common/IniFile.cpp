@@ -75,11 +75,26 @@ void IniFile::ReloadIfChanged() const {
     stamp_ = stamp;
     size_ = size;
     doc_ = IniDocument();
-    if (exists) {
-        QFile file(path_);
-        doc_ =
-            IniDocument::FromBytes(file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray());
-    }
+    refusal_ = Refusal::None;
+    if (!exists)
+        return;
+    // A folder, a device or a pipe in the file's place, or a file far too large to be one of
+    // ours, is left alone: reading it could block or take all memory, and writing it would
+    // replace it.
+    QFile file(path_);
+    if (!info.isFile())
+        refusal_ = Refusal::NotAFile;
+    else if (size > MaxFileBytes)
+        refusal_ = Refusal::TooLarge;
+    else if (!file.open(QIODevice::ReadOnly))
+        refusal_ = Refusal::Unreadable;
+    else
+        doc_ = IniDocument::FromBytes(file.read(MaxFileBytes));
+}
+
+IniFile::Refusal IniFile::Refused() const {
+    ReloadIfChanged();
+    return refusal_;
 }
 
 QString IniFile::ReadString(const QString& section, const QString& key,
@@ -132,6 +147,12 @@ void IniFile::WriteString(const QString& section, const QString& key, const QStr
     if (path_.isEmpty())
         throw IniWriteError("No settings file is open");
     ReloadIfChanged();
+    if (refusal_ != Refusal::None)
+        throw IniWriteError(Named(refusal_ == Refusal::NotAFile ? u"it is not a regular file"_s
+                                  : refusal_ == Refusal::TooLarge
+                                      ? u"it is larger than 1 MB, so it is left as it is"_s
+                                      : u"it cannot be read, so it is left as it is"_s)
+                                .toStdString());
     if (!doc_.IsWritable())
         throw IniWriteError(
             Named(u"its text encoding is not recognised, so it is left as it is"_s).toStdString());

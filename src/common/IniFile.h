@@ -23,6 +23,12 @@ public:
 
     // Longest value a read returns, in UTF-16 code units.
     static constexpr int MaxValueLength = 2047;
+    // A larger file is not read (no settings or language file comes near it).
+    static constexpr qint64 MaxFileBytes = 1 << 20;
+
+    // Why a file that is there is not used: it reads as a file without sections and is never
+    // written.
+    enum class Refusal { None, NotAFile, Unreadable, TooLarge };
 
     // Holds the writes made while it lives and writes the file once, at Commit(). Reads see the
     // held values meanwhile. Without a successful Commit() the held writes are undone and the
@@ -47,8 +53,10 @@ public:
     IniFile(const IniFile&) = delete;
     IniFile& operator=(const IniFile&) = delete;
 
-    // Opening never fails: a missing or unreadable file reads as a file without sections.
+    // Opening never fails: a missing file, or one refused (Refused() says why), reads as a
+    // file without sections.
     void Open(const QString& path);
+    Refusal Refused() const;
     void Close();
     QString Path() const { return path_; }
     Encoding FileEncoding() const;
@@ -83,6 +91,7 @@ private:
     mutable bool exists_ = false;
     mutable QDateTime stamp_;
     mutable qint64 size_ = -1;
+    mutable Refusal refusal_ = Refusal::None;
     Batch* batch_ = nullptr;
     bool pending_ = false; // the open batch holds writes not yet in the file
 };

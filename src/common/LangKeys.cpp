@@ -56,7 +56,7 @@ struct WindowKeys {
          "Msg16 Msg17 Msg18 Msg19 Msg20 Msg21 Msg22 Msg24 Msg25 Msg26 TextFileType DeckFileType "
          "AllFileType Msg27 Msg28 Msg29 Msg30 Msg31 Msg32 ImportLine ImportNote ImportProblem1 "
          "ImportProblem2 ImportProblem3 ImportProblem4 ImportProblem5 ImportProblem6 "
-         "ImportProblem7"},
+         "ImportProblem7 ImportProblem8 ImportProblem9"},
         {"import preview", "Vocabulary",
          "PreviewWin PreviewEncoding PreviewSeparator SeparatorAuto SeparatorTab SeparatorComma "
          "SeparatorSemicolon PreviewNames PreviewDeck PreviewWord PreviewPinyin PreviewMeaning "
@@ -130,6 +130,10 @@ struct WindowKeys {
         {"preferences", "Sync",
          "Group Folder OffHint Choose ChooseWin Off NoFolder Device NoDevice StateOff LastSync "
          "Never StateUnreachable StateFailed Pending Skipped LeftAlone"},
+        {"entry", "Limits", "ConfigNotAFile ConfigUnreadable ConfigTooLarge"},
+        {"bar", "Limits", "ConfigNotSaved LockedAtStart"},
+        {"vocabulary editor", "Limits", "DeckRefused DeckTooComplex DeckTooMuchText Sampling"},
+        {"progress", "Limits", "ReviewTimeRange ReviewConflict ImportConflicts ImportingLog"},
     };
 };
 

@@ -4,7 +4,9 @@
 #include "Settings.h"
 
 #include "ProgramContext.h"
+#include "TextTools.h"
 
+#include <QDir>
 #include <QMutex>
 #include <QMutexLocker>
 
@@ -80,6 +82,29 @@ void ReadProgramSettings(ProgramContext& context) {
     context.LangId = ReadSettingText(context, LangId).toLower();
     context.AppVersion = ReadSettingText(context, Version);
     context.SkinIndex = ReadSettingInt(context, SkinIndex);
+}
+
+IniFile::Refusal ConfigRefusal(const ProgramContext& context) {
+    return ConfigAccess::File(context).Refused();
+}
+
+QString ConfigRefusalText(const ProgramContext& context) {
+    const char* key = nullptr;
+    switch (ConfigRefusal(context)) {
+    case IniFile::Refusal::None:
+        return QString();
+    case IniFile::Refusal::NotAFile:
+        key = "ConfigNotAFile";
+        break;
+    case IniFile::Refusal::Unreadable:
+        key = "ConfigUnreadable";
+        break;
+    case IniFile::Refusal::TooLarge:
+        key = "ConfigTooLarge";
+        break;
+    }
+    return FormatText(context.LangText(QStringLiteral("Limits"), QLatin1String(key)),
+                      {QDir::toNativeSeparators(context.ConfigPath())});
 }
 
 QString ReadSettingText(const ProgramContext& context, const TextSetting& setting) {

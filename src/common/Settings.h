@@ -3,6 +3,8 @@
 // the only door to config.ini: nothing else in the program reads or writes the file.
 #pragma once
 
+#include "IniFile.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -142,6 +144,12 @@ QStringList TakeUnknownSettingKeys();
 // values from it ([App] LangId lower-cased, [App] Version and [Opt] SkinIndex), so that both
 // programs see the same values for the same file.
 void ReadProgramSettings(ProgramContext& context);
+
+// Why config.ini is not used (a folder in its place, unreadable, over 1 MB); None when it is.
+// A refused file reads as empty, so the program runs on the defaults, and is never written.
+IniFile::Refusal ConfigRefusal(const ProgramContext& context);
+// The message telling so, naming the file: empty when config.ini is used.
+QString ConfigRefusalText(const ProgramContext& context);
 
 QString ReadSettingText(const ProgramContext& context, const TextSetting& setting);
 // The value, or the default when it is missing, unreadable or out of range; raised to Floor.

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numbers>
 
 namespace {
@@ -24,10 +25,27 @@ double ExpE(double x) {
     return std::pow(std::numbers::e, x);
 }
 
+// Times and intervals added or taken apart saturate at the ends of the range: a time read
+// from an outside file never wraps round into the past.
+qint64 SaturatingAdd(qint64 a, qint64 b) {
+    qint64 sum = 0;
+    if (!__builtin_add_overflow(a, b, &sum)) {
+        return sum;
+    }
+    return b > 0 ? std::numeric_limits<qint64>::max() : std::numeric_limits<qint64>::min();
+}
+qint64 SaturatingSub(qint64 a, qint64 b) {
+    qint64 diff = 0;
+    if (!__builtin_sub_overflow(a, b, &diff)) {
+        return diff;
+    }
+    return b < 0 ? std::numeric_limits<qint64>::max() : std::numeric_limits<qint64>::min();
+}
+
 // Whole days elapsed, rounded down (toward minus infinity, so a clock that went backwards
 // counts as the same day).
 qint64 ElapsedDays(qint64 fromMs, qint64 toMs) {
-    const qint64 diff = toMs - fromMs;
+    const qint64 diff = SaturatingSub(toMs, fromMs);
     qint64 days = diff / FsrsScheduler::DayMs;
     if (diff % FsrsScheduler::DayMs != 0 && diff < 0) {
         --days;
@@ -72,8 +90,12 @@ double FsrsScheduler::Retrievability(const FsrsCard& card, qint64 nowMs) const {
 int FsrsScheduler::NextIntervalDays(double stability) const {
     const double interval =
         (stability / factor_) * (std::pow(options_.DesiredRetention, 1.0 / decay_) - 1.0);
+    // A stability read from a damaged or foreign file may be no number at all.
     const double days =
-        std::clamp(RoundHalfEven(interval), 1.0, static_cast<double>(options_.MaximumIntervalDays));
+        std::isnan(interval)
+            ? 1.0
+            : std::clamp(RoundHalfEven(interval), 1.0,
+                         static_cast<double>(std::max(1, options_.MaximumIntervalDays)));
     return static_cast<int>(days);
 }
 
@@ -126,6 +148,9 @@ double FsrsScheduler::NextStability(const FsrsCard& card, ReviewRating rating, q
 qint64 FsrsScheduler::StepInterval(FsrsCard& card, ReviewRating rating,
                                    const std::vector<qint64>& steps) const {
     const auto count = static_cast<int>(steps.size());
+    // A step read from a damaged or foreign file may be negative: such a card starts the steps
+    // again rather than reading before them.
+    card.Step = std::max(card.Step, 0);
     const auto toReview = [&] {
         card.State = CardState::Review;
         card.Step = 0;
@@ -144,7 +169,8 @@ qint64 FsrsScheduler::StepInterval(FsrsCard& card, ReviewRating rating,
             return std::llround(static_cast<double>(steps[0]) * 1.5);
         }
         if (card.Step == 0) {
-            return std::llround(static_cast<double>(steps[0] + steps[1]) / 2.0);
+            return std::llround(static_cast<double>(steps[0]) / 2.0 +
+                                static_cast<double>(steps[1]) / 2.0);
         }
         return steps[static_cast<size_t>(card.Step)];
     case ReviewRating::Good:
@@ -185,7 +211,8 @@ FsrsCard FsrsScheduler::Review(const FsrsCard& card, ReviewRating rating, qint64
                                  : NextStability(card, rating, nowMs);
         next.Difficulty = NextDifficulty(card.Difficulty, rating);
         if (rating == ReviewRating::Again) {
-            ++next.Lapses;
+            next.Lapses =
+                next.Lapses < std::numeric_limits<int>::max() ? next.Lapses + 1 : next.Lapses;
             if (!options_.RelearningStepsMs.empty()) {
                 next.State = CardState::Relearning;
                 next.Step = 0;
@@ -196,8 +223,8 @@ FsrsCard FsrsScheduler::Review(const FsrsCard& card, ReviewRating rating, qint64
         interval = NextIntervalDays(next.Stability) * DayMs;
         break;
     }
-    ++next.Reps;
-    next.Due = nowMs + interval;
+    next.Reps = next.Reps < std::numeric_limits<int>::max() ? next.Reps + 1 : next.Reps;
+    next.Due = SaturatingAdd(nowMs, interval);
     next.LastReview = nowMs;
     return next;
 }

@@ -64,7 +64,23 @@ ProgressError ProgressStore::RebuildCard(const QString& vocabulary, const QStrin
     return error;
 }
 
-int ProgressStore::AddReviews(const std::vector<ReviewEntry>& entries, ProgressError* error) {
+namespace {
+constexpr size_t ProgressEvery = 4096;
+
+// Whether the log already holds another rating for this answer's millisecond.
+bool Conflicts(QSqlDatabase& db, const ReviewEntry& e) {
+    QSqlQuery q(db);
+    q.prepare(QStringLiteral("SELECT rating FROM review_log WHERE vocabulary = ? AND word = ?"
+                             " AND reviewed_at = ?"));
+    q.addBindValue(e.Vocabulary);
+    q.addBindValue(e.Word);
+    q.addBindValue(e.ReviewedAt);
+    return q.exec() && q.next() && q.value(0).toInt() != e.Rating;
+}
+} // namespace
+
+int ProgressStore::AddReviews(const std::vector<ReviewEntry>& entries, ProgressError* error,
+                              ReviewImportControl* control) {
     for (const ReviewEntry& e : entries) {
         if (!FsrsScheduler::IsRating(e.Rating) || e.Word.isEmpty() || e.Vocabulary.isEmpty()) {
             SetError(error, {Code::BadInput, e.Word});
@@ -81,7 +97,17 @@ int ProgressStore::AddReviews(const std::vector<ReviewEntry>& entries, ProgressE
                              " reviewed_at) VALUES (?, ?, ?, ?)"));
     std::set<std::pair<QString, QString>> touched;
     int added = 0;
-    for (const ReviewEntry& e : entries) {
+    for (size_t i = 0; i < entries.size(); ++i) {
+        const ReviewEntry& e = entries[i];
+        if (control && i % ProgressEvery == 0) {
+            if (control->Stop && control->Stop->load()) {
+                control->Stopped = true;
+                SetError(error, {});
+                return 0; // rolled back
+            }
+            if (control->Progress)
+                control->Progress(qint64(i), qint64(entries.size()));
+        }
         q.addBindValue(e.Vocabulary);
         q.addBindValue(e.Word);
         q.addBindValue(e.Rating);
@@ -92,6 +118,8 @@ int ProgressStore::AddReviews(const std::vector<ReviewEntry>& entries, ProgressE
         if (q.numRowsAffected() > 0) {
             ++added;
             touched.emplace(e.Vocabulary, e.Word);
+        } else if (control && Conflicts(db_, e)) {
+            ++control->Conflicts;
         }
     }
     for (const auto& [vocabulary, word] : touched) {

@@ -36,6 +36,19 @@ const char* const SchemaStatements[] = {
     "CREATE INDEX cards_due ON cards (vocabulary, due)",
 };
 
+// A file with a damaged page may still open and answer the schema's reads; written to, it
+// would be damaged further. Checked before anything is written.
+ProgressError QuickCheck(QSqlDatabase& db) {
+    QSqlQuery q(db);
+    if (!q.exec(QStringLiteral("PRAGMA quick_check(1)")) || !q.next()) {
+        return FromSql(q.lastError());
+    }
+    if (q.value(0).toString() != QLatin1String("ok")) {
+        return {Code::Damaged, q.value(0).toString()};
+    }
+    return {};
+}
+
 } // namespace
 
 ProgressStore::ProgressStore(QString path, QString connection, FsrsScheduler scheduler)
@@ -80,13 +93,15 @@ ProgressOpenResult ProgressStore::Open(const QString& path, FsrsScheduler schedu
     if (!store->db_.open()) {
         return {nullptr, FromSql(store->db_.lastError())};
     }
-    if (ProgressError error = store->Prepare()) {
+    // Only a file that is not there or holds no byte is made into a new store: one with bytes
+    // but no tables (a cut or damaged file) is left as it is.
+    if (ProgressError error = store->Prepare(!info.exists() || info.size() == 0)) {
         return {nullptr, error};
     }
     return {std::move(store), {}};
 }
 
-ProgressError ProgressStore::Prepare() {
+ProgressError ProgressStore::Prepare(bool fresh) {
     QSqlQuery q(db_);
     // Read before writing anything: a file that is not ours stays byte for byte as it was.
     if (!q.exec(QStringLiteral("PRAGMA user_version")) || !q.next()) {
@@ -100,7 +115,12 @@ ProgressError ProgressStore::Prepare() {
     while (q.next()) {
         tables.insert(q.value(0).toString());
     }
-    const bool empty = version == 0 && tables.empty();
+    const bool empty = fresh && version == 0 && tables.empty();
+    if (!empty) {
+        if (ProgressError damaged = QuickCheck(db_)) {
+            return damaged;
+        }
+    }
     if (!empty && version != SchemaVersion) {
         return {Code::Incompatible, QStringLiteral("user_version %1").arg(version)};
     }
@@ -160,23 +180,21 @@ AnswerResult ProgressStore::Answer(const QString& vocabulary, const QString& wor
     qint64 firstReview = nowMs;
     if (q.next()) {
         card = CardFrom(q, 0);
-        firstReview = q.value(8).toLongLong();
-        nowMs = std::max(nowMs, card.LastReview + 1);
+        firstReview = std::min(q.value(8).toLongLong(), nowMs);
     }
     q.finish();
+    // The answer is stamped now. Before the word's last answer (an imported answer of later
+    // today, a clock set back) it goes into the log in its place and the card is replayed.
+    const bool inOrder = nowMs > card.LastReview;
+    if (!inOrder && !FreeTime(vocabulary, word, nowMs, &error)) {
+        return {{}, error};
+    }
     const FsrsCard next = scheduler_.Review(card, static_cast<ReviewRating>(rating), nowMs);
 
-    QSqlQuery log(db_);
-    log.prepare(QStringLiteral("INSERT INTO review_log (vocabulary, word, rating, reviewed_at,"
-                               " state) VALUES (?, ?, ?, ?, ?)"));
-    log.addBindValue(vocabulary);
-    log.addBindValue(word);
-    log.addBindValue(rating);
-    log.addBindValue(nowMs);
-    log.addBindValue(static_cast<int>(card.State));
     const ReviewEntry entry{vocabulary, word, rating, nowMs};
-    if (!Exec(log, &error) || !WriteCard(db_, vocabulary, word, next, firstReview, &error) ||
-        (syncQueue_ && !QueueForSync(db_, entry, &error))) {
+    const std::optional<FsrsCard> stored =
+        WriteAnswer(entry, card.State, next, firstReview, inOrder, &error);
+    if (!stored) {
         return {{}, error};
     }
     if (ProgressError commit = tx.Commit()) {
@@ -185,7 +203,58 @@ AnswerResult ProgressStore::Answer(const QString& vocabulary, const QString& wor
     if (answered_) {
         answered_(entry);
     }
-    return {next, {}};
+    return {*stored, {}};
+}
+
+// The log row, the card (written, or replayed from the log when the answer is not the word's
+// latest) and the sync queue's row, in the open transaction; the card as it now stands.
+std::optional<FsrsCard> ProgressStore::WriteAnswer(const ReviewEntry& entry, CardState before,
+                                                   const FsrsCard& next, qint64 firstReview,
+                                                   bool inOrder, ProgressError* error) {
+    QSqlQuery log(db_);
+    log.prepare(QStringLiteral("INSERT INTO review_log (vocabulary, word, rating, reviewed_at,"
+                               " state) VALUES (?, ?, ?, ?, ?)"));
+    log.addBindValue(entry.Vocabulary);
+    log.addBindValue(entry.Word);
+    log.addBindValue(entry.Rating);
+    log.addBindValue(entry.ReviewedAt);
+    log.addBindValue(static_cast<int>(before));
+    if (!Exec(log, error)) {
+        return std::nullopt;
+    }
+    if (inOrder) {
+        if (!WriteCard(db_, entry.Vocabulary, entry.Word, next, firstReview, error)) {
+            return std::nullopt;
+        }
+    } else if (ProgressError rebuilt = RebuildCard(entry.Vocabulary, entry.Word)) {
+        SetError(error, rebuilt);
+        return std::nullopt;
+    }
+    if (syncQueue_ && !QueueForSync(db_, entry, error)) {
+        return std::nullopt;
+    }
+    return inOrder ? std::optional<FsrsCard>(next) : Card(entry.Vocabulary, entry.Word, error);
+}
+
+bool ProgressStore::FreeTime(const QString& vocabulary, const QString& word, qint64& atMs,
+                             ProgressError* error) {
+    // Two answers of one word in one millisecond: the later one a millisecond on.
+    QSqlQuery q(db_);
+    q.prepare(QStringLiteral("SELECT 1 FROM review_log WHERE vocabulary = ? AND word = ?"
+                             " AND reviewed_at = ?"));
+    for (int tries = 0; tries < 1000; ++tries, ++atMs) {
+        q.addBindValue(vocabulary);
+        q.addBindValue(word);
+        q.addBindValue(atMs);
+        if (!Exec(q, error)) {
+            return false;
+        }
+        if (!q.next()) {
+            return true;
+        }
+    }
+    SetError(error, {Code::Failed, QStringLiteral("reviewed_at %1").arg(atMs)});
+    return false;
 }
 
 std::optional<FsrsCard> ProgressStore::Card(const QString& vocabulary, const QString& word,

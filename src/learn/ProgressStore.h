@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -38,6 +39,14 @@ struct ReviewEntry {
     int Rating = 0;        // 1 Again ... 4 Easy
     qint64 ReviewedAt = 0; // Unix milliseconds, UTC
     bool operator==(const ReviewEntry&) const = default;
+};
+
+// What an import of answers is told from outside and tells back.
+struct ReviewImportControl {
+    const std::atomic<bool>* Stop = nullptr;               // set from any thread: nothing is added
+    std::function<void(qint64 done, qint64 all)> Progress; // now and then while adding
+    int Conflicts = 0;    // answers the log holds with another rating at the same millisecond
+    bool Stopped = false; // the import ended on Stop
 };
 
 // One vocabulary's cards: every word answered at least once, and those learned.
@@ -92,9 +101,10 @@ public:
     ProgressStore(const ProgressStore&) = delete;
     ProgressStore& operator=(const ProgressStore&) = delete;
 
-    // Records one answer and the card it leads to in one transaction. Times of one word
-    // are kept strictly increasing: an answer stamped at or before the word's last answer
-    // (a clock set back) is recorded one millisecond after it.
+    // Records one answer and the card it leads to in one transaction. The answer keeps its
+    // time: one before the word's last answer (a clock set back, an imported answer of later
+    // today) takes its place in the log and the card is replayed from the log; one in the
+    // same millisecond as another answer of the word is moved a millisecond on.
     AnswerResult Answer(const QString& vocabulary, const QString& word, int rating, qint64 nowMs);
 
     // The card of one word; a New card when the word has never been answered.
@@ -114,7 +124,8 @@ public:
     // Adds answers (an import) in one transaction: entries already in the log are skipped,
     // and the cards of every word touched are rebuilt by replaying its whole log through
     // the scheduler. Returns the number of entries added.
-    int AddReviews(const std::vector<ReviewEntry>& entries, ProgressError* error = nullptr);
+    int AddReviews(const std::vector<ReviewEntry>& entries, ProgressError* error = nullptr,
+                   ReviewImportControl* control = nullptr);
 
     const FsrsScheduler& Scheduler() const { return scheduler_; }
     // The retention the next answers are scheduled for; the cards already due keep their times.
@@ -129,8 +140,13 @@ public:
 private:
     friend class ProgressSyncTables;
     ProgressStore(QString path, QString connection, FsrsScheduler scheduler);
-    ProgressError Prepare();
+    ProgressError Prepare(bool fresh);
     ProgressError RebuildCard(const QString& vocabulary, const QString& word);
+    std::optional<FsrsCard> WriteAnswer(const ReviewEntry& entry, CardState before,
+                                        const FsrsCard& next, qint64 firstReview, bool inOrder,
+                                        ProgressError* error);
+    bool FreeTime(const QString& vocabulary, const QString& word, qint64& atMs,
+                  ProgressError* error);
 
     QString path_;
     QString connection_;

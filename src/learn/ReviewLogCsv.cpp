@@ -1,12 +1,16 @@
 // Writing and reading the review log as CSV.
 #include "ReviewLogCsv.h"
 
+#include <QDateTime>
 #include <QFile>
 #include <QHash>
 #include <QSaveFile>
 #include <QStringList>
 
+#include <algorithm>
+#include <limits>
 #include <optional>
+#include <tuple>
 
 namespace {
 
@@ -151,18 +155,28 @@ struct RecordRead {
     std::optional<ReviewEntry> Entry;
     bool Skip = false;
     QString Fault;
+    CsvReadResult::Fault Kind = CsvReadResult::Fault::Bad;
 };
 
-RecordRead ReadRecord(const Record& r, const CsvColumns& c, const QString& defaultVocabulary) {
+RecordRead ReadRecord(const Record& r, const CsvColumns& c, const QString& defaultVocabulary,
+                      qint64 latestMs) {
+    // A mark U+FEFF at a field's start is dropped, as the database drops it when the text is
+    // stored: otherwise "\uFEFFword" and "word" would be two words here and one there.
     const auto field = [&](int column) {
-        return column >= 0 && column < r.Fields.size() ? r.Fields[column].trimmed() : QString();
+        QString text = column >= 0 && column < r.Fields.size() ? r.Fields[column] : QString();
+        for (text = text.trimmed(); text.startsWith(QChar(0xFEFF)); text = text.trimmed())
+            text.remove(0, 1);
+        return text;
     };
     bool ratingOk = false;
     bool timeOk = false;
     const int rating = field(c.Rating).toInt(&ratingOk);
     const qint64 time = field(c.Time).toLongLong(&timeOk);
-    if (!timeOk || time < 0) {
+    if (!timeOk) {
         return {std::nullopt, false, field(c.Time)};
+    }
+    if (time < EarliestReviewMs || time > latestMs) {
+        return {std::nullopt, false, field(c.Time), CsvReadResult::Fault::TimeRange};
     }
     if (c.Revlog && ratingOk && rating == 0) {
         return {std::nullopt, true, {}};
@@ -190,7 +204,48 @@ RecordRead ReadRecord(const Record& r, const CsvColumns& c, const QString& defau
 } // namespace
 
 CsvReadResult ReviewLogFromCsv(const QByteArray& csv, const QString& defaultVocabulary) {
+    return ReviewLogFromCsv(csv, defaultVocabulary, QDateTime::currentMSecsSinceEpoch());
+}
+
+namespace {
+// The entry that rates a word again in the same millisecond with another rating (the one
+// latest in the file of the first such pair), or -1. Sorting indices keeps the memory to a
+// few bytes an entry.
+qsizetype FirstConflict(const std::vector<ReviewEntry>& entries, const std::vector<int>& lines) {
+    std::vector<size_t> order(entries.size());
+    for (size_t i = 0; i < order.size(); ++i)
+        order[i] = i;
+    const auto key = [&](size_t i) {
+        return std::tie(entries[i].Vocabulary, entries[i].Word, entries[i].ReviewedAt, lines[i]);
+    };
+    std::sort(order.begin(), order.end(), [&](size_t a, size_t b) { return key(a) < key(b); });
+    qsizetype found = -1;
+    for (size_t k = 1; k < order.size(); ++k) {
+        const ReviewEntry& a = entries[order[k - 1]];
+        const ReviewEntry& b = entries[order[k]];
+        if (a.ReviewedAt == b.ReviewedAt && a.Rating != b.Rating && a.Word == b.Word &&
+            a.Vocabulary == b.Vocabulary && (found < 0 || lines[order[k]] < lines[size_t(found)]))
+            found = qsizetype(order[k]);
+    }
+    return found;
+}
+
+// Fails the read at a record: nothing of the file is taken.
+void FailAt(CsvReadResult& result, int line, QString text, CsvReadResult::Fault kind) {
+    result.Entries.clear();
+    result.Skipped = 0;
+    result.ErrorLine = line;
+    result.Error = std::move(text);
+    result.Kind = kind;
+}
+} // namespace
+
+CsvReadResult ReviewLogFromCsv(const QByteArray& csv, const QString& defaultVocabulary,
+                               qint64 nowMs) {
     CsvReadResult result;
+    const qint64 latestMs = nowMs > std::numeric_limits<qint64>::max() - FsrsScheduler::DayMs
+                                ? std::numeric_limits<qint64>::max()
+                                : nowMs + FsrsScheduler::DayMs;
     QByteArray bytes = csv;
     if (bytes.startsWith("\xEF\xBB\xBF")) {
         bytes.remove(0, 3);
@@ -198,32 +253,38 @@ CsvReadResult ReviewLogFromCsv(const QByteArray& csv, const QString& defaultVoca
     const std::vector<Record> records =
         ParseCsv(QString::fromUtf8(bytes), &result.Error, &result.ErrorLine);
     if (!result.Ok()) {
+        result.Kind = CsvReadResult::Fault::Bad;
         return result;
     }
     if (records.empty()) {
+        result.Kind = CsvReadResult::Fault::Bad;
         result.ErrorLine = 1;
         result.Error = QStringLiteral("header");
         return result;
     }
     const CsvColumns columns = ColumnsOf(records.front().Fields);
     if (!columns.Missing.isEmpty() || (columns.Vocabulary < 0 && defaultVocabulary.isEmpty())) {
-        result.ErrorLine = 1;
-        result.Error = columns.Missing.isEmpty() ? QStringLiteral("vocabulary") : columns.Missing;
+        FailAt(result, 1,
+               columns.Missing.isEmpty() ? QStringLiteral("vocabulary") : columns.Missing,
+               CsvReadResult::Fault::Bad);
         return result;
     }
+    std::vector<int> lines; // each entry's line
     for (size_t i = 1; i < records.size(); ++i) {
-        const RecordRead read = ReadRecord(records[i], columns, defaultVocabulary);
+        const RecordRead read = ReadRecord(records[i], columns, defaultVocabulary, latestMs);
         if (read.Skip) {
             ++result.Skipped;
-        } else if (read.Entry) {
-            result.Entries.push_back(*read.Entry);
-        } else { // nothing of a file with a bad record is taken
-            result.Entries.clear();
-            result.Skipped = 0;
-            result.ErrorLine = records[i].Line;
-            result.Error = read.Fault;
+        } else if (!read.Entry) {
+            FailAt(result, records[i].Line, read.Fault, read.Kind);
             return result;
+        } else {
+            result.Entries.push_back(*read.Entry);
+            lines.push_back(records[i].Line);
         }
+    }
+    if (const qsizetype at = FirstConflict(result.Entries, lines); at >= 0) {
+        FailAt(result, lines[size_t(at)], QString::number(result.Entries[size_t(at)].ReviewedAt),
+               CsvReadResult::Fault::Conflict);
     }
     return result;
 }
@@ -246,7 +307,7 @@ ProgressError ExportReviewLog(ProgressStore& store, const QString& path) {
 }
 
 CsvImportResult ImportReviewLog(ProgressStore& store, const QString& path,
-                                const QString& defaultVocabulary) {
+                                const QString& defaultVocabulary, ReviewImportControl* control) {
     CsvImportResult result;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
@@ -259,6 +320,10 @@ CsvImportResult ImportReviewLog(ProgressStore& store, const QString& path,
                         QStringLiteral("%1: %2").arg(result.Read.ErrorLine).arg(result.Read.Error)};
         return result;
     }
-    result.Added = store.AddReviews(result.Read.Entries, &result.Error);
+    ReviewImportControl none;
+    ReviewImportControl& told = control ? *control : none;
+    result.Added = store.AddReviews(result.Read.Entries, &result.Error, &told);
+    result.Conflicts = told.Conflicts;
+    result.Stopped = told.Stopped;
     return result;
 }

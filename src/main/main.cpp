@@ -96,13 +96,19 @@ void SetInterfaceLanguage(LingtideApplication& app, const ProgramContext& contex
 }
 
 // Without its own data folder the program still runs on the shipped settings, but it could
-// keep nothing the user changes: said at once rather than found out at Exit.
-void TellNoDataFolder(const ProgramContext& context, Dialogs& dialogs, const QString& error) {
-    dialogs.Message(
-        nullptr,
-        FormatText(context.LangText(QStringLiteral("Main"), QStringLiteral("NoDataFolder")),
-                   {error}),
-        context.WarnCaption, Dialogs::Icon::Warning);
+// keep nothing the user changes: said at once rather than found out at Exit. So is a
+// config.ini that cannot be used, named with the reason; it is left as it is and the program
+// runs on the defaults.
+void TellUnusableData(const ProgramContext& context, Dialogs& dialogs, bool seeded,
+                      const QString& seedError) {
+    if (!seeded)
+        dialogs.Message(
+            nullptr,
+            FormatText(context.LangText(QStringLiteral("Main"), QStringLiteral("NoDataFolder")),
+                       {seedError}),
+            context.WarnCaption, Dialogs::Icon::Warning);
+    if (const QString refused = ConfigRefusalText(context); !refused.isEmpty())
+        dialogs.Message(nullptr, refused, context.WarnCaption, Dialogs::Icon::Warning);
 }
 
 BarServices ServicesOf(ProgramContext& context, SpeechEngine* speech, SoundFilePlayer* sounds,
@@ -155,14 +161,13 @@ int main(int argc, char* argv[]) {
     QtDialogs dialogs;
     QtDesktopShell shell;
     app.SetErrorReport(&dialogs, context.WarnCaption);
-    if (!seeded)
-        TellNoDataFolder(context, dialogs, seedError);
+    TellUnusableData(context, dialogs, seeded, seedError);
 
     InstanceLock lock(QStringLiteral("LINGTIDE") + context.AppVersion);
-    // One running copy per program folder, whatever TMPDIR each was started with: two copies
-    // would write the same settings, the last to end silently undoing the other's.
-    const QString folder = QDir(context.ProgramFolder()).canonicalPath();
-    InstanceLock folderLock(QStringLiteral("LINGTIDE folder ") + folder,
+    // One running copy per data folder, whatever TMPDIR each was started with and whichever
+    // program folder it runs from: two copies would write the same settings, the last to end
+    // silently undoing the other's.
+    InstanceLock folderLock(QStringLiteral("LINGTIDE folder ") + DataFolderKey(layout),
                             {context.DataFolder(),
                              QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
                                  QStringLiteral("/Lingtide")});

@@ -5,6 +5,7 @@
 #include "ProgramContext.h"
 #include "ProgressStore.h"
 #include "ReviewLogCsv.h"
+#include "ReviewLogImporter.h"
 #include "TextTools.h"
 #include "VocabularyNames.h"
 
@@ -15,12 +16,14 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineSeries>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 #include <QValueAxis>
 
 #include <algorithm>
+#include <climits>
 
 QString ProgressErrorText(const ProgramContext& context, int kind, const QString& detail) {
     static const char* const keys[] = {"",         "Damaged", "Locked", "ReadOnly", "Incompatible",
@@ -71,6 +74,9 @@ ProgressWindow::ProgressWindow(ProgressStore* store, QString storeProblem, QStri
     close->setDefault(true);
     connect(export_, &QPushButton::clicked, this, &ProgressWindow::ExportClick);
     connect(import_, &QPushButton::clicked, this, &ProgressWindow::ImportClick);
+    importer_ = new ReviewLogImporter(this);
+    connect(importer_, &ReviewLogImporter::Progress, this, &ProgressWindow::ImportProgress);
+    connect(importer_, &ReviewLogImporter::Finished, this, &ProgressWindow::ImportFinished);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     layout->addWidget(buttons);
     Refresh();
@@ -174,25 +180,71 @@ void ProgressWindow::ExportClick() {
 }
 
 void ProgressWindow::ImportClick() {
+    if (importer_->Running())
+        return;
     const QString path = dialogs_.OpenFile(this, Text("ImportWin"), Text("FileType"));
     if (path.isEmpty())
         return;
-    const CsvImportResult result = ImportReviewLog(*store_, path, vocabulary_);
+    // Read and added on a worker: a large log leaves the window answering, with Cancel.
+    importing_ = new QProgressDialog(
+        context_.LangText(QStringLiteral("Limits"), QStringLiteral("ImportingLog")),
+        context_.LangText(QStringLiteral("Common"), QStringLiteral("Cancel")), 0, 0, this);
+    importing_->setObjectName(QStringLiteral("ImportProgress"));
+    importing_->setWindowTitle(Text("ImportWin"));
+    importing_->setAttribute(Qt::WA_DeleteOnClose);
+    importing_->setMinimumDuration(1000);
+    connect(importing_, &QProgressDialog::canceled, importer_, &ReviewLogImporter::Cancel);
+    import_->setEnabled(false);
+    importer_->Start(store_->Path(), path, vocabulary_);
+}
+
+bool ProgressWindow::Importing() const {
+    return importer_->Running();
+}
+
+void ProgressWindow::ImportProgress(qint64 done, qint64 all) {
+    if (importing_ && all > 0) {
+        importing_->setMaximum(static_cast<int>(std::min<qint64>(all, INT_MAX)));
+        importing_->setValue(static_cast<int>(std::min<qint64>(done, INT_MAX)));
+    }
+}
+
+// What the import read and added, or why nothing was added.
+QString ProgressWindow::ImportResultText(const CsvImportResult& result, bool& warning) const {
+    warning = true;
     if (!result.Read.Ok()) {
-        dialogs_.Message(
-            this, FormatText(Text("ImportBadLine"), {result.Read.ErrorLine, result.Read.Error}),
-            context_.WarnCaption, Dialogs::Icon::Warning);
-        return;
+        const char* key = result.Read.Kind == CsvReadResult::Fault::TimeRange  ? "ReviewTimeRange"
+                          : result.Read.Kind == CsvReadResult::Fault::Conflict ? "ReviewConflict"
+                                                                               : nullptr;
+        const QString pattern =
+            key ? context_.LangText(QStringLiteral("Limits"), QLatin1String(key))
+                : Text("ImportBadLine");
+        return FormatText(pattern, {result.Read.ErrorLine, result.Read.Error});
     }
-    if (result.Error) {
-        dialogs_.Message(
-            this,
-            ProgressErrorText(context_, static_cast<int>(result.Error.Kind), result.Error.Detail),
-            context_.WarnCaption, Dialogs::Icon::Warning);
-        return;
+    if (result.Error)
+        return ProgressErrorText(context_, static_cast<int>(result.Error.Kind),
+                                 result.Error.Detail);
+    warning = false;
+    QString text = FormatText(Text("Imported"), {result.Added, result.Read.Skipped});
+    if (result.Conflicts > 0)
+        text += u' ' + FormatText(context_.LangText(QStringLiteral("Limits"),
+                                                    QStringLiteral("ImportConflicts")),
+                                  {result.Conflicts});
+    return text;
+}
+
+void ProgressWindow::ImportFinished(const CsvImportResult& result) {
+    if (importing_) {
+        importing_->disconnect(importer_);
+        importing_->close();
     }
-    dialogs_.Message(this, FormatText(Text("Imported"), {result.Added, result.Read.Skipped}),
-                     context_.InfoCaption, Dialogs::Icon::Information);
+    import_->setEnabled(store_ != nullptr);
+    bool warning = false;
+    const QString text = ImportResultText(result, warning);
+    dialogs_.Message(this, text, warning ? context_.WarnCaption : context_.InfoCaption,
+                     warning ? Dialogs::Icon::Warning : Dialogs::Icon::Information);
+    if (warning)
+        return;
     Refresh();
     emit ProgressImported();
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QPointer>
 
 #include <functional>
 
@@ -11,6 +12,9 @@ class Dialogs;
 class ProgramContext;
 class ProgressStore;
 class QChartView;
+class QProgressDialog;
+class ReviewLogImporter;
+struct CsvImportResult;
 class QLabel;
 class QPushButton;
 class QTreeWidget;
@@ -28,7 +32,9 @@ public:
     // Reads the figures again and shows them.
     void Refresh();
     void ExportClick();
+    // Starts the import of a review log on a worker; the result is told when it has ended.
     void ImportClick();
+    bool Importing() const;
 
 signals:
     // The log changed through an import: the Learn order must be read again.
@@ -41,6 +47,9 @@ private:
     QWidget* MakeFigureLabels();
     void ShowFigures(const ProgressStats& stats);
     void ShowChart(const std::vector<int>& reviews, const std::vector<int>& forecast);
+    void ImportProgress(qint64 done, qint64 all);
+    void ImportFinished(const CsvImportResult& result);
+    QString ImportResultText(const CsvImportResult& result, bool& warning) const;
 
     ProgressStore* store_;
     QString storeProblem_;
@@ -60,6 +69,8 @@ private:
     QChartView* chart_ = nullptr;
     QPushButton* export_ = nullptr;
     QPushButton* import_ = nullptr;
+    ReviewLogImporter* importer_ = nullptr;
+    QPointer<QProgressDialog> importing_;
 };
 
 // What the Progress window says of a store error: the [Progress] text of its kind with the

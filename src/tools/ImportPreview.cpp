@@ -9,9 +9,11 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QFileInfo>
 #include <QFormLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -48,6 +50,14 @@ QString ImportFileErrorText(ImportFileError error, const QString& message,
         return VocabularyText(context, QStringLiteral("Msg30"));
     case ImportFileError::PackageNoCollection:
         return VocabularyText(context, QStringLiteral("Msg31"));
+    case ImportFileError::PackageRefused:
+        return context.LangText(QStringLiteral("Limits"), QStringLiteral("DeckRefused"));
+    case ImportFileError::PackageTooComplex:
+        return context.LangText(QStringLiteral("Limits"), QStringLiteral("DeckTooComplex"));
+    case ImportFileError::PackageTooMuchText:
+        return context.LangText(QStringLiteral("Limits"), QStringLiteral("DeckTooMuchText"));
+    case ImportFileError::Stopped:
+        return QString();
     }
     return QString();
 }
@@ -110,6 +120,9 @@ ImportPreview::ImportPreview(ImportRunner& runner, QString path, const ProgramCo
         connect(box, &QComboBox::currentIndexChanged, this, &ImportPreview::ChoiceChanged);
     connect(namesBox_, &QCheckBox::toggled, this, &ImportPreview::ChoiceChanged);
     connect(&runner_, &ImportRunner::SampleReady, this, &ImportPreview::SampleReady);
+    connect(this, &QDialog::rejected, this, &ImportPreview::CloseWaiting);
+    waitTimer_.setSingleShot(true);
+    connect(&waitTimer_, &QTimer::timeout, this, &ImportPreview::ShowWaiting);
 }
 
 // The encoding, separator, names, deck and column choices, each with its label as buddy.
@@ -202,11 +215,53 @@ QString ImportPreview::Text(const char* key) const {
 }
 
 void ImportPreview::Begin() {
+    StartSample();
+}
+
+void ImportPreview::StartSample() {
     runner_.StartSample(path_, options_);
+    // A sample that takes longer than a second shows that it is under way, with Cancel.
+    waitTimer_.start(1000);
+}
+
+void ImportPreview::ShowWaiting() {
+    if (!runner_.Running() || waiting_)
+        return;
+    waiting_ = new QProgressDialog(
+        FormatText(context_.LangText(QStringLiteral("Limits"), QStringLiteral("Sampling")),
+                   {QFileInfo(path_).fileName()}),
+        context_.LangText(QStringLiteral("Common"), QStringLiteral("Cancel")), 0, 0,
+        isVisible() ? static_cast<QWidget*>(this) : parentWidget());
+    waiting_->setObjectName(QStringLiteral("SampleProgress"));
+    waiting_->setWindowTitle(windowTitle());
+    waiting_->setAttribute(Qt::WA_DeleteOnClose);
+    waiting_->setMinimumDuration(0);
+    // Cancel (or Escape) ends the sample and, before the preview has shown, the import.
+    const auto cancel = [this] {
+        runner_.Cancel();
+        CloseWaiting();
+        if (!isVisible())
+            deleteLater();
+    };
+    connect(waiting_, &QProgressDialog::canceled, this, cancel);
+    connect(waiting_, &QDialog::rejected, this, cancel);
+    waiting_->open();
+}
+
+void ImportPreview::CloseWaiting() {
+    waitTimer_.stop();
+    if (waiting_) {
+        waiting_->disconnect(this);
+        waiting_->close();
+        waiting_ = nullptr;
+    }
 }
 
 void ImportPreview::SampleReady(const ImportSample& sample) {
+    CloseWaiting();
     if (adding_)
+        return;
+    if (sample.Error == ImportFileError::Stopped)
         return;
     if (sample.Error != ImportFileError::None) {
         emit Refused(ImportFileErrorText(sample.Error, sample.Message, context_));
@@ -315,7 +370,7 @@ void ImportPreview::ChoiceChanged() {
     }
     options_ = next;
     addButton_->setEnabled(false);
-    runner_.StartSample(path_, options_);
+    StartSample();
 }
 
 void ImportPreview::AddClick() {

@@ -6,6 +6,8 @@
 #include "WordImport.h"
 
 #include <QDialog>
+#include <QPointer>
+#include <QTimer>
 
 class ImportRunner;
 struct ImportResult;
@@ -13,6 +15,7 @@ class ProgramContext;
 class QCheckBox;
 class QComboBox;
 class QLabel;
+class QProgressDialog;
 class QPushButton;
 class QTableWidget;
 
@@ -41,6 +44,9 @@ private:
     QDialogButtonBox* BuildTableAndButtons();
     void LayOut(QDialogButtonBox* buttons);
     QString Text(const char* key) const;
+    void StartSample();
+    void ShowWaiting();
+    void CloseWaiting();
     void SampleReady(const ImportSample& sample);
     void ShowSample();
     void ChoiceChanged();
@@ -53,6 +59,8 @@ private:
     ImportSample sample_;
     bool filling_ = false; // the boxes are being filled, not changed by the user
     bool adding_ = false;
+    QTimer waitTimer_;
+    QPointer<QProgressDialog> waiting_;
 
     QLabel *encodingLabel_, *separatorLabel_, *deckLabel_, *wordLabel_, *pinyinLabel_,
         *meaningLabel_, *noteLabel_, *problemLabel_;

@@ -8,8 +8,11 @@
 #include "VocabularyStore.h"
 
 #include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QLocale>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 
 #include <gtest/gtest.h>
 
@@ -344,4 +347,55 @@ TEST_F(Learning, ADamagedDatabaseIsReportedAndThePlayGoesOn) {
     EXPECT_EQ(notices.size(), 1);
 }
 
+} // namespace
+
+namespace {
+// Another program holding the progress file whole (a writer not in WAL mode).
+class OtherWriter {
+public:
+    explicit OtherWriter(const QString& path) {
+        db_ = QSqlDatabase::addDatabase(u"QSQLITE"_s, u"other-writer"_s);
+        db_.setDatabaseName(path);
+        EXPECT_TRUE(db_.open());
+        QSqlQuery q(db_);
+        EXPECT_TRUE(q.exec(u"BEGIN EXCLUSIVE"_s));
+        EXPECT_TRUE(q.exec(u"PRAGMA user_version"_s));
+    }
+    ~OtherWriter() { Release(); }
+    void Release() {
+        if (!db_.isValid())
+            return;
+        QSqlQuery(db_).exec(u"ROLLBACK"_s);
+        db_.close();
+        db_ = QSqlDatabase();
+        QSqlDatabase::removeDatabase(u"other-writer"_s);
+    }
+
+private:
+    QSqlDatabase db_;
+};
+
+// Locked at start: the message names the file and loses nothing (nothing was answered); the
+// first answer tries again: still locked, that answer is said to be lost; once the lock has
+// gone, answers are recorded from then on.
+TEST_F(Learning, ALockedFileAtStartIsTriedAgainAtTheFirstAnswer) {
+    const QString path = folder.File(u"data/progress.sqlite"_s);
+    OtherWriter other(path);
+    BarCore& bar = Make();
+    ASSERT_EQ(notices.size(), 1);
+    EXPECT_TRUE(notices[0].contains(QDir::toNativeSeparators(path))) << notices[0].toStdString();
+    EXPECT_FALSE(notices[0].contains(u"not recorded"_s)) << notices[0].toStdString();
+    EXPECT_TRUE(bar.Learning().HasStore()); // the answer buttons stay
+    EXPECT_FALSE(bar.Learning().Store());
+    Step();
+    EXPECT_FALSE(bar.Learning().AnswerShown(ReviewRating::Good));
+    ASSERT_EQ(notices.size(), 2);
+    EXPECT_TRUE(notices[1].contains(u"not recorded"_s)) << notices[1].toStdString();
+    other.Release();
+    Step();
+    EXPECT_TRUE(bar.Learning().AnswerShown(ReviewRating::Good));
+    ASSERT_TRUE(bar.Learning().Store());
+    EXPECT_EQ(Log().size(), 1u);
+    EXPECT_EQ(notices.size(), 2);
+}
 } // namespace

@@ -2,7 +2,9 @@
 #include "BarWindowFixture.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QFontInfo>
 #include <QFrame>
 #include <QGuiApplication>
@@ -66,6 +68,35 @@ TEST_F(BarWindowTest, ExitThatCannotStoreKeepsTheProgramWhole) {
     EXPECT_TRUE(bar.Core().Play().PlayTimer().isActive());
     EXPECT_TRUE(bar.Core().Play().Voice());
     EXPECT_EQ(titles_.Windows[1], written); // Secret display goes on
+}
+
+// The first Exit that cannot store keeps the program (the file may be mended); the next one
+// ends it, without a second message.
+TEST_F(BarWindowTest, ASecondExitThatCannotStoreEndsTheProgram) {
+    BarWindow& bar = Bar();
+    QFile::setPermissions(folder_.File(QStringLiteral("data/config.ini")),
+                          QFile::ReadOwner | QFile::ReadGroup);
+    bar.ExitCommand();
+    ASSERT_EQ(dialogs_.Messages.size(), 1);
+    EXPECT_TRUE(bar.Core().Play().PlayTimer().isActive());
+    bar.ExitCommand();
+    EXPECT_EQ(dialogs_.Messages.size(), 1);
+    EXPECT_FALSE(bar.Core().Play().PlayTimer().isActive());
+}
+
+// A config.ini that was refused at start (a folder in its place): Exit says once that the
+// settings could not be saved, ends the program, and leaves the folder as it is.
+TEST_F(BarWindowTest, ExitWithARefusedConfigSaysSoOnceAndEnds) {
+    const QString config = folder_.File(QStringLiteral("data/config.ini"));
+    BarWindow& bar = Bar();
+    QFile::remove(config);
+    ASSERT_TRUE(QDir().mkpath(config));
+    bar.ExitCommand();
+    ASSERT_EQ(dialogs_.Messages.size(), 1);
+    EXPECT_TRUE(dialogs_.Messages[0].Text.contains(QStringLiteral("could not be saved")))
+        << dialogs_.Messages[0].Text.toStdString();
+    EXPECT_FALSE(bar.Core().Play().PlayTimer().isActive());
+    EXPECT_TRUE(QFileInfo(config).isDir());
 }
 
 TEST_F(BarWindowTest, TerminationThatCannotStoreStillEndsWithTitlesRestored) {

@@ -93,6 +93,29 @@ TEST_F(QvlToolTest, BadInputFailsWithOneLineAndWritesNothing) {
     EXPECT_FALSE(QFile::exists(Data("bad.qvl")));
 }
 
+// A line over 1 MB and a line holding NUL are refused with their number; a line of exactly
+// 1 MB is taken. The input is read a line at a time (the refusal comes before the rest).
+TEST_F(QvlToolTest, MakeRefusesLongLinesAndNulByNumber) {
+    const QByteArray good = "a\tb\tc\n";
+    const QByteArray full = "a\tb\t" + QByteArray(MaxMakeLineBytes - 4, 'c') + "\r\n";
+    const struct {
+        QByteArray input;
+        QString error; // empty: made
+    } cases[] = {
+        {good + "a\tb\t" + QByteArray(MaxMakeLineBytes, 'c') + "\n" + good,
+         QStringLiteral("line 2: longer than 1 MB")},
+        {good + good + QByteArray("a\tb\0\tc\n", 8), QStringLiteral("line 3: holds a NUL byte")},
+        {good + full + good, QString()},
+    };
+    for (const auto& c : cases) {
+        QFile::remove(Data("long.qvl"));
+        const Outcome r = Qvl({QStringLiteral("make"), Data("long.qvl")}, c.input);
+        EXPECT_EQ(r.code, c.error.isEmpty() ? 0 : 1) << r.err.toStdString();
+        EXPECT_EQ(r.err.trimmed().endsWith(c.error), true) << r.err.toStdString();
+        EXPECT_EQ(QFile::exists(Data("long.qvl")), c.error.isEmpty());
+    }
+}
+
 // A full disk, stood in for by a file size limit, on both sides of 16 KiB: the old vocabulary
 // stays whole and the reason is told.
 TEST_F(QvlToolTest, MakeOnAFullDiskKeepsTheOldVocabulary) {

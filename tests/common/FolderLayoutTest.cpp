@@ -95,3 +95,28 @@ TEST(FolderLayout, FirstStartSeedsTheSettingsAndNeverReplacesThem) {
 }
 
 } // namespace
+
+// Two program folders that cannot be written, started with one XDG_DATA_HOME, share one
+// per-user data folder: its key (the lock's name) is the same for both, whatever path led
+// there; a portable folder's key is its own.
+TEST(FolderLayout, TwoProgramFoldersOnOnePerUserFolderShareItsKey) {
+    QTemporaryDir root;
+    const QString r = root.path();
+    Touch(r + QStringLiteral("/a/usr/share/lingtide/lang/English.lng"));
+    Touch(r + QStringLiteral("/b/usr/share/lingtide/lang/English.lng"));
+    QDir().mkpath(r + QStringLiteral("/a/usr/bin"));
+    QDir().mkpath(r + QStringLiteral("/b/usr/bin"));
+    QDir().mkpath(r + QStringLiteral("/xdg/lingtide"));
+    ASSERT_TRUE(QFile::link(r + QStringLiteral("/xdg"), r + QStringLiteral("/xdg-link")));
+    const FolderLayout a =
+        ResolveFolderLayout(r + QStringLiteral("/a/usr/bin"), r + QStringLiteral("/xdg"), r);
+    const FolderLayout b =
+        ResolveFolderLayout(r + QStringLiteral("/b/usr/bin"), r + QStringLiteral("/xdg-link/"), r);
+    EXPECT_NE(a.ProgramFolder, b.ProgramFolder);
+    EXPECT_EQ(DataFolderKey(a), DataFolderKey(b));
+    Touch(r + QStringLiteral("/portable/lang/English.lng"));
+    Touch(r + QStringLiteral("/portable/data/config.ini"));
+    EXPECT_NE(DataFolderKey(ResolveFolderLayout(r + QStringLiteral("/portable"),
+                                                r + QStringLiteral("/xdg"), r)),
+              DataFolderKey(a));
+}

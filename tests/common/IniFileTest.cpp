@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -332,6 +333,41 @@ TEST_F(IniFileTest, ABatchWritesTheFileOnceAtCommit) {
     ini.WriteString(QStringLiteral("Init"), QStringLiteral("DbName"), QStringLiteral("e"));
     EXPECT_EQ(IniFile(Path()).ReadString(QStringLiteral("Init"), QStringLiteral("DbName")),
               QStringLiteral("e"));
+}
+
+// A folder in the file's place, a file over 1 MB and an unreadable one: read as empty (the
+// defaults), each with its reason, and never written (the folder stays a folder, the large
+// file keeps its bytes).
+TEST_F(IniFileTest, FilesThatAreNoSettingsAreRefusedAndLeftAlone) {
+    QDir().mkpath(Path("folder.ini"));
+    QByteArray large = "[App]\r\nLangId=fr\r\n";
+    large += QByteArray(IniFile::MaxFileBytes, ';');
+    Write(large, "large.ini");
+    Write("[App]\r\nLangId=fr\r\n", "locked.ini");
+    QFile::setPermissions(Path("locked.ini"), QFileDevice::Permissions());
+    const bool root = QFile(Path("locked.ini")).open(QIODevice::ReadOnly); // root reads anyway
+    const struct {
+        const char* name;
+        IniFile::Refusal refusal;
+    } cases[] = {{"folder.ini", IniFile::Refusal::NotAFile},
+                 {"large.ini", IniFile::Refusal::TooLarge},
+                 {"locked.ini", root ? IniFile::Refusal::None : IniFile::Refusal::Unreadable}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        IniFile file(Path(c.name));
+        EXPECT_EQ(file.Refused(), c.refusal);
+        if (c.refusal == IniFile::Refusal::None)
+            continue;
+        EXPECT_EQ(
+            file.ReadString(QStringLiteral("App"), QStringLiteral("LangId"), QStringLiteral("en")),
+            QStringLiteral("en"));
+        EXPECT_THROW(
+            file.WriteString(QStringLiteral("App"), QStringLiteral("LangId"), QStringLiteral("de")),
+            IniWriteError);
+    }
+    EXPECT_TRUE(QFileInfo(Path("folder.ini")).isDir());
+    EXPECT_EQ(Read("large.ini"), large);
+    QFile::setPermissions(Path("locked.ini"), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 }
 
 } // namespace

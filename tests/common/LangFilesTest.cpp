@@ -114,6 +114,15 @@ const Template Templates[] = {
     {"Learner", "Rare", "%s"},            // the last band
     {"Learner", "NoSentences", "%s"},     // the word
     {"Learner", "BarExample", "%s %s"},   // the sentence, its translation
+    {"Limits", "Sampling", "%s"},         // the file's name
+    {"Limits", "ConfigNotAFile", "%s"},   // the path of config.ini
+    {"Limits", "ConfigUnreadable", "%s"},
+    {"Limits", "ConfigTooLarge", "%s"},
+    {"Limits", "ConfigNotSaved", "%s"},
+    {"Limits", "LockedAtStart", "%s %s"},   // the progress file, SQLite's text
+    {"Limits", "ReviewTimeRange", "%d %s"}, // line, the time given
+    {"Limits", "ReviewConflict", "%d %s"},  // line, the time given
+    {"Limits", "ImportConflicts", "%d"},    // answers not taken
 };
 
 // Texts that the program puts directly in front of a number or a name.

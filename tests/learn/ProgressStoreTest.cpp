@@ -65,14 +65,23 @@ TEST_F(ProgressStoreTest, RecordsEachAnswerAndTheCardItLeadsTo) {
     EXPECT_EQ(raw.Value(u"SELECT count(*) FROM cards"_s).toInt(), 2);
 }
 
-TEST_F(ProgressStoreTest, AClockSetBackKeepsAWordsAnswersInOrder) {
+// An answer is stamped with its own time, also before a later one in the log (an imported
+// answer of later today, a clock set back): it takes its place and the card is replayed.
+TEST_F(ProgressStoreTest, AnAnswerIsStampedNowEvenBeforeALaterOne) {
     auto store = OpenOrFail(path);
     ASSERT_TRUE(store);
-    ASSERT_FALSE(store->Answer(u"v"_s, u"w"_s, 3, T0 + Hour).Error);
-    const AnswerResult back = store->Answer(u"v"_s, u"w"_s, 3, T0); // an hour earlier
-    ASSERT_FALSE(back.Error);
-    EXPECT_EQ(back.Card.LastReview, T0 + Hour + 1);
-    EXPECT_EQ(store->ReviewLog().back().ReviewedAt, T0 + Hour + 1);
+    ASSERT_EQ(store->AddReviews({{u"v"_s, u"w"_s, 4, T0 + 20 * Hour}}), 1);
+    const AnswerResult now = store->Answer(u"v"_s, u"w"_s, 1, T0);
+    ASSERT_FALSE(now.Error);
+    const FsrsScheduler s;
+    const FsrsCard replayed =
+        s.Review(s.Review({}, ReviewRating::Again, T0), ReviewRating::Easy, T0 + 20 * Hour);
+    EXPECT_EQ(now.Card, replayed);
+    EXPECT_EQ(store->ReviewLog().front().ReviewedAt, T0);
+    // Two answers of one millisecond: the second a millisecond on.
+    ASSERT_FALSE(store->Answer(u"v"_s, u"w"_s, 3, T0).Error);
+    EXPECT_EQ(store->ReviewLog()[1].ReviewedAt, T0 + 1);
+    EXPECT_EQ(store->ReviewLog().size(), 3u);
 }
 
 TEST_F(ProgressStoreTest, DamagedAndForeignFilesAreReportedAndLeftAlone) {
@@ -124,7 +133,9 @@ TEST_F(ProgressStoreTest, DamagedAndForeignFilesAreReportedAndLeftAlone) {
     EXPECT_EQ(ProgressStore::Open(path).Error.Kind, ProgressError::Code::Failed);
 }
 
-TEST_F(ProgressStoreTest, DamageFoundAfterOpeningIsReportedByEachCall) {
+// One damaged page in the middle of a real file: the schema still reads, the check at opening
+// finds it, and nothing is written into the file.
+TEST_F(ProgressStoreTest, ADamagedPageIsFoundAtOpeningAndNeverWritten) {
     {
         auto store = OpenOrFail(path);
         ASSERT_TRUE(store);
@@ -132,28 +143,19 @@ TEST_F(ProgressStoreTest, DamageFoundAfterOpeningIsReportedByEachCall) {
             ASSERT_FALSE(store->Answer(u"v"_s, u"word %1"_s.arg(i), 3, T0 + i).Error);
         }
     } // closed: the log is checkpointed into the file
-    // Every page but the first (the schema) overwritten: opening reads only the schema.
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadWrite));
-    const qint64 size = file.size();
-    ASSERT_GT(size, 3 * 4096);
-    file.seek(4096);
-    file.write(QByteArray(size - 4096, 'x'));
+    ASSERT_GT(file.size(), 5 * 4096);
+    file.seek(3 * 4096);
+    file.write(QByteArray(4096, 'x'));
     file.close();
     const QByteArray before = FileBytes(path);
 
-    auto store = OpenOrFail(path);
-    ASSERT_TRUE(store);
-    ProgressError error;
-    EXPECT_TRUE(store->Cards(u"v"_s, &error).empty());
-    EXPECT_EQ(error.Kind, ProgressError::Code::Damaged) << error.Detail.toStdString();
-    EXPECT_EQ(store->Answer(u"v"_s, u"word 1"_s, 3, T0 + Day).Error.Kind,
-              ProgressError::Code::Damaged);
-    error = {};
-    store->Stats(T0, &error);
-    EXPECT_EQ(error.Kind, ProgressError::Code::Damaged);
-    store.reset();
+    const ProgressOpenResult opened = ProgressStore::Open(path);
+    EXPECT_FALSE(opened.Store);
+    EXPECT_EQ(opened.Error.Kind, ProgressError::Code::Damaged) << opened.Error.Detail.toStdString();
     EXPECT_EQ(FileBytes(path), before);
+    EXPECT_FALSE(QFileInfo::exists(path + u"-wal"_s));
 }
 
 // Opens the database in a child process, as an ordinary user when the tests run as root

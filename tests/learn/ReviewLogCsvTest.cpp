@@ -2,6 +2,8 @@
 // and bad files that import nothing.
 #include "ReviewLogCsv.h"
 #include "LearnFixture.h"
+#include "ReviewLogImporter.h"
+#include "WaitFor.h"
 
 using namespace Qt::StringLiterals;
 
@@ -97,10 +99,12 @@ TEST_F(ReviewLogCsvTest, ABadFileImportsNothing) {
         {"empty", "", 1, u"header"_s},
         {"no word column", "vocabulary,rating,reviewed_at\r\nv,3,1\r\n", 1, u"word"_s},
         {"revlog without ease", "id,cid,word\r\n1,2,w\r\n", 1, u"ease"_s},
-        {"rating out of range", "vocabulary,word,rating,reviewed_at\r\nv,a,3,1\r\nv,b,5,2\r\n", 3,
+        {"rating out of range",
+         "vocabulary,word,rating,reviewed_at\r\nv,a,3,1704067200000\r\nv,b,5,1704067200000\r\n", 3,
          u"5"_s},
         {"time not a number", "vocabulary,word,rating,reviewed_at\r\nv,a,3,soon\r\n", 2, u"soon"_s},
-        {"empty word", "vocabulary,word,rating,reviewed_at\r\nv,,3,1\r\n", 2, u"word"_s},
+        {"empty word", "vocabulary,word,rating,reviewed_at\r\nv,,3,1704067200000\r\n", 2,
+         u"word"_s},
         {"open quote", "vocabulary,word,rating,reviewed_at\r\nv,\"a,3,1\r\n", 2, u"\""_s},
     };
     auto store = OpenOrFail(Path(u"p.sqlite"_s));
@@ -121,6 +125,114 @@ TEST_F(ReviewLogCsvTest, ABadFileImportsNothing) {
     EXPECT_EQ(ReviewLogFromCsv("id,ease,word\n1,3,w\n", QString()).Error, u"vocabulary"_s);
     EXPECT_EQ(ImportReviewLog(*store, Path(u"missing.csv"_s), u"v"_s).Error.Kind,
               ProgressError::Code::Failed);
+}
+
+// Times outside reason refuse the import with their line: before 2006, more than a day after
+// now (the year 3000, the largest 64-bit number); so does a word rated twice in one
+// millisecond with two ratings.
+TEST_F(ReviewLogCsvTest, TimesOutOfReasonAndConflictsRefuseTheImport) {
+    const QByteArray head = "vocabulary,word,rating,reviewed_at\n";
+    const QByteArray fine = "v,a,3,1704067200000\n";
+    const struct {
+        const char* name;
+        QByteArray line;
+        CsvReadResult::Fault fault;
+    } cases[] = {
+        {"the largest 64-bit time", "v,b,3,9223372036854775807\n", CsvReadResult::Fault::TimeRange},
+        {"the year 3000", "v,b,3,32503680000000\n", CsvReadResult::Fault::TimeRange},
+        {"1999", "v,b,3,915148800000\n", CsvReadResult::Fault::TimeRange},
+        {"a day and a second from now", "v,b,3,1704153601000\n", CsvReadResult::Fault::TimeRange},
+        {"negative", "v,b,3,-1\n", CsvReadResult::Fault::TimeRange},
+        {"another rating at the same millisecond", "v,a,4,1704067200000\n",
+         CsvReadResult::Fault::Conflict},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const CsvReadResult read = ReviewLogFromCsv(head + fine + c.line, QString(), T0);
+        EXPECT_EQ(read.Kind, c.fault);
+        EXPECT_EQ(read.ErrorLine, 3);
+        EXPECT_TRUE(read.Entries.empty());
+    }
+    // Within the day ahead, and the same answer twice, are taken.
+    EXPECT_TRUE(ReviewLogFromCsv(head + fine + fine + "v,b,3,1704153500000\n", QString(), T0).Ok());
+
+    // A mark U+FEFF before a word is dropped with the blanks around it, as the database drops
+    // it: the word reads back the same after an export.
+    const CsvReadResult marked =
+        ReviewLogFromCsv(head + "v,\"\xEF\xBB\xBF\r x\",3,1704067200000\n", QString(), T0);
+    ASSERT_EQ(marked.Entries.size(), 1u);
+    EXPECT_EQ(marked.Entries[0].Word, u"x"_s);
+
+    // An answer the log holds with another rating is not taken, and is counted.
+    auto store = OpenOrFail(Path(u"p.sqlite"_s));
+    ASSERT_TRUE(store);
+    ASSERT_FALSE(store->Answer(u"v"_s, u"a"_s, 1, T0).Error);
+    WriteFile(u"conflict.csv"_s, head + fine + "v,c,2,1704067200000\n");
+    ReviewImportControl control;
+    const CsvImportResult imported =
+        ImportReviewLog(*store, Path(u"conflict.csv"_s), QString(), &control);
+    EXPECT_EQ(imported.Added, 1);
+    EXPECT_EQ(imported.Conflicts, 1);
+    EXPECT_EQ(store->Card(u"v"_s, u"a"_s)->Reps, 1);
+}
+
+// The scheduler saturates where a time or an interval is added: no overflow, the due time
+// never wraps into the past.
+TEST(FsrsLimits, TimesAtTheEndsOfTheRangeDoNotOverflow) {
+    const FsrsScheduler s;
+    const qint64 ends[] = {std::numeric_limits<qint64>::max(), std::numeric_limits<qint64>::min(),
+                           0};
+    for (const qint64 at : ends) {
+        FsrsCard card;
+        for (const ReviewRating r :
+             {ReviewRating::Good, ReviewRating::Easy, ReviewRating::Again, ReviewRating::Good}) {
+            card = s.Review(card, r, at);
+            EXPECT_GE(card.Due, at);
+        }
+        FsrsCard far = card;
+        far.LastReview = at > 0 ? -at : std::numeric_limits<qint64>::max();
+        far.State = CardState::Review;
+        EXPECT_GE(s.Review(far, ReviewRating::Good, at).Due, at);
+    }
+    // A card from a damaged file on a step before the first.
+    FsrsCard before;
+    before.State = CardState::Learning;
+    before.Step = -100000000;
+    for (const ReviewRating r : {ReviewRating::Hard, ReviewRating::Good, ReviewRating::Again})
+        EXPECT_GE(s.Review(before, r, T0).Step, 0);
+    FsrsCard nan;
+    nan.State = CardState::Review;
+    nan.Stability = std::numeric_limits<double>::quiet_NaN();
+    EXPECT_GT(s.Review(nan, ReviewRating::Good, T0).Due, T0);
+}
+
+// The import on its worker: progress, the result, and a Cancel that returns at once and adds
+// nothing (the worker rolls its transaction back).
+TEST_F(ReviewLogCsvTest, TheImportRunsOnAWorkerWithProgressAndCancel) {
+    QByteArray csv = "vocabulary,word,rating,reviewed_at\n";
+    for (int i = 0; i < 50000; ++i)
+        csv += "v,w" + QByteArray::number(i % 500) + ",3," + QByteArray::number(T0 + i) + "\n";
+    WriteFile(u"big.csv"_s, csv);
+    const QString store = Path(u"p.sqlite"_s);
+    ASSERT_TRUE(OpenOrFail(store));
+
+    ReviewLogImporter importer;
+    int progress = 0, finished = 0;
+    CsvImportResult result;
+    QObject::connect(&importer, &ReviewLogImporter::Progress, [&] { ++progress; });
+    QObject::connect(&importer, &ReviewLogImporter::Finished, [&](const CsvImportResult& r) {
+        ++finished;
+        result = r;
+    });
+    importer.Start(store, Path(u"big.csv"_s), QString());
+    importer.Cancel();
+    EXPECT_FALSE(importer.Running());
+    importer.Start(store, Path(u"big.csv"_s), QString());
+    ASSERT_TRUE(WaitFor([&] { return finished > 0; }, 60000));
+    EXPECT_EQ(finished, 1);
+    EXPECT_EQ(result.Added, 50000);
+    EXPECT_GT(progress, 0);
+    EXPECT_EQ(OpenOrFail(store)->ReviewLog().size(), 50000u); // none twice, none from the first
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "ProgressStore.h"
 #include "ScriptedDialogs.h"
 #include "TextTools.h"
+#include "WaitFor.h"
 
 #include <QFile>
 
@@ -154,7 +155,8 @@ TEST_F(ProgressWindowTest, TheLogGoesOutAndComesBackIntoAnotherStore) {
     int imported = 0;
     QObject::connect(window.get(), &ProgressWindow::ProgressImported, [&] { ++imported; });
     dialogs_.Files.enqueue(csv);
-    window->ImportClick();
+    window->ImportClick(); // on a worker: the result is told once it has ended
+    ASSERT_TRUE(WaitFor([&] { return !window->Importing(); }));
     EXPECT_EQ(dialogs_.Messages.last().Text, FormatText(Lang("Imported"), {2, 0}));
     EXPECT_EQ(imported, 1);
     EXPECT_EQ(other.Store->ReviewLog().size(), 2u);
@@ -163,6 +165,7 @@ TEST_F(ProgressWindowTest, TheLogGoesOutAndComesBackIntoAnotherStore) {
     folder_.Write(QStringLiteral("bad.csv"), "vocabulary,word,rating,reviewed_at\nHSK 1,爱,9,1\n");
     dialogs_.Files.enqueue(folder_.File(QStringLiteral("bad.csv")));
     window->ImportClick();
+    ASSERT_TRUE(WaitFor([&] { return !window->Importing(); }));
     EXPECT_TRUE(dialogs_.Messages.last().Text.contains(QStringLiteral(" 2 ")))
         << dialogs_.Messages.last().Text.toStdString();
     EXPECT_EQ(other.Store->ReviewLog().size(), 2u);

@@ -172,3 +172,107 @@ TEST(DeckPackage, RefusesHostileZips) {
     }
     EXPECT_EQ(SampleImport(Write(dir, "good.apkg", good), {}, {}).Error, ImportFileError::None);
 }
+
+namespace {
+// A collection made of these statements alone, zipped as a package.
+QString HostilePackage(const QTemporaryDir& dir, const char* name,
+                       const std::initializer_list<const char*>& statements) {
+    const QString db = dir.filePath(QLatin1String(name) + QStringLiteral(".db"));
+    sqlite3* handle = nullptr;
+    EXPECT_EQ(sqlite3_open(db.toUtf8().constData(), &handle), SQLITE_OK);
+    for (const char* sql : statements)
+        Run(handle, sql);
+    sqlite3_close(handle);
+    return Write(dir, name,
+                 Zip(dir.filePath(QStringLiteral("h.zip")),
+                     {{QStringLiteral("collection.anki2"), ReadAll(db)}}));
+}
+
+constexpr const char* PlainCards =
+    "CREATE TABLE cards (id integer primary key, nid integer, did integer, odid integer)";
+constexpr const char* PlainCol = "CREATE TABLE col (id integer primary key, models text,"
+                                 " decks text)";
+constexpr const char* OneDeck = "INSERT INTO col VALUES (1, '{}', '{\"1\":{\"name\":\"D\"}}')";
+} // namespace
+
+// Collections whose few bytes would make gigabytes, or a query that never ends, are refused
+// before a row is read.
+TEST(DeckPackage, RefusesViewsAndComputedColumns) {
+    QTemporaryDir dir;
+    const struct {
+        const char* what;
+        QString path;
+    } cases[] = {
+        // A real attack stores n = 2,000,000,000; 10 keeps the fixture quick to build.
+        {"flds computed by printf",
+         HostilePackage(dir, "printf.apkg",
+                        {"CREATE TABLE notes (id integer primary key, n integer, flds text"
+                         " GENERATED ALWAYS AS (printf('%.*c', n, 'x')) VIRTUAL)",
+                         "INSERT INTO notes (id, n) VALUES (1, 10)", PlainCards,
+                         "INSERT INTO cards VALUES (1, 1, 1, 0)", PlainCol, OneDeck})},
+        {"a stored zeroblob column",
+         HostilePackage(dir, "zeroblob.apkg",
+                        {"CREATE TABLE notes (id integer primary key, flds text,"
+                         " z blob GENERATED ALWAYS AS (zeroblob(1000)) STORED)",
+                         "INSERT INTO notes (id, flds) VALUES (1, 'a')", PlainCards,
+                         "INSERT INTO cards VALUES (1, 1, 1, 0)", PlainCol, OneDeck})},
+        {"col a view over an endless recursive query",
+         HostilePackage(dir, "endless.apkg",
+                        {"CREATE TABLE notes (id integer primary key, flds text)", PlainCards,
+                         "CREATE VIEW col AS WITH RECURSIVE r(i) AS (SELECT 1 UNION ALL SELECT"
+                         " i + 1 FROM r) SELECT '{}' AS models, '{}' AS decks FROM r"
+                         " WHERE i < 0"})},
+        {"cards a view",
+         HostilePackage(dir, "cardsview.apkg",
+                        {"CREATE TABLE notes (id integer primary key, flds text)",
+                         "CREATE VIEW cards AS SELECT 1 AS id, 1 AS nid, 1 AS did, 0 AS odid",
+                         PlainCol, OneDeck})},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(SampleImport(c.path, {}, {}).Error, ImportFileError::PackageRefused);
+    }
+}
+
+// A field over 1 MB or a note over 4 MB is refused with its number; the notes around it are
+// read.
+TEST(DeckPackage, RefusesLongFieldsAndNotesByNumber) {
+    QTemporaryDir dir;
+    const QString field(900 * 1024, QLatin1Char('x'));
+    const QList<Note> notes = {
+        {10, {QStringLiteral("你好"), QStringLiteral("nǐ hǎo"), QStringLiteral("hello")}},
+        {10, {QStringLiteral("银行"), QStringLiteral("yín háng"), QString(1100 * 1024, u'b')}},
+        {10, {QStringLiteral("国"), field, field, field, field, field}},
+        {10, {QStringLiteral("谢谢"), QStringLiteral("xiè xie"), QStringLiteral("thanks")}},
+    };
+    const QByteArray collection = Collection(
+        dir.filePath(QStringLiteral("c.db")), false, {{10, QStringLiteral("Chinese")}},
+        {QStringLiteral("Front"), QStringLiteral("Pinyin"), QStringLiteral("Back")}, notes);
+    const QString path = Write(dir, "long.apkg",
+                               Zip(dir.filePath(QStringLiteral("z.zip")),
+                                   {{QStringLiteral("collection.anki2"), collection}}));
+    const ImportSample sample = SampleImport(path, {}, Filler());
+    ASSERT_EQ(sample.Error, ImportFileError::None);
+    const std::atomic<bool> stop{false};
+    const ImportRead read = ReadImport(path, sample.Settled, Filler(), stop);
+    EXPECT_EQ(read.Error, ImportFileError::None);
+    EXPECT_EQ(Rows(read.Rows), (QStringList{QStringLiteral("你好|nǐ hǎo|hello"),
+                                            QStringLiteral("谢谢|xiè xie|thanks")}));
+    EXPECT_EQ(read.Problems.First, (QList<ImportLineProblem>{{2, ImportProblem::LongField},
+                                                             {3, ImportProblem::LongNote}}));
+}
+
+// A stop asked for from another thread ends the reading of a package at once.
+TEST(DeckPackage, StopEndsARead) {
+    QTemporaryDir dir;
+    const QString path = Write(dir, "d.apkg",
+                               Zip(dir.filePath(QStringLiteral("z.zip")),
+                                   {{QStringLiteral("collection.anki2"),
+                                     Collection(dir.filePath(QStringLiteral("c.db")), false, Decks,
+                                                {QStringLiteral("Front")}, Notes)}}));
+    const std::atomic<bool> stop{true};
+    EXPECT_EQ(SampleImport(path, {}, {}, &stop).Error, ImportFileError::Stopped);
+    const ImportRead read = ReadImport(path, {}, {}, stop);
+    EXPECT_TRUE(read.Stopped || read.Error == ImportFileError::Stopped);
+    EXPECT_TRUE(read.Rows.isEmpty());
+}

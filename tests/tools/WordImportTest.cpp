@@ -44,6 +44,10 @@ const char* ProblemName(ImportProblem p) {
         return "meaning";
     case ImportProblem::LongLine:
         return "long";
+    case ImportProblem::LongField:
+        return "field";
+    case ImportProblem::LongNote:
+        return "note";
     }
     return "?";
 }
@@ -366,4 +370,45 @@ TEST(ImportRows, DictionaryMeaningsAreCleanedAsTheLookupCleansThem) {
         const QString word = QString::fromUtf8(c.word);
         EXPECT_EQ(DictionaryMeaningOf(dictionary, word), QString::fromUtf8(c.meaning)) << c.word;
     }
+}
+
+// CR, LF and CR LF each end a line, also mixed in one file and across the chunks the file is
+// read in; a quoted field keeps its line break whichever it is. Nothing is glued.
+TEST(WordImport, EveryLineEndEndsALine) {
+    ImportOptions columns;
+    columns.Columns = ImportColumns{0, 1, 2};
+    columns.ColumnNames = false;
+    const QStringList lineEnds = {QStringLiteral("\r"), QStringLiteral("\n"),
+                                  QStringLiteral("\r\n")};
+    QString crOnly, mixed;
+    QStringList rows;
+    for (int i = 0; i < 1000; ++i) {
+        const QString line = QStringLiteral("银行\tyín háng\tbank %1").arg(i);
+        crOnly += line + u'\r';
+        mixed += line + lineEnds[i % 3];
+        rows.append(QStringLiteral("银行|yín háng|bank %1").arg(i));
+    }
+    const std::pair<const char*, QByteArray> files[] = {
+        {"CR only", crOnly.toUtf8()}, {"mixed", mixed.toUtf8()}, {"UTF-16 mixed", Utf16Le(mixed)}};
+    for (const auto& [what, bytes] : files) {
+        SCOPED_TRACE(what);
+        const Imported imported = Import(bytes, "ends.tsv", columns);
+        ASSERT_EQ(imported.Rows.size(), 1000);
+        EXPECT_EQ(imported.Rows, rows);
+        EXPECT_TRUE(imported.Problems.isEmpty()) << imported.Problems.join(u' ').toStdString();
+    }
+    // A CR LF across the 1 MiB chunks the reader takes is one line end.
+    QByteArray split = "\xE4\xBD\xA0\xE5\xA5\xBD\tni\thi ";
+    split += QByteArray(1024 * 1024 - split.size() - 1, 'x') + "\r\n";
+    split += "\xE8\xB0\xA2\txie\tthanks\r\n";
+    const Imported across = Import(split, "split.tsv", columns);
+    ASSERT_EQ(across.Rows.size(), 2);
+    EXPECT_EQ(across.Rows[1], QStringLiteral("谢|xie|thanks"));
+    EXPECT_TRUE(across.Problems.isEmpty());
+    // Quoted fields keep their breaks.
+    const Imported quoted = Import("\xE4\xBD\xA0\xE5\xA5\xBD,ni,\"hello\rhi\"\r"
+                                   "\xE8\xB0\xA2,xie,\"thanks\r\nmany\"\r",
+                                   "quoted.csv", columns);
+    EXPECT_EQ(quoted.Rows, (QStringList{QStringLiteral("你好|ni|hello\nhi"),
+                                        QStringLiteral("谢|xie|thanks\nmany")}));
 }

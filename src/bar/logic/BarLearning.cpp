@@ -8,6 +8,7 @@
 #include "VocabularyNames.h"
 
 #include <QDateTime>
+#include <QDir>
 #include <QLocale>
 #include <QRegularExpression>
 
@@ -28,9 +29,17 @@ BarLearning::~BarLearning() = default;
 
 void BarLearning::Open() {
     store_.reset();
-    ProgressOpenResult opened =
-        ProgressStore::Open(context_.DataFolder() + QStringLiteral("/progress.sqlite"));
-    if (opened.Error || !opened.Store) {
+    retryOpen_ = false;
+    const QString path = context_.DataFolder() + QStringLiteral("/progress.sqlite");
+    ProgressOpenResult opened = ProgressStore::Open(path);
+    if (opened.Error.Kind == ProgressError::Code::Locked) {
+        // Held by another program for now: tried again at the first answer. Nothing was
+        // answered yet, so nothing is said to be lost.
+        retryOpen_ = true;
+        problem_ = FormatText(Text("Limits", "LockedAtStart"),
+                              {QDir::toNativeSeparators(path), opened.Error.Detail});
+        emit Notice(problem_, true);
+    } else if (opened.Error || !opened.Store) {
         problem_ = ProgressProblemText(context_, opened.Error);
         emit Notice(problem_, true);
     } else {
@@ -41,8 +50,35 @@ void BarLearning::Open() {
     emit StateChanged();
 }
 
+bool BarLearning::OpenAgain() {
+    if (store_ || !retryOpen_)
+        return store_ != nullptr;
+    const QString path = context_.DataFolder() + QStringLiteral("/progress.sqlite");
+    ProgressOpenResult opened = ProgressStore::Open(path);
+    if (opened.Store) {
+        store_ = std::move(opened.Store);
+        retryOpen_ = false;
+        problem_.clear();
+        stale_ = true;
+        answerErrorTold_ = false;
+        emit StateChanged();
+        return true;
+    }
+    // Still locked: the answer given now is lost, and said so (once). Any other fault ends
+    // the tries.
+    retryOpen_ = opened.Error.Kind == ProgressError::Code::Locked;
+    opened.Error.Detail =
+        QDir::toNativeSeparators(path) + QStringLiteral(": ") + opened.Error.Detail;
+    Tell(opened.Error);
+    if (!retryOpen_) {
+        problem_ = ProgressProblemText(context_, opened.Error);
+        emit StateChanged();
+    }
+    return false;
+}
+
 void BarLearning::SetLearnMode(bool on) {
-    learnMode_ = on && store_;
+    learnMode_ = on && (store_ || retryOpen_);
     // Random order would pick its own word over the one to learn.
     if (learnMode_)
         play_.SetRandom(false);
@@ -71,7 +107,7 @@ void BarLearning::Tell(const ProgressError& error) {
 
 bool BarLearning::Answer(const QString& vocabulary, const QString& word, ReviewRating rating,
                          qint64 nowMs) {
-    if (!store_ || vocabulary.isEmpty() || word.isEmpty())
+    if (vocabulary.isEmpty() || word.isEmpty() || !OpenAgain())
         return false;
     // Preferences may have changed it since the last answer.
     store_->SetDesiredRetention(ReadSettingInt(context_, Settings::DesiredRetention) / 100.0);

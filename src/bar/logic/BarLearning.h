@@ -27,12 +27,14 @@ public:
     ~BarLearning() override;
 
     // Opens data/progress.sqlite. A file that cannot be used is told once through Notice; the
-    // bar then plays without the store and records nothing.
+    // bar then plays without the store and records nothing. A file locked by another program
+    // is tried again at the first answer, and used from then on once the lock has gone.
     void Open();
     // Null without a usable database; StoreProblem() then says why.
     ProgressStore* Store() const { return store_.get(); }
     QString StoreProblem() const { return problem_; }
-    bool HasStore() const { return store_ != nullptr; }
+    // A store, or one to be tried again at the first answer.
+    bool HasStore() const { return store_ != nullptr || retryOpen_; }
 
     // The Learn play mode: a round through the due words and up to [Learn] NewPerDay new words
     // a day, each word shown first without its meaning (recall first).
@@ -47,7 +49,7 @@ public:
     bool Answer(const QString& vocabulary, const QString& word, ReviewRating rating, qint64 nowMs);
     // The answer to the word the bar shows now, once: a second answer waits for the next word.
     bool AnswerShown(ReviewRating rating);
-    bool CanAnswerShown() const { return store_ && !shownWord_.isEmpty(); }
+    bool CanAnswerShown() const { return HasStore() && !shownWord_.isEmpty(); }
 
     // Called by the play before each step: in Learn mode it moves the position to the word to
     // learn, or says once on the bar that nothing is due and leaves the play as it is.
@@ -71,6 +73,7 @@ signals:
 
 private:
     void Rebuild();
+    bool OpenAgain();
     void Tell(const ProgressError& error);
     // The notices of the round for this pick: once per spell of nothing due, once a day for
     // the first due word and for the new words used up.
@@ -84,6 +87,7 @@ private:
     Clock clock_;
     std::unique_ptr<ProgressStore> store_;
     QString problem_;
+    bool retryOpen_ = false; // the file was locked at start
     bool learnMode_ = false;
     // The order over the words in play, built from the lists it names; rebuilt when they change.
     std::optional<LearnQueue> queue_;

@@ -3,6 +3,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -14,10 +15,13 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
 
 namespace {
 constexpr QChar FieldSeparator(0x1F);
 // A card lent to a filtered deck keeps its own deck in odid; the notes belong there.
+// DeckPackage::MaxNoteBytes, for the statement's text.
+#define DECK_MAX_NOTE_BYTES 4194304
 #define HOME_DECK "(CASE WHEN odid <> 0 THEN odid ELSE did END)"
 
 struct ZipCloser {
@@ -30,33 +34,11 @@ struct DStreamFree {
     void operator()(ZSTD_DStream* s) const { ZSTD_freeDStream(s); }
 };
 
-class Statement {
-public:
-    Statement(sqlite3* db, const char* sql) {
-        if (sqlite3_prepare_v2(db, sql, -1, &s_, nullptr) != SQLITE_OK)
-            s_ = nullptr;
-    }
-    ~Statement() { sqlite3_finalize(s_); }
-    Statement(const Statement&) = delete;
-    Statement& operator=(const Statement&) = delete;
-    bool Ok() const { return s_ != nullptr; }
-    int Step() { return s_ ? sqlite3_step(s_) : SQLITE_ERROR; }
-    void Bind(int at, qint64 value) { sqlite3_bind_int64(s_, at, value); }
-    void BindText(int at, const char* text) {
-        sqlite3_bind_text(s_, at, text, -1, SQLITE_TRANSIENT);
-    }
-    qint64 Int(int column) const { return sqlite3_column_int64(s_, column); }
-    QString Text(int column) const {
-        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(s_, column));
-        return text ? QString::fromUtf8(text, sqlite3_column_bytes(s_, column)) : QString();
-    }
+using Statement = CollectionStatement;
 
-private:
-    sqlite3_stmt* s_ = nullptr;
-};
-
+// A table or a view of that name.
 bool HasTable(sqlite3* db, const char* name) {
-    Statement s(db, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?");
+    Statement s(db, "SELECT 1 FROM sqlite_master WHERE type IN ('table', 'view') AND name = ?");
     if (!s.Ok())
         return false;
     s.BindText(1, name);
@@ -114,7 +96,8 @@ DeckPackageError FindCollection(zip_t* zip, zip_int64_t& chosen, int& rank) {
 
 // Copies the entry into the file, through zstd when compressed; what is read and what is
 // written are both bounded by MaxCollectionBytes.
-DeckPackageError Unpack(zip_file_t* entry, bool compressed, QFileDevice& to) {
+DeckPackageError Unpack(zip_file_t* entry, bool compressed, QFileDevice& to,
+                        const std::atomic<bool>* stop) {
     std::unique_ptr<ZSTD_DStream, DStreamFree> stream(compressed ? ZSTD_createDStream() : nullptr);
     if (compressed && (!stream || ZSTD_isError(ZSTD_initDStream(stream.get()))))
         return DeckPackageError::Unreadable;
@@ -128,6 +111,8 @@ DeckPackageError Unpack(zip_file_t* entry, bool compressed, QFileDevice& to) {
             return DeckPackageError::Unreadable;
         if (n == 0)
             break;
+        if (stop && stop->load(std::memory_order_relaxed))
+            return DeckPackageError::Stopped;
         read += n;
         if (read > DeckPackage::MaxCollectionBytes)
             return DeckPackageError::TooLarge;
@@ -181,52 +166,87 @@ DeckPackageError DeckPackage::Extract(const QString& path) {
         zip_fopen_index(zip.get(), static_cast<zip_uint64_t>(chosen), 0));
     if (!entry || !file_.open())
         return DeckPackageError::Unreadable;
-    return Unpack(entry.get(), rank == 0, file_);
+    return Unpack(entry.get(), rank == 0, file_, guard_.Stop);
 }
 
 DeckPackageError DeckPackage::Open(const QString& path) {
+    packageBytes_ = QFileInfo(path).size();
     const DeckPackageError extracted = Extract(path);
     if (extracted != DeckPackageError::None)
         return extracted;
-    if (sqlite3_open_v2(QFile::encodeName(file_.fileName()).constData(), &db_,
-                        SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK)
+    db_ = OpenGuardedCollection(file_.fileName(), guard_);
+    if (!db_)
         return DeckPackageError::NoCollection;
-    // The collection comes from outside: no extensions, no functions called from its schema,
-    // no writes through it.
-    sqlite3_db_config(db_, SQLITE_DBCONFIG_ENABLE_LOAD_EXTENSION, 0, nullptr);
-    sqlite3_db_config(db_, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
-    sqlite3_db_config(db_, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
-    return ReadDecks() ? DeckPackageError::None : DeckPackageError::NoCollection;
+    guard_.Restart();
+    if (!HasTable(db_, "notes") || !HasTable(db_, "cards"))
+        return DeckPackageError::NoCollection;
+    if (!PlainTables())
+        return DeckPackageError::Refused;
+    if (!ReadDecks()) {
+        const DeckPackageError error = QueryError();
+        return error == DeckPackageError::None ? DeckPackageError::NoCollection : error;
+    }
+    return DeckPackageError::None;
 }
 
-bool DeckPackage::ReadDecks() {
-    decks_.clear();
-    if (!HasTable(db_, "notes") || !HasTable(db_, "cards"))
-        return false;
-    newSchema_ = HasTable(db_, "decks") && HasTable(db_, "fields");
+DeckPackageError DeckPackage::QueryError() const {
+    if (guard_.Stopped)
+        return DeckPackageError::Stopped;
+    if (guard_.Exhausted)
+        return DeckPackageError::TooComplex;
+    const int code = sqlite3_errcode(db_);
+    if (code == SQLITE_TOOBIG || code == SQLITE_NOMEM || code == SQLITE_INTERRUPT)
+        return DeckPackageError::TooComplex;
+    if (code == SQLITE_AUTH)
+        return DeckPackageError::Refused;
+    return DeckPackageError::None;
+}
+
+bool DeckPackage::ReadDeckNames() {
     if (newSchema_) {
         Statement s(db_, "SELECT id, name FROM decks");
-        while (s.Step() == SQLITE_ROW) {
+        int step = SQLITE_ROW;
+        while ((step = s.Step()) == SQLITE_ROW) {
             QString name = s.Text(1);
             name.replace(FieldSeparator, QStringLiteral("::"));
             decks_.append({s.Int(0), name, 0});
         }
-    } else {
-        Statement s(db_, "SELECT decks FROM col");
-        if (s.Step() != SQLITE_ROW)
-            return false;
-        const QJsonObject decks = QJsonDocument::fromJson(s.Text(0).toUtf8()).object();
-        for (auto it = decks.begin(); it != decks.end(); ++it) {
-            const QJsonObject deck = it.value().toObject();
-            decks_.append(
-                {it.key().toLongLong(), deck.value(QStringLiteral("name")).toString(), 0});
-        }
+        return step == SQLITE_DONE;
     }
+    Statement s(db_, "SELECT decks FROM col");
+    if (s.Step() != SQLITE_ROW)
+        return false;
+    const QJsonObject decks = QJsonDocument::fromJson(s.Text(0).toUtf8()).object();
+    for (auto it = decks.begin(); it != decks.end(); ++it) {
+        const QJsonObject deck = it.value().toObject();
+        decks_.append({it.key().toLongLong(), deck.value(QStringLiteral("name")).toString(), 0});
+    }
+    return true;
+}
+
+// Only plain tables are read: a view or a computed column could make any amount of data out
+// of a few bytes, or never end.
+bool DeckPackage::PlainTables() {
+    newSchema_ = HasTable(db_, "decks") && HasTable(db_, "fields");
+    for (const char* table : {"notes", "cards", newSchema_ ? "decks" : "col", "fields"}) {
+        if ((newSchema_ || qstrcmp(table, "fields") != 0) && !IsPlainTable(db_, table))
+            return false;
+    }
+    return true;
+}
+
+bool DeckPackage::ReadDecks() {
+    decks_.clear();
+    if (!ReadDeckNames())
+        return false;
     QHash<qint64, qint64> notes;
     Statement count(db_,
                     "SELECT " HOME_DECK ", COUNT(DISTINCT nid) FROM cards GROUP BY " HOME_DECK);
-    while (count.Step() == SQLITE_ROW)
+    int step = SQLITE_ROW;
+    while ((step = count.Step()) == SQLITE_ROW)
         notes.insert(count.Int(0), count.Int(1));
+    if (step != SQLITE_DONE)
+        return false;
     for (DeckInfo& deck : decks_)
         deck.Notes = notes.value(deck.Id);
     std::sort(decks_.begin(), decks_.end(), [](const DeckInfo& a, const DeckInfo& b) {
@@ -253,24 +273,43 @@ QList<qint64> DeckPackage::DeckAndChildren(qint64 deck) const {
 }
 
 namespace {
-// "deck IN (?, ?, …)" for the deck ids, bound after.
-QByteArray DeckCondition(qsizetype count) {
-    QByteArray sql = HOME_DECK " IN (";
-    for (qsizetype i = 0; i < count; ++i)
-        sql += i ? ",?" : "?";
-    return sql + ")";
+// The deck ids as one JSON array, bound to the "?" of DeckCondition: one parameter for any
+// number of subdecks.
+QByteArray DeckIdArray(const QList<qint64>& ids) {
+    QByteArray json = "[";
+    for (qsizetype i = 0; i < ids.size(); ++i) {
+        if (i)
+            json += ',';
+        json += QByteArray::number(ids[i]);
+    }
+    return json + ']';
+}
+#define DECK_CONDITION HOME_DECK " IN (SELECT value FROM json_each(?))"
+
+// How a note's fields (still in UTF-8, 0x1F apart) break the limits, if they do.
+std::optional<DeckNoteProblem> NoteProblem(const char* bytes, qsizetype size) {
+    if (size > DeckPackage::MaxNoteBytes)
+        return DeckNoteProblem::LongNote;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i <= size; ++i) {
+        if (i == size || bytes[i] == '\x1f') {
+            if (i - start > DeckPackage::MaxFieldBytes)
+                return DeckNoteProblem::LongField;
+            start = i + 1;
+        }
+    }
+    return std::nullopt;
 }
 } // namespace
 
+static_assert(DeckPackage::MaxNoteBytes == DECK_MAX_NOTE_BYTES);
+
 QStringList DeckPackage::FieldNames(qint64 deck) {
-    const QList<qint64> ids = DeckAndChildren(deck);
-    const QByteArray sql =
-        "SELECT n.mid, COUNT(*) AS c FROM notes n WHERE n.id IN (SELECT nid FROM "
-        "cards WHERE " +
-        DeckCondition(ids.size()) + ") GROUP BY n.mid ORDER BY c DESC LIMIT 1";
-    Statement s(db_, sql.constData());
-    for (int i = 0; i < ids.size(); ++i)
-        s.Bind(i + 1, ids[i]);
+    guard_.Restart();
+    Statement s(db_, "SELECT n.mid, COUNT(*) AS c FROM notes n WHERE n.id IN (SELECT nid FROM "
+                     "cards WHERE " DECK_CONDITION ") GROUP BY n.mid ORDER BY c DESC LIMIT 1");
+    const QByteArray ids = DeckIdArray(DeckAndChildren(deck));
+    s.BindText(1, ids.constData());
     if (s.Step() != SQLITE_ROW)
         return {};
     const qint64 type = s.Int(0);
@@ -300,20 +339,41 @@ QStringList DeckPackage::FieldNames(qint64 deck) {
     return names;
 }
 
-bool DeckPackage::ForEachNote(qint64 deck,
-                              const std::function<bool(const QStringList& fields)>& onNote) {
-    const QList<qint64> ids = DeckAndChildren(deck);
-    const QByteArray sql = "SELECT flds FROM notes WHERE id IN (SELECT nid FROM cards WHERE " +
-                           DeckCondition(ids.size()) + ") ORDER BY id";
-    Statement s(db_, sql.constData());
+DeckPackageError DeckPackage::ForEachNote(
+    qint64 deck, const std::function<bool(const QStringList& fields)>& onNote,
+    const std::function<void(qint64 note, DeckNoteProblem problem)>& onRefused) {
+    guard_.Restart();
+    // A note too long to take is read as its length alone.
+    Statement s(db_,
+                "SELECT length(CAST(flds AS BLOB)) AS n, CASE WHEN length(CAST(flds AS "
+                "BLOB)) <= " QT_STRINGIFY(
+                    DECK_MAX_NOTE_BYTES) " THEN flds END FROM notes "
+                                         "WHERE id IN (SELECT nid FROM cards WHERE " DECK_CONDITION
+                                         ") ORDER BY id");
     if (!s.Ok())
-        return false;
-    for (int i = 0; i < ids.size(); ++i)
-        s.Bind(i + 1, ids[i]);
+        return DeckPackageError::NoCollection;
+    const QByteArray ids = DeckIdArray(DeckAndChildren(deck));
+    s.BindText(1, ids.constData());
     int step = SQLITE_ROW;
+    qint64 note = 0, text = 0;
+    const qint64 maxText = MaxTextBytes + 2 * packageBytes_;
     while ((step = s.Step()) == SQLITE_ROW) {
-        if (!onNote(s.Text(0).split(FieldSeparator)))
-            return true;
+        ++note;
+        const auto [bytes, size] = s.Bytes(1);
+        const std::optional<DeckNoteProblem> problem =
+            bytes ? NoteProblem(bytes, size) : DeckNoteProblem::LongNote;
+        if (problem) {
+            if (onRefused)
+                onRefused(note, *problem);
+            continue;
+        }
+        if ((text += size) > maxText)
+            return DeckPackageError::TooMuchText;
+        if (!onNote(QString::fromUtf8(bytes, size).split(FieldSeparator)))
+            return DeckPackageError::None;
     }
-    return step == SQLITE_DONE;
+    if (step == SQLITE_DONE)
+        return DeckPackageError::None;
+    const DeckPackageError error = QueryError();
+    return error == DeckPackageError::None ? DeckPackageError::Unreadable : error;
 }

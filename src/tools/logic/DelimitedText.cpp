@@ -19,6 +19,22 @@ constexpr qsizetype MaxLineBytes = 1 << 20;
 
 const QChar Tab(u'\t');
 
+// The first CR or LF from `from` on, or -1: CR, LF and CR LF each end a line.
+template <typename Text> qsizetype FindLineEnd(const Text& text, qsizetype from) {
+    for (qsizetype i = from; i < text.size(); ++i) {
+        if (text[i] == char16_t(u'\n') || text[i] == char16_t(u'\r'))
+            return i;
+    }
+    return -1;
+}
+
+// Where the next line starts after the line end at `end`: a CR LF is one line end.
+template <typename Text> qsizetype AfterLineEnd(const Text& text, qsizetype end) {
+    return text[end] == char16_t(u'\r') && end + 1 < text.size() && text[end + 1] == char16_t(u'\n')
+               ? end + 2
+               : end + 1;
+}
+
 } // namespace
 
 TextFileKind SniffText(const QByteArray& head, bool* utf16) {
@@ -99,8 +115,10 @@ void DelimitedReader::Refuse(Line& line, ImportProblem problem) {
 bool DelimitedReader::ReadWideLine(Line& line) {
     qsizetype end = -1;
     bool tooLong = false;
-    while ((end = wideBuffer_.indexOf(QLatin1Char('\n'))) < 0) {
-        if (wideBuffer_.size() > MaxLineBytes / 2) {
+    // A CR last in the buffer waits for the next chunk, which may start with its LF.
+    while ((end = FindLineEnd(wideBuffer_, 0)) < 0 ||
+           (end == wideBuffer_.size() - 1 && wideBuffer_[end] == u'\r' && !atEnd_)) {
+        if (end < 0 && wideBuffer_.size() > MaxLineBytes / 2) {
             tooLong = true;
             wideBuffer_.clear();
         }
@@ -115,7 +133,7 @@ bool DelimitedReader::ReadWideLine(Line& line) {
     tooLong = tooLong || end > MaxLineBytes / 2;
     line.Number = ++lineNumber_;
     if (tooLong) {
-        wideBuffer_.remove(0, end < 0 ? wideBuffer_.size() : end + 1);
+        wideBuffer_.remove(0, end < 0 ? wideBuffer_.size() : AfterLineEnd(wideBuffer_, end));
         Refuse(line, ImportProblem::LongLine);
         return true;
     }
@@ -123,9 +141,7 @@ bool DelimitedReader::ReadWideLine(Line& line) {
     if (end < 0)
         wideBuffer_.clear();
     else
-        wideBuffer_.remove(0, end + 1);
-    if (line.Text.endsWith(QLatin1Char('\r')))
-        line.Text.chop(1);
+        wideBuffer_.remove(0, AfterLineEnd(wideBuffer_, end));
     if (line.Text.contains(QChar(0)))
         Refuse(line, ImportProblem::NulByte);
     else if (line.Text.contains(QChar(0xFFFD)))
@@ -138,7 +154,16 @@ bool DelimitedReader::ReadByteLine(Line& line) {
     qsizetype end = -1;
     bool tooLong = false;
     qsizetype from = bufferAt_; // where the search for the line's end goes on
-    while ((end = buffer_.indexOf('\n', from)) < 0) {
+    // A CR last in the buffer waits for the next chunk, which may start with its LF.
+    while ((end = FindLineEnd(buffer_, from)) < 0 ||
+           (end == buffer_.size() - 1 && buffer_[end] == '\r' && !atEnd_)) {
+        if (end >= 0) {
+            from = end - bufferAt_;
+            if (!FillBuffer())
+                break;
+            from += bufferAt_;
+            continue;
+        }
         if (buffer_.size() - bufferAt_ > MaxLineBytes) {
             tooLong = true;
             bufferAt_ = buffer_.size(); // dropped at the next fill
@@ -148,9 +173,11 @@ bool DelimitedReader::ReadByteLine(Line& line) {
             break;
         from = bufferAt_ + from;
     }
+    if (end >= 0)
+        end = FindLineEnd(buffer_, bufferAt_); // the buffer may have moved while it was filled
     if (tooLong || (end >= 0 && end - bufferAt_ > MaxLineBytes)) {
         line.Number = ++lineNumber_;
-        bufferAt_ = end < 0 ? buffer_.size() : end + 1;
+        bufferAt_ = end < 0 ? buffer_.size() : AfterLineEnd(buffer_, end);
         Refuse(line, ImportProblem::LongLine);
         return true;
     }
@@ -158,9 +185,7 @@ bool DelimitedReader::ReadByteLine(Line& line) {
         return false;
     const qsizetype stop = end < 0 ? buffer_.size() : end;
     QByteArray bytes = buffer_.mid(bufferAt_, stop - bufferAt_);
-    bufferAt_ = end < 0 ? buffer_.size() : end + 1;
-    if (bytes.endsWith('\r'))
-        bytes.chop(1);
+    bufferAt_ = end < 0 ? buffer_.size() : AfterLineEnd(buffer_, end);
     line.Number = ++lineNumber_;
     if (bytes.contains('\0')) {
         Refuse(line, ImportProblem::NulByte);

@@ -23,6 +23,8 @@ enum class ImportProblem {
     NoPinyin,    // no pinyin, and the dictionary does not know the word
     NoMeaning,   // no meaning, and the dictionary does not know the word
     LongLine,    // a line longer than 1 MiB
+    LongField,   // a note with a field longer than 1 MiB
+    LongNote,    // a note longer than 4 MiB
 };
 
 struct ImportLineProblem {

@@ -7,6 +7,7 @@
 #include "TranslatedMeanings.h"
 #include "WordFrequency.h"
 
+#include <QCoreApplication>
 #include <QFile>
 
 namespace {
@@ -60,11 +61,17 @@ void ImportRunner::Cancel() {
         worker_->StopWork();
     if (shared_)
         shared_->Stop = true;
+    // Never waited for here: the worker is told to stop and left to end on its own, its
+    // results dropped with the shared state; the thread object goes once it has ended.
     if (thread_) {
-        while (!thread_->wait(10))
-            worker_->StopWork();
+        QThread* thread = thread_.release();
+        connect(thread, &QThread::finished, thread, &QObject::deleteLater);
+        // A program that ends lets a stopping worker end first.
+        if (QCoreApplication* app = QCoreApplication::instance())
+            connect(app, &QCoreApplication::aboutToQuit, thread, [thread] { thread->wait(); });
+        if (thread->isFinished())
+            thread->deleteLater();
     }
-    thread_.reset();
     worker_.reset();
     shared_.reset();
 }
@@ -77,10 +84,14 @@ void ImportRunner::Launch(const QString& key,
     auto shared = std::make_shared<Shared>();
     worker_ = worker;
     shared_ = shared;
+    ++workersAlive_;
     thread_.reset(QThread::create([worker, shared, job = std::move(job)] {
         job(*shared, *worker);
-        QMutexLocker lock(&shared->Lock);
-        shared->Done = true;
+        {
+            QMutexLocker lock(&shared->Lock);
+            shared->Done = true;
+        }
+        --workersAlive_;
     }));
     thread_->start();
     timer_.start();
@@ -95,6 +106,9 @@ void ImportRunner::Start(const QString& path, const QString& key) {
     Launch(key, [path, prefix](Shared& shared, VocabularyStore& worker) {
         ImportResult result;
         result.Load = worker.LoadEntryTable(path, result.Rows, [&](const QString& text) {
+            // A load begun after Cancel told the store to stop is stopped here.
+            if (shared.Stop)
+                worker.StopWork();
             // The store's text ends with the number of entries read.
             qsizetype digits = text.size();
             while (digits > 0 && text[digits - 1].isDigit())
@@ -109,7 +123,7 @@ void ImportRunner::Start(const QString& path, const QString& key) {
 
 void ImportRunner::StartSample(const QString& path, const ImportOptions& options) {
     Launch(QString(), [path, options](Shared& shared, VocabularyStore& worker) {
-        ImportSample sample = SampleImport(path, options, StoreFiller(worker));
+        ImportSample sample = SampleImport(path, options, StoreFiller(worker), &shared.Stop);
         QMutexLocker lock(&shared.Lock);
         shared.Sample = std::move(sample);
     });

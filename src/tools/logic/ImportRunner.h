@@ -50,6 +50,8 @@ public:
     // Ends a running import at once, without Finished.
     void Cancel();
     bool Running() const { return thread_ != nullptr; }
+    // Worker threads of every runner that have not ended yet, those cancelled included.
+    static int WorkersAlive() { return workersAlive_.load(); }
 
 signals:
     void Progress(const QString& text);
@@ -69,6 +71,7 @@ private:
                 std::function<void(Shared& shared, VocabularyStore& worker)> job);
     void Poll();
 
+    static inline std::atomic<int> workersAlive_{0};
     QString folder_, dictionaryPath_, prefix_, meaningLanguage_;
     QTimer timer_;
     std::unique_ptr<QThread> thread_;

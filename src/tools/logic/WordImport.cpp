@@ -1,6 +1,7 @@
 // WordImport: the sample for the preview and the whole read, for word lists and packages.
 #include "WordImport.h"
 
+#include "PackageImport.h"
 #include "QvlTool.h"
 #include "SpeechText.h"
 #include "TextTools.h"
@@ -12,22 +13,6 @@
 
 namespace {
 constexpr qint64 ProgressEvery = 4096;
-
-ImportFileError PackageError(DeckPackageError error) {
-    switch (error) {
-    case DeckPackageError::None:
-        return ImportFileError::None;
-    case DeckPackageError::Unreadable:
-        return ImportFileError::PackageUnreadable;
-    case DeckPackageError::UnsafeName:
-        return ImportFileError::PackageUnsafe;
-    case DeckPackageError::TooLarge:
-        return ImportFileError::PackageTooLarge;
-    case DeckPackageError::NoCollection:
-        return ImportFileError::PackageNoCollection;
-    }
-    return ImportFileError::PackageUnreadable;
-}
 
 // Fields the header names as deck, note type, tags or id are no words; they are blanked
 // before the columns are guessed.
@@ -77,27 +62,6 @@ bool OpenWordList(QFile& file, const QString& path, const ImportOptions& options
     return true;
 }
 
-// The deck with the most notes that hold Chinese in their first notes.
-qint64 GuessDeck(DeckPackage& package) {
-    qint64 best = 0;
-    int bestScore = -1;
-    qint64 bestNotes = -1;
-    for (const DeckInfo& deck : package.Decks()) {
-        if (deck.Notes == 0)
-            continue;
-        int score = 0, seen = 0;
-        package.ForEachNote(deck.Id, [&](const QStringList& fields) {
-            score += HasHan(fields) ? 1 : 0;
-            return ++seen < 50;
-        });
-        if (score > bestScore || (score == bestScore && deck.Notes > bestNotes)) {
-            best = deck.Id;
-            bestScore = score;
-            bestNotes = deck.Notes;
-        }
-    }
-    return best;
-}
 } // namespace
 
 bool IsDeckPackagePath(const QString& path) {
@@ -115,14 +79,26 @@ namespace {
 
 // The first records of a file and the lines (or note numbers) they start on.
 struct SampleRecords {
+    // The sample ends after this much text too: 200 records of 4 MB would hold gigabytes.
+    static constexpr qsizetype MaxChars = 8 << 20;
     QList<QStringList> Records;
     QList<qint64> Lines;
+    qsizetype Chars = 0;
+    void Add(const QStringList& fields, qint64 line) {
+        Records.append(fields);
+        Lines.append(line);
+        for (const QString& field : fields)
+            Chars += field.size();
+    }
+    bool Full() const { return Records.size() >= ImportSample::Records || Chars >= MaxChars; }
 };
 
 // The package's decks, the deck settled on and its first notes.
-void SamplePackage(const QString& path, ImportSample& sample, SampleRecords& r) {
+void SamplePackage(const QString& path, ImportSample& sample, SampleRecords& r,
+                   const std::atomic<bool>* stop) {
     sample.Package = true;
     DeckPackage package;
+    package.SetStop(stop);
     sample.Error = PackageError(package.Open(path));
     if (sample.Error != ImportFileError::None)
         return;
@@ -130,12 +106,19 @@ void SamplePackage(const QString& path, ImportSample& sample, SampleRecords& r) 
     if (sample.Settled.Deck == 0)
         sample.Settled.Deck = GuessDeck(package);
     sample.ColumnNames = package.FieldNames(sample.Settled.Deck);
-    qint64 note = 0;
-    package.ForEachNote(sample.Settled.Deck, [&](const QStringList& fields) {
-        r.Records.append(fields);
-        r.Lines.append(++note);
-        return r.Records.size() < ImportSample::Records;
-    });
+    qint64 seen = 0;
+    sample.Error = PackageError(package.ForEachNote(
+        sample.Settled.Deck,
+        [&](const QStringList& fields) {
+            r.Add(fields, ++seen);
+            return !r.Full();
+        },
+        [&](qint64 note, DeckNoteProblem problem) {
+            seen = note;
+            sample.Problems.Add(note, ProblemOf(problem));
+        }));
+    if (sample.Error == ImportFileError::PackageUnreadable && !r.Records.isEmpty())
+        sample.Error = ImportFileError::None; // the read of the whole package tells
     sample.Settled.ColumnNames = false;
 }
 
@@ -166,11 +149,10 @@ void SampleWordList(const QString& path, const ImportOptions& options, ImportSam
     sample.Settled.Separator = header.Separator;
     sample.Html = header.Html;
     DelimitedRecord record;
-    while (r.Records.size() < ImportSample::Records && reader->Next(record)) {
+    while (!r.Full() && reader->Next(record)) {
         BlankBookkeeping(record.Fields, header);
         TakeDumpEscapes(record.Fields, header);
-        r.Records.append(record.Fields);
-        r.Lines.append(record.Line);
+        r.Add(record.Fields, record.Line);
     }
     sample.Problems = reader->Problems();
     if (!sample.Settled.ColumnNames)
@@ -290,15 +272,38 @@ private:
     QHash<QString, qsizetype> index_;
 };
 
+// Every note of the deck to take, the notes refused for their length counted with their
+// number; a stop asked for ends the read as Stopped.
+void ReadPackage(const QString& path, qint64 deck, const std::atomic<bool>& stop, ImportRead& read,
+                 const std::function<bool(const QStringList&, qint64, bool)>& take) {
+    read.Package = true;
+    DeckPackage package;
+    package.SetStop(&stop);
+    read.Error = PackageError(package.Open(path));
+    if (read.Error != ImportFileError::None)
+        return;
+    qint64 seen = 0;
+    read.Error = PackageError(package.ForEachNote(
+        deck, [&](const QStringList& fields) { return take(fields, ++seen, true); },
+        [&](qint64 note, DeckNoteProblem problem) {
+            seen = note;
+            read.Problems.Add(note, ProblemOf(problem));
+        }));
+    if (read.Error == ImportFileError::Stopped) {
+        read.Error = ImportFileError::None;
+        read.Stopped = true;
+    }
+}
+
 } // namespace
 
 ImportSample SampleImport(const QString& path, const ImportOptions& options,
-                          const RowFiller& filler) {
+                          const RowFiller& filler, const std::atomic<bool>* stop) {
     ImportSample sample;
     sample.Settled = options;
     SampleRecords records;
     if (IsDeckPackagePath(path))
-        SamplePackage(path, sample, records);
+        SamplePackage(path, sample, records, stop);
     else
         SampleWordList(path, options, sample, records);
     if (sample.Error != ImportFileError::None)
@@ -314,7 +319,7 @@ ImportRead ReadImport(const QString& path, const ImportOptions& options, const R
     ImportRead read;
     ImportOptions settled = options;
     if (!settled.Columns || !settled.ColumnNames || (IsDeckPackagePath(path) && !settled.Deck)) {
-        const ImportSample sample = SampleImport(path, options, filler);
+        const ImportSample sample = SampleImport(path, options, filler, &stop);
         if (sample.Error != ImportFileError::None) {
             read.Error = sample.Error;
             read.Message = sample.Message;
@@ -345,16 +350,7 @@ ImportRead ReadImport(const QString& path, const ImportOptions& options, const R
     };
 
     if (IsDeckPackagePath(path)) {
-        read.Package = true;
-        DeckPackage package;
-        read.Error = PackageError(package.Open(path));
-        if (read.Error != ImportFileError::None)
-            return read;
-        qint64 note = 0;
-        if (!package.ForEachNote(settled.Deck, [&](const QStringList& fields) {
-                return take(fields, ++note, true);
-            }))
-            read.Error = ImportFileError::PackageUnreadable;
+        ReadPackage(path, settled.Deck, stop, read, take);
         if (read.Error == ImportFileError::None && !read.Stopped)
             read.Media = sounds.Take(path, true);
         return read;

@@ -39,6 +39,10 @@ enum class ImportFileError {
     PackageUnsafe,
     PackageTooLarge,
     PackageNoCollection,
+    PackageRefused,     // a table read from is a view or has computed or hidden columns
+    PackageTooComplex,  // reading it took far more work than any real collection needs
+    PackageTooMuchText, // its notes hold far more text than its size would let them
+    Stopped,            // the caller asked to stop
 };
 
 // The first records as the settings make them, and the settings as they were settled.
@@ -70,8 +74,9 @@ struct ImportRead {
     std::shared_ptr<ImportedMedia> Media;
 };
 
+// stop: when set, the sample ends at once with the error Stopped.
 ImportSample SampleImport(const QString& path, const ImportOptions& options,
-                          const RowFiller& filler);
+                          const RowFiller& filler, const std::atomic<bool>* stop = nullptr);
 
 // options: as ImportSample::Settled gave them (what is left open is guessed again). progress
 // is told the number of rows read now and then; stop ends the read after the current line.

@@ -3,6 +3,7 @@
 #include "EntryTableModel.h"
 #include "FindChild.h"
 #include "ImportPreview.h"
+#include "ImportRunner.h"
 #include "LookupWindow.h"
 #include "ProgramContext.h"
 #include "ScriptedDialogs.h"
@@ -12,16 +13,23 @@
 
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 class VocabularyEditorTest : public ::testing::Test {
@@ -344,6 +352,41 @@ TEST_F(VocabularyEditorTest, PreviewShowsGuessesTakesChoicesAndMarksFilledCells)
     EXPECT_EQ(VisiblePreview(), nullptr);
     EXPECT_EQ(dialogs.Texts().last(), Text("Msg27"));
     EXPECT_EQ(editor.Model().rowCount(), 2);
+}
+
+// A sample held on a latch (a named pipe nobody writes yet): after a second a progress window
+// with Cancel shows; its Cancel, and closing the editor, return at once; what the held worker
+// reads later never arrives.
+TEST_F(VocabularyEditorTest, ASlowSampleOffersCancelAndClosingNeverWaits) {
+    const QString fifo = Vocab("held.tsv");
+    ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    editor.ImportFile(fifo);
+    QProgressDialog* waiting = nullptr;
+    ASSERT_TRUE(WaitFor([&] {
+        waiting = editor.findChild<QProgressDialog*>(QStringLiteral("SampleProgress"));
+        return waiting && waiting->isVisible();
+    }));
+    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier); // Cancel by key
+    QCoreApplication::sendEvent(waiting, &escape);
+    EXPECT_FALSE(editor.Importing());
+    EXPECT_EQ(VisiblePreview(), nullptr);
+    // The preview deletes itself (deleteLater, delivered here outside an event loop).
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(editor.findChildren<ImportPreview*>().isEmpty());
+    editor.ImportFile(fifo); // held again, then the editor closes
+    EXPECT_TRUE(editor.close());
+    EXPECT_FALSE(editor.Importing());
+    // Each held open goes on when a writer comes; the workers then read to the pipe's end.
+    EXPECT_TRUE(WaitFor([&] {
+        const int fd = ::open(QFile::encodeName(fifo).constData(), O_WRONLY | O_NONBLOCK);
+        if (fd >= 0) {
+            EXPECT_GT(::write(fd, "\xE4\xBD\xA0\tni\thi\n", 10), 0);
+            ::close(fd);
+        }
+        return ImportRunner::WorkersAlive() == 0;
+    }));
+    EXPECT_EQ(VisiblePreview(), nullptr);
+    EXPECT_EQ(editor.Model().rowCount(), 0);
 }
 
 // The lookup's Add through the real editor: one row, with the reading's pinyin in its column and
