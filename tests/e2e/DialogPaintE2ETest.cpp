@@ -1,7 +1,7 @@
 // End-to-end tests of message boxes owned by tool windows: on a plain X server with openbox
 // and no compositor, the box's body must be painted, not left black, read from the screen.
 #include "LingtideE2E.h"
-#include "XwdImage.h"
+#include "ScreenImage.h"
 
 #include <QRegularExpression>
 
