@@ -282,3 +282,29 @@ XServer::WindowId LingtideE2E::WaitForWindow(const QString& titlePattern, int ti
     x.Activate(windows[0]);
     return windows[0];
 }
+
+QList<XServer::WindowId> LingtideE2E::ManagedWindowsOf(const QProcess* process) const {
+    QList<XServer::WindowId> windows;
+    const QString found =
+        x.Tool(Xdotool(), {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                           QStringLiteral("--pid"), QString::number(process->processId())});
+    for (const QString& id : found.split(u'\n', Qt::SkipEmptyParts)) {
+        if (!x.OverrideRedirect(id.toULongLong()))
+            windows.append(id.toULongLong());
+    }
+    return windows;
+}
+
+XServer::WindowId LingtideE2E::WaitForNewWindow(const QProcess* process,
+                                                const QList<XServer::WindowId>& before,
+                                                int timeoutMs) const {
+    QList<XServer::WindowId> added;
+    WaitFor(
+        [&] {
+            added = ManagedWindowsOf(process);
+            added.removeIf([&](XServer::WindowId id) { return before.contains(id); });
+            return added.size() == 1 && !x.ClientArea(added[0]).isEmpty();
+        },
+        timeoutMs);
+    return added.size() == 1 ? added[0] : 0;
+}
