@@ -5,6 +5,7 @@
 #include "BarVoice.h"
 #include "Clock.h"
 #include "Dialogs.h"
+#include "FramePlacement.h"
 #include "ProgramContext.h"
 #include "QuizWindow.h"
 #include "ScoreHistoryWindow.h"
@@ -147,6 +148,7 @@ void ChallengeSetupWindow::ApplyClick() {
         if (!restored_)
             show();
     });
+    CentreOnScreen(*test_);
     test_->show();
 }
 
@@ -157,6 +159,7 @@ void ChallengeSetupWindow::HistoryClick() {
     }
     history_ = new ScoreHistoryWindow(ChallengeFolder(host_.ChallengeDataFolder()), context_,
                                       dialogs_, this);
+    CentreOnScreen(*history_);
     history_->show();
 }
 
