@@ -95,7 +95,7 @@ private:
 class Bar : public EditorHost {
 public:
     Bar() : store(Folder::Get().Data(), QString()) {}
-    BarVoice* SharedVoice() override { return nullptr; }
+    Voice* SharedVoice() override { return nullptr; }
     void PausePlay() override {}
     void ResumePlay() override {}
     QString VocabularyInPlay() const override { return {}; }

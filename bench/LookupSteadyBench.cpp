@@ -1,8 +1,8 @@
 // LookupSteadyBench: 10,000 offline lookups over the staged CC-CEDICT, different words in turn,
-// first through the lookup logic alone, then through the lookup window (offscreen, its Lookup
-// button), and what they do to memory: resident size and the heap in use after the first 1,000
-// and after all of them, also once the allocator has given its free memory back
-// (malloc_trim), which tells a leak from allocator growth.
+// first through the lookup logic alone (in English, then with CFDICT's French senses first), then
+// through the lookup window (offscreen, its Lookup button), and what they do to memory: resident
+// size and the heap in use after the first 1,000 and after all of them, also once the allocator has
+// given its free memory back (malloc_trim), which tells a leak from allocator growth.
 #include "BarHosts.h"
 #include "BenchSupport.h"
 #include "CedictDictionary.h"
@@ -82,14 +82,22 @@ QString DictionaryPath() {
     return QStringLiteral(LINGTIDE_STAGE_DIR) + u"/dict/cedict_ts.u8"_s;
 }
 
+QString FrenchDictionaryPath() {
+    return QStringLiteral(LINGTIDE_STAGE_DIR) + u"/dict/cfdict.u8"_s;
+}
+
+// With argument 1, as the French interface looks up: CFDICT's senses first.
 void OfflineLookups10000(benchmark::State& state) {
+    const bool french = state.range(0) == 1;
     const QStringList words = Words(DictionaryPath());
-    CedictOffline offline(CedictDictionary::Shared(DictionaryPath()));
+    CedictOffline offline(CedictDictionary::Shared(DictionaryPath()),
+                          french ? CedictDictionary::Shared(FrenchDictionaryPath()) : nullptr,
+                          french ? u"fr"_s : QString());
     if (!offline.IsAvailable() || words.size() < kLookups) {
         state.SkipWithError("the staged dictionary is missing");
         return;
     }
-    DictionaryLookup lookup(LookupSites(), u"en"_s, {}, nullptr, &offline);
+    DictionaryLookup lookup(LookupSites(), french ? u"fr"_s : u"en"_s, {}, nullptr, &offline);
     Growth growth;
     qint64 definitions = 0;
     for (auto _ : state) {
@@ -104,7 +112,21 @@ void OfflineLookups10000(benchmark::State& state) {
     state.counters["definitions"] = double(definitions);
     growth.Report(state);
 }
-BENCHMARK(OfflineLookups10000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(OfflineLookups10000)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// What the French dictionary costs the first French lookup: mapping and indexing CFDICT.
+void FrenchDictionaryLoad(benchmark::State& state) {
+    for (auto _ : state) {
+        CedictDictionary dictionary(FrenchDictionaryPath());
+        if (!dictionary.IsAvailable()) {
+            state.SkipWithError("the staged CFDICT is missing");
+            return;
+        }
+        state.counters["textKb"] = double(dictionary.TextBytes() / 1024);
+        state.counters["indexKb"] = double(dictionary.IndexBytes() / 1024);
+    }
+}
+BENCHMARK(FrenchDictionaryLoad)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 // The same through the window: word typed, Lookup pressed, the answer shown. With argument 1
 // one word is looked up again and again: growth that is left then is not that of caches
@@ -118,7 +140,7 @@ void WindowLookups10000(benchmark::State& state) {
         Host()
             : store(QStringLiteral(LINGTIDE_STAGE_DIR) + u"/data"_s, u"mibako19970425"_s,
                     DictionaryPath()) {}
-        BarVoice* SharedVoice() override { return nullptr; }
+        Voice* SharedVoice() override { return nullptr; }
         void PausePlay() override {}
         void ResumePlay() override {}
         VocabularyStore& Store() override { return store; }

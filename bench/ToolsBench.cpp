@@ -97,7 +97,7 @@ private:
 class Bar : public EditorHost, public SearchHost {
 public:
     Bar() : store(Folder::Get().Data(), kKey) { store.ListVocabularies(); }
-    BarVoice* SharedVoice() override { return nullptr; }
+    Voice* SharedVoice() override { return nullptr; }
     void PausePlay() override {}
     void ResumePlay() override {}
     QString VocabularyInPlay() const override { return {}; }
@@ -295,7 +295,7 @@ template <class Window> void Open8MiB(benchmark::State& state) {
     class Host : public LookupHost {
     public:
         Host() : store(dir.path(), kKey) {}
-        BarVoice* SharedVoice() override { return nullptr; }
+        Voice* SharedVoice() override { return nullptr; }
         void PausePlay() override {}
         void ResumePlay() override {}
         VocabularyStore& Store() override { return store; }

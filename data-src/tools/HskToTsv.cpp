@@ -1,7 +1,10 @@
 // HskToTsv: turns an HSK word list into qvl's word TAB pinyin TAB explanation lines, with
 // explanations kept to whole meanings that suit the word bar; with --levels, turns all the
-// lists into the table of levels by which the offline lookup orders words. Used by the build
-// only.
+// lists into the table of levels by which the offline lookup orders words; with --translated,
+// makes the lists again with another language's meanings (TranslatedLists.cpp). Used by the
+// build only.
+#include "TranslatedLists.h"
+
 #include <algorithm>
 #include <cstdlib>
 #include <fstream>
@@ -127,6 +130,8 @@ int Levels(int count, char* paths[]) {
 int main(int argc, char* argv[]) {
     if (argc >= 3 && std::string(argv[1]) == "--levels")
         return Levels(argc - 2, argv + 2);
+    if (argc >= 2 && std::string(argv[1]) == "--translated")
+        return TranslatedListsMain(argc - 2, argv + 2);
     if (argc != 2) {
         std::cerr << "usage: HskToTsv LIST.tsv | HskToTsv --levels LIST.tsv...\n";
         return 2;

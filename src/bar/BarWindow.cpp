@@ -13,6 +13,7 @@
 #include "Speech.h"
 #include "TextTools.h"
 #include "ToolWindows.h"
+#include "VocabularyNames.h"
 #include "Workspaces.h"
 
 #include <QContextMenuEvent>
@@ -85,6 +86,14 @@ BarWindow::~BarWindow() {
 
 void BarWindow::BuildControls() {
     setObjectName(QStringLiteral("FrmMain"));
+    BuildBackdrop();
+    BuildLabels();
+    BuildAnswerButtons();
+    BuildMenuAndTray();
+}
+
+// The sky-blue panel and the picture strip behind the texts.
+void BarWindow::BuildBackdrop() {
     panel_ = new QFrame(this);
     panel_->setObjectName(QStringLiteral("Panel1"));
     panel_->setGeometry(0, 0, StartWidth, BarHeight);
@@ -104,7 +113,10 @@ void BarWindow::BuildControls() {
         backdrop_->setPixmap(QPixmap::fromImage(SkinPicture(QImage(picture), CurrentSkin())));
     }
     backdrop_->installEventFilter(this);
+}
 
+// The word, the pinyin in its brackets and the explanation.
+void BarWindow::BuildLabels() {
     wordLabel_ = BarLabel(panel_, "l_Word", WordLeft, ChineseTop);
     wordLabel_->setText(QStringLiteral("QVL词汇"));
     leftBracket_ = BarLabel(panel_, "l_left", 0, PinyinTop);
@@ -123,6 +135,10 @@ void BarWindow::BuildControls() {
         bracket->adjustSize();
     }
     explanationLabel_ = BarLabel(panel_, "l_comm", 0, NativeTop);
+}
+
+// The two answer controls of Learn.
+void BarWindow::BuildAnswerButtons() {
     // Small and without focus, so that the bar keeps the keys; their tool tips name them.
     const auto answerButton = [this](const char* name, QChar glyph, ReviewRating rating) {
         auto* button = new QToolButton(panel_);
@@ -137,7 +153,10 @@ void BarWindow::BuildControls() {
     };
     knowButton_ = answerButton("btnKnow", QChar(0x2713), ReviewRating::Good);
     againButton_ = answerButton("btnAgain", QChar(0x21BA), ReviewRating::Again);
+}
 
+// The right-click menu, the tray icon and the registry of tool windows.
+void BarWindow::BuildMenuAndTray() {
     menu_ = new BarMenu(this, BarMenuRows(), [this](const BarMenuRow& row, bool checked) {
         row.Command(*this, checked);
     });
@@ -168,6 +187,7 @@ void BarWindow::ConnectCore() {
     connect(&core_.Bookmarks(), &BookmarkPlay::Notice, this, &BarWindow::Message);
     connect(&core_.Bookmarks(), &BookmarkPlay::StateChanged, this, &BarWindow::MirrorBookmarks);
     connect(&core_.Learning(), &BarLearning::Notice, this, &BarWindow::Message);
+    connect(&core_.Sync(), &BarSync::Notice, this, &BarWindow::Message);
     connect(&core_.Learning(), &BarLearning::StateChanged, this, &BarWindow::MirrorLearning);
     connect(&core_.Lending(), &ChallengeLending::BarVisibilityWanted, this, [this](bool visible) {
         if (visible)
@@ -271,7 +291,8 @@ QString BarWindow::HintFor(const QString& lead, const QString& pinyin,
     // a right-to-left line that cut its end off.
     const QChar newline = u'\n';
     QString hint =
-        FormatText(MainText("WordHint"), {core_.Play().DbName(), core_.Play().PlayIndex() + 1}) +
+        FormatText(MainText("WordHint"), {VocabularyDisplayName(core_.Play().DbName(), context_),
+                                          core_.Play().PlayIndex() + 1}) +
         newline + newline + lead + QStringLiteral(" [") + pinyin + QStringLiteral("]") + newline +
         follow;
     if (core_.Learning().LearnMode())

@@ -75,6 +75,10 @@ private:
     BarPlay& play() { return core_.Play(); }
     void Exit(bool interactive);
     void BuildControls();
+    void BuildBackdrop();
+    void BuildLabels();
+    void BuildAnswerButtons();
+    void BuildMenuAndTray();
     void ConnectCore();
     void MirrorOptions();
     void ApplyLabelFonts(bool leadIsChinese);

@@ -5,6 +5,7 @@
 #include "Dialogs.h"
 #include "ProgramContext.h"
 #include "TextTools.h"
+#include "VocabularyNames.h"
 #include "WindowParts.h"
 
 #include <QGroupBox>
@@ -121,7 +122,16 @@ void BookmarkEditor::LoadRows() {
     const int row = bookmarkList_->currentRow();
     bookmarkList_->clear();
     const BookmarkFile::Listing listing = editing_.List();
-    bookmarkList_->addItems(listing.Lines);
+    // Each line names its vocabulary as the chooser does; the item keeps the file's line.
+    for (const QString& line : listing.Lines) {
+        const std::optional<BookmarkLine> parsed = ParseBookmarkLine(line);
+        auto* item = new QListWidgetItem(
+            parsed ? BookmarkLineText(VocabularyDisplayName(parsed->Vocabulary, context_),
+                                      parsed->Start, parsed->End)
+                   : line,
+            bookmarkList_);
+        item->setData(Qt::UserRole, line);
+    }
     // Lines that are not text are named after the bookmarks, and can be neither chosen nor
     // changed; the file keeps them as they are.
     if (const int unreadable = static_cast<int>(listing.Unreadable.size()); unreadable > 0) {
@@ -167,11 +177,16 @@ int BookmarkEditor::SelectedRow() const {
     return item && item->isSelected() ? bookmarkList_->row(item) : -1;
 }
 
+QString BookmarkEditor::LineOf(int row) const {
+    return bookmarkList_->item(row)->data(Qt::UserRole).toString();
+}
+
 void BookmarkEditor::EditBtnClick() {
     const int row = SelectedRow();
-    if (!Tell(editing_.Begin(row, row < 0 ? QString() : bookmarkList_->item(row)->text())))
+    if (!Tell(editing_.Begin(row, row < 0 ? QString() : LineOf(row))))
         return;
-    vocabularyBox_->setText(editing_.Edited().Vocabulary);
+    // The name the chooser shows; the bookmark keeps the file name.
+    vocabularyBox_->setText(VocabularyDisplayName(editing_.Edited().Vocabulary, context_));
     startBox_->setValue(editing_.Edited().Start);
     endBox_->setValue(editing_.Edited().End);
     ShowPanel(true);
@@ -179,7 +194,7 @@ void BookmarkEditor::EditBtnClick() {
 
 void BookmarkEditor::OkBtnClick() {
     // On a failed write the panel stays open so that nothing typed is lost.
-    if (!Tell(editing_.Commit(vocabularyBox_->text(), startBox_->value(), endBox_->value())))
+    if (!Tell(editing_.Commit(editing_.Edited().Vocabulary, startBox_->value(), endBox_->value())))
         return;
     // Written, or the line was deleted meanwhile: the list shows the file as it is now.
     ShowPanel(false);
@@ -197,7 +212,7 @@ void BookmarkEditor::DeleteBtnClick() {
     if (dialogs_.OkCancel(this, Text("Bookmark", "Msg03"), context_.WarnCaption,
                           Dialogs::Icon::Warning) != Dialogs::Answer::Ok)
         return;
-    if (!Tell(editing_.Delete(row, bookmarkList_->item(row)->text())))
+    if (!Tell(editing_.Delete(row, LineOf(row))))
         return;
     LoadRows();
 }

@@ -43,6 +43,8 @@ private:
     bool Tell(const EditOutcome& outcome);
     // The selected row, -1 for none.
     int SelectedRow() const;
+    // The file's line behind a row of the list.
+    QString LineOf(int row) const;
     QString Text(const char* section, const char* key) const;
 
     BookmarkEditing editing_;

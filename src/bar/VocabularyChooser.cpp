@@ -2,8 +2,10 @@
 #include "VocabularyChooser.h"
 
 #include "BarLook.h"
+#include "MeaningLanguage.h"
 #include "ProgramContext.h"
 #include "TextTools.h"
+#include "VocabularyNames.h"
 #include "WindowParts.h"
 #include "WordListRows.h"
 
@@ -24,6 +26,11 @@ VocabularyChooser::VocabularyChooser(ChooserHost& host, const ProgramContext& co
     vocabularyBox_->setEditable(false);
     vocabularyBox_->setGeometry(16, 26, 316, 24);
     promptLabel_->setBuddy(vocabularyBox_);
+    meaningNote_ = new QLabel(this);
+    meaningNote_->setObjectName(QStringLiteral("MeaningNote"));
+    meaningNote_->setGeometry(16, 54, 316, 36);
+    meaningNote_->setWordWrap(true);
+    meaningNote_->hide();
 
     okButton_ = new QPushButton(this);
     okButton_->setObjectName(QStringLiteral("OkBtn"));
@@ -55,9 +62,12 @@ void VocabularyChooser::Refresh() {
     QList<int> counts;
     for (const QString& name : std::as_const(store.VocabularyNames))
         counts.append(store.EntryCount(name));
-    const QList<ChooserItem> items =
-        ChooserItems(store.VocabularyNames, counts, text("Vocabulary", "HskLevel"),
-                     text("Vocabulary", "ListWords"));
+    QList<ChooserItem> items = ChooserItems(
+        store.VocabularyNames, counts,
+        [&](const QString& name) { return VocabularyDisplayName(name, context_); },
+        [&](const QString& label, int count) { return NameWithWordCount(context_, label, count); });
+    MarkTranslatedLists(items, store, text("Meanings", "TranslatedCount"));
+    ShowMeaningNote(text("Meanings", "EnglishOnly"));
     vocabularyBox_->clear();
     QStringList names;
     for (const ChooserItem& item : items) {
@@ -66,6 +76,30 @@ void VocabularyChooser::Refresh() {
     }
     vocabularyBox_->setCurrentIndex(ChooserSelection(names, host_.VocabularyInPlay()));
     vocabularyBox_->setFocus();
+}
+
+void VocabularyChooser::MarkTranslatedLists(QList<ChooserItem>& items, const VocabularyStore& store,
+                                            const QString& pattern) {
+    for (ChooserItem& item : items) {
+        if (const std::optional<TranslatedList> list = store.TranslatedListOf(item.Name))
+            item.Label = TranslatedListLabel(item.Label, *list, pattern);
+    }
+}
+
+// Interface languages without a dictionary of their own read English meanings: said once, here.
+void VocabularyChooser::ShowMeaningNote(const QString& note) {
+    const bool englishOnly = MeaningLanguageOf(context_.LangId).isEmpty() &&
+                             context_.LangId.compare(QLatin1String("en"), Qt::CaseInsensitive) != 0;
+    const bool shown = englishOnly && !note.isEmpty();
+    meaningNote_->setText(note);
+    meaningNote_->setVisible(shown);
+    // As many lines as the language's text needs.
+    const int noteHeight = shown ? meaningNote_->heightForWidth(meaningNote_->width()) : 0;
+    meaningNote_->resize(meaningNote_->width(), noteHeight);
+    const int buttonsTop = shown ? meaningNote_->y() + noteHeight + 6 : 58;
+    okButton_->move(okButton_->x(), buttonsTop);
+    cancelButton_->move(cancelButton_->x(), buttonsTop);
+    setFixedSize(width(), buttonsTop + 33);
 }
 
 void VocabularyChooser::OkBtnClick() {

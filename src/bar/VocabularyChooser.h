@@ -2,6 +2,7 @@
 #pragma once
 
 #include "BarHosts.h"
+#include "WordListRows.h"
 
 #include <QDialog>
 
@@ -22,10 +23,15 @@ public:
 
 private:
     void OkBtnClick();
+    // The lists shipped in the meaning language say how many of their words have meanings in it.
+    static void MarkTranslatedLists(QList<ChooserItem>& items, const VocabularyStore& store,
+                                    const QString& pattern);
+    void ShowMeaningNote(const QString& note);
 
     ChooserHost& host_;
     const ProgramContext& context_;
     QLabel* promptLabel_ = nullptr;
+    QLabel* meaningNote_ = nullptr; // English meanings only, for the languages without their own
     QComboBox* vocabularyBox_ = nullptr;
     QPushButton* okButton_ = nullptr;
     QPushButton* cancelButton_ = nullptr;

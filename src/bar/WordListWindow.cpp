@@ -4,6 +4,7 @@
 
 #include "BarLook.h"
 #include "ProgramContext.h"
+#include "VocabularyNames.h"
 #include "WindowParts.h"
 #include "WordListRows.h"
 
@@ -67,7 +68,7 @@ WordListWindow::WordListWindow(WordListHost& host, const ProgramContext& context
 
 void WordListWindow::Fill() {
     setWindowTitle(context_.LangText(QStringLiteral("Play"), QStringLiteral("WordListWin")) +
-                   host_.VocabularyInPlay());
+                   VocabularyDisplayName(host_.VocabularyInPlay(), context_));
     jumpButton_->setText(context_.LangText(QStringLiteral("Play"), QStringLiteral("JumpTo")));
     closeButton_->setText(context_.LangText(QStringLiteral("Common"), QStringLiteral("Close")));
     FitButtonRow({jumpButton_, closeButton_});

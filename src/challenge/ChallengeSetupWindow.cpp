@@ -2,13 +2,13 @@
 #include "ChallengeSetupWindow.h"
 
 #include "BarHosts.h"
-#include "BarVoice.h"
 #include "Clock.h"
 #include "Dialogs.h"
 #include "FramePlacement.h"
 #include "ProgramContext.h"
 #include "QuizWindow.h"
 #include "ScoreHistoryWindow.h"
+#include "VocabularyNames.h"
 
 #include "WindowParts.h"
 #include <QCloseEvent>
@@ -94,7 +94,9 @@ void ChallengeSetupWindow::Prepare() {
 
     const QStringList names = host_.VocabularyNames();
     vocabularyBox_->clear();
-    vocabularyBox_->addItems(names);
+    // The list shows the names the chooser shows; the challenge files keep the file names.
+    for (const QString& name : names)
+        vocabularyBox_->addItem(VocabularyDisplayName(name, context_), name);
     vocabularyBox_->setCurrentIndex(
         ChallengeSetup::PreselectedVocabulary(names, host_.VocabularyInPlay()));
     wordCountBox_->setCurrentIndex(0);
@@ -106,7 +108,7 @@ void ChallengeSetupWindow::ApplyClick() {
     if (test_)
         return;
     const QString name =
-        vocabularyBox_->currentIndex() >= 0 ? vocabularyBox_->currentText() : QString();
+        vocabularyBox_->currentIndex() >= 0 ? vocabularyBox_->currentData().toString() : QString();
     WordLists loaded;
     if (!name.isEmpty())
         host_.LoadChallengeWords(name, loaded.Words, loaded.Pinyins, loaded.Explanations);
@@ -134,11 +136,13 @@ void ChallengeSetupWindow::ApplyClick() {
         [this, vocabulary = setup_.VocabularyName](const QString& word, bool right) {
             host_.ChallengeAnswered(vocabulary, word, right);
         }};
-    BarVoice* voice = host_.SharedVoice();
+    Voice* voice = host_.SharedVoice();
     ChallengeRun::Speaker speak;
     if (voice)
-        speak = [voice](const QString& word, const QString& pinyin) {
-            voice->SpeakEntry(word, pinyin);
+        // The challenge's own vocabulary, whose recordings may differ from the bar's.
+        speak = [voice, vocabulary = setup_.VocabularyName](const QString& word,
+                                                            const QString& pinyin) {
+            voice->SpeakEntryOf(vocabulary, word, pinyin);
         };
     hide();
     test_ = new QuizWindow(std::move(input), folder, context_, dialogs_, *clock_, random_,

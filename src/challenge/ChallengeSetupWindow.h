@@ -32,7 +32,6 @@ public:
 
     QuizWindow* Test() const { return test_; }
     ScoreHistoryWindow* History() const { return history_; }
-    const ChallengeSetup& Setup() const { return setup_; }
 
     void ApplyClick();
     void HistoryClick();

@@ -4,6 +4,7 @@
 #include "Dialogs.h"
 #include "ProgramContext.h"
 #include "TextTools.h"
+#include "VocabularyNames.h"
 
 #include "WindowParts.h"
 #include <QChart>
@@ -45,7 +46,7 @@ void SetTimeTicks(QDateTimeAxis& axis, const QDateTime& first, const QDateTime& 
 }
 
 // The scores of each vocabulary and question count as a line over time, 0 to 100.
-QChart* ScoreChart(const QList<ScoreSeries>& seriesList) {
+QChart* ScoreChart(const QList<ScoreSeries>& seriesList, const ProgramContext& context) {
     auto* chart = new QChart;
     chart->legend()->setAlignment(Qt::AlignBottom);
     if (!seriesList.isEmpty()) {
@@ -59,8 +60,8 @@ QChart* ScoreChart(const QList<ScoreSeries>& seriesList) {
         QDateTime first, last;
         for (const ScoreSeries& s : seriesList) {
             auto* line = new QLineSeries;
-            line->setName(s.Vocabulary + QStringLiteral(" (") + QString::number(s.WordCount) +
-                          u')');
+            line->setName(VocabularyDisplayName(s.Vocabulary, context) + QStringLiteral(" (") +
+                          QString::number(s.WordCount) + u')');
             line->setPointsVisible(true);
             for (const ScorePoint& point : s.Points) {
                 line->append(static_cast<qreal>(point.When.toMSecsSinceEpoch()), point.Score);
@@ -170,8 +171,9 @@ void ScoreHistoryWindow::ShowRows(const QList<ScoreRow>& rows) {
     scoreList_->clear();
     for (const ScoreRow& row : rows) {
         auto* item =
-            new QTreeWidgetItem(scoreList_, {row.Vocabulary, row.WordCount, row.Score, row.When});
-        item->setToolTip(0, row.Vocabulary);
+            new QTreeWidgetItem(scoreList_, {VocabularyDisplayName(row.Vocabulary, context_),
+                                             row.WordCount, row.Score, row.When});
+        item->setToolTip(0, item->text(0));
     }
     for (int column = 0; column < 4; ++column) {
         scoreList_->resizeColumnToContents(column);
@@ -180,7 +182,7 @@ void ScoreHistoryWindow::ShowRows(const QList<ScoreRow>& rows) {
     }
 
     const QList<ScoreSeries> seriesList = ScoreSeriesOf(rows);
-    QChart* chart = ScoreChart(seriesList);
+    QChart* chart = ScoreChart(seriesList, context_);
     QChart* old = chartView_->chart();
     chartView_->setChart(chart); // the view owns the new chart and lets go of the old one
     delete old;

@@ -50,7 +50,6 @@ public:
     // Opening never fails: a missing or unreadable file reads as a file without sections.
     void Open(const QString& path);
     void Close();
-    bool IsOpen() const { return !path_.isEmpty(); }
     QString Path() const { return path_; }
     Encoding FileEncoding() const;
     bool HasByteOrderMark() const;

@@ -1,7 +1,12 @@
 // LangKeys: the table of language-file texts by window.
 #include "LangKeys.h"
 
+#include <QMutex>
+#include <QMutexLocker>
+#include <QSet>
+
 #include <iterator>
+#include <utility>
 
 namespace {
 
@@ -29,7 +34,13 @@ struct WindowKeys {
         {"vocabulary store", "Vocabulary", "Msg23 WordCount"},
         {"word list", "Play", "WordListWin JumpTo"},
         {"word list", "Common", "Close Cancel OK"},
-        {"vocabulary chooser", "Vocabulary", "ChooseWin HskLevel ListWords"},
+        {"vocabulary chooser", "Vocabulary", "ChooseWin HskLevel"},
+        {"vocabulary editor", "VocabularyFolder",
+         "ExportedHere ExportedElsewhere AddThere Added Recordings MediaRefused"},
+        {"bar", "VocabularyFolder", "RecordingFailed"},
+        {"vocabulary search", "VocabularyFolder", "LatinHint"},
+        {"vocabulary chooser", "Counts",
+         "Rule WordsZero WordsOne WordsTwo WordsFew WordsMany WordsOther Labelled"},
         {"vocabulary chooser", "Common", "Vocabulary Close Cancel OK"},
         {"bookmarks", "Bookmark",
          "MarkEditWin EditBookmark Edit Delete StartPos EndPos Msg01 Msg02 Msg03"},
@@ -100,6 +111,12 @@ struct WindowKeys {
         {"progress", "Common", "Close"},
         {"learn", "Learn", "Know Again NothingDue Learning"},
         {"updater", "Common", "Information Warning UpdLink ErrorMsg DownLink Close"},
+        {"vocabulary chooser", "Meanings", "TranslatedCount EnglishOnly"},
+        {"about box", "Meanings", "Credit"},
+        {"bar", "Sync", "NoDeviceId Unreachable Failed Newer"},
+        {"preferences", "Sync",
+         "Group Folder OffHint Choose ChooseWin Off NoFolder Device NoDevice StateOff LastSync "
+         "Never StateUnreachable StateFailed Pending Skipped LeftAlone"},
     };
 };
 
@@ -108,4 +125,38 @@ struct WindowKeys {
 const QList<LangKeyList>& LanguageKeysByWindow() {
     static const QList<LangKeyList> lists(std::begin(WindowKeys::Rows), std::end(WindowKeys::Rows));
     return lists;
+}
+
+namespace {
+QSet<QString> ListedKeys() {
+    QSet<QString> listed;
+    for (const LangKeyList& list : LanguageKeysByWindow()) {
+        for (const QString& key : list.KeyNames())
+            listed.insert(list.SectionName() + u'/' + key);
+    }
+    return listed;
+}
+
+// Windows on worker threads read texts too; the record stays whole.
+QMutex unlistedMutex;
+QStringList unlistedKeys; // guarded by unlistedMutex
+} // namespace
+
+bool IsListedLangKey(const QString& section, const QString& key) {
+    static const QSet<QString> listed = ListedKeys();
+    return listed.contains(section + u'/' + key);
+}
+
+void RecordLangKeyAskedFor(const QString& section, const QString& key) {
+    if (IsListedLangKey(section, key))
+        return;
+    const QMutexLocker lock(&unlistedMutex);
+    const QString path = section + u'/' + key;
+    if (!unlistedKeys.contains(path))
+        unlistedKeys.append(path);
+}
+
+QStringList TakeUnlistedLangKeys() {
+    const QMutexLocker lock(&unlistedMutex);
+    return std::exchange(unlistedKeys, QStringList());
 }

@@ -19,3 +19,11 @@ struct LangKeyList {
 
 // Every list of every window. A window that reads a new text adds it to its list here.
 const QList<LangKeyList>& LanguageKeysByWindow();
+
+// True when some window's list holds [section] key (letter case as written).
+bool IsListedLangKey(const QString& section, const QString& key);
+// Every text the program asks for is checked against the lists; "Section/Key" of each one no
+// list holds, met since the last call, and forgets them. The test entry fails every test whose
+// code asked for one, so that the language-file test, which checks the lists, sees every key.
+void RecordLangKeyAskedFor(const QString& section, const QString& key);
+QStringList TakeUnlistedLangKeys();

@@ -1,6 +1,7 @@
 // ProgramContext: file locations and the readers and writers of the three INI files.
 #include "ProgramContext.h"
 
+#include "LangKeys.h"
 #include "Settings.h"
 #include "TextTools.h"
 
@@ -23,6 +24,7 @@ QString ProgramContext::LanguagePath(const QString& code) const {
 }
 
 QString ProgramContext::LangText(const QString& section, const QString& key) const {
+    RecordLangKeyAskedFor(section, key);
     return language_.ReadString(section, key);
 }
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Settings: reading keys with the table's defaults, and writing a set of them. The raw INI of
 // config.ini is reached from here only.
 #include "Settings.h"
@@ -58,44 +59,9 @@ bool Admit(const Setting& setting, Setting::Type readAs) {
 } // namespace
 
 const QList<const Setting*>& AllSettings() {
-    using namespace Settings;
-    static const QList<const Setting*> all = {
-        &LangId,
-        &Version,
-        &Url,
-        &UpdLink,
-        &UpdKey,
-        &CheckUpdatesAtStart,
-        &SkinIndex,
-        &XPos,
-        &YPos,
-        &FontColor,
-        &PlaySpeed,
-        &ReplayCount,
-        &PlaySpeakSpeed,
-        &Transparent,
-        &DbName,
-        &DBIndex,
-        &PlayMode,
-        &DelayShow,
-        &Exchange,
-        &Big5Show,
-        &BookMark,
-        &CipherKey,
-        &DictSite,
-        &DictSiteName,
-        &SearchDict,
-        &SearchDictName,
-        &PortalTranslator,
-        &PortalTranslatorName,
-        &WebTranslator,
-        &WebTranslatorName,
-        &TranslateEngine,
-        &TranslateUrl,
-        &TranslateApiKey,
-        &SpeechVoice,
-        &NewPerDay,
-    };
+#define LINGTIDE_LIST_SETTING(type, name, ...) &Settings::name,
+    static const QList<const Setting*> all = {LINGTIDE_SETTINGS(LINGTIDE_LIST_SETTING)};
+#undef LINGTIDE_LIST_SETTING
     return all;
 }
 
@@ -116,13 +82,13 @@ void ReadProgramSettings(ProgramContext& context) {
     context.SkinIndex = ReadSettingInt(context, SkinIndex);
 }
 
-QString ReadSettingText(const ProgramContext& context, const Setting& setting) {
+QString ReadSettingText(const ProgramContext& context, const TextSetting& setting) {
     if (!Admit(setting, Setting::Type::Text))
         return QString();
     return ConfigAccess::File(context).ReadString(setting.SectionName(), setting.KeyName());
 }
 
-int ReadSettingInt(const ProgramContext& context, const Setting& setting) {
+int ReadSettingInt(const ProgramContext& context, const IntSetting& setting) {
     if (!Admit(setting, Setting::Type::Integer))
         return setting.DefaultInt;
     const int value = ConfigAccess::File(context).ReadInt(setting.SectionName(), setting.KeyName(),
@@ -132,7 +98,7 @@ int ReadSettingInt(const ProgramContext& context, const Setting& setting) {
     return value < setting.Floor ? setting.Floor : value;
 }
 
-bool ReadSettingFlag(const ProgramContext& context, const Setting& setting) {
+bool ReadSettingFlag(const ProgramContext& context, const FlagSetting& setting) {
     if (!Admit(setting, Setting::Type::Flag))
         return setting.DefaultFlag;
     return ConfigAccess::File(context).ReadBool(setting.SectionName(), setting.KeyName(),

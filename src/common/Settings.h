@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Settings: every key of config.ini with its section, name, type and default, in one table, and
 // the only door to config.ini: nothing else in the program reads or writes the file.
 #pragma once
@@ -30,60 +31,91 @@ struct Setting {
     QString KeyName() const { return QLatin1String(Name); }
 };
 
+// A key of each type is a type of its own: reading a key as another type does not compile.
+struct TextSetting : Setting {
+    constexpr TextSetting(const char* section, const char* name)
+        : Setting{section, name, Type::Text} {}
+};
+struct IntSetting : Setting {
+    constexpr IntSetting(const char* section, const char* name, int defaultValue, int min = INT_MIN,
+                         int max = INT_MAX, int floor = INT_MIN)
+        : Setting{section, name, Type::Integer, defaultValue, min, max, false, floor} {}
+};
+struct FlagSetting : Setting {
+    constexpr FlagSetting(const char* section, const char* name, bool defaultValue = false)
+        : Setting{section, name, Type::Flag, 0, INT_MIN, INT_MAX, defaultValue} {}
+};
+
+// Every key of config.ini, in file order, declared once: X(type, name, section, key, default
+// and range). The named keys below and the table AllSettings() are both made from this list;
+// a new setting is one line here.
+#define LINGTIDE_SETTINGS(X)                                                                       \
+    /* [App] */                                                                                    \
+    X(TextSetting, LangId, "App", "LangId")                                                        \
+    X(TextSetting, Version, "App", "Version")                                                      \
+    X(TextSetting, Url, "App", "Url")                                                              \
+    /* The update folder for makers of their own builds; the language file's [Common] */           \
+    /* UpdLink else. */                                                                            \
+    X(TextSetting, UpdLink, "App", "UpdLink")                                                      \
+    /* Base64 of the Ed25519 public key that release descriptions must be signed with. */          \
+    X(TextSetting, UpdKey, "App", "UpdKey")                                                        \
+    /* Whether the bar looks for a newer release when it starts. */                                \
+    X(FlagSetting, CheckUpdatesAtStart, "App", "CheckUpdates")                                     \
+    /* [Opt] */                                                                                    \
+    X(IntSetting, SkinIndex, "Opt", "SkinIndex", 0, 0, 2)                                          \
+    X(IntSetting, XPos, "Opt", "XPos", 100)                                                        \
+    X(IntSetting, YPos, "Opt", "YPos", 120)                                                        \
+    X(IntSetting, FontColor, "Opt", "FontColor", 0x00FFFF)                                         \
+    /* A timer without a positive interval would never step; one under 200 ms would keep a */      \
+    /* core busy. */                                                                               \
+    X(IntSetting, PlaySpeed, "Opt", "PlaySpeed", 3000, 1, INT_MAX, 200)                            \
+    X(IntSetting, ReplayCount, "Opt", "ReplayCount", 1)                                            \
+    /* The engine clamps the rate itself. */                                                       \
+    X(IntSetting, PlaySpeakSpeed, "Opt", "PlaySpeakSpeed", 0)                                      \
+    /* Opacity is a byte: a stray value must not make the bar vanish. */                           \
+    X(IntSetting, Transparent, "Opt", "Transparent", 255, 0, 255)                                  \
+    /* [Init] */                                                                                   \
+    X(TextSetting, DbName, "Init", "DbName")                                                       \
+    /* The play loop brings a position beyond the vocabulary back to its first word. */            \
+    X(IntSetting, DBIndex, "Init", "DBIndex", 0)                                                   \
+    /* Anything but the two hidden modes starts on the bar. */                                     \
+    X(IntSetting, PlayMode, "Init", "PlayMode", 0, 0, 2)                                           \
+    X(FlagSetting, DelayShow, "Init", "DelayShow")                                                 \
+    X(FlagSetting, Exchange, "Init", "Exchange")                                                   \
+    X(FlagSetting, Big5Show, "Init", "Big5Show")                                                   \
+    X(TextSetting, BookMark, "Init", "BookMark")                                                   \
+    /* [Vocab]: the key vocabulary files are enciphered with; no built-in value. */                \
+    X(TextSetting, CipherKey, "Vocab", "CipherKey")                                                \
+    /* [Lookup]: the web sources of the dictionary lookup (an empty address: not set up) */        \
+    /* and the */                                                                                  \
+    /* names the source list shows for them. */                                                    \
+    X(TextSetting, DictSite, "Lookup", "DictSite")                                                 \
+    X(TextSetting, DictSiteName, "Lookup", "DictSiteName")                                         \
+    X(TextSetting, SearchDict, "Lookup", "SearchDict")                                             \
+    X(TextSetting, SearchDictName, "Lookup", "SearchDictName")                                     \
+    X(TextSetting, PortalTranslator, "Lookup", "PortalTranslator")                                 \
+    X(TextSetting, PortalTranslatorName, "Lookup", "PortalTranslatorName")                         \
+    X(TextSetting, WebTranslator, "Lookup", "WebTranslator")                                       \
+    X(TextSetting, WebTranslatorName, "Lookup", "WebTranslatorName")                               \
+    /* [Translate]: the translation engine (empty: the web translator's page), its address */      \
+    /* and key. */                                                                                 \
+    X(TextSetting, TranslateEngine, "Translate", "Engine")                                         \
+    X(TextSetting, TranslateUrl, "Translate", "Url")                                               \
+    X(TextSetting, TranslateApiKey, "Translate", "ApiKey")                                         \
+    /* [Speech]: the voice's identifier; empty lets the program choose the Mandarin voice. */      \
+    X(TextSetting, SpeechVoice, "Speech", "Voice")                                                 \
+    /* [Learn]: how many words the Learn play mode introduces a day. */                            \
+    X(IntSetting, NewPerDay, "Learn", "NewPerDay", 20, 0, 1000)                                    \
+    /* [Learn] SyncFolder: the folder the learner's syncer keeps the same on their machines, */    \
+    /* through which the progress is kept in step; empty: off. DeviceId: this installation's */    \
+    /* name there, made at random when sync is first used. */                                      \
+    X(TextSetting, SyncFolder, "Learn", "SyncFolder")                                              \
+    X(TextSetting, DeviceId, "Learn", "DeviceId")
+
 namespace Settings {
-using T = Setting::Type;
-// [App]
-inline constexpr Setting LangId{"App", "LangId", T::Text};
-inline constexpr Setting Version{"App", "Version", T::Text};
-inline constexpr Setting Url{"App", "Url", T::Text};
-// The update folder for makers of their own builds; the language file's [Common] UpdLink else.
-inline constexpr Setting UpdLink{"App", "UpdLink", T::Text};
-// Base64 of the Ed25519 public key that release descriptions must be signed with.
-inline constexpr Setting UpdKey{"App", "UpdKey", T::Text};
-// Whether the bar looks for a newer release when it starts.
-inline constexpr Setting CheckUpdatesAtStart{"App", "CheckUpdates", T::Flag};
-// [Opt]
-inline constexpr Setting SkinIndex{"Opt", "SkinIndex", T::Integer, 0, 0, 2};
-inline constexpr Setting XPos{"Opt", "XPos", T::Integer, 100};
-inline constexpr Setting YPos{"Opt", "YPos", T::Integer, 120};
-inline constexpr Setting FontColor{"Opt", "FontColor", T::Integer, 0x00FFFF};
-// A timer without a positive interval would never step; one under 200 ms would keep a core busy.
-inline constexpr Setting PlaySpeed{"Opt", "PlaySpeed", T::Integer, 3000, 1, INT_MAX, false, 200};
-inline constexpr Setting ReplayCount{"Opt", "ReplayCount", T::Integer, 1};
-// The engine clamps the rate itself.
-inline constexpr Setting PlaySpeakSpeed{"Opt", "PlaySpeakSpeed", T::Integer, 0};
-// Opacity is a byte: a stray value must not make the bar vanish.
-inline constexpr Setting Transparent{"Opt", "Transparent", T::Integer, 255, 0, 255};
-// [Init]
-inline constexpr Setting DbName{"Init", "DbName", T::Text};
-// The play loop brings a position beyond the vocabulary back to its first word.
-inline constexpr Setting DBIndex{"Init", "DBIndex", T::Integer, 0};
-// Anything but the two hidden modes starts on the bar.
-inline constexpr Setting PlayMode{"Init", "PlayMode", T::Integer, 0, 0, 2};
-inline constexpr Setting DelayShow{"Init", "DelayShow", T::Flag};
-inline constexpr Setting Exchange{"Init", "Exchange", T::Flag};
-inline constexpr Setting Big5Show{"Init", "Big5Show", T::Flag};
-inline constexpr Setting BookMark{"Init", "BookMark", T::Text};
-// [Vocab]: the key vocabulary files are enciphered with; no built-in value.
-inline constexpr Setting CipherKey{"Vocab", "CipherKey", T::Text};
-// [Lookup]: the web sources of the dictionary lookup (an empty address: not set up) and the
-// names the source list shows for them.
-inline constexpr Setting DictSite{"Lookup", "DictSite", T::Text};
-inline constexpr Setting DictSiteName{"Lookup", "DictSiteName", T::Text};
-inline constexpr Setting SearchDict{"Lookup", "SearchDict", T::Text};
-inline constexpr Setting SearchDictName{"Lookup", "SearchDictName", T::Text};
-inline constexpr Setting PortalTranslator{"Lookup", "PortalTranslator", T::Text};
-inline constexpr Setting PortalTranslatorName{"Lookup", "PortalTranslatorName", T::Text};
-inline constexpr Setting WebTranslator{"Lookup", "WebTranslator", T::Text};
-inline constexpr Setting WebTranslatorName{"Lookup", "WebTranslatorName", T::Text};
-// [Translate]: the translation engine (empty: the web translator's page), its address and key.
-inline constexpr Setting TranslateEngine{"Translate", "Engine", T::Text};
-inline constexpr Setting TranslateUrl{"Translate", "Url", T::Text};
-inline constexpr Setting TranslateApiKey{"Translate", "ApiKey", T::Text};
-// [Speech]: the voice's identifier; empty lets the program choose the Mandarin voice.
-inline constexpr Setting SpeechVoice{"Speech", "Voice", T::Text};
-// [Learn]: how many words the Learn play mode introduces a day.
-inline constexpr Setting NewPerDay{"Learn", "NewPerDay", T::Integer, 20, 0, 1000};
+#define LINGTIDE_DECLARE_SETTING(type, name, ...) inline constexpr type name{__VA_ARGS__};
+LINGTIDE_SETTINGS(LINGTIDE_DECLARE_SETTING)
+#undef LINGTIDE_DECLARE_SETTING
 } // namespace Settings
 
 // Every key above, in file order.
@@ -91,8 +123,8 @@ const QList<const Setting*>& AllSettings();
 
 // True when the table holds a key of that section and name (letter case ignored, as the file
 // reads). A read of any other key gives its default without looking at the file, a write of one
-// is dropped, and both are recorded here, as is a key read as another type than the table's;
-// the test entry fails every test whose code did so.
+// is dropped, and both are recorded here, as is a value written as another type than the
+// table's; the test entry fails every test whose code did so.
 bool IsKnownSetting(const Setting& setting);
 // "Section/Name" of each unknown key met since the last call, and forgets them.
 QStringList TakeUnknownSettingKeys();
@@ -102,10 +134,10 @@ QStringList TakeUnknownSettingKeys();
 // programs see the same values for the same file.
 void ReadProgramSettings(ProgramContext& context);
 
-QString ReadSettingText(const ProgramContext& context, const Setting& setting);
+QString ReadSettingText(const ProgramContext& context, const TextSetting& setting);
 // The value, or the default when it is missing, unreadable or out of range; raised to Floor.
-int ReadSettingInt(const ProgramContext& context, const Setting& setting);
-bool ReadSettingFlag(const ProgramContext& context, const Setting& setting);
+int ReadSettingInt(const ProgramContext& context, const IntSetting& setting);
+bool ReadSettingFlag(const ProgramContext& context, const FlagSetting& setting);
 
 // One key and the value to store: a QString for texts, an int for integers, a bool for flags.
 struct SettingValue {

@@ -2,6 +2,7 @@
 #include "ProgressStore.h"
 
 #include "ProgressSql.h"
+#include "ProgressSyncSql.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -173,11 +174,16 @@ AnswerResult ProgressStore::Answer(const QString& vocabulary, const QString& wor
     log.addBindValue(rating);
     log.addBindValue(nowMs);
     log.addBindValue(static_cast<int>(card.State));
-    if (!Exec(log, &error) || !WriteCard(db_, vocabulary, word, next, firstReview, &error)) {
+    const ReviewEntry entry{vocabulary, word, rating, nowMs};
+    if (!Exec(log, &error) || !WriteCard(db_, vocabulary, word, next, firstReview, &error) ||
+        (syncQueue_ && !QueueForSync(db_, entry, &error))) {
         return {{}, error};
     }
     if (ProgressError commit = tx.Commit()) {
         return {{}, commit};
+    }
+    if (answered_) {
+        answered_(entry);
     }
     return {next, {}};
 }

@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -104,7 +105,13 @@ public:
     const FsrsScheduler& Scheduler() const { return scheduler_; }
     QString Path() const { return path_; }
 
+    // Progress kept in step through a folder (ProgressSync): while queueing is on, each answer
+    // also goes into the sync outbox inside its own transaction, and `answered` hears of it
+    // after the commit. Off again with false and an empty function.
+    void SetSyncHook(bool queue, std::function<void(const ReviewEntry&)> answered);
+
 private:
+    friend class ProgressSyncTables;
     ProgressStore(QString path, QString connection, FsrsScheduler scheduler);
     ProgressError Prepare();
     ProgressError RebuildCard(const QString& vocabulary, const QString& word);
@@ -113,6 +120,8 @@ private:
     QString connection_;
     QSqlDatabase db_;
     FsrsScheduler scheduler_;
+    bool syncQueue_ = false;
+    std::function<void(const ReviewEntry&)> answered_;
 };
 
 // Local midnight at the start of the day holding `nowMs`, in Unix milliseconds.

@@ -4,6 +4,7 @@
 #include "DesktopShell.h"
 #include "ProgramContext.h"
 #include "Skins.h"
+#include "TextTools.h"
 
 #include "WindowParts.h"
 #include <QEvent>
@@ -11,13 +12,18 @@
 #include <QPixmap>
 #include <QPushButton>
 
+namespace {
+const char kFrenchCredit[] =
+    "CFDICT, Chine-Informations.com (http://www.chine-informations.com), CC BY-SA 3.0";
+} // namespace
+
 AboutBox::AboutBox(const ProgramContext& context, DesktopShell& shell, QWidget* bar)
     : QDialog(bar, Qt::Tool | Qt::WindowStaysOnTopHint | Qt::WindowTitleHint |
                        Qt::WindowCloseButtonHint),
       LangTexts(context), context_(context), shell_(shell) {
     setObjectName(QStringLiteral("FrmAbout"));
     setModal(false);
-    setFixedSize(386, 322);
+    setFixedSize(386, 352);
     // The system's window colour, white, under every skin.
     QPalette white = palette();
     white.setColor(QPalette::Window, Qt::white);
@@ -40,8 +46,17 @@ AboutBox::AboutBox(const ProgramContext& context, DesktopShell& shell, QWidget* 
     versionLabel_->setFont(font);
     versionLabel_->setGeometry(16, 246, 250, 24);
 
+    // The French meanings' dictionary asks to be credited where the program names itself.
+    creditLabel_ = new QLabel(this);
+    creditLabel_->setObjectName(QStringLiteral("CreditLabel"));
+    creditLabel_->setWordWrap(true);
+    QFont small = creditLabel_->font();
+    small.setPixelSize(10);
+    creditLabel_->setFont(small);
+    creditLabel_->setGeometry(16, 272, 354, 30);
+
     closeButton_ = NamedButton(this, "CloseBtn", true);
-    closeButton_->setGeometry(386 - 100, 282, 84, 27);
+    closeButton_->setGeometry(386 - 100, 312, 84, 27);
     closeButton_->setDefault(true);
     connect(closeButton_, &QPushButton::clicked, this, &QDialog::reject);
 }
@@ -51,6 +66,8 @@ void AboutBox::showEvent(QShowEvent* event) {
     closeButton_->setText(Text("Common", "Close"));
     FitButtonRow({closeButton_});
     versionLabel_->setText(context_.AppName + u' ' + context_.AppVersion);
+    creditLabel_->setText(
+        FormatText(Text("Meanings", "Credit"), {QString::fromLatin1(kFrenchCredit)}));
     QDialog::showEvent(event);
 }
 

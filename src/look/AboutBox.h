@@ -29,5 +29,6 @@ private:
 
     QLabel* logo_ = nullptr;
     QLabel* versionLabel_ = nullptr;
+    QLabel* creditLabel_ = nullptr; // the French meanings' source
     QPushButton* closeButton_ = nullptr;
 };

@@ -69,11 +69,11 @@ void OpenEditor(Parts p) {
     });
 }
 
-// The preferences' view of the bar's speech.
+// The preferences' view of the bar's speech and of the sync folder.
 class PlayPreferencesHost : public PreferencesHost {
 public:
-    PlayPreferencesHost(BarPlay& play, const ProgramContext& context)
-        : play_(play), context_(context) {}
+    PlayPreferencesHost(BarPlay& play, BarSync& sync, const ProgramContext& context)
+        : play_(play), sync_(sync), context_(context) {}
     QList<VoiceInfo> SpeechVoices() const override { return play_.SpeechVoices(); }
     QString ChosenVoiceId() const override { return play_.ChosenVoiceId(); }
     int SpeechRate() const override {
@@ -84,9 +84,24 @@ public:
     void ApplySpeech(const QString& voiceId, int rate) override {
         play_.ApplySpeech(voiceId, rate);
     }
+    SyncView ProgressSync() const override {
+        const SyncStatus status = sync_.Status();
+        SyncView view;
+        view.Folder = sync_.Folder();
+        view.DeviceId = sync_.DeviceId();
+        view.Now = static_cast<SyncView::State>(status.Now);
+        view.LastSyncMs = status.LastSyncMs;
+        view.Skipped = status.Skipped;
+        view.Pending = status.Pending;
+        view.LeftAlone = status.Newer + status.Foreign;
+        view.Detail = status.Detail;
+        return view;
+    }
+    void ApplySyncFolder(const QString& folder) override { sync_.SetFolder(folder); }
 
 private:
     BarPlay& play_;
+    BarSync& sync_;
     const ProgramContext& context_;
 };
 
@@ -98,7 +113,8 @@ struct PreferenceParts {
 
 void OpenPreferences(Parts p, const std::shared_ptr<PreferenceParts>& parts) {
     if (!parts->Host) {
-        parts->Host = std::make_unique<PlayPreferencesHost>(p.Play(), *p.Context);
+        parts->Host =
+            std::make_unique<PlayPreferencesHost>(p.Play(), p.Bar->Core().Sync(), *p.Context);
         parts->Start = CreateAutostart(QCoreApplication::applicationFilePath());
     }
     p.Tools().Open<PreferencesWindow>(
@@ -109,7 +125,7 @@ void OpenPreferences(Parts p, const std::shared_ptr<PreferenceParts>& parts) {
 }
 
 // The figures of the progress database, or why there is none; an import there changes the
-// cards, so the Learn order is read again.
+// cards, so the Learn order is read again and the answers it added go to the sync folder.
 void OpenProgress(Parts p) {
     BarLearning& learning = p.Bar->Core().Learning();
     p.Tools().Open<ProgressWindow>(
@@ -119,6 +135,8 @@ void OpenProgress(Parts p) {
                 [&learning] { return learning.Now(); }, p.Bar);
             QObject::connect(window, &ProgressWindow::ProgressImported, &learning,
                              &BarLearning::Reload);
+            QObject::connect(window, &ProgressWindow::ProgressImported, &p.Bar->Core().Sync(),
+                             &BarSync::Imported);
             return window;
         },
         Raised);

@@ -13,6 +13,7 @@
 #include "ScreenCanvas.h"
 #include "Settings.h"
 #include "Skins.h"
+#include "SoundFiles.h"
 #include "Speech.h"
 #include "SplashWindow.h"
 #include "TerminationSignal.h"
@@ -102,10 +103,11 @@ void TellNoDataFolder(const ProgramContext& context, Dialogs& dialogs, const QSt
         context.WarnCaption, Dialogs::Icon::Warning);
 }
 
-BarServices ServicesOf(ProgramContext& context, SpeechEngine* speech, ActiveWindowTitles* titles,
-                       Dialogs& dialogs, DesktopShell& shell) {
+BarServices ServicesOf(ProgramContext& context, SpeechEngine* speech, SoundFilePlayer* sounds,
+                       ActiveWindowTitles* titles, Dialogs& dialogs, DesktopShell& shell) {
     BarServices services;
     services.Speech = speech;
+    services.Sounds = sounds;
     services.Titles = titles;
     services.Dialog = &dialogs;
     services.Shell = &shell;
@@ -163,12 +165,13 @@ int main(int argc, char* argv[]) {
     TellMissingX11(context, dialogs);
 
     const std::unique_ptr<SpeechEngine> speech = CreateSpeechEngine();
+    const std::unique_ptr<SoundFilePlayer> sounds = CreateSoundFilePlayer();
     const std::unique_ptr<ActiveWindowTitles> titles = CreateActiveWindowTitles();
     // The skin and the tool tips are in place before the bar first shows itself.
     ApplySkin(context.SkinIndex);
     HintWindow hints(context.LangText(QStringLiteral("Common"), QStringLiteral("ChineseFont")));
     auto bar = std::make_unique<BarWindow>(
-        context, ServicesOf(context, speech.get(), titles.get(), dialogs, shell));
+        context, ServicesOf(context, speech.get(), sounds.get(), titles.get(), dialogs, shell));
     WireBarWindows(*bar, context, dialogs, shell);
     StartBar(*bar, context, title);
 

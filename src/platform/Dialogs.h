@@ -23,6 +23,14 @@ public:
         Message(parent, details.isEmpty() ? text : text + QStringLiteral("\n\n") + details, caption,
                 icon);
     }
+    // An information box with OK and one more button, actionText: true when that button was
+    // pressed. Escape and Enter press OK.
+    virtual bool MessageWithAction(QWidget* parent, const QString& text, const QString& caption,
+                                   const QString& actionText) {
+        Q_UNUSED(actionText);
+        Message(parent, text, caption, Icon::Information);
+        return false;
+    }
     virtual Answer YesNo(QWidget* parent, const QString& text, const QString& caption) = 0;
     // A box with OK and Cancel (an information box unless icon says otherwise): Ok or Cancel.
     // Enter presses Cancel in a warning (it asks before something is lost), else OK.
@@ -37,6 +45,14 @@ public:
                                const QString& proposed) {
         Q_UNUSED(proposed);
         return SaveFile(parent, caption, filter);
+    }
+    // A folder, starting at `start`; empty when cancelled. Without a chooser of its own a
+    // Dialogs has no folder to give.
+    virtual QString ChooseFolder(QWidget* parent, const QString& caption, const QString& start) {
+        Q_UNUSED(parent);
+        Q_UNUSED(caption);
+        Q_UNUSED(start);
+        return {};
     }
     // The standard colour chooser starting at initial; an invalid colour when cancelled.
     virtual QColor ChooseColour(QWidget* parent, const QColor& initial) = 0;

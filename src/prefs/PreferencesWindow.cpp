@@ -43,6 +43,7 @@ PreferencesWindow::PreferencesWindow(ProgramContext& context, Dialogs& dialogs,
     layout->addWidget(MakeTranslationGroup());
     layout->addWidget(MakeSpeechGroup());
     layout->addWidget(MakeStartGroup());
+    layout->addWidget(MakeSyncGroup());
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     buttons->setObjectName(QStringLiteral("Buttons"));
     buttons->button(QDialogButtonBox::Ok)
@@ -278,7 +279,8 @@ bool PreferencesWindow::Store() {
     const PreferenceValues values = Values();
     const QList<PreferenceProblem> problems = CheckPreferences(values, languages_);
     ShowProblems(problems);
-    if (!problems.isEmpty())
+    const bool syncUsable = CheckSync();
+    if (!problems.isEmpty() || !syncUsable)
         return false;
     try {
         WriteSettings(context_, PreferenceSettings(values));
@@ -288,6 +290,8 @@ bool PreferencesWindow::Store() {
         return false;
     }
     host_.ApplySpeech(values.VoiceId, values.SpeakRate);
+    if (!StoreSync())
+        return false;
     QString error;
     if (values.StartWithDesktop != autostart_.Enabled() &&
         !autostart_.SetEnabled(values.StartWithDesktop, &error)) {

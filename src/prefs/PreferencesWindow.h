@@ -20,6 +20,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QSpinBox;
+struct SyncView;
 
 class PreferencesWindow : public QDialog {
     Q_OBJECT
@@ -55,6 +56,12 @@ private:
     QWidget* MakeTranslationGroup();
     QWidget* MakeSpeechGroup();
     QWidget* MakeStartGroup();
+    // The sync group (PreferencesSync.cpp): stored on OK apart from the other settings.
+    QWidget* MakeSyncGroup();
+    QString SyncText(const char* key) const;
+    void ShowSyncStatus(const SyncView& view);
+    bool CheckSync();
+    bool StoreSync();
     void AddRow(QFormLayout* form, const char* key, QWidget* input, QLabel* problem = nullptr);
     void Fill(const PreferenceValues& values);
     void ShowProblems(const QList<PreferenceProblem>& problems);
@@ -79,6 +86,9 @@ private:
     QLabel* rateProblem_ = nullptr;
     QCheckBox* startWithDesktop_ = nullptr;
     QCheckBox* checkUpdates_ = nullptr;
+    QLineEdit* syncFolder_ = nullptr;
+    QLabel* syncProblem_ = nullptr;
+    QLabel* syncStatus_ = nullptr;
     bool testing_ = false;
     bool closeWhenTested_ = false;
 };

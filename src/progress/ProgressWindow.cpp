@@ -6,6 +6,7 @@
 #include "ProgressStore.h"
 #include "ReviewLogCsv.h"
 #include "TextTools.h"
+#include "VocabularyNames.h"
 
 #include <QChart>
 #include <QChartView>
@@ -102,7 +103,8 @@ void ProgressWindow::Refresh() {
     figures_->setText(FormatText(Text("DueToday"), {stats.DueToday}) + u'\n' +
                       FormatText(Text("NewToday"), {stats.NewToday}) + u'\n' + retention);
     for (const auto& [name, count] : stats.LearnedPerVocabulary)
-        new QTreeWidgetItem(learned_, {name, QString::number(count)});
+        new QTreeWidgetItem(learned_,
+                            {VocabularyDisplayName(name, context_), QString::number(count)});
     ShowChart(stats.ReviewsPerDay, stats.DueForecast);
 }
 

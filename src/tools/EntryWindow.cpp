@@ -2,13 +2,13 @@
 #include "EntryWindow.h"
 
 #include "BarHosts.h"
-#include "BarVoice.h"
 #include "Dialogs.h"
 #include "EditorLogic.h"
 #include "EntryTableModel.h"
 #include "ProgramContext.h"
-
+#include "SpeechText.h"
 #include "WindowParts.h"
+
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
@@ -146,7 +146,7 @@ void EntryWindow::ShowInBoxes(const EntryRow& row) {
 }
 
 void EntryWindow::SpeakBoxes() {
-    BarVoice* voice = speaker_.SharedVoice();
+    Voice* voice = speaker_.SharedVoice();
     if (!voice)
         return;
     speaker_.PausePlay();

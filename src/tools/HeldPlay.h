@@ -2,7 +2,6 @@
 #pragma once
 
 #include "BarHosts.h"
-#include "BarVoice.h"
 
 class HeldPlay {
 public:
@@ -17,7 +16,7 @@ public:
     }
     // At the close: queued speech is dropped and the bar plays again.
     void Release() {
-        if (BarVoice* voice = host_.SharedVoice())
+        if (Voice* voice = host_.SharedVoice())
             voice->RestartVoice();
         host_.ResumePlay();
         held_ = false;

@@ -52,6 +52,23 @@ QString ImportFileErrorText(ImportFileError error, const QString& message,
     return QString();
 }
 
+namespace {
+// How many recordings came along, and how many sound files were refused; empty without any.
+QString MediaReport(const ImportResult& result, const ProgramContext& context) {
+    if (!result.Media)
+        return QString();
+    const QString section = QStringLiteral("VocabularyFolder");
+    QStringList lines;
+    if (result.Media->Count() > 0)
+        lines.append(FormatText(context.LangText(section, QStringLiteral("Recordings")),
+                                {result.Media->Count()}));
+    if (result.Media->Refused() > 0)
+        lines.append(FormatText(context.LangText(section, QStringLiteral("MediaRefused")),
+                                {result.Media->Refused()}));
+    return lines.join(QLatin1Char('\n'));
+}
+} // namespace
+
 ImportReport ImportReportOf(const ImportResult& result, const ProgramContext& context) {
     ImportReport report;
     // An unreadable file is the editor's own message (the store's loads end the same way).
@@ -61,8 +78,10 @@ ImportReport ImportReportOf(const ImportResult& result, const ProgramContext& co
         report.Text = ImportFileErrorText(result.FileError, result.Load.Message, context);
         return report;
     }
+    report.Text = MediaReport(result, context);
     if (result.Problems.Count == 0)
         return report;
+    const QString media = report.Text;
     report.Text = FormatText(
         VocabularyText(context, result.Package ? QStringLiteral("Msg32") : QStringLiteral("Msg24")),
         {result.Problems.Count});
@@ -72,6 +91,8 @@ ImportReport ImportReportOf(const ImportResult& result, const ProgramContext& co
     for (const ImportLineProblem& p : result.Problems.First)
         details.append(FormatText(line, {p.Line, ProblemText(p.Problem, context)}));
     report.Details = details.join(QLatin1Char('\n'));
+    if (!media.isEmpty())
+        report.Text += QLatin1Char('\n') + media;
     return report;
 }
 
@@ -81,7 +102,19 @@ ImportPreview::ImportPreview(ImportRunner& runner, QString path, const ProgramCo
     setObjectName(QStringLiteral("ImportPreview"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(Text("PreviewWin"));
+    BuildChoices();
+    auto* buttons = BuildTableAndButtons();
+    LayOut(buttons);
+    for (QComboBox* box :
+         {encodingBox_, separatorBox_, deckBox_, wordBox_, pinyinBox_, meaningBox_})
+        connect(box, &QComboBox::currentIndexChanged, this, &ImportPreview::ChoiceChanged);
+    connect(namesBox_, &QCheckBox::toggled, this, &ImportPreview::ChoiceChanged);
+    connect(&runner_, &ImportRunner::SampleReady, this, &ImportPreview::SampleReady);
+}
 
+// The encoding, separator, names, deck and column choices, each with its label as buddy.
+void ImportPreview::BuildChoices() {
+    const ProgramContext& context = context_;
     encodingLabel_ = new QLabel(Text("PreviewEncoding"), this);
     encodingBox_ = new QComboBox(this);
     encodingBox_->setObjectName(QStringLiteral("EncodingBox"));
@@ -114,7 +147,11 @@ ImportPreview::ImportPreview(ImportRunner& runner, QString path, const ProgramCo
         {pinyinLabel_, pinyinBox_},     {meaningLabel_, meaningBox_}};
     for (const auto& [label, box] : buddies)
         label->setBuddy(box);
+}
 
+// The sample table, the notes under it and Add and Cancel.
+QDialogButtonBox* ImportPreview::BuildTableAndButtons() {
+    const ProgramContext& context = context_;
     table_ = new QTableWidget(0, 3, this);
     table_->setObjectName(QStringLiteral("PreviewTable"));
     table_->setHorizontalHeaderLabels(
@@ -139,7 +176,10 @@ ImportPreview::ImportPreview(ImportRunner& runner, QString path, const ProgramCo
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     // Cancel (or Escape) while a sample is read ends that read too.
     connect(this, &QDialog::rejected, &runner_, &ImportRunner::Cancel);
+    return buttons;
+}
 
+void ImportPreview::LayOut(QDialogButtonBox* buttons) {
     auto* form = new QFormLayout;
     form->addRow(encodingLabel_, encodingBox_);
     form->addRow(separatorLabel_, separatorBox_);
@@ -155,12 +195,6 @@ ImportPreview::ImportPreview(ImportRunner& runner, QString path, const ProgramCo
     layout->addWidget(problemLabel_);
     layout->addWidget(buttons);
     resize(640, 480);
-
-    for (QComboBox* box :
-         {encodingBox_, separatorBox_, deckBox_, wordBox_, pinyinBox_, meaningBox_})
-        connect(box, &QComboBox::currentIndexChanged, this, &ImportPreview::ChoiceChanged);
-    connect(namesBox_, &QCheckBox::toggled, this, &ImportPreview::ChoiceChanged);
-    connect(&runner_, &ImportRunner::SampleReady, this, &ImportPreview::SampleReady);
 }
 
 QString ImportPreview::Text(const char* key) const {

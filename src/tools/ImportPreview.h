@@ -16,6 +16,8 @@ class QLabel;
 class QPushButton;
 class QTableWidget;
 
+class QDialogButtonBox;
+
 class ImportPreview : public QDialog {
     Q_OBJECT
 public:
@@ -35,6 +37,9 @@ signals:
     void Refused(const QString& text);
 
 private:
+    void BuildChoices();
+    QDialogButtonBox* BuildTableAndButtons();
+    void LayOut(QDialogButtonBox* buttons);
     QString Text(const char* key) const;
     void SampleReady(const ImportSample& sample);
     void ShowSample();

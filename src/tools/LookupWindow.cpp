@@ -2,7 +2,6 @@
 #include "LookupWindow.h"
 
 #include "BarHosts.h"
-#include "BarVoice.h"
 #include "Dialogs.h"
 #include "EditorRows.h"
 #include "LookupRules.h"
@@ -68,7 +67,8 @@ LookupWindow::LookupWindow(LookupHost& host, const ProgramContext& context, Dial
     : QWidget(bar, Qt::Tool | Qt::WindowStaysOnTopHint | Qt::WindowTitleHint |
                        Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
       LangTexts(context), host_(host), context_(context), dialogs_(dialogs), editor_(editor),
-      heldPlay_(host), offline_(host.Store().Dictionary()),
+      heldPlay_(host), offline_(host.Store().Dictionary(), host.Store().MeaningDictionary(),
+                                host.Store().MeaningLanguage()),
       translator_(MakeTranslator(TranslatorSettings::Read(context), fetch_.Function(),
                                  ClientSettings::LookupSource)),
       lookup_(LookupSites::Read(context), context.LangId, fetch_.Function(),
@@ -349,7 +349,7 @@ void LookupWindow::ReplaceBtnClick() {
 // Each sentence is queued on the bar's voice 100 ms after the one before; the play stays
 // stopped until the window closes.
 void LookupWindow::SpeakBtnClick() {
-    BarVoice* voice = host_.SharedVoice();
+    Voice* voice = host_.SharedVoice();
     if (!CanSpeakExamples(examplesText_->toPlainText(), sentences_, voice != nullptr))
         return;
     heldPlay_.Hold();
@@ -359,7 +359,7 @@ void LookupWindow::SpeakBtnClick() {
 }
 
 void LookupWindow::SpeakNext() {
-    BarVoice* voice = host_.SharedVoice();
+    Voice* voice = host_.SharedVoice();
     if (speechQueue_.isEmpty() || !voice)
         return;
     voice->SpeakText(speechQueue_.takeFirst());

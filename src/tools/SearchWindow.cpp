@@ -6,7 +6,9 @@
 #include "EntryTableModel.h"
 #include "ProgramContext.h"
 #include "SearchRunner.h"
+#include "SpeechText.h"
 #include "TextTools.h"
+#include "VocabularyNames.h"
 
 #include "WindowParts.h"
 #include <QCloseEvent>
@@ -38,7 +40,8 @@ SearchWindow::~SearchWindow() = default;
 void SearchWindow::BuildWidgets() {
     modeBox_ = new QComboBox(this);
     modeBox_->setObjectName(QStringLiteral("MatchMode"));
-    modeBox_->setFixedWidth(139);
+    // The box is as wide as its longest text in every language.
+    modeBox_->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     modeBox_->addItems({QString(), QString(), QString()});
     searchBox_ = new QLineEdit(this);
     searchBox_->setObjectName(QStringLiteral("SearchBox"));
@@ -49,6 +52,8 @@ void SearchWindow::BuildWidgets() {
     QLayout* top = ButtonRow({modeBox_, searchBox_, startButton_, stopButton_}, {});
 
     MakeTable("ResultTable", QAbstractItemView::SingleSelection, {40, 60, 80, 200});
+    model_->SetVocabularyLabel(
+        [this](const QString& name) { return VocabularyDisplayName(name, context_); });
     table_->setMouseTracking(true);
     QLayout* details = BuildDetails();
 
@@ -145,8 +150,11 @@ bool SearchWindow::Searching() const {
 }
 
 void SearchWindow::StartClick() {
-    const auto mode = static_cast<SearchMode>(modeBox_->currentIndex());
+    const auto chosen = static_cast<SearchMode>(modeBox_->currentIndex());
     QString text = searchBox_->text();
+    const SearchMode mode = EffectiveSearchMode(text, chosen);
+    latinWordSearch_ = chosen == SearchMode::Complete && IsLatinQuery(text);
+    shownVocabulary_.clear();
     // A word is searched without blanks; a meaning keeps the blanks between its words.
     if (mode == SearchMode::PinyinOrMeaning) {
         text = text.replace(QChar(0x3000), QLatin1Char(' ')).simplified();
@@ -177,6 +185,11 @@ void SearchWindow::StopClick() {
 
 void SearchWindow::Finished(bool, const QString& error) {
     stopButton_->setEnabled(false);
+    // Latin letters in the word mode find no word: the status says which mode would.
+    if (latinWordSearch_ && model_->rowCount() == 0)
+        SetStatus(1, FormatText(context_.LangText(QStringLiteral("VocabularyFolder"),
+                                                  QStringLiteral("LatinHint")),
+                                {modeBox_->itemText(int(SearchMode::PinyinOrMeaning))}));
     if (!error.isEmpty())
         Info(error);
     emit SearchEnded();
@@ -188,5 +201,18 @@ void SearchWindow::RowClicked() {
         return;
     const EntryRow& row = model_->Row(rows.first().row());
     ShowInBoxes(row);
-    vocabularyBox_->setText(row.Vocabulary);
+    vocabularyBox_->setText(VocabularyDisplayName(row.Vocabulary, context_));
+    shownVocabulary_ = row.Vocabulary;
+}
+
+void SearchWindow::SpeakClick() {
+    const QString word = Trimmed(wordBox_->text());
+    Voice* voice = host_.SharedVoice();
+    if (word.isEmpty() || !voice || shownVocabulary_.isEmpty()) {
+        SpeakBoxes();
+        return;
+    }
+    host_.PausePlay();
+    voice->SpeakEntryOf(shownVocabulary_, WordToSpeak(word), pinyinBox_->text());
+    host_.ResumePlay();
 }

@@ -27,6 +27,8 @@ public:
     void StartClick();
     void StopClick();
     bool Searching() const;
+    // The hit shown is spoken with its own vocabulary's recording when it has one.
+    void SpeakClick() override;
 
 signals:
     // A search has ended (found everything, stopped or failed).
@@ -47,6 +49,8 @@ private:
 
     SearchHost& host_;
     SearchRunner* runner_;
+    QString shownVocabulary_; // the file name of the hit shown in the boxes
+    bool latinWordSearch_ = false;
 
     QComboBox* modeBox_;
     QLineEdit* searchBox_;

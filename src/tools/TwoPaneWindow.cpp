@@ -4,7 +4,6 @@
 #include "TextBoxFill.h"
 
 #include "BarHosts.h"
-#include "BarVoice.h"
 #include "Dialogs.h"
 #include "ProgramContext.h"
 #include "WindowParts.h"
@@ -175,7 +174,7 @@ void TwoPaneWindow::ChooseFile(bool save) {
 
 // The play stays stopped from the first Speak until the window closes.
 void TwoPaneWindow::SpeakClick() {
-    BarVoice* voice = host_.SharedVoice();
+    Voice* voice = host_.SharedVoice();
     const std::optional<QString> text = SpeechText();
     if (!text || !voice)
         return;

@@ -34,6 +34,7 @@ VocabularyEditor::VocabularyEditor(EditorHost& host, ProgramContext& context, Di
     : EntryWindow(host, context, dialogs, parent, "FrmSelfMake", false), host_(host),
       import_(
           new ImportRunner(host.Store().DataFolder, context.DictionaryPath(), QString(), this)) {
+    import_->SetMeaningLanguage(host.Store().MeaningLanguage());
     BuildWidgets();
     Connect();
     connect(import_, &ImportRunner::Progress, this,
@@ -60,6 +61,8 @@ void VocabularyEditor::BuildWidgets() {
     top->addWidget(closeButton_);
 
     MakeTable("EntryTable", QAbstractItemView::ExtendedSelection, {40, 120, 140});
+    model_->SetRecordingMark(
+        [this](const QString& word) { return !RecordingOfRow(word).isEmpty(); });
     QLayout* inputs = BuildInputs();
     QLayout* buttons = BuildCommands();
     LayOutRows(top, inputs, buttons, QSize(639, 424));

@@ -4,11 +4,14 @@
 #include "EditorLogic.h"
 #include "EditorRows.h"
 #include "EntryWindow.h"
+#include "VocabularyMedia.h"
 
 #include <functional>
+#include <memory>
 
 class EditorHost;
 class ImportRunner;
+class ImportedMedia;
 struct ImportResult;
 
 class VocabularyEditor : public EntryWindow, public EditorRows {
@@ -44,6 +47,8 @@ public:
     // Imports this file as if it had been chosen in the open dialog.
     void ImportFile(const QString& path);
     bool Importing() const;
+    // The file types Export writes.
+    static QString ExportFilter(const ProgramContext& context);
     QList<int> SelectedRows() const;
     void SelectRow(int index);
 
@@ -77,10 +82,20 @@ private:
     void AddEntry(const EntryRow& row);
     void ImportFinished(const ImportResult& result);
     bool WriteFile(const QString& path, QString& error) const;
+    // Export's steps: asked and written (false when cancelled or failed, the user told), and
+    // what the user is told of where the file went.
+    bool WriteExport(const ExportPlan& plan);
+    void ReportExport(const ExportPlan& plan);
+    // A vocabulary saved elsewhere is written into the vocabulary folder as well.
+    void AddToVocabularies(const ExportPlan& plan);
+    // The recording of a row's word: from the import, or beside the vocabulary file opened.
+    QString RecordingOfRow(const QString& word);
     void ReloadBarWhenPlaying(const QString& name);
 
     EditorHost& host_;
     ImportRunner* import_;
+    std::shared_ptr<ImportedMedia> media_; // the recordings of the last import
+    RecordingIndex recordings_;
     bool unsaved_ = false;
     int lastFoundRow_ = -1;
 

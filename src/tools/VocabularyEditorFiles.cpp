@@ -13,17 +13,18 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-namespace {
-QString FileFilter(const ProgramContext& context) {
+QString VocabularyEditor::ExportFilter(const ProgramContext& context) {
     return context.LangText(QStringLiteral("Vocabulary"), QStringLiteral("FileType")) +
            QStringLiteral(";;") +
            context.LangText(QStringLiteral("Vocabulary"), QStringLiteral("TextFileType"));
 }
 
+namespace {
+
 // Import also reads deck packages, and any file the user names (its content decides how it is
 // read); Export writes only the first two kinds.
 QString ImportFilter(const ProgramContext& context) {
-    return FileFilter(context) + QStringLiteral(";;") +
+    return VocabularyEditor::ExportFilter(context) + QStringLiteral(";;") +
            context.LangText(QStringLiteral("Vocabulary"), QStringLiteral("DeckFileType")) +
            QStringLiteral(";;") +
            context.LangText(QStringLiteral("Vocabulary"), QStringLiteral("AllFileType"));
@@ -67,6 +68,7 @@ void VocabularyEditor::ImportFinished(const ImportResult& result) {
         emit ImportDone();
         return;
     }
+    media_ = result.Media;
     model_->SetRows(result.Rows);
     ShowCount();
     SetStatus(1, Text("Vocabulary", "WordNo"));
@@ -86,40 +88,13 @@ bool VocabularyEditor::WriteFile(const QString& path, QString& error) const {
         return WriteFileAtomically(path, WriteTabText(model_->Rows()), &error);
     const SaveResult saved = host_.Store().SaveEntryTable(path, model_->Rows());
     error = saved.Message;
-    return saved.Ok;
-}
-
-// An existing file is asked about with Msg18 and the imported file kept as .bak first; without
-// that copy nothing is overwritten. A new file is asked about with Msg16.
-void VocabularyEditor::ExportClick() {
-    const QString imported = QDir::fromNativeSeparators(pathBox_->text());
-    // The imported file is proposed; replacing a file is asked below with Msg18 alone.
-    const QString chosen = dialogs_.SaveFileAs(this, Text("Vocabulary", "Export"),
-                                               FileFilter(context_), pathBox_->text());
-    raise();
-    activateWindow();
-    if (chosen.isEmpty())
-        return;
-    const ExportPlan plan = PlanExport(chosen, imported);
-    // Replacing a file is a warning that Enter cancels; writing a new file is a question that
-    // Enter confirms.
-    const Dialogs::Icon icon = plan.Overwrites ? Dialogs::Icon::Warning : Dialogs::Icon::Question;
-    if (dialogs_.OkCancel(this, Text("Vocabulary", plan.Overwrites ? "Msg18" : "Msg16"),
-                          context_.WarnCaption, icon) == Dialogs::Answer::Ok) {
-        QString error;
-        if (plan.Overwrites && !WriteBackup(plan, error)) {
-            Info(Text("Common", "ErrorMsg") + error);
-            return;
-        }
-        if (WriteFile(plan.Path, error)) {
-            Info(Text("Vocabulary", plan.Overwrites ? "Msg19" : "Msg17"));
-            unsaved_ = false;
-        } else {
-            Info(Text("Common", "ErrorMsg") + error);
-        }
-    }
-    if (!IsTabTextPath(plan.Path))
-        ReloadBarWhenPlaying(plan.Name);
+    if (!saved.Ok || !media_)
+        return saved.Ok;
+    // The recordings go beside the vocabulary, for the words it keeps.
+    QStringList words;
+    for (const EntryRow& row : model_->Rows())
+        words.append(row.Word);
+    return media_->SaveBeside(path, words, &error);
 }
 
 void VocabularyEditor::ReloadBarWhenPlaying(const QString& name) {

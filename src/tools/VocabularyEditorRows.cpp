@@ -151,10 +151,3 @@ void VocabularyEditor::LocateClick() {
 void VocabularyEditor::FillPinyin() {
     pinyinBox_->setText(host_.Store().PinyinOf(Trimmed(wordBox_->text())));
 }
-
-// A blank word box says nothing.
-void VocabularyEditor::SpeakClick() {
-    if (Trimmed(wordBox_->text()).isEmpty())
-        return;
-    SpeakBoxes();
-}

@@ -68,10 +68,40 @@ void VocabularyStore::SetShippedFolder(const QString& folder) {
     const QString absolute = Trimmed(folder).isEmpty() ? QString() : QDir(folder).absolutePath();
     ShippedFolder = absolute == DataFolder ? QString() : absolute;
     ListVocabularies();
+    ReadTranslatedLists();
+}
+
+void VocabularyStore::SetMeaningLanguage(const QString& language) {
+    meaningLanguage_ = language;
+    ReadTranslatedLists();
+}
+
+void VocabularyStore::ReadTranslatedLists() {
+    translatedFolder_ = meaningLanguage_.isEmpty()
+                            ? QString()
+                            : (ShippedFolder.isEmpty() ? DataFolder : ShippedFolder) +
+                                  QLatin1Char('/') + meaningLanguage_;
+    translated_ = TranslatedLists::Read(translatedFolder_);
+}
+
+std::optional<TranslatedList> VocabularyStore::TranslatedListOf(const QString& name) const {
+    if (translatedFolder_.isEmpty() ||
+        PathOf(name) != translatedFolder_ + QLatin1Char('/') + name + QStringLiteral(".qvl"))
+        return std::nullopt;
+    return translated_.Of(name);
 }
 
 QString VocabularyStore::PathOf(const QString& name) const {
     const QString own = DataFolder + QLatin1Char('/') + name + QStringLiteral(".qvl");
+    // Apart from the shipped folder, a vocabulary of the user's with a shipped list's name is
+    // the user's own and wins.
+    const bool ownApart = !ShippedFolder.isEmpty() && QFileInfo::exists(own);
+    if (!ownApart && !translated_.IsEmpty() && translated_.Of(name)) {
+        const QString translated =
+            translatedFolder_ + QLatin1Char('/') + name + QStringLiteral(".qvl");
+        if (QFileInfo::exists(translated))
+            return translated;
+    }
     if (ShippedFolder.isEmpty() || QFileInfo::exists(own))
         return own;
     const QString shipped = ShippedFolder + QLatin1Char('/') + name + QStringLiteral(".qvl");
@@ -263,6 +293,13 @@ QString VocabularyStore::PinyinOf(const QString& text) const {
     if (!pinyin_)
         pinyin_ = std::make_unique<PinyinDictionary>(Dictionary());
     return pinyin_->PinyinOf(text);
+}
+
+std::shared_ptr<CedictDictionary> VocabularyStore::MeaningDictionary() const {
+    const QString path = MeaningDictionaryPath(dictionaryPath_, meaningLanguage_);
+    if (path.isEmpty() || !QFileInfo::exists(path))
+        return nullptr;
+    return CedictDictionary::Shared(path);
 }
 
 std::shared_ptr<CedictDictionary> VocabularyStore::Dictionary() const {

@@ -1,6 +1,7 @@
 // VocabularyStore: the only reader and writer of vocabulary files.
 #pragma once
 
+#include "MeaningLanguage.h"
 #include "TextCipher.h"
 
 #include <QHash>
@@ -64,9 +65,22 @@ public:
     // A second, read-only folder of vocabularies (those an installed copy ships), listed with
     // DataFolder's; a vocabulary of the same name in DataFolder is the one used.
     void SetShippedFolder(const QString& folder);
-    // The file of a vocabulary: in DataFolder, or in the shipped folder when only it has one.
-    // New vocabularies are always written to DataFolder.
+    // The file of a vocabulary: in DataFolder, or in the shipped folder when only it has one;
+    // a shipped list that the meaning language has is read in that language, unless the user
+    // keeps a vocabulary of that name apart. New vocabularies are always written to DataFolder.
     QString PathOf(const QString& name) const;
+    // The language of the meanings (MeaningLanguageOf): the shipped lists made in it (the
+    // folder of that name beside the shipped vocabularies) take the place of the English ones
+    // under the same names, so that progress, bookmarks and challenge files stay those of the
+    // name. Empty: English.
+    void SetMeaningLanguage(const QString& language);
+    QString MeaningLanguage() const { return meaningLanguage_; }
+    // How many entries of a list have meanings in the meaning language; nothing when the list
+    // is not made in it.
+    std::optional<TranslatedList> TranslatedListOf(const QString& name) const;
+    // The dictionary of the meaning language (CFDICT for French), shared like Dictionary();
+    // null without a meaning language or when its file is missing.
+    std::shared_ptr<CedictDictionary> MeaningDictionary() const;
     // The number of entries of a vocabulary, -1 when it cannot be read. Counted without
     // deciphering, and remembered while the file keeps its size and time.
     int EntryCount(const QString& name);
@@ -133,4 +147,8 @@ private:
         int count = 0;
     };
     QHash<QString, Counted> counts_;
+    QString meaningLanguage_;
+    QString translatedFolder_;
+    TranslatedLists translated_;
+    void ReadTranslatedLists();
 };

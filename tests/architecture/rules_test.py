@@ -91,5 +91,28 @@ class LayerRules(unittest.TestCase):
         ])
 
 
+class ProjectPage(unittest.TestCase):
+    """The rules of the project's own page, on a planted graph."""
+
+    def setUp(self):
+        page = os.path.join(os.path.dirname(__file__), "..", "..", "docs", "architecture.md")
+        self.rules = graph.Rules(open(page, encoding="utf-8").read())
+
+    def test_a_tool_window_that_links_the_bar_logic_is_named(self):
+        hosts = graph.Target("barhosts", "INTERFACE_LIBRARY", "src/bar", {"vocab"}, set(), set())
+        for window in ("tools", "challenge"):
+            speaking = graph.Target(window, "STATIC_LIBRARY", "src/" + window, {"barhosts"},
+                                    {"src/" + window, "src/bar/hosts"}, {"WIDGETS"})
+            self.assertEqual(
+                [p for p in graph.Check({t.name: t for t in [hosts, speaking]}, self.rules)
+                 if "barlogic" in p or "bar/hosts" in p], [])
+            coupled = graph.Target(window, "STATIC_LIBRARY", "src/" + window, {"barlogic"},
+                                   {"src/" + window}, {"WIDGETS"})
+            logic = graph.Target("barlogic", "STATIC_LIBRARY", "src/bar", set(),
+                                 {"src/bar/logic"}, {"CORE"})
+            problems = graph.Check({t.name: t for t in [coupled, logic]}, self.rules)
+            self.assertIn(f"{window} links barlogic, which the page does not allow", problems)
+
+
 if __name__ == "__main__":
     sys.exit(unittest.main())

@@ -8,6 +8,7 @@
 #include "IniFile.h"
 #include "ProgramContext.h"
 #include "ProgramFolder.h"
+#include "RecordingSoundFiles.h"
 #include "RecordingSpeech.h"
 #include "ScriptedTitles.h"
 #include "Settings.h"
@@ -15,6 +16,8 @@
 
 #include <QSet>
 #include <QTimer>
+
+#include <QDir>
 
 #include <gtest/gtest.h>
 
@@ -64,6 +67,7 @@ protected:
         context->OpenConfigFile();
         BarServices services;
         services.Speech = &speech;
+        services.Sounds = &sounds;
         services.Titles = &titles;
         services.CreateScreenCanvas = [this](const DesktopPlacement&) {
             return std::make_unique<CountingCanvas>(canvas);
@@ -84,6 +88,7 @@ protected:
     TestProgramFolder folder;
     std::unique_ptr<ProgramContext> context;
     RecordingSpeech speech;
+    RecordingSoundFiles sounds;
     ScriptedTitles titles;
     QStringList canvas;
     QStringList notices;
@@ -362,3 +367,44 @@ TEST_F(Core, ChallengeBorrowsTheBarAndGivesItBack) {
 }
 
 } // namespace
+
+// A word with a recording in the vocabulary's media folder is played from its file; the others
+// are synthesised. A recording that cannot be decoded is spoken by the synthesiser and told once.
+TEST_F(Core, RecordedWordsPlayTheirFileInsteadOfTheSynthesiser) {
+    ASSERT_TRUE(QDir().mkpath(folder.File(QStringLiteral("data/Small.media"))));
+    folder.Write(QStringLiteral("data/Small.media/nihao.mp3"), "ID3");
+    folder.Write(QStringLiteral("data/Small.media/index.tsv"), "你好\tnihao.mp3\n");
+    BarCore& bar = Make("[Init]\r\nDbName=Small\r\nPlayIndex=0\r\n");
+    context->OpenLanguageFile(QStringLiteral("EN"));
+    const QString recording = folder.File(QStringLiteral("data/Small.media/nihao.mp3"));
+    const auto step = [&] {
+        speech.Spoken.clear();
+        sounds.Played.clear();
+        bar.Play().Timer1Timer();
+    };
+    step(); // 你好
+    EXPECT_EQ(sounds.Played, QStringList{recording});
+    EXPECT_TRUE(speech.Spoken.isEmpty());
+    step(); // 头发
+    EXPECT_TRUE(sounds.Played.isEmpty());
+    EXPECT_EQ(speech.Spoken.size(), 1);
+
+    // The challenge and the search speak an entry of a named vocabulary.
+    sounds.Played.clear();
+    bar.Play().SharedVoice()->SpeakEntryOf(QStringLiteral("Small"), QStringLiteral("你好"),
+                                           QString());
+    bar.Play().SharedVoice()->SpeakEntryOf(QStringLiteral("Other"), QStringLiteral("你好"),
+                                           QString());
+    EXPECT_EQ(sounds.Played, QStringList{recording});
+
+    sounds.FailWith = QStringLiteral("nihao.mp3: no decoder");
+    notices.clear();
+    speech.Spoken.clear();
+    sounds.Played.clear();
+    for (int i = 0; i < 4; ++i)
+        bar.Play().Timer1Timer();
+    EXPECT_EQ(sounds.Played, (QStringList{recording, recording}));
+    EXPECT_EQ(speech.Spoken.size(), 4) << "every word is heard";
+    ASSERT_EQ(notices.size(), 1) << "told once";
+    EXPECT_TRUE(notices[0].contains(QStringLiteral("nihao.mp3: no decoder")));
+}

@@ -255,3 +255,55 @@ TEST_F(BarOwnWindowsTest, BookmarkEditorNamesLinesThatAreNotTextAndKeepsThem) {
 }
 
 } // namespace
+
+// The chooser, the word list and the bookmark editor show a shipped list by its HSK label and
+// counts in the language's plural; the bookmark file keeps the file name.
+TEST_F(BarOwnWindowsTest, WindowsShowTheDisplayNameAndFilesKeepTheFileName) {
+    folder.Write(QStringLiteral("lang/English.lng"),
+                 "[Common]\r\nOK=OK\r\nCancel=Cancel\r\nClose=Close\r\nVocabulary=Vocabulary\r\n"
+                 "[Vocabulary]\r\nChooseWin=Choose\r\nHskLevel=HSK %s, level %s\r\n"
+                 "[Play]\r\nWordListWin=Words - \r\nJumpTo=Jump to\r\n"
+                 "[Counts]\r\nRule=one-other\r\nWordsOne=%d word\r\nWordsOther=%d words\r\n"
+                 "Labelled=%s (%s)\r\n");
+    context.OpenLanguageFile(QStringLiteral("en"));
+    const auto save = [&](const QString& name, int entries) {
+        EntryTable rows;
+        for (int i = 0; i < entries; ++i)
+            rows.append({QString(),
+                         QStringLiteral("字%1").arg(i),
+                         QStringLiteral("zì"),
+                         QStringLiteral("character"),
+                         {}});
+        ASSERT_TRUE(bar->store.SaveEntryTable(bar->store.PathOf(name), rows).Ok);
+    };
+    save(QStringLiteral("apple"), 1);
+    save(QStringLiteral("LingtideLevel1"), 2);
+
+    VocabularyChooser chooser(*bar, context, nullptr);
+    chooser.Refresh();
+    auto* box = Child<QComboBox>(&chooser, "ComboBox1");
+    QStringList labels;
+    for (int i = 0; i < box->count(); ++i)
+        labels << box->itemText(i);
+    EXPECT_EQ(labels.first(), QStringLiteral("HSK 2.0, level 1 (2 words)"));
+    EXPECT_TRUE(labels.contains(QStringLiteral("apple (1 word)")));
+    EXPECT_EQ(box->itemData(0).toString(), QStringLiteral("LingtideLevel1"));
+
+    bar->inPlay = QStringLiteral("LingtideLevel1");
+    WordListWindow list(*bar, context, nullptr);
+    list.Fill();
+    EXPECT_EQ(list.windowTitle(), QStringLiteral("Words - HSK 2.0, level 1"));
+
+    folder.Write(QStringLiteral("data/lingtide.bm"), "LingtideLevel1/3-20\r\n");
+    BookmarkEditor editor(*bar, dialogs, context, nullptr);
+    editor.Refresh();
+    editor.show();
+    EXPECT_EQ(Child<QListWidget>(&editor, "BMListBox")->item(0)->text(),
+              QStringLiteral("HSK 2.0, level 1/3-20"));
+    Child<QListWidget>(&editor, "BMListBox")->setCurrentRow(0);
+    Child<QPushButton>(&editor, "EditBtn")->click();
+    EXPECT_EQ(Child<QLineEdit>(&editor, "VolEdit")->text(), QStringLiteral("HSK 2.0, level 1"));
+    Child<QSpinBox>(&editor, "EndSpinEdit")->setValue(30);
+    Child<QPushButton>(&editor, "OkBtn")->click();
+    EXPECT_EQ(BookmarkBytes(), QByteArray("\xEF\xBB\xBFLingtideLevel1/3-30\r\n"));
+}

@@ -282,3 +282,22 @@ TEST_F(BarWindowTest, MuteAndPauseToggle) {
 }
 
 } // namespace
+
+// The tool tip names a shipped list as the chooser does.
+TEST_F(BarWindowTest, TheToolTipNamesAShippedListByItsLevel) {
+    BarWindow& bar = Bar();
+    VocabularyStore store(folder_.DataFolder(), TestProgramFolder::Key());
+    ASSERT_TRUE(store
+                    .SaveEntryTable(store.PathOf(QStringLiteral("LingtideLevel1")),
+                                    {{QString(),
+                                      QStringLiteral("爱"),
+                                      QStringLiteral("ài"),
+                                      QStringLiteral("love"),
+                                      {}}})
+                    .Ok);
+    ASSERT_TRUE(bar.Core().Play().ChooseVocabulary(QStringLiteral("LingtideLevel1")).Ok());
+    bar.Core().Play().Timer1Timer();
+    EXPECT_TRUE(Find<QFrame>("Panel1")->toolTip().startsWith(
+        QStringLiteral("Vocabulary: HSK 2.0, level 1, word 1")))
+        << qPrintable(Find<QFrame>("Panel1")->toolTip());
+}

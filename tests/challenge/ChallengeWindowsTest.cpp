@@ -42,7 +42,7 @@ QList<QRadioButton*> Answers(const QuizWindow* test) {
 
 class FakeBar : public ChallengeHost {
 public:
-    BarVoice* SharedVoice() override { return nullptr; }
+    Voice* SharedVoice() override { return nullptr; }
     void PausePlay() override {}
     void ResumePlay() override {}
     void SuspendBar() override { ++suspended; }
@@ -55,6 +55,7 @@ public:
         words.clear();
         pinyins.clear();
         explanations.clear();
+        loaded << name;
         const int count = name == QStringLiteral("Big") ? 12 : 3;
         for (int i = 0; i < count; ++i) {
             words.append(QStringLiteral("w%1").arg(i));
@@ -69,6 +70,7 @@ public:
     }
 
     QStringList answered;
+    QStringList loaded; // the names LoadChallengeWords was given
     QString dbName = QStringLiteral("Big");
     QStringList names{QStringLiteral("Small"), QStringLiteral("Big")};
     QString folder;
@@ -286,3 +288,31 @@ TEST_F(ChallengeWindows, TheScoreChartsTimeLabelsDiffer) {
 }
 
 } // namespace
+
+// The set-up and the history name a shipped list as the chooser does; what is loaded and kept
+// in the score file is the file name.
+TEST_F(ChallengeWindows, SetUpAndHistoryShowTheDisplayName) {
+    folder.Write(QStringLiteral("lang/English.lng"),
+                 "[Vocabulary]\r\nHskLevel=HSK %s, level %s\r\n[Challenge]\r\nMsg01=Too small\r\n");
+    context.OpenLanguageFile(QStringLiteral("en"));
+    bar.names = {QStringLiteral("LingtideLevel1"), QStringLiteral("Big")};
+    bar.dbName = QStringLiteral("LingtideLevel1");
+    ChallengeSetupWindow setup(bar, context, dialogs);
+    setup.show();
+    auto* vocabulary = Child<QComboBox>(&setup, "cbVocab");
+    EXPECT_EQ(vocabulary->currentText(), QStringLiteral("HSK 2.0, level 1"));
+    EXPECT_EQ(vocabulary->itemText(1), QStringLiteral("Big"));
+    setup.ApplyClick(); // three words: too small, but loaded by its file name
+    EXPECT_EQ(bar.loaded, QStringList{QStringLiteral("LingtideLevel1")});
+
+    folder.Write(QStringLiteral("data/score.hst"),
+                 "\xEF\xBB\xBFLingtideLevel1#10#80#2026-01-01@10:00:00\r\n");
+    ScoreHistoryWindow history(ChallengeFolder(bar.folder), context, dialogs);
+    history.show();
+    auto* list = Child<QTreeWidget>(&history, "ListView1");
+    ASSERT_EQ(list->topLevelItemCount(), 1);
+    EXPECT_EQ(list->topLevelItem(0)->text(0), QStringLiteral("HSK 2.0, level 1"));
+    const QChart* chart = Child<QChartView>(&history, "ChartView")->chart();
+    ASSERT_EQ(chart->series().size(), 1);
+    EXPECT_EQ(chart->series()[0]->name(), QStringLiteral("HSK 2.0, level 1 (10)"));
+}

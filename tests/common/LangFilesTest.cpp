@@ -1,6 +1,7 @@
 // LangFilesTest: every shipped language file holds every text the program reads, in a usable form.
 #include "IniFile.h"
 #include "LangKeys.h"
+#include "ProgramContext.h"
 #include "TextTools.h"
 
 #include <QDir>
@@ -30,13 +31,13 @@ struct Template {
 };
 
 const Template Templates[] = {
-    {"Main", "WordHint", "%s %d"},        // vocabulary name, position
+    {"Main", "WordHint", "%s %d"}, // vocabulary name, position
     {"Main", "NoDataFolder", "%s"},
     {"Prefs", "TestOk", "%d %d"},        // HTTP status, bytes
     {"Prefs", "TestFailed", "%s"},       // the failure
     {"Prefs", "SaveFailed", "%s"},       // the failure
     {"Prefs", "AutostartFailed", "%s"},  // the failure       // the folder and the failure
-    {"Vocabulary", "HskLevel", "%s %s"},  // standard, levels
+    {"Vocabulary", "HskLevel", "%s %s"}, // standard, levels
     {"Vocabulary", "HskLevel", "%s %s"},
     {"Progress", "DueToday", "%d"},
     {"Progress", "NewToday", "%d"},
@@ -50,10 +51,34 @@ const Template Templates[] = {
     {"Progress", "Incompatible", "%s"},
     {"Progress", "BadInput", "%s"},
     {"Progress", "Failed", "%s"},
-    {"Learn", "NothingDue", "%s"},  // standard, levels
-    {"Vocabulary", "ListWords", "%s %d"}, // vocabulary's label, word count
-    {"Main", "OpenFailed", "%s"},         // the address or path that could not be opened
-    {"Dictionary", "Msg03", "%s"},        // the word
+    {"Learn", "NothingDue", "%s"},                      // standard, levels
+    {"Sync", "NoDeviceId", "%s"},                       // why config.ini could not be written
+    {"Sync", "Unreachable", "%s"},                      // the sync folder
+    {"Sync", "Failed", "%s %s"},                        // the sync folder, the failure's text
+    {"Sync", "Newer", "%s"},                            // the file name
+    {"Sync", "Device", "%s"},                           // the device id
+    {"Sync", "LastSync", "%s"},                         // date and time
+    {"Sync", "StateUnreachable", "%s"},                 // the folder
+    {"Sync", "StateFailed", "%s"},                      // the failure's text
+    {"Sync", "Pending", "%d"},                          // answers waiting
+    {"Sync", "Skipped", "%d"},                          // lines skipped
+    {"Sync", "LeftAlone", "%s"},                        // file names
+    {"VocabularyFolder", "ExportedHere", "%s"},         // the vocabulary's name
+    {"VocabularyFolder", "ExportedElsewhere", "%s %s"}, // the file, the vocabulary folder
+    {"VocabularyFolder", "Added", "%s"},                // the vocabulary's name
+    {"VocabularyFolder", "RecordingFailed", "%s"},      // the player's error
+    {"VocabularyFolder", "LatinHint", "%s"},            // the pinyin mode's name
+    {"VocabularyFolder", "Recordings", "%d"},           // recordings kept
+    {"VocabularyFolder", "MediaRefused", "%d"},         // sound files refused
+    {"Counts", "WordsZero", "%d"},                      // a count in each plural form
+    {"Counts", "WordsOne", "%d"},
+    {"Counts", "WordsTwo", "%d"},
+    {"Counts", "WordsFew", "%d"},
+    {"Counts", "WordsMany", "%d"},
+    {"Counts", "WordsOther", "%d"},
+    {"Counts", "Labelled", "%s %s"}, // vocabulary's name, its count
+    {"Main", "OpenFailed", "%s"},    // the address or path that could not be opened
+    {"Dictionary", "Msg03", "%s"},   // the word
     {"Dictionary", "Msg04", "%s"},
     {"Dictionary", "Msg05", "%s"},
     {"Dictionary", "Msg09", "%s"},       // the word
@@ -68,10 +93,12 @@ const Template Templates[] = {
     {"Vocabulary", "PreviewColumn", "%d"},       // column number
     {"Vocabulary", "PreviewDeckNotes", "%s %d"}, // deck name, number of notes
     {"Vocabulary", "PreviewProblems", "%d"},     // lines of the sample refused
-    {"Common", "AnswerTooLarge", "%s %d"},  // the server, the limit in MiB
-    {"Common", "AnswerTooSlow", "%s %d"},   // the server, the deadline in seconds
-    {"Common", "FileTooLarge", "%s %s %s"}, // the file, its size, the limit
-    {"Common", "UnreadableLines", "%d %s"}, // how many lines, the file
+    {"Common", "AnswerTooLarge", "%s %d"},       // the server, the limit in MiB
+    {"Common", "AnswerTooSlow", "%s %d"},        // the server, the deadline in seconds
+    {"Common", "FileTooLarge", "%s %s %s"},      // the file, its size, the limit
+    {"Common", "UnreadableLines", "%d %s"},      // how many lines, the file
+    {"Meanings", "TranslatedCount", "%s %d"},    // the list's label, words with French meanings
+    {"Meanings", "Credit", "%s"},                // the credit line of the French dictionary
 };
 
 // Texts that the program puts directly in front of a number or a name.
@@ -334,3 +361,15 @@ TEST(LangFolder, HoldsOneFileForEachLanguageCode) {
 }
 
 } // namespace
+
+// A text the code asks for that no window lists would escape the checks above: it is recorded,
+// and the test entry fails the test that asked for it.
+TEST(LangKeyLists, ATextNoWindowListsIsRecordedWhenAskedFor) {
+    ProgramContext context(QStringLiteral("/nonexistent"));
+    context.LangText(QStringLiteral("Vocabulary"), QStringLiteral("MakeWin"));
+    context.LangText(QStringLiteral("Vocabulary"), QStringLiteral("NoSuchText"));
+    context.LangText(QStringLiteral("NoSuchSection"), QStringLiteral("MakeWin"));
+    EXPECT_EQ(TakeUnlistedLangKeys(), QStringList({QStringLiteral("Vocabulary/NoSuchText"),
+                                                   QStringLiteral("NoSuchSection/MakeWin")}));
+    EXPECT_TRUE(TakeUnlistedLangKeys().isEmpty());
+}

@@ -59,22 +59,23 @@ TEST(ProgramSettings, StartUpReadTakesTheTablesDefaults) {
 }
 
 // A key the table lacks is neither read nor written, and is recorded for the test entry, as
-// is a key read as another type than the table gives it.
+// is a key declared elsewhere with another type than the table gives it.
 TEST(SettingsDoor, KeysOutsideTheTableAreRefusedAndRecorded) {
     TestProgramFolder folder;
     folder.Write(QStringLiteral("data/config.ini"),
                  "[Opt]\r\nStray=12\r\nXPos=7\r\n[Lookup]\r\nWebTranslatorName=Mine\r\n");
     ProgramContext context(folder.Path());
     context.OpenConfigFile();
-    constexpr Setting StrayInt{"Opt", "Stray", Setting::Type::Integer, 3};
-    constexpr Setting StrayText{"Other", "Name", Setting::Type::Text};
+    constexpr IntSetting StrayInt{"Opt", "Stray", 3};
+    constexpr TextSetting StrayText{"Other", "Name"};
     // The same section and name as a key of the table, in another case, is that key.
-    constexpr Setting SameKey{"OPT", "xpos", Setting::Type::Integer, 100};
+    constexpr IntSetting SameKey{"OPT", "xpos", 100};
+    constexpr TextSetting SameKeyAsText{"OPT", "xpos"};
 
     EXPECT_EQ(ReadSettingInt(context, StrayInt), 3);
     EXPECT_EQ(ReadSettingInt(context, SameKey), 7);
     EXPECT_EQ(ReadSettingText(context, Settings::WebTranslatorName), QStringLiteral("Mine"));
-    EXPECT_EQ(ReadSettingText(context, SameKey), QStringLiteral("7")); // read as asked
+    EXPECT_EQ(ReadSettingText(context, SameKeyAsText), QStringLiteral("7")); // read as asked
     WriteSettings(context, {{&StrayText, QStringLiteral("x")}, {&Settings::YPos, 9}});
     EXPECT_EQ(Stored(folder, "Other", "Name"), QString());
     EXPECT_EQ(Stored(folder, "Opt", "YPos"), QStringLiteral("9"));
@@ -84,6 +85,26 @@ TEST(SettingsDoor, KeysOutsideTheTableAreRefusedAndRecorded) {
                      QStringLiteral("Other/Name")}));
     EXPECT_TRUE(TakeUnknownSettingKeys().isEmpty());
 }
+
+// A key of the table read as another type than its own does not compile.
+template <class Key>
+concept ReadsAsText = requires(const ProgramContext& c, const Key& key) {
+    ReadSettingText(c, key);
+};
+template <class Key>
+concept ReadsAsInt = requires(const ProgramContext& c, const Key& key) {
+    ReadSettingInt(c, key);
+};
+template <class Key>
+concept ReadsAsFlag = requires(const ProgramContext& c, const Key& key) {
+    ReadSettingFlag(c, key);
+};
+static_assert(ReadsAsText<decltype(Settings::LangId)> && !ReadsAsInt<decltype(Settings::LangId)>);
+static_assert(ReadsAsInt<decltype(Settings::XPos)> && !ReadsAsText<decltype(Settings::XPos)> &&
+              !ReadsAsFlag<decltype(Settings::XPos)>);
+static_assert(ReadsAsFlag<decltype(Settings::DelayShow)> &&
+              !ReadsAsInt<decltype(Settings::DelayShow)>);
+static_assert(!ReadsAsText<Setting>, "an untyped key is read by no one");
 
 // Every key once, and every integer default usable by its own rules.
 TEST(SettingsDoor, TableKeysAreUniqueAndTheirDefaultsInRange) {
@@ -105,7 +126,8 @@ TEST(SettingsDoor, TableKeysAreUniqueAndTheirDefaultsInRange) {
 // of its own or opening config.ini by its path beside the table.
 TEST(SettingsDoor, NoSourceGoesAroundTheTable) {
     const QString root = QStringLiteral(LINGTIDE_SOURCE_DIR "/src/");
-    const QRegularExpression ownKey(QStringLiteral(R"(\bSetting\s+\w+\s*\{|\bSetting\s*\{)"));
+    const QRegularExpression ownKey(
+        QStringLiteral(R"(\b(Text|Int|Flag)?Setting\s+\w+\s*\{|\b(Text|Int|Flag)?Setting\s*\{)"));
     const QRegularExpression rawOpen(
         QStringLiteral(R"(\b(IniFile|IniDocument|QSettings|QFile|QSaveFile|AtomicFile)\b[^;]*)"
                        R"((ConfigPath\s*\(|"[^"]*config\.ini"))"));

@@ -22,12 +22,17 @@ struct Reading {
 
 // Several of these once came out wrong: 白 as the surname Bái, 都 as dū, 吧 as bā.
 const Reading kReadings[] = {
-    {u"LingtideLevel1", u"都", u"dōu", u"all"},   {u"LingtideLevel1", u"的", u"de", u""},
-    {u"LingtideLevel1", u"了", u"le", u""},       {u"LingtideLevel1", u"大", u"dà", u"big"},
-    {u"LingtideLevel2", u"白", u"bái", u"white"}, {u"LingtideLevel2", u"吧", u"ba", u""},
-    {u"LingtideLevel2", u"还", u"hái", u""},      {u"LingtideLevel2", u"长", u"cháng", u""},
+    {u"LingtideLevel1", u"都", u"dōu", u"all"},
+    {u"LingtideLevel1", u"的", u"de", u""},
+    {u"LingtideLevel1", u"了", u"le", u""},
+    {u"LingtideLevel1", u"大", u"dà", u"big"},
+    {u"LingtideLevel2", u"白", u"bái", u"white"},
+    {u"LingtideLevel2", u"吧", u"ba", u""},
+    {u"LingtideLevel2", u"还", u"hái", u""},
+    {u"LingtideLevel2", u"长", u"cháng", u""},
     // A beginner's gloss gives the sense a teacher gives first; 俩 is liǎ, not liǎng.
-    {u"LingtideLevel4", u"行", u"xíng", u"OK"},   {u"LingtideLevel4", u"俩", u"liǎ", u"two"},
+    {u"LingtideLevel4", u"行", u"xíng", u"OK"},
+    {u"LingtideLevel4", u"俩", u"liǎ", u"two"},
 };
 
 class ShippedVocabulary : public ::testing::TestWithParam<Reading> {};

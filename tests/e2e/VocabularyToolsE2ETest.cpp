@@ -3,6 +3,7 @@
 // shows is read back through the clipboard (xclip).
 #include "DeckFixture.h"
 #include "LingtideE2E.h"
+#include "VocabularyNames.h"
 
 #include <QDir>
 #include <QFile>
@@ -157,8 +158,12 @@ TEST_F(VocabularyToolsE2ETest, ADeckPackageIsImportedExportedChosenAndPlayed) {
     ASSERT_NE(WaitForWindow(QStringLiteral("^Import preview$"), 10000), 0u) << "the preview opens";
     Keys({QStringLiteral("Return")}); // Add rows
     ASSERT_TRUE(Gone(QStringLiteral("^Import preview$")));
+    // The note's sound is not in the package: the import says so.
+    ASSERT_NE(WaitForWindow(QStringLiteral("^Information$")), 0u) << "the refused sound is told";
+    Keys({QStringLiteral("Return")});
+    ASSERT_TRUE(Gone(QStringLiteral("^Information$")));
 
-    // Back on Import: Tab to Export, the file named, Msg16 answered with Enter, Msg17 closed.
+    // Back on Import: Tab to Export, the file named, Msg16 answered with Enter, the report closed.
     x.Activate(x.WaitForWindows(editorTitle, 1000).value(0));
     Keys({QStringLiteral("Tab"), QStringLiteral("Return")});
     ASSERT_NE(WaitForWindow(QStringLiteral("^Export")), 0u) << "the save dialog opens";
@@ -188,6 +193,80 @@ TEST_F(VocabularyToolsE2ETest, ADeckPackageIsImportedExportedChosenAndPlayed) {
     Keys({QStringLiteral("M"), QStringLiteral("Return")});
     ASSERT_TRUE(WaitFor([&] { return WidthOf(bar) > narrowWidth + 300; }, 8000))
         << "the bar plays the imported meanings; width " << narrowWidth << " -> " << WidthOf(bar);
+}
+
+// An installed copy (bin/ and share/lingtide/, the user's files below XDG_DATA_HOME): a word
+// list imported, Export taken as proposed (the per-user vocabulary folder, the list's name),
+// Choose Vocabulary lists it at once and the bar plays it.
+TEST_F(VocabularyToolsE2ETest, AWordListExportedAsProposedIsChosenAndPlayedWhenInstalled) {
+    const QString share = Path("inst/share/lingtide");
+    ASSERT_TRUE(QDir().mkpath(Path("inst/bin")) && QDir().mkpath(share));
+    for (const char* sub : {"lang", "img", "help", "data"}) {
+        QDir().mkpath(share + u'/' + QLatin1String(sub));
+        const QString from = Path(sub);
+        for (const QString& file : QDir(from).entryList(QDir::Files))
+            ASSERT_TRUE(
+                QFile::copy(from + u'/' + file, share + u'/' + QLatin1String(sub) + u'/' + file));
+    }
+    ASSERT_TRUE(QFile::copy(Path("Lingtide"), Path("inst/bin/Lingtide")));
+    QFile::setPermissions(Path("inst/bin/Lingtide"),
+                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    const QString userData = Path("xdg/lingtide");
+    const QByteArray oldXdg = qgetenv("XDG_DATA_HOME");
+    qputenv("XDG_DATA_HOME", Path("xdg").toUtf8());
+    const QString longText = QStringLiteral("a rather long meaning from a word list ").repeated(4);
+    QFile list(Path("My Words.tsv"));
+    ASSERT_TRUE(list.open(QIODevice::WriteOnly));
+    list.write((QStringLiteral("学习\txué xí\t") + longText +
+                QStringLiteral("1\n朋友\tpéng you\t") + longText + QStringLiteral("2\n"))
+                   .toUtf8());
+    list.close();
+
+    processes.push_back(x.StartProgram(Path("inst/bin/Lingtide"), {}));
+    QProcess* lingtide = processes.back().get();
+    if (oldXdg.isNull())
+        qunsetenv("XDG_DATA_HOME");
+    else
+        qputenv("XDG_DATA_HOME", oldXdg);
+    const XServer::WindowId bar = WaitForBar();
+    ASSERT_NE(bar, 0u);
+    ASSERT_TRUE(WaitFor([&] { return WidthOf(bar) > 0; }, 5000));
+    const int narrowWidth = WidthOf(bar);
+
+    ChooseItem(lingtide, bar, "Menu403"); // Make
+    const QString editorTitle = QStringLiteral("^Make Your Own Vocabulary$");
+    ASSERT_NE(WaitForWindow(editorTitle), 0u) << "the editor opens";
+    Keys({QStringLiteral("shift+Tab"), QStringLiteral("shift+Tab"), QStringLiteral("shift+Tab"),
+          QStringLiteral("shift+Tab"), QStringLiteral("Return")});
+    ASSERT_NE(WaitForWindow(QStringLiteral("^Import")), 0u) << "the open dialog opens";
+    Type(Path("My Words.tsv"));
+    Keys({QStringLiteral("Return")});
+    ASSERT_NE(WaitForWindow(QStringLiteral("^Import preview$"), 10000), 0u) << "the preview opens";
+    Keys({QStringLiteral("Return")}); // Add rows
+    ASSERT_TRUE(Gone(QStringLiteral("^Import preview$")));
+
+    // Export: the proposal taken with Enter, Msg16 answered, the report closed.
+    x.Activate(x.WaitForWindows(editorTitle, 1000).value(0));
+    Keys({QStringLiteral("Tab"), QStringLiteral("Return")});
+    ASSERT_NE(WaitForWindow(QStringLiteral("^Export")), 0u) << "the save dialog opens";
+    Keys({QStringLiteral("Return")});
+    ASSERT_NE(WaitForWindow(QStringLiteral("^Warning$")), 0u) << "Msg16 asks";
+    Keys({QStringLiteral("Return")});
+    ASSERT_NE(WaitForWindow(QStringLiteral("^Information$")), 0u) << "the export reports";
+    Keys({QStringLiteral("Return")});
+    ASSERT_TRUE(Gone(QStringLiteral("^Information$")));
+    EXPECT_TRUE(QFile::exists(userData + QStringLiteral("/My Words.qvl")))
+        << "written into the per-user vocabulary folder";
+    EXPECT_FALSE(QFile::exists(share + QStringLiteral("/data/My Words.qvl")));
+
+    x.Activate(x.WaitForWindows(editorTitle, 1000).value(0));
+    Keys({QStringLiteral("Escape")});
+    ASSERT_TRUE(Gone(editorTitle)) << "Escape closes the editor";
+    ChooseItem(lingtide, bar, "Menu401"); // Choose Vocabulary
+    ASSERT_NE(WaitForWindow(QStringLiteral("^Choose Vocabulary$")), 0u);
+    Keys({QStringLiteral("M"), QStringLiteral("Return")});
+    ASSERT_TRUE(WaitFor([&] { return WidthOf(bar) > narrowWidth + 300; }, 8000))
+        << "the bar plays the exported list; width " << narrowWidth << " -> " << WidthOf(bar);
 }
 
 // Vocabulary > Search: 白 in partial mode over the shipped vocabularies lists what the store
@@ -231,9 +310,14 @@ TEST_F(VocabularyToolsE2ETest, SearchListsTheHitsOfAllVocabulariesNumberedAcross
         },
         20000))
         << "last row number " << last.toStdString() << ", expected " << count.toStdString();
-    EXPECT_EQ(CellAfter({QStringLiteral("ctrl+End")}), hits.last().Vocabulary);
+    // The vocabularies by the names the chooser shows.
+    const QString levels =
+        IniFile(Path("lang/English.lng"))
+            .ReadString(QStringLiteral("Vocabulary"), QStringLiteral("HskLevel"));
+    EXPECT_EQ(CellAfter({QStringLiteral("ctrl+End")}),
+              VocabularyDisplayName(hits.last().Vocabulary, levels));
     EXPECT_EQ(CellAfter({QStringLiteral("ctrl+Home"), QStringLiteral("End")}),
-              hits.first().Vocabulary);
+              VocabularyDisplayName(hits.first().Vocabulary, levels));
     EXPECT_EQ(CellAfter({QStringLiteral("Home"), QStringLiteral("Right")}), hits.first().Word);
 }
 

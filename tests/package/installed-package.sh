@@ -33,11 +33,17 @@ root=$work/root
 dpkg-deb -x "$deb" "$root"
 for f in usr/bin/Lingtide usr/bin/LingtideUpd usr/bin/qvl usr/share/lingtide/data/config.ini \
     usr/share/lingtide/data/LingtideLevel1.qvl usr/share/lingtide/dict/cedict_ts.u8 \
+    usr/share/doc/lingtide/copyright usr/share/lingtide/LICENSE \
+    usr/share/lingtide/dict/cfdict.u8 usr/share/lingtide/dict/LICENSE.cfdict \
+    "usr/share/lingtide/data/fr/HSK 3.0 Level 1.qvl" usr/share/lingtide/data/fr/lists.tsv \
     usr/share/lingtide/lang/English.lng usr/share/icons/hicolor/scalable/apps/lingtide.svg \
     usr/share/icons/hicolor/16x16/apps/lingtide.png usr/share/icons/hicolor/256x256/apps/lingtide.png; do
     [[ -e "$root/$f" ]] || fail "$f is not in the package"
 done
 desktop-file-validate "$root/usr/share/applications/lingtide.desktop" || fail "desktop entry"
+head -1 "$root/usr/share/doc/lingtide/copyright" |
+    grep -qx 'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' ||
+    fail "the copyright file is not in Debian's machine-readable format"
 appstreamcli validate --no-net "$root/usr/share/metainfo/com.lingtide.Lingtide.metainfo.xml" ||
     fail "AppStream metadata"
 

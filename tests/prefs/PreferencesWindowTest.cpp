@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -34,9 +35,17 @@ public:
         Rate = rate;
         ++Applied;
     }
+    SyncView ProgressSync() const override { return Sync; }
+    void ApplySyncFolder(const QString& folder) override {
+        Sync.Folder = folder;
+        Sync.Now = folder.isEmpty() ? SyncView::State::Off : SyncView::State::Ok;
+        SyncFolders.append(folder);
+    }
     QString Voice;
     int Rate = 2;
     int Applied = 0;
+    SyncView Sync;
+    QStringList SyncFolders;
 };
 
 class FakeAutostart : public Autostart {
@@ -79,7 +88,7 @@ protected:
 
 TEST_F(PreferencesWindowTest, EveryInputHasALabelThatNamesIt) {
     for (const char* name : {"Language", "SourceAddress1", "SourceAddress4", "Engine",
-                             "TranslateUrl", "ApiKey", "Voice", "Rate"}) {
+                             "TranslateUrl", "ApiKey", "Voice", "Rate", "SyncFolder"}) {
         QWidget* input = Find<QWidget>(name);
         const QList<QLabel*> labels = window_->findChildren<QLabel*>();
         EXPECT_TRUE(std::any_of(labels.cbegin(), labels.cend(),
@@ -136,6 +145,29 @@ TEST_F(PreferencesWindowTest, OkStoresSettingsAutostartAndSpeech) {
     EXPECT_FALSE(window_->Store());
     ASSERT_EQ(dialogs_.Messages.size(), 1);
     EXPECT_TRUE(dialogs_.Messages[0].Text.contains(QStringLiteral("read-only")));
+}
+
+// The sync folder: chosen, refused while it is not there, and turned off again.
+TEST_F(PreferencesWindowTest, TheSyncFolderIsChosenCheckedAndTurnedOff) {
+    EXPECT_FALSE(Find<QLabel>("SyncStatus")->text().isEmpty()) << "the device line";
+    const QString there = folder_.Path() + QStringLiteral("/data");
+    dialogs_.Files.enqueue(there);
+    Find<QPushButton>("SyncChoose")->click();
+    EXPECT_EQ(Find<QLineEdit>("SyncFolder")->text(), QDir::toNativeSeparators(there));
+    ASSERT_TRUE(window_->Store());
+    EXPECT_EQ(host_.SyncFolders, QStringList{there});
+    ASSERT_TRUE(window_->Store());
+    EXPECT_EQ(host_.SyncFolders.size(), 1) << "an unchanged folder is not started again";
+
+    Find<QLineEdit>("SyncFolder")->setText(folder_.Path() + QStringLiteral("/not-mounted"));
+    EXPECT_FALSE(window_->Store());
+    EXPECT_FALSE(Find<QLabel>("SyncProblem")->isHidden());
+    EXPECT_EQ(host_.SyncFolders.size(), 1);
+
+    Find<QPushButton>("SyncOff")->click();
+    ASSERT_TRUE(window_->Store());
+    EXPECT_TRUE(Find<QLabel>("SyncProblem")->isHidden());
+    EXPECT_EQ(host_.SyncFolders, (QStringList{there, QString()}));
 }
 
 TEST_F(PreferencesWindowTest, EnterStoresAndEscapeLeavesEverythingAsItWas) {

@@ -68,6 +68,19 @@ TEST_F(ProgressWindowTest, ShowsTheFiguresOfTheStore) {
     EXPECT_EQ(reviews->at(29 - 15).y(), 1) << "the answer 15 days ago";
 }
 
+// A shipped list is named as the chooser names it; the store keeps the file name.
+TEST_F(ProgressWindowTest, NamesAShippedListByItsLevel) {
+    for (int d : {40, 38, 30, 15})
+        ASSERT_FALSE(
+            store_
+                ->Answer(QStringLiteral("LingtideLevel2"), QStringLiteral("爱"), 3, now_ - d * Day)
+                .Error);
+    const auto window = Window(store_.get());
+    const auto* learned = window->findChild<QTreeWidget*>(QStringLiteral("Learned"));
+    ASSERT_EQ(learned->topLevelItemCount(), 1);
+    EXPECT_EQ(learned->topLevelItem(0)->text(0), QStringLiteral("HSK 2.0, level 2"));
+}
+
 TEST_F(ProgressWindowTest, WithoutAStoreItSaysWhyAndOffersNothing) {
     const auto window = Window(nullptr, QStringLiteral("the file is damaged"));
     EXPECT_EQ(window->findChild<QLabel*>(QStringLiteral("Figures"))->text(),

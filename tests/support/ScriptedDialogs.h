@@ -18,6 +18,13 @@ public:
     void Message(QWidget*, const QString& text, const QString& caption, Icon icon) override {
         Messages.append({text, caption, icon});
     }
+    // Presses OK (not the action) when nothing is queued in Actions.
+    bool MessageWithAction(QWidget*, const QString& text, const QString& caption,
+                           const QString& actionText) override {
+        Messages.append({text, caption, Icon::Information});
+        ActionTexts.append(actionText);
+        return Actions.isEmpty() ? false : Actions.dequeue();
+    }
     // Answers No when nothing is queued, the answer that changes nothing.
     Answer YesNo(QWidget*, const QString& text, const QString& caption) override {
         Messages.append({text, caption, Icon::Question});
@@ -43,6 +50,12 @@ public:
                        const QString& proposed) override {
         Proposed.append(proposed);
         return SaveFile(parent, caption, filter);
+    }
+
+    // The next of Files, like the file dialogs.
+    QString ChooseFolder(QWidget*, const QString& caption, const QString&) override {
+        FileCaptions.append(caption);
+        return Files.isEmpty() ? QString() : Files.dequeue();
     }
 
     // Invalid (cancelled) when nothing is queued.
@@ -74,6 +87,8 @@ public:
     QStringList Proposed;    // the paths SaveFileAs proposed
     QStringList OpenFilters; // the filters OpenFile offered
     QQueue<Answer> Answers;
+    QQueue<bool> Actions;    // MessageWithAction: true presses the action button
+    QStringList ActionTexts; // the action buttons offered
     QQueue<QString> Files;
     QList<QColor> ColourStarts;
     QQueue<QColor> Colours;

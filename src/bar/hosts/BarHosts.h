@@ -3,18 +3,17 @@
 #pragma once
 
 #include "VocabularyStore.h"
+#include "Voice.h"
 
 #include <QString>
 #include <QStringList>
-
-class BarVoice;
 
 // The voice and the play, for every window that speaks or needs the bar quiet.
 class SpeakingHost {
 public:
     virtual ~SpeakingHost() = default;
     // Null when there is no Chinese voice.
-    virtual BarVoice* SharedVoice() = 0;
+    virtual Voice* SharedVoice() = 0;
     // Timer1 off and on again, as a window that needs the bar quiet does it.
     virtual void PausePlay() = 0;
     virtual void ResumePlay() = 0;

@@ -3,7 +3,8 @@
 
 BarCore::BarCore(ProgramContext& context, BarServices services, QObject* parent)
     : QObject(parent), play_(context, std::move(services)), learning_(play_, context),
-      bookmarks_(play_, context), lending_(play_, learning_), settings_(context) {
+      bookmarks_(play_, context), lending_(play_, learning_), settings_(context),
+      sync_(learning_, context) {
     play_.SetRecentSource([this] { return bookmarks_.Recent(); });
     play_.SetStepHooks([this] { learning_.BeforeStep(); },
                        [this](const QString& vocabulary, const QString& word) {
@@ -14,6 +15,7 @@ BarCore::BarCore(ProgramContext& context, BarServices services, QObject* parent)
 void BarCore::Create() {
     play_.Create(settings_.ReadStart());
     learning_.Open();
+    sync_.Start();
 }
 
 void BarCore::SetRandom(bool on) {

@@ -7,6 +7,7 @@
 #include "BarLearning.h"
 #include "BarPlay.h"
 #include "BarSettings.h"
+#include "BarSync.h"
 #include "BookmarkPlay.h"
 #include "ChallengeLending.h"
 
@@ -29,6 +30,8 @@ public:
     ChallengeLending& Lending() { return lending_; }
     BarLearning& Learning() { return learning_; }
     const BarLearning& Learning() const { return learning_; }
+    // The progress kept in step with the learner's other machines through a folder.
+    BarSync& Sync() { return sync_; }
     // Random order and Learn exclude each other.
     void SetRandom(bool on);
 
@@ -45,4 +48,5 @@ private:
     BookmarkPlay bookmarks_;
     ChallengeLending lending_;
     BarSettings settings_;
+    BarSync sync_;
 };

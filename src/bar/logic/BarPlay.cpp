@@ -6,6 +6,7 @@
 #include "ProgramContext.h"
 #include "SecretTitle.h"
 #include "Settings.h"
+#include "TextTools.h"
 
 #include <QCoreApplication>
 
@@ -38,6 +39,7 @@ void BarPlay::Create(const PlayStart& start) {
             return context_.LangText(section, key);
         });
     vocabularyStore_->SetShippedFolder(context_.ShippedDataFolder());
+    vocabularyStore_->SetMeaningLanguage(MeaningLanguageOf(context_.LangId));
     ReloadWords(dbName_);
     if (!loop_.Words.isEmpty())
         playTimer_->start();
@@ -57,6 +59,27 @@ void BarPlay::ChooseVoice(const QString& preferredId) {
     voice_->SetPinyinSource([this](const QString& text) {
         return vocabularyStore_ ? vocabularyStore_->PinyinOf(text) : QString();
     });
+    UseRecordings();
+}
+
+void BarPlay::UseRecordings() {
+    VoiceRecordings recordings;
+    recordings.Player = services_.Sounds;
+    recordings.PathOf = [this](const QString& vocabulary, const QString& word) {
+        return vocabularyStore_
+                   ? recordings_.RecordingOf(vocabularyStore_->PathOf(vocabulary), word)
+                   : QString();
+    };
+    recordings.InPlay = [this] { return dbName_; };
+    recordings.Failed = [this](const QString& error) {
+        if (std::exchange(recordingFailureTold_, true))
+            return;
+        emit Notice(FormatText(context_.LangText(QStringLiteral("VocabularyFolder"),
+                                                 QStringLiteral("RecordingFailed")),
+                               {error}),
+                    false);
+    };
+    voice_->SetRecordings(std::move(recordings));
 }
 
 void BarPlay::TakeStart(const PlayStart& start) {
@@ -357,4 +380,8 @@ void BarPlay::SliderClosed(SliderMode mode) {
 
 QString BarPlay::MainText(const char* key) const {
     return context_.LangText(QStringLiteral("Main"), QLatin1String(key));
+}
+
+Voice* BarPlay::SharedVoice() {
+    return voice_.get();
 }

@@ -8,6 +8,7 @@
 #include "PlayLoop.h"
 #include "SliderLogic.h"
 #include "Speech.h"
+#include "VocabularyMedia.h"
 #include "VocabularyStore.h"
 
 #include <QObject>
@@ -146,7 +147,7 @@ public:
     void SliderClosed(SliderMode mode) override;
 
     // The hosts of the other windows.
-    BarVoice* SharedVoice() override { return voice_.get(); }
+    ::Voice* SharedVoice() override;
     void PausePlay() override;
     void ResumePlay() override;
     QString VocabularyInPlay() const override { return dbName_; }
@@ -200,6 +201,8 @@ private:
     void ShowSecretNotice();
     void Changed();
     QString MainText(const char* key) const;
+    // The voice plays the entries' recordings through the platform's player.
+    void UseRecordings();
 
     ProgramContext& context_;
     BarServices services_;
@@ -208,6 +211,9 @@ private:
     QString dataFolder_;
     std::unique_ptr<VocabularyStore> vocabularyStore_;
     std::unique_ptr<BarVoice> voice_;
+    // The recordings of the vocabularies; a recording that cannot be played is told once.
+    RecordingIndex recordings_;
+    bool recordingFailureTold_ = false;
     QString chosenVoiceId_;
     DesktopPlacement desktop_;
     std::unique_ptr<DesktopDrawing> canvas_;

@@ -18,7 +18,7 @@ void BarPlay::ApplySpeech(const QString& voiceId, int rate) {
         voice_.reset();
         ChooseVoice(voiceId);
         if (voice_) {
-            services_.Speech->SetVolume(volume);
+            voice_->SetVolume(volume);
             if (options_.Mute)
                 voice_->Pause();
         }

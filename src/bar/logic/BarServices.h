@@ -9,11 +9,13 @@ class DesktopDrawing;
 class DesktopShell;
 class Dialogs;
 class HttpClient;
+class SoundFilePlayer;
 class SpeechEngine;
 struct DesktopPlacement;
 
 // Non-owning: the entry (or a test) keeps every service alive for as long as the bar lives.
-// Dialog and Shell are required; without Speech the bar plays silently, without Titles the
+// Dialog and Shell are required; without Speech the bar plays silently, without Sounds every
+// entry is synthesised, even one with a recording; without Titles the
 // Secret display writes nothing, without CreateScreenCanvas nothing is drawn on the desktop,
 // and without Http the bar makes its own client for the update check.
 struct BarServices {
@@ -24,4 +26,5 @@ struct BarServices {
     // The canvas draws where the placement says; it lives as long as the bar.
     std::function<std::unique_ptr<DesktopDrawing>(const DesktopPlacement&)> CreateScreenCanvas;
     HttpClient* Http = nullptr;
+    SoundFilePlayer* Sounds = nullptr;
 };

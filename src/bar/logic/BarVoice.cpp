@@ -16,7 +16,41 @@ std::unique_ptr<BarVoice> BarVoice::Create(SpeechEngine& engine, const QString& 
     return std::unique_ptr<BarVoice>(new BarVoice(engine, *voice));
 }
 
+BarVoice::~BarVoice() {
+    // The player outlives the voice: no failure of a recording may reach it afterwards.
+    if (recordings_.Player)
+        recordings_.Player->Stop();
+}
+
+void BarVoice::SetRecordings(VoiceRecordings recordings) {
+    if (recordings_.Player)
+        recordings_.Player->Stop();
+    recordings_ = std::move(recordings);
+    if (recordings_.Player)
+        recordings_.Player->SetVolume(engine_.Volume());
+}
+
+void BarVoice::Pause() {
+    engine_.Pause();
+    if (recordings_.Player)
+        recordings_.Player->Pause();
+}
+
+void BarVoice::Resume() {
+    engine_.Resume();
+    if (recordings_.Player)
+        recordings_.Player->Resume();
+}
+
+void BarVoice::SetVolume(int volume) {
+    engine_.SetVolume(volume);
+    if (recordings_.Player)
+        recordings_.Player->SetVolume(engine_.Volume());
+}
+
 void BarVoice::RestartVoice() {
+    if (recordings_.Player)
+        recordings_.Player->Stop();
     engine_.Disconnect();
     engine_.SetVoice(token_.Id);
 }
@@ -30,7 +64,27 @@ void BarVoice::DropQueued() {
 }
 
 void BarVoice::SpeakEntry(const QString& word, const QString& pinyin) {
-    engine_.SpeakAsync(SpeechTextForEntry(word, pinyin, readsPinyin_, pinyinOf_));
+    SpeakEntryOf(recordings_.InPlay ? recordings_.InPlay() : QString(), word, pinyin);
+}
+
+void BarVoice::SpeakEntryOf(const QString& vocabulary, const QString& word, const QString& pinyin) {
+    const QString path = recordings_.PathOf && !vocabulary.isEmpty()
+                             ? recordings_.PathOf(vocabulary, word)
+                             : QString();
+    SpeakRecording(path, word, pinyin);
+}
+
+void BarVoice::SpeakRecording(const QString& path, const QString& word, const QString& pinyin) {
+    const QString text = SpeechTextForEntry(word, pinyin, readsPinyin_, pinyinOf_);
+    if (path.isEmpty() || !recordings_.Player) {
+        engine_.SpeakAsync(text);
+        return;
+    }
+    recordings_.Player->Play(path, [this, text](const QString& error) {
+        engine_.SpeakAsync(text);
+        if (recordings_.Failed)
+            recordings_.Failed(error);
+    });
 }
 
 void BarVoice::SpeakText(const QString& text) {

@@ -23,7 +23,7 @@ public:
     LoadResult LoadChallengeWords(const QString& name, QStringList& words, QStringList& pinyins,
                                   QStringList& explanations) override;
     void ChallengeAnswered(const QString& vocabulary, const QString& word, bool right) override;
-    BarVoice* SharedVoice() override { return play_.SharedVoice(); }
+    Voice* SharedVoice() override { return play_.SharedVoice(); }
     void PausePlay() override { play_.PausePlay(); }
     void ResumePlay() override { play_.ResumePlay(); }
 

@@ -3,8 +3,6 @@
 
 #include "TextTools.h"
 
-#include <QRegularExpression>
-
 #include <algorithm>
 #include <tuple>
 #include <vector>
@@ -37,22 +35,10 @@ int ChooserSelection(const QStringList& names, const QString& inPlay) {
     return static_cast<int>(names.indexOf(inPlay));
 }
 
-std::optional<HskList> HskListOf(const QString& name) {
-    static const QRegularExpression graded(QStringLiteral("^LingtideLevel([1-4])$"));
-    static const QRegularExpression named(
-        QStringLiteral("^HSK ([23]\\.0) Levels? ([1-9])(?: to ([1-9]))?$"));
-    if (const QRegularExpressionMatch m = graded.match(name); m.hasMatch())
-        return HskList{QStringLiteral("2.0"), m.captured(1).toInt(), m.captured(1).toInt()};
-    if (const QRegularExpressionMatch m = named.match(name); m.hasMatch()) {
-        const int first = m.captured(2).toInt();
-        const int last = m.captured(3).isEmpty() ? first : m.captured(3).toInt();
-        return HskList{m.captured(1), first, last};
-    }
-    return std::nullopt;
-}
-
-QList<ChooserItem> ChooserItems(const QStringList& names, const QList<int>& counts,
-                                const QString& levelPattern, const QString& countPattern) {
+QList<ChooserItem>
+ChooserItems(const QStringList& names, const QList<int>& counts,
+             const std::function<QString(const QString& name)>& displayName,
+             const std::function<QString(const QString& label, int count)>& labelled) {
     struct Sorted {
         ChooserItem item;
         std::optional<HskList> hsk;
@@ -61,17 +47,10 @@ QList<ChooserItem> ChooserItems(const QStringList& names, const QList<int>& coun
     std::vector<Sorted> sorted;
     for (qsizetype i = 0; i < names.size(); ++i) {
         const std::optional<HskList> hsk = HskListOf(names[i]);
-        QString label = names[i];
-        if (hsk && !levelPattern.isEmpty()) {
-            const QString levels =
-                hsk->FirstLevel == hsk->LastLevel
-                    ? QString::number(hsk->FirstLevel)
-                    : QStringLiteral("%1\u2013%2").arg(hsk->FirstLevel).arg(hsk->LastLevel);
-            label = FormatText(levelPattern, {hsk->Standard, levels});
-        }
+        QString label = displayName ? displayName(names[i]) : names[i];
         const int count = counts.value(i, -1);
-        if (count >= 0 && !countPattern.isEmpty())
-            label = FormatText(countPattern, {label, count});
+        if (count >= 0 && labelled)
+            label = labelled(label, count);
         sorted.push_back({{names[i], label}, hsk, i});
     }
     std::stable_sort(sorted.begin(), sorted.end(), [](const Sorted& a, const Sorted& b) {

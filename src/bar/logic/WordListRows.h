@@ -1,7 +1,11 @@
 // WordListRows: the rows of the word list and the position a row stands for.
 #pragma once
 
+#include "VocabularyNames.h"
+
 #include <QStringList>
+
+#include <functional>
 
 #include <optional>
 
@@ -14,27 +18,19 @@ QStringList WordListRows(const QStringList& words, const QStringList& pinyins,
 // Nothing when the row does not begin with a number of at least 1.
 std::optional<int> WordListRowIndex(QStringView row);
 
-// A shipped HSK list: its standard ("2.0", "3.0") and its levels.
-struct HskList {
-    QString Standard;
-    int FirstLevel = 0;
-    int LastLevel = 0;
-};
-// LingtideLevel1 … LingtideLevel4 are HSK 2.0 levels 1 to 4; the others are named
-// "HSK 3.0 Level 2" or "HSK 3.0 Levels 7 to 9". Nothing for any other name.
-std::optional<HskList> HskListOf(const QString& name);
-
 // One line of the chooser: the vocabulary's name and what the user reads.
 struct ChooserItem {
     QString Name;
     QString Label;
 };
-// The vocabularies as the chooser lists them: the HSK lists first, by standard and then level,
-// labelled through levelPattern ("HSK %s, level %s"); then the others in the order given. Each
-// label carries its word count through countPattern ("%s (%d words)") when the count is known
-// (not negative). An empty pattern leaves that part out.
-QList<ChooserItem> ChooserItems(const QStringList& names, const QList<int>& counts,
-                                const QString& levelPattern, const QString& countPattern);
+// The vocabularies as the chooser lists them: the HSK lists first, by standard and then level;
+// then the others in the order given. Each is labelled with its display name and, when its
+// count is known (not negative), with the count as labelled makes it ("HSK 2.0, level 1 (150
+// words)"); an empty labelled leaves the count out.
+QList<ChooserItem>
+ChooserItems(const QStringList& names, const QList<int>& counts,
+             const std::function<QString(const QString& name)>& displayName,
+             const std::function<QString(const QString& label, int count)>& labelled);
 
 // The entry of the vocabulary names to select: the one equal to the name in play, letter case
 // included; -1 when none is.

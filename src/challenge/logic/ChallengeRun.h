@@ -74,10 +74,8 @@ public:
     bool QuestionVisible() const { return phase_ != Phase::Waiting; }
     bool StartVisible() const { return phase_ == Phase::Waiting; }
 
-    int QuestionIndex() const { return questionIndex_; }
     int QuestionNumber() const { return questionNumber_; } // the digit display: 0 before Start
     int SecondsLeft() const { return secondsLeft_; }
-    int QuestionCount() const { return questionCount_; }
     QString Word() const { return word_; }
     const std::array<QString, 5>& Answers() const { return answers_; }
     int Selected() const { return selected_; }

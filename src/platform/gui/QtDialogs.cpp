@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPointer>
+#include <QPushButton>
 #include <QScreen>
 
 namespace {
@@ -145,6 +146,16 @@ void QtDialogs::MessageWithDetails(QWidget* parent, const QString& text, const Q
     RunBox(box, Owner(parent));
 }
 
+bool QtDialogs::MessageWithAction(QWidget* parent, const QString& text, const QString& caption,
+                                  const QString& actionText) {
+    QMessageBox box(QMessageBox::Information, caption, text, QMessageBox::Ok, Owner(parent));
+    QPushButton* action = box.addButton(actionText, QMessageBox::ActionRole);
+    box.setDefaultButton(QMessageBox::Ok);
+    box.setEscapeButton(QMessageBox::Ok);
+    RunBox(box, Owner(parent));
+    return box.clickedButton() == action;
+}
+
 Dialogs::Answer QtDialogs::YesNo(QWidget* parent, const QString& text, const QString& caption) {
     QMessageBox box(QMessageBox::Question, caption, text, QMessageBox::Yes | QMessageBox::No,
                     Owner(parent));
@@ -182,6 +193,10 @@ QString QtDialogs::SaveFileAs(QWidget* parent, const QString& caption, const QSt
     if (!proposed.isEmpty())
         dialog.selectFile(proposed);
     return RunFileDialog(dialog, Owner(parent));
+}
+
+QString QtDialogs::ChooseFolder(QWidget* parent, const QString& caption, const QString& start) {
+    return QFileDialog::getExistingDirectory(parent, caption, start);
 }
 
 QColor QtDialogs::ChooseColour(QWidget* parent, const QColor& initial) {

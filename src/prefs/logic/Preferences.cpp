@@ -11,10 +11,10 @@
 
 namespace {
 
-const Setting* const AddressSettings[WebSourceCount] = {
+const TextSetting* const AddressSettings[WebSourceCount] = {
     &Settings::DictSite, &Settings::SearchDict, &Settings::PortalTranslator,
     &Settings::WebTranslator};
-const Setting* const NameSettings[WebSourceCount] = {
+const TextSetting* const NameSettings[WebSourceCount] = {
     &Settings::DictSiteName, &Settings::SearchDictName, &Settings::PortalTranslatorName,
     &Settings::WebTranslatorName};
 

@@ -3,13 +3,24 @@
 
 #include "CedictDictionary.h"
 #include "PinyinMatch.h"
+#include "TranslatedMeanings.h"
 
 #include <utility>
 
-CedictOffline::CedictOffline(std::shared_ptr<CedictDictionary> dictionary)
-    : dictionary_(std::move(dictionary)),
+CedictOffline::CedictOffline(std::shared_ptr<CedictDictionary> dictionary,
+                             std::shared_ptr<CedictDictionary> translated,
+                             QString translatedLanguage)
+    : dictionary_(std::move(dictionary)), translated_(std::move(translated)),
+      language_(std::move(translatedLanguage)),
       levels_(WordLevels::Read(dictionary_ ? WordLevels::PathBeside(dictionary_->Path())
                                            : QString())) {}
+
+QStringList CedictOffline::TranslatedSenses(const QString& word,
+                                            const QString& numberedReading) const {
+    if (!translated_)
+        return {};
+    return ::TranslatedSenses(*translated_, word, numberedReading);
+}
 
 bool CedictOffline::IsAvailable() const {
     return dictionary_ && dictionary_->IsAvailable();

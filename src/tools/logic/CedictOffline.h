@@ -12,7 +12,11 @@ class CedictDictionary;
 // levels beside it.
 class CedictOffline final : public OfflineDictionary {
 public:
-    explicit CedictOffline(std::shared_ptr<CedictDictionary> dictionary);
+    // translated: the dictionary of the meaning language (CFDICT), whose meanings of a reading
+    // come before the English ones; null for English only.
+    explicit CedictOffline(std::shared_ptr<CedictDictionary> dictionary,
+                           std::shared_ptr<CedictDictionary> translated = nullptr,
+                           QString translatedLanguage = QString());
     // False when there is no dictionary or its file could not be read.
     bool IsAvailable() const;
     QList<Reading> Readings(const QString& word) const override;
@@ -20,8 +24,13 @@ public:
     QList<Word> WordsReadAs(const PinyinQuery& typed, int limit) const override;
     // From the table beside the dictionary's file (WordLevels::PathBeside).
     const WordLevels& Levels() const override { return levels_; }
+    QStringList TranslatedSenses(const QString& word,
+                                 const QString& numberedReading) const override;
+    QString TranslatedLanguage() const override { return translated_ ? language_ : QString(); }
 
 private:
     std::shared_ptr<CedictDictionary> dictionary_;
+    std::shared_ptr<CedictDictionary> translated_;
+    QString language_;
     WordLevels levels_;
 };

@@ -68,7 +68,6 @@ bool DelimitedReader::FillBuffer() {
         atEnd_ = true;
         return false;
     }
-    bytesRead_ += n;
     return true;
 }
 

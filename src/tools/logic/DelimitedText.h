@@ -90,7 +90,6 @@ public:
     const DelimitedHeader& Header() const { return header_; }
     ImportEncoding Encoding() const { return encoding_; }
     ImportProblems& Problems() { return problems_; }
-    qint64 BytesRead() const { return bytesRead_; }
 
 private:
     struct Line {
@@ -121,6 +120,5 @@ private:
     QStringDecoder wide_;
     bool atEnd_ = false;
     qint64 lineNumber_ = 0;
-    qint64 bytesRead_ = 0;
     std::deque<Line> back_; // lines read ahead, to be taken again
 };

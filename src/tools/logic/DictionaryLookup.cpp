@@ -152,9 +152,13 @@ void DictionaryLookup::OfflineLookup(const QString& wordText, LookupResult& resu
     const QString word = Trimmed(QString(wordText).remove(QLatin1Char(' ')));
     // Without the network the answer must still come: a failed translation leaves the rest in
     // English and is reported alongside.
-    const auto translated = [this, &result](const QString& english) {
+    // Meanings the dictionary gives in the interface's language are not translated again.
+    const bool ownLanguage =
+        !offline_->TranslatedLanguage().isEmpty() &&
+        offline_->TranslatedLanguage().compare(langId_, Qt::CaseInsensitive) == 0;
+    const auto translated = [this, &result, ownLanguage](const QString& english) {
         QString shown;
-        if (!result.Error.isEmpty() || !Shown(english, shown, result))
+        if (ownLanguage || !result.Error.isEmpty() || !Shown(english, shown, result))
             return english;
         return shown;
     };

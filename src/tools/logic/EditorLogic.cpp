@@ -130,11 +130,19 @@ QString PlainTextOfHtml(const QString& text) {
         return text;
     static const QRegularExpression lineBreak(QStringLiteral("<\\s*(br|/p|/div|/li|/tr)\\b[^>]*>"),
                                               QRegularExpression::CaseInsensitiveOption);
+    // An opening block starts a line unless one starts there already ("a<div>b</div>").
+    static const QRegularExpression blockStart(QStringLiteral("<\\s*(p|div)\\b[^>]*>"),
+                                               QRegularExpression::CaseInsensitiveOption);
     static const QRegularExpression tag(QStringLiteral("<[^>]*>"));
     static const QRegularExpression entity(
         QStringLiteral("&(#[0-9]+|#[xX][0-9a-fA-F]+|[a-zA-Z]+);"));
     QString out = text;
+    out.replace(blockStart, QStringLiteral("\x01"));
     out.replace(lineBreak, QStringLiteral("\n"));
+    out.replace(QStringLiteral("\n\x01"), QStringLiteral("\n"));
+    if (out.startsWith(QChar(1)))
+        out.remove(0, 1);
+    out.replace(QChar(1), QLatin1Char('\n'));
     out.remove(tag);
     QString decoded;
     qsizetype from = 0;

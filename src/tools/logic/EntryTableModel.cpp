@@ -72,6 +72,14 @@ int EntryTableModel::columnCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : (withVocabulary_ ? 5 : 4);
 }
 
+void EntryTableModel::SetRecordingMark(std::function<bool(const QString&)> hasRecording) {
+    hasRecording_ = std::move(hasRecording);
+}
+
+void EntryTableModel::SetVocabularyLabel(std::function<QString(const QString&)> label) {
+    vocabularyLabel_ = std::move(label);
+}
+
 QVariant EntryTableModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || index.row() >= rows_.size())
         return {};
@@ -79,8 +87,11 @@ QVariant EntryTableModel::data(const QModelIndex& index, int role) const {
     switch (role) {
     case Qt::DisplayRole:
         switch (index.column()) {
-        case 0:
-            return withVocabulary_ ? row.Number : QString::number(index.row() + 1);
+        case 0: {
+            const QString number = withVocabulary_ ? row.Number : QString::number(index.row() + 1);
+            return hasRecording_ && hasRecording_(row.Word) ? number + QStringLiteral(" \u266A")
+                                                            : number;
+        }
         case 1:
             return row.Word;
         case 2:
@@ -91,7 +102,7 @@ QVariant EntryTableModel::data(const QModelIndex& index, int role) const {
             return text.replace(QLatin1Char('\n'), QLatin1Char(' ')).remove(QLatin1Char('\r'));
         }
         case 4:
-            return row.Vocabulary;
+            return vocabularyLabel_ ? vocabularyLabel_(row.Vocabulary) : row.Vocabulary;
         }
         return {};
     case Qt::ToolTipRole:

@@ -6,6 +6,8 @@
 #include <QAbstractTableModel>
 #include <QStringList>
 
+#include <functional>
+
 class EntryTableModel : public QAbstractTableModel {
     Q_OBJECT
 public:
@@ -19,6 +21,10 @@ public:
 
     const EntryTable& Rows() const { return rows_; }
     const EntryRow& Row(int index) const { return rows_[index]; }
+    // Rows whose word has a recording carry a note mark after their number.
+    void SetRecordingMark(std::function<bool(const QString& word)> hasRecording);
+    // What the vocabulary column shows for a vocabulary's file name (its display name).
+    void SetVocabularyLabel(std::function<QString(const QString& name)> label);
     void SetRows(EntryTable rows);
     void Append(const EntryTable& rows);
     void Insert(int index, const EntryRow& row);
@@ -39,5 +45,7 @@ private:
     bool withVocabulary_;
     QStringList headers_;
     QVariant fonts_[5];
+    std::function<bool(const QString&)> hasRecording_;
+    std::function<QString(const QString&)> vocabularyLabel_;
     EntryTable rows_;
 };

@@ -1,6 +1,8 @@
 // ImportRows: columns by content, cell clean-up and filling.
 #include "ImportRows.h"
 
+#include "DeckMedia.h"
+
 #include "CedictDictionary.h"
 #include "EditorLogic.h"
 #include "LearnerDefinition.h"
@@ -58,6 +60,21 @@ bool LooksLikePinyin(QStringView text) {
             return false;
     }
     return words < 12;
+}
+
+// A cell's first line when it is pinyin and further lines hold other text (a card's back of
+// "yín háng<br>bank"): the reading and the rest. Nothing for any other cell.
+bool SplitReading(const QString& cell, QString& reading, QString& rest) {
+    const QStringList lines = SplitLines(cell, LineBreaks::TextBox);
+    if (lines.size() < 2)
+        return false;
+    const QString first = Trimmed(lines.first());
+    const QString others = Trimmed(lines.mid(1).join(QLatin1Char('\n')));
+    if (!LooksLikePinyin(first) || others.isEmpty() || LooksLikePinyin(others))
+        return false;
+    reading = first;
+    rest = others;
+    return true;
 }
 
 QString CleanCell(const QString& field, bool html) {
@@ -155,9 +172,10 @@ ImportColumns GuessColumns(const QList<QStringList>& sample, const QStringList& 
             if (cell.isEmpty())
                 continue;
             const double share = HanShare(cell);
+            QString reading, rest;
             if (share >= 0.5 && cell.size() <= 16)
                 han[j] += 1;
-            else if (LooksLikePinyin(cell))
+            else if (LooksLikePinyin(cell) || SplitReading(cell, reading, rest))
                 pinyin[j] += 1;
             else if (share < 0.5 && !cell.isEmpty())
                 meaning[j] += 1;
@@ -195,6 +213,22 @@ ImportColumns GuessColumns(const QList<QStringList>& sample, const QStringList& 
     return out;
 }
 
+void SplitReadingCells(QString& pinyin, QString& meaning) {
+    QString reading, rest;
+    if (SplitReading(pinyin, reading, rest)) {
+        pinyin = reading;
+        // The learner's own meaning column wins over the text below the reading.
+        if (meaning.isEmpty())
+            meaning = rest;
+    } else if (pinyin.isEmpty() && SplitReading(meaning, reading, rest)) {
+        pinyin = reading;
+        meaning = rest;
+    }
+    // A reading is one line on the bar.
+    if (pinyin.contains(QLatin1Char('\n')))
+        pinyin = pinyin.simplified();
+}
+
 bool BuildImportedRow(const QStringList& fields, const ImportColumns& columns, bool html,
                       const RowFiller& filler, ImportedRow& out, ImportProblem& problem) {
     const auto cell = [&](int index) {
@@ -208,9 +242,12 @@ bool BuildImportedRow(const QStringList& fields, const ImportColumns& columns, b
         return false;
     }
     row.Pinyin = cell(columns.Pinyin);
+    row.Explanation = cell(columns.Meaning);
+    SplitReadingCells(row.Pinyin, row.Explanation);
     if (IsNumberedPinyin(row.Pinyin))
         row.Pinyin = ToneMarkedPinyin(row.Pinyin);
-    row.Explanation = Trimmed(WithoutBrackets(cell(columns.Meaning)));
+    row.Explanation = Trimmed(WithoutBrackets(row.Explanation));
+    out.Sound = SoundReference(fields);
     if (row.Pinyin.isEmpty() && filler.PinyinOf) {
         row.Pinyin = Trimmed(filler.PinyinOf(row.Word));
         if (!row.Pinyin.isEmpty())

@@ -26,6 +26,7 @@ enum FilledCell : unsigned { FilledPinyin = 1, FilledMeaning = 2 };
 struct ImportedRow {
     EntryRow Row;
     unsigned Filled = 0;
+    QString Sound; // the media name of the record's first [sound:…], as the record gives it
 };
 
 // Where missing cells come from: pinyin with tone marks, and a meaning, of a word (empty when
@@ -48,6 +49,11 @@ bool LooksLikeColumnNames(const QStringList& fields);
 // digits) and the meaning (the other text), found from sample records; column names (from a
 // header line or a note type's fields) settle what the content leaves open.
 ImportColumns GuessColumns(const QList<QStringList>& sample, const QStringList& names);
+
+// A pinyin cell whose first line is the reading and whose next lines are text ("yín háng\nbank")
+// gives the reading, the rest going to an empty meaning; a meaning cell of that shape fills an
+// empty pinyin the same way. A filled meaning is never replaced.
+void SplitReadingCells(QString& pinyin, QString& meaning);
 
 // One entry from one record; html: the fields are HTML to be turned into text. The row's
 // number is left empty. Returns false with the reason when the record gives no entry.

@@ -2,6 +2,8 @@
 #include "ImportRunner.h"
 
 #include "CedictDictionary.h"
+#include "OfflineSource.h"
+#include "TranslatedMeanings.h"
 
 #include <QFile>
 
@@ -11,11 +13,19 @@ RowFiller StoreFiller(VocabularyStore& worker) {
     RowFiller filler;
     filler.PinyinOf = [&worker](const QString& word) { return worker.PinyinOf(word); };
     std::shared_ptr<CedictDictionary> dictionary = worker.Dictionary();
-    if (dictionary) {
-        filler.MeaningOf = [dictionary](const QString& word) {
-            return DictionaryMeaningOf(*dictionary, word);
-        };
-    }
+    if (!dictionary)
+        return filler;
+    // In the meaning language first (CFDICT for French), English where it lacks the word.
+    std::shared_ptr<CedictDictionary> translated = worker.MeaningDictionary();
+    filler.MeaningOf = [dictionary, translated](const QString& word) {
+        if (translated) {
+            const QString meaning =
+                TranslatedMeaningOf(*translated, *dictionary, word, OfflineMeaningChars);
+            if (!meaning.isEmpty())
+                return meaning;
+        }
+        return DictionaryMeaningOf(*dictionary, word);
+    };
     return filler;
 }
 } // namespace
@@ -51,6 +61,7 @@ void ImportRunner::Launch(const QString& key,
                           std::function<void(Shared& shared, VocabularyStore& worker)> job) {
     Cancel();
     auto worker = std::make_shared<VocabularyStore>(folder_, key, dictionaryPath_);
+    worker->SetMeaningLanguage(meaningLanguage_);
     auto shared = std::make_shared<Shared>();
     worker_ = worker;
     shared_ = shared;
@@ -107,6 +118,7 @@ void ImportRunner::StartRead(const QString& path, const ImportOptions& options) 
         result.Package = read.Package;
         result.FileError = read.Error;
         result.FilledCells = read.FilledCells;
+        result.Media = std::move(read.Media);
         if (read.Error == ImportFileError::Unreadable)
             result.Load = {LoadStatus::Unreadable, read.Message};
         else if (read.Stopped)

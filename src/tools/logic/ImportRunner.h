@@ -23,7 +23,8 @@ struct ImportResult {
     ImportProblems Problems; // which they were, for the details
     bool Package = false;    // Problems count notes rather than lines
     ImportFileError FileError = ImportFileError::None; // a word list or package refused whole
-    qint64 FilledCells = 0; // pinyin and meanings taken from the dictionary
+    qint64 FilledCells = 0;               // pinyin and meanings taken from the dictionary
+    std::shared_ptr<ImportedMedia> Media; // the recordings the rows name, null when none
 };
 
 class ImportRunner : public QObject {
@@ -43,6 +44,9 @@ public:
     void StartSample(const QString& path, const ImportOptions& options);
     // A word list or package read whole with these settings; ends in Finished.
     void StartRead(const QString& path, const ImportOptions& options);
+    // The meaning language of filled meanings (VocabularyStore::SetMeaningLanguage); empty:
+    // English.
+    void SetMeaningLanguage(const QString& language) { meaningLanguage_ = language; }
     // Ends a running import at once, without Finished.
     void Cancel();
     bool Running() const { return thread_ != nullptr; }
@@ -65,7 +69,7 @@ private:
                 std::function<void(Shared& shared, VocabularyStore& worker)> job);
     void Poll();
 
-    QString folder_, dictionaryPath_, prefix_;
+    QString folder_, dictionaryPath_, prefix_, meaningLanguage_;
     QTimer timer_;
     std::unique_ptr<QThread> thread_;
     std::shared_ptr<VocabularyStore> worker_;

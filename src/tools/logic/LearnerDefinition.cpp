@@ -66,8 +66,10 @@ const QRegularExpression& VariantTarget() {
 
 #undef REF_WORD
 
+// CC-CEDICT's "surname Li"; CFDICT marks a surname "(nom de famille)".
 bool IsSurname(const QString& meaning) {
-    return meaning.startsWith(QLatin1String("surname "), Qt::CaseInsensitive);
+    return meaning.startsWith(QLatin1String("surname "), Qt::CaseInsensitive) ||
+           meaning.contains(QLatin1String("(nom de famille)"));
 }
 
 // "CL:家[jia1],個|个[ge4]" -> 家, 个

@@ -10,10 +10,10 @@
 
 namespace {
 
-const Setting* const AddressKeys[WebEndpointCount] = {&Settings::DictSite, &Settings::SearchDict,
-                                                      &Settings::PortalTranslator,
-                                                      &Settings::WebTranslator};
-const Setting* const NameKeys[WebEndpointCount] = {
+const TextSetting* const AddressKeys[WebEndpointCount] = {
+    &Settings::DictSite, &Settings::SearchDict, &Settings::PortalTranslator,
+    &Settings::WebTranslator};
+const TextSetting* const NameKeys[WebEndpointCount] = {
     &Settings::DictSiteName, &Settings::SearchDictName, &Settings::PortalTranslatorName,
     &Settings::WebTranslatorName};
 const char* const BuiltInNames[WebEndpointCount] = {"Dictionary site", "Search dictionary",

@@ -19,6 +19,14 @@ const WordLevels& OfflineDictionary::Levels() const {
     return none;
 }
 
+QStringList OfflineDictionary::TranslatedSenses(const QString&, const QString&) const {
+    return {};
+}
+
+QString OfflineDictionary::TranslatedLanguage() const {
+    return {};
+}
+
 namespace {
 
 bool IsCapitalised(const QString& numbered) {
@@ -29,7 +37,8 @@ bool IsCapitalised(const QString& numbered) {
 // reference (one step: a variant of a variant keeps its note).
 LearnerMeanings MeaningsOf(const OfflineDictionary& dictionary, const QString& word,
                            const OfflineDictionary::Reading& entry) {
-    LearnerMeanings meanings = CleanMeanings(entry.Meanings);
+    LearnerMeanings meanings =
+        CleanMeanings(dictionary.TranslatedSenses(word, entry.Pinyin) + entry.Meanings);
     if (meanings.VariantOf.isEmpty() || meanings.VariantOf == word)
         return meanings;
     const QList<OfflineDictionary::Reading> target = dictionary.Readings(meanings.VariantOf);
@@ -131,11 +140,13 @@ struct Candidate {
     LearnerRank Rank;
 };
 
-OfflineExample ExampleOf(const OfflineDictionary::Word& entry) {
+OfflineExample ExampleOf(const OfflineDictionary& dictionary,
+                         const OfflineDictionary::Word& entry) {
     OfflineExample example;
     example.Word = entry.Text;
     example.Pinyin = PinyinDictionary::MarkTones(entry.Entry.Pinyin);
-    const LearnerMeanings meanings = CleanMeanings(entry.Entry.Meanings);
+    const LearnerMeanings meanings = CleanMeanings(
+        dictionary.TranslatedSenses(entry.Text, entry.Entry.Pinyin) + entry.Entry.Meanings);
     const QStringList& first = meanings.Meanings.isEmpty() ? meanings.Notes : meanings.Meanings;
     example.Meanings = WholeMeanings(first.mid(0, OfflineExampleMeanings), OfflineMeaningChars);
     return example;
@@ -180,7 +191,7 @@ QList<OfflineExample> Best(const OfflineDictionary& dictionary,
         if (seen.contains(c.Entry->Text))
             continue;
         seen.insert(c.Entry->Text);
-        best.append(ExampleOf(*c.Entry));
+        best.append(ExampleOf(dictionary, *c.Entry));
         if (best.size() == limit)
             break;
     }

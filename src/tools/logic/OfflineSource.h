@@ -30,6 +30,10 @@ public:
     virtual QList<Word> WordsReadAs(const PinyinQuery& typed, int limit) const;
     // The HSK levels of words; empty when the table is missing.
     virtual const WordLevels& Levels() const;
+    // Meanings in the meaning language that come before a reading's English ones (CFDICT's for
+    // French), and that language; none by default.
+    virtual QStringList TranslatedSenses(const QString& word, const QString& numberedReading) const;
+    virtual QString TranslatedLanguage() const;
 };
 
 // The combo's name of the source.

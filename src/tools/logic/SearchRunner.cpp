@@ -2,8 +2,25 @@
 #include "SearchRunner.h"
 
 #include "PinyinMatch.h"
+#include "SpeechText.h"
 
 #include <stdexcept>
+
+bool IsLatinQuery(const QString& text) {
+    if (HoldsHan(text))
+        return false;
+    for (const QChar c : text) {
+        // Latin letters, the marked vowels of pinyin among them.
+        if (c.isLetter() && c.script() == QChar::Script_Latin)
+            return true;
+    }
+    return false;
+}
+
+SearchMode EffectiveSearchMode(const QString& text, SearchMode chosen) {
+    return chosen == SearchMode::Partial && IsLatinQuery(text) ? SearchMode::PinyinOrMeaning
+                                                               : chosen;
+}
 
 SearchRunner::SearchRunner(VocabularyStore& store, QString key, QObject* parent)
     : QObject(parent), store_(store), key_(std::move(key)) {
@@ -41,6 +58,7 @@ void SearchRunner::Start(const QString& text, SearchMode mode) {
     StopAndWait();
     auto worker = std::make_shared<VocabularyStore>(store_.DataFolder, key_);
     worker->ShippedFolder = store_.ShippedFolder;
+    worker->SetMeaningLanguage(store_.MeaningLanguage());
     worker->VocabularyNames = store_.VocabularyNames;
     worker->VocabularyCount = store_.VocabularyCount;
     auto shared = std::make_shared<Shared>();

@@ -16,6 +16,14 @@
 // explanation (the text as whole syllables, with or without tones, or as whole words).
 enum class SearchMode { Partial, Complete, PinyinOrMeaning };
 
+// The mode a search runs in: the default (partial) mode searches the pinyin and the meanings
+// for a query of Latin letters (with or without tone marks or digits), and the words for a query
+// that holds Chinese characters; the other modes are taken as chosen.
+SearchMode EffectiveSearchMode(const QString& text, SearchMode chosen);
+// Whether a word search for this text can find nothing but would in the pinyin or meanings: a
+// query without Chinese characters that holds a Latin letter.
+bool IsLatinQuery(const QString& text);
+
 class SearchRunner : public QObject {
     Q_OBJECT
 public:

@@ -259,6 +259,37 @@ bool ReadWordList(const QString& path, const ImportOptions& settled, ImportRead&
     return true;
 }
 
+// The media names the rows ask for, each with its words, in the order they first came.
+class SoundWants {
+public:
+    void Want(const QString& name, const QString& word) {
+        if (name.isEmpty())
+            return;
+        const auto at = index_.constFind(name);
+        if (at != index_.constEnd()) {
+            wanted_[*at].second.append(word);
+            return;
+        }
+        index_.insert(name, wanted_.size());
+        wanted_.append({name, {word}});
+    }
+    // The recordings, or null when no row names one.
+    std::shared_ptr<ImportedMedia> Take(const QString& path, bool package) const {
+        if (wanted_.isEmpty())
+            return nullptr;
+        auto media = std::make_shared<ImportedMedia>();
+        if (package)
+            TakePackageMedia(path, wanted_, *media);
+        else
+            TakeListMedia(path, wanted_, *media);
+        return media;
+    }
+
+private:
+    WantedSounds wanted_;
+    QHash<QString, qsizetype> index_;
+};
+
 } // namespace
 
 ImportSample SampleImport(const QString& path, const ImportOptions& options,
@@ -292,12 +323,14 @@ ImportRead ReadImport(const QString& path, const ImportOptions& options, const R
         settled = sample.Settled;
     }
     qint64 seen = 0;
+    SoundWants sounds;
     const auto take = [&](const QStringList& fields, qint64 line, bool html) {
         ImportedRow row;
         ImportProblem problem;
         if (BuildImportedRow(fields, *settled.Columns, html, filler, row, problem)) {
             read.FilledCells +=
                 ((row.Filled & FilledPinyin) ? 1 : 0) + ((row.Filled & FilledMeaning) ? 1 : 0);
+            sounds.Want(row.Sound, row.Row.Word);
             read.Rows.append(std::move(row.Row));
         } else {
             read.Problems.Add(line, problem);
@@ -322,9 +355,13 @@ ImportRead ReadImport(const QString& path, const ImportOptions& options, const R
                 return take(fields, ++note, true);
             }))
             read.Error = ImportFileError::PackageUnreadable;
+        if (read.Error == ImportFileError::None && !read.Stopped)
+            read.Media = sounds.Take(path, true);
         return read;
     }
     if (ReadWordList(path, settled, read, take) && progress)
         progress(read.Rows.size());
+    if (read.Error == ImportFileError::None && !read.Stopped)
+        read.Media = sounds.Take(path, false);
     return read;
 }

@@ -3,6 +3,7 @@
 // the user kept.
 #pragma once
 
+#include "DeckMedia.h"
 #include "DeckPackage.h"
 #include "DelimitedText.h"
 #include "ImportRows.h"
@@ -13,6 +14,7 @@
 
 #include <atomic>
 #include <functional>
+#include <memory>
 #include <optional>
 
 // .apkg and .colpkg.
@@ -64,6 +66,8 @@ struct ImportRead {
     ImportProblems Problems; // lines of a word list, notes of a package (1-based)
     qint64 FilledCells = 0;
     bool Stopped = false;
+    // The recordings the rows name; null when none does.
+    std::shared_ptr<ImportedMedia> Media;
 };
 
 ImportSample SampleImport(const QString& path, const ImportOptions& options,

@@ -230,7 +230,7 @@ bool UpdateRun::DownloadEntry(const Entry& entry) {
 
     // Stopped before its file is moved aside: copies are found by the name of their file.
     if (IsMainProgramEntry(entry.Name)) {
-        const StopResult stop = StopRunningCopies(processes_, MainProgramFileName(), stopGraceMs_);
+        const StopResult stop = StopRunningCopies(processes_, MainProgramFileName(), StopGraceMs);
         if (!stop.Ok())
             return Fail(stop.Error);
         if (stop.Stopped > 0)

@@ -33,10 +33,6 @@ public:
     UpdateState State() const { return updateState_; }
     QString UpdateFolderUrl() const { return updateFolder_; }
     void SetUpdateFolderUrl(const QString& url);
-    QStringList BackupList() const { return backups_; }
-    QString ErrorText() const { return error_; }
-    // How long a running main program gets to end before it is forced.
-    void SetStopGraceMs(int ms) { stopGraceMs_ = ms; }
 
     // The Upgrade command. A call while a run is in progress is ignored.
     Outcome Upgrade();
@@ -79,7 +75,8 @@ private:
     const StartMode startMode_;
     UpdateState updateState_ = UpdateState::Idle;
     bool aborted_ = false;
-    int stopGraceMs_ = 5000;
+    // How long a running main program gets to end before it is forced.
+    static constexpr int StopGraceMs = 5000;
     QString updateFolder_;
     QString error_;
     QStringList backups_;

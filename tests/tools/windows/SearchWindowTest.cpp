@@ -3,6 +3,7 @@
 #include "EntryTableModel.h"
 #include "ProgramContext.h"
 #include "ScriptedDialogs.h"
+#include "TextTools.h"
 #include "ToolWindowsTestSupport.h"
 #include "WaitFor.h"
 
@@ -10,6 +11,7 @@
 #include <QCoreApplication>
 #include <QLineEdit>
 #include <QPointer>
+#include <QTableView>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -161,6 +163,70 @@ TEST_F(SearchWindowTest, PinyinOrMeaningFindsReadingsAndWholeWords) {
     search.StartClick();
     ASSERT_TRUE(WaitFor([&] { return !search.Searching(); }));
     EXPECT_EQ(search.Model().rowCount(), 6);
+}
+
+// The default mode searches pinyin and meanings for Latin letters and words for characters; the
+// word mode says what to try when Latin letters find nothing; a shipped list shows its display
+// name and a hit is spoken with its own vocabulary's recording.
+TEST_F(SearchWindowTest, DefaultModeFindsPinyinAndNamesVocabulariesAsTheChooserDoes) {
+    bar.store.SaveEntryTable(folder.DataFolder() + QStringLiteral("/LingtideLevel1.qvl"),
+                             {{QString(),
+                               QStringLiteral("学习"),
+                               QStringLiteral("xué xí"),
+                               QStringLiteral("to study"),
+                               {}}});
+    bar.store.ListVocabularies();
+    RecordingVoice voice;
+    bar.voice = &voice;
+    SearchWindow search(bar, context, dialogs);
+    search.show();
+    auto* mode = search.findChild<QComboBox*>(QStringLiteral("MatchMode"));
+    auto* box = search.findChild<QLineEdit*>(QStringLiteral("SearchBox"));
+    ASSERT_EQ(mode->currentIndex(), 0);
+    const auto run = [&](const char* text) {
+        box->setText(QString::fromUtf8(text));
+        search.StartClick();
+        EXPECT_TRUE(WaitFor([&] { return !search.Searching(); })) << text;
+        QStringList words;
+        for (const EntryRow& row : search.Model().Rows())
+            words.append(row.Word);
+        return words;
+    };
+    EXPECT_EQ(run("xuexi"), QStringList{QStringLiteral("学习")});
+    EXPECT_EQ(run("xué xí"), QStringList{QStringLiteral("学习")});
+    EXPECT_EQ(box->text(), QStringLiteral("xué xí")) << "blanks kept for pinyin";
+    EXPECT_EQ(run("study"), QStringList{QStringLiteral("学习")});
+    EXPECT_EQ(run("白1"), (QStringList{QStringLiteral("白1"), QStringLiteral("白1")}));
+    EXPECT_EQ(run("学"), QStringList{QStringLiteral("学习")});
+    EXPECT_EQ(search.Model().data(search.Model().index(0, 4), Qt::DisplayRole).toString(),
+              QStringLiteral("HSK 2.0, level 1"));
+    search.findChild<QTableView*>(QStringLiteral("ResultTable"))
+        ->setCurrentIndex(search.Model().index(0, 1));
+    EXPECT_EQ(search.findChild<QLineEdit*>(QStringLiteral("VocabularyBox"))->text(),
+              QStringLiteral("HSK 2.0, level 1"));
+    search.SpeakClick();
+    EXPECT_EQ(voice.Said, QStringList{QStringLiteral("of:LingtideLevel1:学习")});
+
+    mode->setCurrentIndex(1); // whole words
+    EXPECT_TRUE(run("xuexi").isEmpty());
+    EXPECT_EQ(search.StatusText(1), FormatText(context.LangText(QStringLiteral("VocabularyFolder"),
+                                                                QStringLiteral("LatinHint")),
+                                               {mode->itemText(2)}));
+}
+
+// The match mode shows its whole texts in every language.
+TEST_F(SearchWindowTest, TheMatchModeShowsItsWholeTextInEveryLanguage) {
+    for (const char* code : {"EN", "JA", "AR", "ES", "KO", "FR", "DE", "RU"}) {
+        context.OpenLanguageFile(QString::fromLatin1(code));
+        SearchWindow search(bar, context, dialogs);
+        search.show();
+        QCoreApplication::processEvents();
+        auto* mode = search.findChild<QComboBox*>(QStringLiteral("MatchMode"));
+        for (int i = 0; i < mode->count(); ++i) {
+            const int needed = mode->fontMetrics().horizontalAdvance(mode->itemText(i));
+            EXPECT_GE(mode->width(), needed + 20) << code << " " << qPrintable(mode->itemText(i));
+        }
+    }
 }
 
 // Enter on an empty search box: Msg01, and the keyboard goes to the word box.

@@ -16,7 +16,7 @@ public:
     RecordingHost(SpeechEngine& engine, const ProgramContext& context)
         : voice(BarVoice::Create(engine)),
           store(context.DataFolder(), context.VocabularyKey(), context.DictionaryPath()) {}
-    BarVoice* SharedVoice() override { return voice.get(); }
+    Voice* SharedVoice() override { return voice.get(); }
     void PausePlay() override { calls << QStringLiteral("Pause"); }
     void ResumePlay() override { calls << QStringLiteral("Resume"); }
     VocabularyStore& Store() override { return store; }

@@ -18,6 +18,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -38,6 +39,12 @@ protected:
         editor.findChild<QLineEdit*>(QStringLiteral("PinyinBox"))->setText(pinyin);
         editor.findChild<QPlainTextEdit*>(QStringLiteral("ExplanationBox"))
             ->setPlainText(explanation);
+    }
+    // The export's report of a vocabulary now in the vocabulary folder.
+    QString ExportedHere(const char* name) const {
+        return FormatText(
+            context.LangText(QStringLiteral("VocabularyFolder"), QStringLiteral("ExportedHere")),
+            {QLatin1String(name)});
     }
     QString Vocab(const char* name) const {
         return folder.DataFolder() + QLatin1Char('/') + QLatin1String(name);
@@ -142,7 +149,7 @@ TEST_F(VocabularyEditorTest, ExportImportAndTheirFailures) {
     editor.ExportClick();
     ASSERT_TRUE(QFile::exists(Vocab("mine.qvl")));
     EXPECT_EQ(dialogs.Texts().mid(dialogs.Texts().size() - 2),
-              (QStringList{Text("Msg16"), Text("Msg17")}));
+              (QStringList{Text("Msg16"), ExportedHere("mine")}));
     // Enter in the question about a new file exports; the replace question is a warning.
     EXPECT_EQ(dialogs.Messages[dialogs.Messages.size() - 2].BoxIcon, Dialogs::Icon::Question);
     EXPECT_FALSE(editor.Unsaved());
@@ -167,10 +174,12 @@ TEST_F(VocabularyEditorTest, ExportImportAndTheirFailures) {
     dialogs.Files.enqueue(Vocab("mine.qvl"));
     dialogs.Answers.enqueue(Dialogs::Answer::Ok);
     editor.ExportClick();
-    // The imported file is the name proposed (nothing was proposed before the first import).
+    // The imported file is the name proposed; before the first import, a vocabulary of the
+    // vocabulary folder.
     ASSERT_EQ(dialogs.Proposed.size(), 3);
     EXPECT_EQ(QDir::fromNativeSeparators(dialogs.Proposed.last()), Vocab("mine.qvl"));
-    EXPECT_EQ(QDir::fromNativeSeparators(dialogs.Proposed.first()), QString());
+    EXPECT_EQ(QDir::fromNativeSeparators(dialogs.Proposed.first()), Vocab("Vocabulary.qvl"))
+        << qPrintable(dialogs.Proposed.first());
     EXPECT_EQ(folder.Read(QStringLiteral("data/mine.qvl")), before);
     EXPECT_TRUE(editor.Unsaved());
     QDir(Vocab("mine.bak")).removeRecursively();
@@ -178,7 +187,7 @@ TEST_F(VocabularyEditorTest, ExportImportAndTheirFailures) {
     dialogs.Files.enqueue(Vocab("mine.qvl"));
     dialogs.Answers.enqueue(Dialogs::Answer::Ok);
     editor.ExportClick();
-    EXPECT_EQ(dialogs.Texts().last(), Text("Msg19"));
+    EXPECT_EQ(dialogs.Texts().last(), ExportedHere("mine"));
     EXPECT_EQ(folder.Read(QStringLiteral("data/mine.bak")), before);
     EXPECT_EQ(bar.reloaded, QStringList{QStringLiteral("mine")});
 
@@ -201,6 +210,58 @@ TEST_F(VocabularyEditorTest, ExportImportAndTheirFailures) {
     ASSERT_TRUE(WaitFor([&] { return !editor.Importing(); }));
     EXPECT_EQ(editor.Model().rowCount(), 4);
     EXPECT_EQ(dialogs.Texts().last(), Text("Msg25"));
+}
+
+// An imported word list is exported into the vocabulary folder under its own name, listed at
+// once, its recordings beside it; saved elsewhere, the user is told where and may add it too.
+TEST_F(VocabularyEditorTest, ExportGoesIntoTheVocabularyFolderWithItsRecordings) {
+    RecordingVoice voice;
+    bar.voice = &voice;
+    QTemporaryDir away;
+    const auto write = [&](const char* name, const QByteArray& bytes) {
+        QFile file(away.filePath(QLatin1String(name)));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    };
+    write("My-Words.tsv", "银行\tyín háng\tbank [sound:yinhang.mp3]\n学习\txué xí\tto study\n");
+    write("yinhang.mp3", "ID3 yinhang");
+    ImportThroughPreview(away.filePath(QStringLiteral("My-Words.tsv")));
+    ASSERT_EQ(editor.Model().rowCount(), 2);
+    const auto number = [&](int row) {
+        return editor.Model().data(editor.Model().index(row, 0), Qt::DisplayRole).toString();
+    };
+    EXPECT_EQ(number(0), QStringLiteral("1 \u266A")); // the row with a recording is marked
+    EXPECT_EQ(number(1), QStringLiteral("2"));
+    Type(QStringLiteral("银行"), QStringLiteral("yín háng"), QStringLiteral("bank"));
+    editor.SpeakClick();
+    ASSERT_EQ(voice.Said.size(), 1);
+    EXPECT_TRUE(voice.Said[0].startsWith(QStringLiteral("recording:")));
+    EXPECT_TRUE(voice.Said[0].endsWith(QStringLiteral("/yinhang.mp3:银行")));
+
+    dialogs.Files.enqueue(Vocab("My Words.qvl"));
+    dialogs.Answers.enqueue(Dialogs::Answer::Ok);
+    editor.ExportClick();
+    EXPECT_EQ(QDir::fromNativeSeparators(dialogs.Proposed.last()), Vocab("My Words.qvl"));
+    EXPECT_EQ(dialogs.Texts().last(), ExportedHere("My Words"));
+    EXPECT_TRUE(bar.store.VocabularyNames.contains(QStringLiteral("My Words")));
+    EXPECT_EQ(folder.Read(QStringLiteral("data/My Words.media/yinhang.mp3")), "ID3 yinhang");
+    EXPECT_EQ(folder.Read(QStringLiteral("data/My Words.media/index.tsv")), "银行\tyinhang.mp3\n");
+
+    dialogs.Files.enqueue(away.filePath(QStringLiteral("Elsewhere.qvl")));
+    dialogs.Answers.enqueue(Dialogs::Answer::Ok);
+    dialogs.Actions.enqueue(true);
+    editor.ExportClick();
+    const QString folderText = QStringLiteral("VocabularyFolder");
+    EXPECT_EQ(dialogs.ActionTexts.last(), context.LangText(folderText, QStringLiteral("AddThere")));
+    EXPECT_TRUE(dialogs.Texts()[dialogs.Texts().size() - 2].contains(
+        QDir::toNativeSeparators(away.filePath(QStringLiteral("Elsewhere.qvl")))));
+    EXPECT_EQ(dialogs.Texts().last(),
+              FormatText(context.LangText(folderText, QStringLiteral("Added")),
+                         {QStringLiteral("Elsewhere")}));
+    EXPECT_TRUE(QFile::exists(away.filePath(QStringLiteral("Elsewhere.qvl"))));
+    EXPECT_TRUE(QFile::exists(Vocab("Elsewhere.qvl")));
+    EXPECT_EQ(folder.Read(QStringLiteral("data/Elsewhere.media/yinhang.mp3")), "ID3 yinhang");
+    EXPECT_TRUE(bar.store.VocabularyNames.contains(QStringLiteral("Elsewhere")));
 }
 
 TEST_F(VocabularyEditorTest, ClosingWithChangesAsks) {
@@ -291,7 +352,7 @@ TEST_F(VocabularyEditorTest, TheLookupsAddAppendsOneWholeRow) {
     class Host final : public LookupHost {
     public:
         explicit Host(VocabularyStore& s) : store(s) {}
-        BarVoice* SharedVoice() override { return nullptr; }
+        Voice* SharedVoice() override { return nullptr; }
         void PausePlay() override {}
         void ResumePlay() override {}
         VocabularyStore& Store() override { return store; }
