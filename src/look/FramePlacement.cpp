@@ -19,12 +19,15 @@ class FrameKeeper : public QObject {
 public:
     FrameKeeper(QWidget& window, FramePosition where)
         : QObject(&window), window_(window), where_(std::move(where)) {
+        setObjectName(Name());
         window.installEventFilter(this);
         auto* again = new QTimer(this);
         connect(again, &QTimer::timeout, this, &FrameKeeper::Check);
         again->start(50);
         QTimer::singleShot(2000, this, &QObject::deleteLater);
     }
+
+    static QString Name() { return QStringLiteral("FrameKeeper"); }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
@@ -57,9 +60,13 @@ private:
 } // namespace
 
 void PlaceFrame(QWidget& window, FramePosition where) {
+    // The newest placement wins over one still waiting for the frame.
+    for (QObject* keeper :
+         window.findChildren<QObject*>(FrameKeeper::Name(), Qt::FindDirectChildrenOnly))
+        delete keeper;
     const QRect frame = window.frameGeometry();
     window.move(where(frame.size()));
-    if (!window.isVisible())
+    if (!window.isVisible() || frame == window.geometry())
         new FrameKeeper(window, std::move(where));
 }
 

@@ -14,9 +14,10 @@ class QWidget;
 using FramePosition = std::function<QPoint(QSize frame)>;
 
 // Moves the window's frame to where(size) now (taking the frame to be the window's size until
-// it is known) and, for a window not yet shown, once more when the window manager has framed it:
-// a window that resizes itself as it shows has Qt take a position set before for its client
-// area, and its title bar would stand above where it belongs.
+// it is known) and, for a window not yet framed, once more when the window manager has framed
+// it: a window that resizes itself as it shows has Qt take a position set before for its client
+// area, and its title bar would stand above where it belongs. A later call replaces the earlier
+// one's wait.
 void PlaceFrame(QWidget& window, FramePosition where);
 
 // The frame's top-left corner that centres a frame of this size on the screen area (halves cut

@@ -4,6 +4,7 @@
 #include "BarHosts.h"
 #include "Dialogs.h"
 #include "EditorRows.h"
+#include "FramePlacement.h"
 #include "LookupRules.h"
 #include "OfflineSource.h"
 #include "ProgramContext.h"
@@ -217,13 +218,19 @@ QSize LookupWindow::ScreenArea() const {
 }
 
 void LookupWindow::PlaceBeside(const SearchFrame& search) {
-    move(PlaceBySearch(search, frameGeometry().size(), ScreenArea()));
+    const QSize screen = ScreenArea();
+    PlaceFrame(*this,
+               [search, screen](QSize frame) { return PlaceBySearch(search, frame, screen); });
 }
 
 void LookupWindow::Start(const QString& word) {
     if (editor_) {
-        if (const std::optional<EditorFrame> frame = editor_->Frame())
-            move(PlaceByEditor(*frame, frameGeometry().size(), ScreenArea()));
+        if (const std::optional<EditorFrame> frame = editor_->Frame()) {
+            const QSize screen = ScreenArea();
+            PlaceFrame(*this, [editor = *frame, screen](QSize lookup) {
+                return PlaceByEditor(editor, lookup, screen);
+            });
+        }
     }
     const QString text = editor_ ? editor_->CurrentWord() : word;
     if (Trimmed(text).isEmpty())
