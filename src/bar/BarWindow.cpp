@@ -298,6 +298,8 @@ QString BarWindow::HintFor(const QString& lead, const QString& pinyin,
     if (core_.Learning().LearnMode())
         hint += QString(newline) + newline +
                 context_.LangText(QStringLiteral("Learn"), QStringLiteral("Learning"));
+    if (menuHintPending_)
+        hint += QString(newline) + newline + MenuHintText();
     return hint;
 }
 
@@ -370,6 +372,7 @@ void BarWindow::OpenMenu(const QPoint& globalPos) {
     // where it may have been lost behind others.
     if (tools_->RaiseVisible())
         return;
+    ForgetMenuHint();
     if (isVisible()) {
         raise();
         activateWindow();

@@ -44,6 +44,9 @@ public:
 
     // Start-up and end, used by the program's entry.
     void RestoreDisplayMode();
+    // On the first start: the bar's hint tells, once, that every command is in the right-click
+    // menu (shown by itself for a while, and kept in the hint until the menu is first opened).
+    void ShowMenuHintOnce();
     // The update check of [App] CheckUpdates at start: it speaks only when a newer release exists.
     void CheckForUpdateAtStart() { CheckForUpdate(true); }
     void AddTrayIcon();
@@ -91,6 +94,9 @@ private:
     QString HintText() const;
     QString HintFor(const QString& lead, const QString& pinyin, const QString& follow) const;
     void RefreshHint();
+    QString MenuHintText() const;
+    // The menu has been found: the hint no longer points to it.
+    void ForgetMenuHint();
     void KeepBarOnScreen(int grab);
     void OpenAddress(const QString& address);
     void TellSpeechLimitsOnce();
@@ -149,5 +155,6 @@ private:
     bool exiting_ = false;
     bool noSoundTold_ = false;
     bool pinyinVoiceTold_ = false;
+    bool menuHintPending_ = false;
     QString follow_; // the explanation shown, whole
 };

@@ -57,7 +57,10 @@ void LingtideE2E::WriteConfig(std::initializer_list<Value> changes) {
     // Sections and keys in a fixed order, so the file reads like one a user has.
     std::vector<std::pair<QString, std::vector<std::pair<QString, QString>>>> sections = {
         {QStringLiteral("App"),
-         {{QStringLiteral("LangId"), QStringLiteral("en")}, {QStringLiteral("Version"), version_}}},
+         {{QStringLiteral("LangId"), QStringLiteral("en")},
+          {QStringLiteral("Version"), version_},
+          // Not a first start: no hint pops up over what a test looks at.
+          {QStringLiteral("MenuHintShown"), QStringLiteral("-1")}}},
         {QStringLiteral("Opt"),
          {{QStringLiteral("SkinIndex"), QStringLiteral("0")},
           {QStringLiteral("PlaySpeed"), QStringLiteral("1500")},
