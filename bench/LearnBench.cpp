@@ -1,6 +1,7 @@
 // LearnBench: choosing the next word of the Learn order over 50,000 cards, next to the
-// baseline of one indexed SQLite query; one answer (one transaction); and the size of the
-// progress database after ten years of 50 answers a day.
+// baseline of one indexed SQLite query; one step of the round; the Progress window's figures;
+// one answer (one transaction); and the size of the progress database after ten years of 50
+// answers a day.
 #include "LearnQueue.h"
 #include "ProgressStore.h"
 
@@ -68,6 +69,28 @@ void BM_LearnNext(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_LearnNext)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
+
+// One step of the ambient round: the choice and the word shown and not answered, over
+// thousands of due words, so that the words waiting for their next turn pile up.
+void BM_LearnRoundStep(benchmark::State& state) {
+    CardsFixture& f = CardsFixture::Get();
+    LearnQueue queue(f.words, f.store->Cards(kVocabulary), f.store->FirstReviews(kVocabulary));
+    for (auto _ : state) {
+        const LearnPick pick = queue.Next(f.now, f.now - f.now % kDay, 20);
+        queue.Shown(pick.Index, f.now);
+        benchmark::DoNotOptimize(pick);
+    }
+}
+BENCHMARK(BM_LearnRoundStep)->Unit(benchmark::kMicrosecond);
+
+// Every figure of the Progress window from the 50,000 cards and their log.
+void BM_ProgressStats(benchmark::State& state) {
+    CardsFixture& f = CardsFixture::Get();
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(f.store->Stats(f.now));
+    }
+}
+BENCHMARK(BM_ProgressStats)->Unit(benchmark::kMillisecond);
 
 // Building the queue from the database: once per vocabulary loaded.
 void BM_LearnQueueBuild(benchmark::State& state) {

@@ -3,6 +3,7 @@
 
 #include "BarLook.h"
 #include "BarMenu.h"
+#include "BarTones.h"
 #include "BarTray.h"
 #include "BarVoice.h"
 #include "DesktopShell.h"
@@ -12,6 +13,7 @@
 #include "Skins.h"
 #include "Speech.h"
 #include "TextTools.h"
+#include "ToneText.h"
 #include "ToolWindows.h"
 #include "VocabularyNames.h"
 #include "Workspaces.h"
@@ -42,12 +44,10 @@ constexpr int PinyinTop = 3;
 // The word is the most legible thing on the bar: larger than the explanation.
 constexpr int WordPoints = 14;
 constexpr int ExplanationPoints = 11;
-// The two answer controls at the bar's right end.
-constexpr int AnswerSize = 18;
-constexpr int AnswerGap = 2;
 
-QLabel* BarLabel(QWidget* parent, const char* name, int left, int top) {
-    auto* label = new QLabel(parent);
+// A label that can draw its text in tone colours; without tones an ordinary one.
+ToneLabel* BarLabel(QWidget* parent, const char* name, int left, int top) {
+    auto* label = new ToneLabel(parent);
     label->setObjectName(QLatin1String(name));
     label->move(left, top);
     // Clicks and drags pass through to the picture below, so the whole bar can be dragged.
@@ -88,7 +88,7 @@ void BarWindow::BuildControls() {
     setObjectName(QStringLiteral("FrmMain"));
     BuildBackdrop();
     BuildLabels();
-    BuildAnswerButtons();
+    BuildLearnControls();
     BuildMenuAndTray();
 }
 
@@ -137,24 +137,6 @@ void BarWindow::BuildLabels() {
     explanationLabel_ = BarLabel(panel_, "l_comm", 0, NativeTop);
 }
 
-// The two answer controls of Learn.
-void BarWindow::BuildAnswerButtons() {
-    // Small and without focus, so that the bar keeps the keys; their tool tips name them.
-    const auto answerButton = [this](const char* name, QChar glyph, ReviewRating rating) {
-        auto* button = new QToolButton(panel_);
-        button->setObjectName(QLatin1String(name));
-        button->setText(glyph);
-        button->setAutoRaise(true);
-        button->setFocusPolicy(Qt::NoFocus);
-        button->setFixedSize(AnswerSize, AnswerSize);
-        button->hide();
-        connect(button, &QToolButton::clicked, this, [this, rating] { Answer(rating); });
-        return button;
-    };
-    knowButton_ = answerButton("btnKnow", QChar(0x2713), ReviewRating::Good);
-    againButton_ = answerButton("btnAgain", QChar(0x21BA), ReviewRating::Again);
-}
-
 // The right-click menu, the tray icon and the registry of tool windows.
 void BarWindow::BuildMenuAndTray() {
     menu_ = new BarMenu(this, BarMenuRows(), [this](const BarMenuRow& row, bool checked) {
@@ -189,6 +171,7 @@ void BarWindow::ConnectCore() {
     connect(&core_.Learning(), &BarLearning::Notice, this, &BarWindow::Message);
     connect(&core_.Sync(), &BarSync::Notice, this, &BarWindow::Message);
     connect(&core_.Learning(), &BarLearning::StateChanged, this, &BarWindow::MirrorLearning);
+    connect(&core_.Learning(), &BarLearning::BarNotice, this, &BarWindow::QueueBarNotice);
     connect(&core_.Lending(), &ChallengeLending::BarVisibilityWanted, this, [this](bool visible) {
         if (visible)
             ShowBarInFront();
@@ -201,24 +184,7 @@ void BarWindow::ApplyMenuTexts() {
     menu_->ApplyTexts(context_);
     pinyinLabel_->setText(MainText("Pinyin"));
     explanationLabel_->setText(MainText("Explanation"));
-    knowButton_->setToolTip(context_.LangText(QStringLiteral("Learn"), QStringLiteral("Know")));
-    againButton_->setToolTip(context_.LangText(QStringLiteral("Learn"), QStringLiteral("Again")));
-}
-
-void BarWindow::MirrorLearning() {
-    menu_->Mirror(core_);
-    const BarLearning& learning = core_.Learning();
-    knowButton_->setEnabled(learning.CanAnswerShown());
-    againButton_->setEnabled(learning.CanAnswerShown());
-    if (knowButton_->isHidden() == learning.HasStore()) {
-        knowButton_->setVisible(learning.HasStore());
-        againButton_->setVisible(learning.HasStore());
-        LayoutBar();
-    }
-}
-
-void BarWindow::Answer(ReviewRating rating) {
-    core_.Learning().AnswerShown(rating);
+    ApplyLearnTexts();
 }
 
 void BarWindow::ApplyLabelFonts(bool leadIsChinese) {
@@ -242,6 +208,8 @@ void BarWindow::CentreOnBar(QLabel* label) {
 }
 
 void BarWindow::LayoutBar() {
+    // The answer controls stand first, so that no text can move them.
+    wordLabel_->move(WordLeft + PlaceLearnControls(), wordLabel_->y());
     CentreOnBar(wordLabel_);
     pinyinLabel_->adjustSize();
     CentreOnBar(explanationLabel_);
@@ -261,19 +229,8 @@ void BarWindow::LayoutBar() {
         explanationLabel_->move(wordLabel_->x(), explanationLabel_->y());
         explanationLabel_->resize(wordLabel_->width(), explanationLabel_->height());
     }
-    // The answer controls take their room after the text, at the bar's right end.
-    const bool answers = !knowButton_->isHidden();
-    const int answerRoom = answers ? 2 * AnswerSize + AnswerGap + 4 : 0;
-    const int width = std::max(explanationLabel_->x() + explanationLabel_->width() +
-                                   (answers ? 8 : 15) + answerRoom,
-                               MinimumWidth);
-    if (answers) {
-        const int top = (BarHeight - AnswerSize) / 2;
-        againButton_->move(width - 4 - AnswerSize, top);
-        knowButton_->move(againButton_->x() - AnswerGap - AnswerSize, top);
-        knowButton_->raise();
-        againButton_->raise();
-    }
+    const int width =
+        std::max(explanationLabel_->x() + explanationLabel_->width() + 15, MinimumWidth);
     panel_->resize(width, BarHeight);
     backdrop_->resize(width, backdrop_->height());
     resize(width, BarHeight);
@@ -295,12 +252,24 @@ QString BarWindow::HintFor(const QString& lead, const QString& pinyin,
                                           core_.Play().PlayIndex() + 1}) +
         newline + newline + lead + QStringLiteral(" [") + pinyin + QStringLiteral("]") + newline +
         follow;
+    if (const QString example = ExampleHint(); !example.isEmpty())
+        hint += QString(newline) + newline + example;
     if (core_.Learning().LearnMode())
         hint += QString(newline) + newline +
                 context_.LangText(QStringLiteral("Learn"), QStringLiteral("Learning"));
+    if (!stepNotice_.isEmpty())
+        hint += QString(newline) + newline + stepNotice_;
     if (menuHintPending_)
         hint += QString(newline) + newline + MenuHintText();
     return hint;
+}
+
+QString BarWindow::ExampleHint() const {
+    const int shown = core_.Play().ShownIndex();
+    const QStringList& words = core_.Play().Words();
+    if (!services_.ExampleOf || shown < 0 || shown >= words.size())
+        return QString();
+    return services_.ExampleOf(words[shown], core_.Play().Options().Traditional);
 }
 
 void BarWindow::RefreshHint() {
@@ -337,14 +306,15 @@ void BarWindow::OpenAddress(const QString& address) {
 }
 
 void BarWindow::ShowStep(const StepResult& step) {
+    // A notice of the round stays with the one step it came before.
+    stepNotice_ = std::exchange(pendingNotice_, QString());
     ApplyLabelFonts(step.LeadIsChinese);
     if (!step.UpdateBar) {
         // The bar is hidden; the icon or the handle still tells the word.
         tray_->SetTip(HintFor(step.Lead, step.Pinyin, step.Follow));
         return;
     }
-    wordLabel_->setText(OnOneLine(step.Lead));
-    pinyinLabel_->setText(step.Pinyin);
+    ShowTonedWord(*wordLabel_, *pinyinLabel_, step, OnOneLine(step.Lead));
     ShowFollow(step.BarFollow);
 }
 
@@ -352,7 +322,11 @@ void BarWindow::ShowFollow(const QString& follow) {
     // The bar is one line high: a second line is marked as left out, and the tool tip holds
     // the whole text.
     follow_ = follow;
-    explanationLabel_->setText(OnOneLine(follow));
+    // While the meaning is held back, its place tells the round's notice.
+    explanationLabel_->setText(follow.isEmpty() && !stepNotice_.isEmpty()
+                                   ? QStringLiteral("\u24D8 ") + OnOneLine(stepNotice_)
+                                   : OnOneLine(follow));
+    MirrorReveal();
     LayoutBar();
 }
 

@@ -16,6 +16,7 @@ class ProgramContext;
 class QFrame;
 class QLabel;
 class QToolButton;
+class ToneLabel;
 class ToolWindows;
 
 // Where a window of the given size at `wanted` keeps at least `grab` pixels of its width and its
@@ -80,7 +81,6 @@ private:
     void BuildControls();
     void BuildBackdrop();
     void BuildLabels();
-    void BuildAnswerButtons();
     void BuildMenuAndTray();
     void ConnectCore();
     void MirrorOptions();
@@ -93,6 +93,8 @@ private:
     // The bar's tool tip: the vocabulary, the position and the word shown.
     QString HintText() const;
     QString HintFor(const QString& lead, const QString& pinyin, const QString& follow) const;
+    // The first example sentence of the word on display, for the tool tip; empty when none.
+    QString ExampleHint() const;
     void RefreshHint();
     QString MenuHintText() const;
     // The menu has been found: the hint no longer points to it.
@@ -128,9 +130,18 @@ private:
     void OpenChooser();
     void OpenWordList();
     void OpenBookmarkEditor();
-    // The learner's answer to the word on the bar (its two controls, the Play items and keys).
+    // The learner's answer to the word on the bar (its controls, the Play items and keys).
     void Answer(ReviewRating rating);
+    // Shows the meaning held back (Space, the reveal control, the Play item).
+    void Reveal();
     void MirrorLearning();
+    void MirrorReveal();
+    void BuildLearnControls();
+    void ApplyLearnTexts();
+    // Places the visible controls at the bar's left end; returns the room they take.
+    int PlaceLearnControls();
+    // A notice of the Learn round for the step that follows.
+    void QueueBarNotice(const QString& text) { pendingNotice_ = text; }
 
     ProgramContext& context_;
     BarServices services_;
@@ -138,13 +149,14 @@ private:
     BarOpeners openers_;
     QFrame* panel_ = nullptr;
     QLabel* backdrop_ = nullptr;
-    QLabel* wordLabel_ = nullptr;
+    ToneLabel* wordLabel_ = nullptr;
     QLabel* leftBracket_ = nullptr;
-    QLabel* pinyinLabel_ = nullptr;
+    ToneLabel* pinyinLabel_ = nullptr;
     QLabel* rightBracket_ = nullptr;
     QLabel* explanationLabel_ = nullptr;
     QToolButton* knowButton_ = nullptr;
     QToolButton* againButton_ = nullptr;
+    QToolButton* revealButton_ = nullptr;
     BarMenu* menu_ = nullptr;
     ToolWindows* tools_ = nullptr;
     BarTray* tray_ = nullptr;
@@ -155,6 +167,8 @@ private:
     bool exiting_ = false;
     bool noSoundTold_ = false;
     bool pinyinVoiceTold_ = false;
+    QString follow_;        // the explanation shown, whole
+    QString pendingNotice_; // the round's notice for the next step
+    QString stepNotice_;    // ... and for the step shown
     bool menuHintPending_ = false;
-    QString follow_; // the explanation shown, whole
 };

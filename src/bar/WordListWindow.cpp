@@ -3,33 +3,55 @@
 #include "WordListWindow.h"
 
 #include "BarLook.h"
+#include "PinyinWriting.h"
 #include "ProgramContext.h"
+#include "ToneText.h"
 #include "VocabularyNames.h"
 #include "WindowParts.h"
 #include "WordListRows.h"
 
+#include <QAbstractListModel>
 #include <QListView>
 #include <QPushButton>
-#include <QStringListModel>
 
 #include <algorithm>
 
-// The rows, one of them drawn bold: the word the bar is on.
-class WordListModel : public QStringListModel {
+// The rows, one of them drawn bold: the word the bar is on. Each row is written when a view asks
+// for it, so that even the largest vocabulary opens at once.
+class WordListModel : public QAbstractListModel {
 public:
-    using QStringListModel::QStringListModel;
+    using QAbstractListModel::QAbstractListModel;
+    void SetEntries(const QStringList& words, const QStringList& pinyins,
+                    const QStringList& explanations) {
+        beginResetModel();
+        words_ = words;
+        pinyins_ = pinyins;
+        explanations_ = explanations;
+        endResetModel();
+    }
     void SetMarked(int row, const QFont& font) {
         marked_ = row;
         bold_ = font;
         bold_.setBold(true);
     }
+    int rowCount(const QModelIndex& parent = {}) const override {
+        return parent.isValid() ? 0 : int(words_.size());
+    }
     QVariant data(const QModelIndex& index, int role) const override {
-        if (role == Qt::FontRole && index.row() == marked_)
+        const int row = index.row();
+        if (!index.isValid() || row >= words_.size())
+            return {};
+        if (role == Qt::DisplayRole)
+            return WordListRow(row, words_[row], pinyins_.value(row), explanations_.value(row));
+        if (role == Qt::FontRole && row == marked_)
             return bold_;
-        return QStringListModel::data(index, role);
+        if (role == ToneRole)
+            return QVariant::fromValue(WordListRowTones(row, words_[row], pinyins_.value(row)));
+        return {};
     }
 
 private:
+    QStringList words_, pinyins_, explanations_;
     int marked_ = -1;
     QFont bold_;
 };
@@ -47,6 +69,7 @@ WordListWindow::WordListWindow(WordListHost& host, const ProgramContext& context
     wordList_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     wordList_->setSelectionMode(QAbstractItemView::SingleSelection);
     wordList_->setUniformItemSizes(true);
+    wordList_->setItemDelegate(new ToneItemDelegate(ToneRole, wordList_));
     QFont font(QStringLiteral("SimSun"));
     font.setPixelSize(13);
     wordList_->setFont(font);
@@ -72,8 +95,7 @@ void WordListWindow::Fill() {
     jumpButton_->setText(context_.LangText(QStringLiteral("Play"), QStringLiteral("JumpTo")));
     closeButton_->setText(context_.LangText(QStringLiteral("Common"), QStringLiteral("Close")));
     FitButtonRow({jumpButton_, closeButton_});
-    rows_->setStringList(
-        WordListRows(host_.WordsInPlay(), host_.PinyinsInPlay(), host_.ExplanationsInPlay()));
+    rows_->SetEntries(host_.WordsInPlay(), host_.PinyinsInPlay(), host_.ExplanationsInPlay());
     // The word the bar is on is marked, current and in view, so the list opens where the
     // user is.
     rows_->SetMarked(host_.ShownIndex(), wordList_->font());

@@ -4,9 +4,11 @@
 
 #include "Clock.h"
 #include "Dialogs.h"
+#include "PinyinTones.h"
 #include "ProgramContext.h"
 #include "ProgramTools.h"
 #include "TextTools.h"
+#include "ToneText.h"
 
 #include "WindowParts.h"
 #include <QButtonGroup>
@@ -24,6 +26,10 @@
 #include <algorithm>
 
 namespace {
+// The question number and the countdown: digits a reader takes in at a glance.
+constexpr int DigitHeight = 34;
+constexpr int DigitWidth = 24;
+
 QLabel* Picture(QWidget* parent, const char* name, const QString& file) {
     auto* label = new QLabel(parent);
     label->setObjectName(QLatin1String(name));
@@ -63,6 +69,13 @@ void QuizWindow::BuildWidgets() {
     thinkTimeLabel_ = new QLabel(this);
     secondsLeft_ = new QLCDNumber(2, this);
     secondsLeft_->setObjectName(QStringLiteral("lcdSec"));
+    // Solid digits in the window's text colour, large enough to read at a glance: the outlined
+    // segments of the default style vanish on the skins' light windows.
+    for (QLCDNumber* digits : {questionNumber_, secondsLeft_}) {
+        digits->setSegmentStyle(QLCDNumber::Flat);
+        digits->setFrameShape(QFrame::NoFrame);
+        digits->setMinimumSize(digits->digitCount() * DigitWidth, DigitHeight);
+    }
     secondsLabel_ = new QLabel(this);
     resultLabel_ = new QLabel(this);
     const QString img = context_.ProgramFolder() + QStringLiteral("img/");
@@ -149,7 +162,12 @@ void QuizWindow::Refresh() {
     startButton_->setVisible(run_.StartVisible());
     const bool question = run_.QuestionVisible();
     questionLabel_->setVisible(question);
-    questionLabel_->setText(run_.Word());
+    // Each character in the colour of its tone, the text still selectable.
+    questionLabel_->setTextFormat(Qt::RichText);
+    questionLabel_->setText(
+        ToneRichText(run_.Word(), CharacterTones(run_.Word(), run_.QuestionPinyin()),
+                     questionLabel_->palette().color(questionLabel_->backgroundRole()),
+                     questionLabel_->palette().color(questionLabel_->foregroundRole())));
     const ChallengeRun::Verdict verdict = run_.CurrentPhase() == ChallengeRun::Phase::Asking
                                               ? ChallengeRun::Verdict::None
                                               : run_.LastVerdict();
@@ -157,9 +175,9 @@ void QuizWindow::Refresh() {
     wrongImage_->setVisible(verdict == ChallengeRun::Verdict::Wrong);
     for (int i = 0; i < 5; ++i) {
         answers_[i]->setVisible(question);
-        answers_[i]->setText(run_.Answers()[i]);
         answers_[i]->setToolTip(run_.Answers()[i]);
         answers_[i]->setEnabled(run_.AnswersEnabled());
+        MarkAnswer(i, verdict != ChallengeRun::Verdict::None);
     }
     if (run_.Selected() < 0 && group_->checkedButton()) {
         group_->setExclusive(false);
@@ -170,6 +188,33 @@ void QuizWindow::Refresh() {
         tickTimer_->start();
     else if (!run_.TimerOn())
         tickTimer_->stop();
+}
+
+void QuizWindow::MarkAnswer(int button, bool judged) {
+    QRadioButton* answer = answers_[button];
+    const QString text = run_.Answers()[button];
+    const bool right = judged && run_.IsRightAnswer(button);
+    const bool wrongChoice = judged && !right && run_.Selected() == button;
+    // The pause teaches: the right explanation with the word's pinyin, the wrong choice beside
+    // it; a mark and a colour, so that neither depends on telling colours apart.
+    if (right)
+        answer->setText(QStringLiteral("\u2713 ") + text + QStringLiteral("  [") +
+                        run_.JudgedPinyin() + u']');
+    else if (wrongChoice)
+        answer->setText(QStringLiteral("\u2717 ") + text);
+    else
+        answer->setText(text);
+    QPalette palette;
+    if (right || wrongChoice) {
+        palette = this->palette();
+        const QColor colour = right ? QColor(0x1B, 0x5E, 0x20) : QColor(0x9B, 0x00, 0x00);
+        for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+            palette.setColor(group, QPalette::WindowText, colour);
+    }
+    answer->setPalette(palette);
+    QFont font = answer->font();
+    font.setBold(right || wrongChoice);
+    answer->setFont(font);
 }
 
 void QuizWindow::StartClick() {

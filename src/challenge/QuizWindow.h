@@ -45,6 +45,9 @@ private:
     void MakeTimers();
     void ApplyTexts();
     void Refresh();
+    // An answer's text and look: during the pause after a judged question the right one is
+    // marked with its pinyin, a wrong choice as wrong.
+    void MarkAnswer(int button, bool judged);
     void Finish();
 
     ProgramContext& context_;

@@ -49,14 +49,8 @@ public:
         context_.OpenConfigFile();
     }
 
-    QString Key() const {
-        const QString key = context_.VocabularyKey();
-        if (key.isEmpty())
-            throw Failure(QStringLiteral("no vocabulary key: [Vocab] CipherKey is missing from %1")
-                              .arg(QDir::toNativeSeparators(context_.ConfigPath()))
-                              .toStdString());
-        return key;
-    }
+    // Without [Vocab] CipherKey the shipped key, as in the bar.
+    QString Key() const { return context_.VocabularyKey(); }
 
     VocabularyStore Store(const QString& folder) const {
         return VocabularyStore(folder, Key(), context_.DictionaryPath());

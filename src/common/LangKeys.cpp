@@ -20,19 +20,22 @@ struct WindowKeys {
         {"bar", "Main",
          "Msg01 Msg02 WordHint OpenFailed NoSound NoPinyinVoice NoDataFolder NoX11 Pinyin "
          "Explanation Msg03 Msg04 Msg05 Msg06 Msg07"},
+        {"bar", "Learner", "BarExample"},
         {"bar", "FirstStart", "MenuHint"},
         {"bar menu", "Menu",
          "Menu1 Menu101 Menu102 Menu105 Menu106 Menu107 "
-         "Menu2 Menu201 Menu202 Menu205 Menu203 Menu204 Menu206 Menu207 "
+         "Menu2 Menu201 Menu202 Menu205 Menu203 Menu204 Menu206 Menu207 Menu208 Menu209 Menu210 "
+         "Menu211 Menu212 "
          "Menu3 Menu301 Menu302 Menu303 Menu304 Menu305 "
          "Menu4 Menu401 Menu402 Menu403 "
          "Menu5 Menu501 Menu502 Menu503 "
          "Menu6 Menu601 Menu602 Menu603 Menu604 Menu605 Menu606 Menu607 Menu608 "
          "Menu7 Menu701 Menu702 Menu703 Menu704 Menu706 Menu705 Menu8"},
-        {"bar", "Learn", "Know Again NothingDue Learning"},
+        {"bar", "Learn", "Know Again NothingDue Learning Reveal DueNow NewLimit"},
         {"bar", "Progress", "Damaged Locked ReadOnly Incompatible BadInput Failed"},
         {"slider popup", "Options", "Transparency PlayInterval SpeakRate VoiceVolume PlayProgress"},
         {"vocabulary store", "Vocabulary", "Msg23 WordCount"},
+        {"vocabulary store", "VocabularyKey", "Refused"},
         {"word list", "Play", "WordListWin JumpTo"},
         {"word list", "Common", "Close Cancel OK"},
         {"vocabulary chooser", "Vocabulary", "ChooseWin HskLevel"},
@@ -74,6 +77,9 @@ struct WindowKeys {
          "Msg09 NotSetUp MeasureWord"},
         {"lookup", "Vocabulary", "WordCount WordNo"},
         {"lookup", "Common", "Word Close ErrorMsg AnswerTooLarge AnswerTooSlow"},
+        {"lookup", "Learner",
+         "Replay NextStroke StrokeCount NoStrokes NoParts Radical MeaningSound Common Rare "
+         "Sentences NoSentences Speak Converted"},
         {"translation", "Translate",
          "TransWin Chinese Native Open Save Speak ExHint FileType Msg01 Msg02"},
         {"translation", "Common",
@@ -95,10 +101,13 @@ struct WindowKeys {
         {"skin chooser", "Common", "Close"},
         {"about box", "Help", "AboutWin"},
         {"about box", "Common", "ChineseFont HomeLink Close"},
+        {"about box", "Learner", "Sources"},
         {"updater", "Upgrade",
          "UpdWin Upgrade Info Url Site Msg01 Msg02 Msg03 Msg04 Msg05 Msg06 Msg07 Msg08 Msg09 "
          "Msg10 Msg11 Msg12 Msg13 Msg14 Msg15 Msg16 PackageManaged Level1 Level2 Level3 Level4"},
         {"updater", "Desc", "AppName"},
+        {"preferences", "ToneColours",
+         "Group Scheme RedGreenBlue BlueGreenOrange RedOrangeGreen None Note"},
         {"preferences", "Prefs",
          "PrefsWin Interface Language LangRestart Lookup Source1 Source2 Source3 Source4 Name Test "
          "Testing TestOk TestFailed Translation Engine EngineWeb EngineLibre TranslateUrl ApiKey "
@@ -106,10 +115,14 @@ struct WindowKeys {
          "NeedAddress BadText BadRate SaveFailed AutostartFailed"},
         {"preferences", "Common", "OK Cancel"},
         {"progress", "Progress",
-         "ProgressWin DueToday NewToday Retention NoRetention Vocabulary Learned DaysAxis "
+         "ProgressWin Vocabulary Learned DaysAxis "
          "WordsAxis Reviews Forecast Export Import ExportWin ImportWin FileType Exported Imported "
          "ImportBadLine Damaged Locked ReadOnly Incompatible BadInput Failed"},
         {"progress", "Common", "Close"},
+        {"progress", "Figures",
+         "DueNow DueNowTip DueToday DueTodayTip NewToday NewTodayTip ReviewsToday ReviewsTodayTip "
+         "Learned LearnedTip Retention NoRetention RetentionTip Studied"},
+        {"preferences", "Learn", "PrefsGroup NewPerDay NewPerDayTip Retention RetentionTip"},
         {"learn", "Learn", "Know Again NothingDue Learning"},
         {"updater", "Common", "Information Warning UpdLink ErrorMsg DownLink Close"},
         {"vocabulary chooser", "Meanings", "TranslatedCount EnglishOnly"},

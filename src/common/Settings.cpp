@@ -83,9 +83,13 @@ void ReadProgramSettings(ProgramContext& context) {
 }
 
 QString ReadSettingText(const ProgramContext& context, const TextSetting& setting) {
+    const QString fallback =
+        setting.DefaultText ? QString::fromUtf8(setting.DefaultText) : QString();
     if (!Admit(setting, Setting::Type::Text))
-        return QString();
-    return ConfigAccess::File(context).ReadString(setting.SectionName(), setting.KeyName());
+        return fallback;
+    const QString value =
+        ConfigAccess::File(context).ReadString(setting.SectionName(), setting.KeyName());
+    return value.isEmpty() ? fallback : value;
 }
 
 int ReadSettingInt(const ProgramContext& context, const IntSetting& setting) {

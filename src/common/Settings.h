@@ -25,7 +25,8 @@ struct Setting {
     bool DefaultFlag = false;
     // Integers in range but under Floor read as Floor.
     int Floor = INT_MIN;
-    // Texts default to the empty text.
+    // A text missing or empty in the file reads as this one (nullptr: the empty text).
+    const char* DefaultText = nullptr;
 
     QString SectionName() const { return QLatin1String(Section); }
     QString KeyName() const { return QLatin1String(Name); }
@@ -33,8 +34,8 @@ struct Setting {
 
 // A key of each type is a type of its own: reading a key as another type does not compile.
 struct TextSetting : Setting {
-    constexpr TextSetting(const char* section, const char* name)
-        : Setting{section, name, Type::Text} {}
+    constexpr TextSetting(const char* section, const char* name, const char* defaultText = nullptr)
+        : Setting{section, name, Type::Text, 0, INT_MIN, INT_MAX, false, INT_MIN, defaultText} {}
 };
 struct IntSetting : Setting {
     constexpr IntSetting(const char* section, const char* name, int defaultValue, int min = INT_MIN,
@@ -76,6 +77,9 @@ struct FlagSetting : Setting {
     X(IntSetting, PlaySpeakSpeed, "Opt", "PlaySpeakSpeed", 0)                                      \
     /* Opacity is a byte: a stray value must not make the bar vanish. */                           \
     X(IntSetting, Transparent, "Opt", "Transparent", 255, 0, 255)                                  \
+    /* The tone colours: 0 red-green-blue-purple, 1 blue-green-orange-red, */                      \
+    /* 2 red-orange-green-blue, 3 none. */                                                         \
+    X(IntSetting, ToneColours, "Opt", "ToneColours", 0, 0, 3)                                      \
     /* [Init] */                                                                                   \
     X(TextSetting, DbName, "Init", "DbName")                                                       \
     /* The play loop brings a position beyond the vocabulary back to its first word. */            \
@@ -86,8 +90,9 @@ struct FlagSetting : Setting {
     X(FlagSetting, Exchange, "Init", "Exchange")                                                   \
     X(FlagSetting, Big5Show, "Init", "Big5Show")                                                   \
     X(TextSetting, BookMark, "Init", "BookMark")                                                   \
-    /* [Vocab]: the key vocabulary files are enciphered with; no built-in value. */                \
-    X(TextSetting, CipherKey, "Vocab", "CipherKey")                                                \
+    /* [Vocab]: the key vocabulary files are enciphered with. A file without the line (one */      \
+    /* from an older version, or made anew) reads with the key of the shipped vocabularies. */     \
+    X(TextSetting, CipherKey, "Vocab", "CipherKey", "mibako19970425")                              \
     /* [Lookup]: the web sources of the dictionary lookup (an empty address: not set up) */        \
     /* and the */                                                                                  \
     /* names the source list shows for them. */                                                    \
@@ -107,7 +112,11 @@ struct FlagSetting : Setting {
     /* [Speech]: the voice's identifier; empty lets the program choose the Mandarin voice. */      \
     X(TextSetting, SpeechVoice, "Speech", "Voice")                                                 \
     /* [Learn]: how many words the Learn play mode introduces a day. */                            \
-    X(IntSetting, NewPerDay, "Learn", "NewPerDay", 20, 0, 1000)                                    \
+    X(IntSetting, NewPerDay, "Learn", "NewPerDay", 20, 0, 9999)                                    \
+    /* Whether the bar plays in Learn mode, kept across starts. */                                 \
+    X(FlagSetting, LearnEnabled, "Learn", "Enabled")                                               \
+    /* The scheduler's desired retention in hundredths: 90 is FSRS's 0.90. */                      \
+    X(IntSetting, DesiredRetention, "Learn", "DesiredRetention", 90, 70, 97)                       \
     /* [Learn] SyncFolder: the folder the learner's syncer keeps the same on their machines, */    \
     /* through which the progress is kept in step; empty: off. DeviceId: this installation's */    \
     /* name there, made at random when sync is first used. */                                      \

@@ -24,11 +24,53 @@ LearnQueue::LearnQueue(const QStringList& words,
     }
 }
 
+bool LearnQueue::IsNew(int index) const {
+    return !due_[static_cast<size_t>(index)] && indexOf_.value(words_[index]) == index;
+}
+
+void LearnQueue::StopWaiting(int index) {
+    const auto turn = turnOf_.constFind(index);
+    if (turn == turnOf_.constEnd()) {
+        return;
+    }
+    waiting_.erase({*turn, index});
+    turnOf_.erase(turn);
+    if (IsNew(index)) {
+        --waitingNew_;
+    }
+}
+
+void LearnQueue::Shown(int index, qint64 nowMs) {
+    if (index < 0 || index >= static_cast<int>(words_.size())) {
+        return;
+    }
+    const auto& due = due_[static_cast<size_t>(index)];
+    const bool waiting = turnOf_.contains(index);
+    if (due && !waiting) {
+        // A card shown before it fell due (the vocabulary played on meanwhile) keeps its place.
+        if (*due > nowMs) {
+            return;
+        }
+        byDue_.erase({*due, index});
+    } else if (!due && !waiting) {
+        if (!IsNew(index)) {
+            return;
+        }
+        ++waitingNew_;
+    }
+    if (waiting) {
+        waiting_.erase({turnOf_.value(index), index});
+    }
+    turnOf_.insert(index, ++turns_);
+    waiting_.emplace(turns_, index);
+}
+
 void LearnQueue::Update(const QString& word, const FsrsCard& card) {
     const auto it = indexOf_.constFind(word);
     if (it == indexOf_.constEnd() || card.State == CardState::New) {
         return;
     }
+    StopWaiting(*it);
     auto& due = due_[static_cast<size_t>(*it)];
     if (due) {
         byDue_.erase({*due, *it});
@@ -46,28 +88,53 @@ int LearnQueue::NewToday(qint64 dayStartMs) const {
 }
 
 int LearnQueue::DueCount(qint64 nowMs) const {
-    return static_cast<int>(std::distance(byDue_.begin(), byDue_.upper_bound({nowMs, INT_MAX})));
+    int waitingDue = 0;
+    for (const auto& [turn, index] : waiting_) {
+        waitingDue += due_[static_cast<size_t>(index)] ? 1 : 0;
+    }
+    return waitingDue +
+           static_cast<int>(std::distance(byDue_.begin(), byDue_.upper_bound({nowMs, INT_MAX})));
+}
+
+int LearnQueue::NextNew(int from) const {
+    const auto count = static_cast<int>(words_.size());
+    for (int i = from; i < count; ++i) {
+        if (IsNew(i) && !turnOf_.contains(i)) {
+            return i;
+        }
+    }
+    return -1;
 }
 
 LearnPick LearnQueue::Next(qint64 nowMs, qint64 dayStartMs, int newPerDay) const {
     if (!byDue_.empty() && byDue_.begin()->first <= nowMs) {
         return {LearnPick::Kind::Due, byDue_.begin()->second, std::nullopt};
     }
-    if (NewToday(dayStartMs) < newPerDay) {
-        // Skip the words answered since the queue was built (or repeated in the list).
-        int& first = firstNew_;
-        const auto count = static_cast<int>(words_.size());
-        while (first < count &&
-               (due_[static_cast<size_t>(first)] || indexOf_.value(words_[first]) != first)) {
-            ++first;
+    // Skip the words answered since the queue was built (or repeated in the list).
+    const auto count = static_cast<int>(words_.size());
+    while (firstNew_ < count && !IsNew(firstNew_)) {
+        ++firstNew_;
+    }
+    const int allowance = newPerDay - NewToday(dayStartMs);
+    if (allowance > waitingNew_) {
+        const int index = NextNew(firstNew_);
+        if (index >= 0) {
+            return {LearnPick::Kind::New, index, std::nullopt};
         }
-        if (first < count) {
-            return {LearnPick::Kind::New, first, std::nullopt};
+    }
+    // The waiting words; new ones only while today's allowance lasts.
+    for (const auto& [turn, index] : waiting_) {
+        if (due_[static_cast<size_t>(index)]) {
+            return {LearnPick::Kind::Due, index, std::nullopt};
+        }
+        if (allowance > 0) {
+            return {LearnPick::Kind::New, index, std::nullopt};
         }
     }
     LearnPick pick;
     if (!byDue_.empty()) {
         pick.NextDueMs = byDue_.begin()->first;
     }
+    pick.NewLimitReached = allowance <= 0 && firstNew_ < count;
     return pick;
 }

@@ -1,5 +1,7 @@
-// ProgressStore's figures for the progress window: today's counts, the learned words, the
-// reviews and true retention of the last 30 days, and the forecast of due cards.
+// ProgressStore's figures for the progress window: the counts of now and today, the cards per
+// vocabulary, the reviews and true retention of the last 30 days, and the forecast of due cards.
+// Every figure is read here once; the chart's first forecast point and last review point are
+// the same numbers as the figures of today.
 #include "ProgressSql.h"
 #include "ProgressStore.h"
 
@@ -7,110 +9,111 @@
 #include <QSqlQuery>
 #include <QVariant>
 
+#include <algorithm>
+
 using namespace ProgressSql;
 
 namespace {
 
-constexpr qint64 Day = FsrsScheduler::DayMs;
-constexpr int Days = 30;
+constexpr int Days = ProgressStats::Days;
 
-// The local day [Start, End) the figures are for.
-struct Today {
-    qint64 Start = 0;
-    qint64 End = 0;
+// The starts of the local days from 29 days ago to 30 days ahead: Edge(0) is today's start,
+// Edge(1) tomorrow's. A day of a daylight-saving change is 23 or 25 hours long.
+class DayEdges {
+public:
+    explicit DayEdges(qint64 nowMs)
+        : today_(QDateTime::fromMSecsSinceEpoch(nowMs).toLocalTime().date()) {
+        for (int k = 1 - Days; k <= Days; ++k) {
+            edges_.push_back(today_.addDays(k).startOfDay().toMSecsSinceEpoch());
+        }
+    }
+    qint64 Edge(int day) const { return edges_[static_cast<size_t>(day + Days - 1)]; }
+    // The day (1 - Days ... Days - 1) holding ms, which lies within the edges.
+    int DayOf(qint64 ms) const {
+        const auto at = std::upper_bound(edges_.begin(), edges_.end(), ms);
+        return static_cast<int>(at - edges_.begin()) - Days;
+    }
+
+private:
+    QDate today_;
+    std::vector<qint64> edges_;
 };
 
-bool ReadTodayCounts(QSqlQuery& q, Today today, ProgressStats& stats, ProgressError* error) {
-    q.prepare(QStringLiteral("SELECT (SELECT count(*) FROM cards WHERE due < ?),"
-                             " (SELECT count(*) FROM cards WHERE first_review >= ?"
-                             " AND first_review < ?)"));
-    q.addBindValue(today.End);
-    q.addBindValue(today.Start);
-    q.addBindValue(today.End);
-    if (!Exec(q, error) || !q.next()) {
-        return false;
-    }
-    stats.DueToday = q.value(0).toInt();
-    stats.NewToday = q.value(1).toInt();
-    return true;
-}
-
-bool ReadLearned(QSqlQuery& q, ProgressStats& stats, ProgressError* error) {
-    q.prepare(QStringLiteral("SELECT vocabulary, count(*) FROM cards WHERE state = ?"
-                             " GROUP BY vocabulary ORDER BY vocabulary"));
+bool ReadCards(QSqlQuery& q, qint64 now, const DayEdges& days, ProgressStats& stats,
+               ProgressError* error) {
+    q.prepare(QStringLiteral("SELECT vocabulary, count(*),"
+                             " sum(CASE WHEN state = ? THEN 1 ELSE 0 END),"
+                             " sum(CASE WHEN due <= ? THEN 1 ELSE 0 END),"
+                             " sum(CASE WHEN first_review >= ? AND first_review < ? THEN 1 ELSE 0"
+                             " END) FROM cards GROUP BY vocabulary ORDER BY vocabulary"));
     q.addBindValue(static_cast<int>(CardState::Review));
+    q.addBindValue(now);
+    q.addBindValue(days.Edge(0));
+    q.addBindValue(days.Edge(1));
     if (!Exec(q, error)) {
         return false;
     }
     while (q.next()) {
-        stats.LearnedPerVocabulary.emplace_back(q.value(0).toString(), q.value(1).toInt());
+        const VocabularyProgress one{q.value(0).toString(), q.value(1).toInt(), q.value(2).toInt()};
+        stats.PerVocabulary.push_back(one);
+        stats.Learned += one.Learned;
+        stats.DueNow += q.value(3).toInt();
+        stats.NewToday += q.value(4).toInt();
     }
     return true;
 }
 
 // The answers per day of the last 30 days and the true retention over them.
-bool ReadReviews(QSqlQuery& q, Today today, ProgressStats& stats, ProgressError* error) {
-    const qint64 windowStart = today.Start - (Days - 1) * Day;
-    q.prepare(QStringLiteral("SELECT (reviewed_at - ?) / ?, count(*),"
-                             " sum(CASE WHEN state = ? THEN 1 ELSE 0 END),"
-                             " sum(CASE WHEN state = ? AND rating > 1 THEN 1 ELSE 0 END)"
-                             " FROM review_log WHERE reviewed_at >= ? AND reviewed_at < ?"
-                             " GROUP BY 1"));
-    q.addBindValue(windowStart);
-    q.addBindValue(Day);
-    q.addBindValue(static_cast<int>(CardState::Review));
-    q.addBindValue(static_cast<int>(CardState::Review));
-    q.addBindValue(windowStart);
-    q.addBindValue(today.End);
+bool ReadReviews(QSqlQuery& q, const DayEdges& days, ProgressStats& stats, ProgressError* error) {
+    q.prepare(QStringLiteral("SELECT reviewed_at, state, rating FROM review_log"
+                             " WHERE reviewed_at >= ? AND reviewed_at < ?"));
+    q.addBindValue(days.Edge(1 - Days));
+    q.addBindValue(days.Edge(1));
     if (!Exec(q, error)) {
         return false;
     }
     while (q.next()) {
-        const int day = q.value(0).toInt();
-        if (day >= 0 && day < Days) {
-            stats.ReviewsPerDay[static_cast<size_t>(day)] = q.value(1).toInt();
+        const int day = days.DayOf(q.value(0).toLongLong());
+        ++stats.ReviewsPerDay[static_cast<size_t>(day + Days - 1)];
+        if (q.value(1).toInt() == static_cast<int>(CardState::Review)) {
+            ++stats.RetentionReviews;
+            stats.RetentionPassed += q.value(2).toInt() > 1 ? 1 : 0;
         }
-        stats.RetentionReviews += q.value(2).toInt();
-        stats.RetentionPassed += q.value(3).toInt();
     }
     if (stats.RetentionReviews > 0) {
         stats.TrueRetention = static_cast<double>(stats.RetentionPassed) / stats.RetentionReviews;
     }
+    stats.ReviewsToday = stats.ReviewsPerDay.back();
     return true;
 }
 
 // The cards due on each of the next 30 days, the overdue ones on today.
-bool ReadForecast(QSqlQuery& q, Today today, ProgressStats& stats, ProgressError* error) {
-    q.prepare(QStringLiteral("SELECT CASE WHEN due < ? THEN 0 ELSE (due - ?) / ? END,"
-                             " count(*) FROM cards WHERE due < ? GROUP BY 1"));
-    q.addBindValue(today.End);
-    q.addBindValue(today.Start);
-    q.addBindValue(Day);
-    q.addBindValue(today.Start + Days * Day);
+bool ReadForecast(QSqlQuery& q, const DayEdges& days, ProgressStats& stats, ProgressError* error) {
+    q.prepare(QStringLiteral("SELECT due, count(*) FROM cards WHERE due < ? GROUP BY due"));
+    q.addBindValue(days.Edge(Days));
     if (!Exec(q, error)) {
         return false;
     }
     while (q.next()) {
-        const int day = q.value(0).toInt();
-        if (day >= 0 && day < Days) {
-            stats.DueForecast[static_cast<size_t>(day)] = q.value(1).toInt();
-        }
+        const int day = std::max(0, days.DayOf(q.value(0).toLongLong()));
+        stats.DueForecast[static_cast<size_t>(day)] += q.value(1).toInt();
     }
+    stats.DueToday = stats.DueForecast.front();
     return true;
 }
 
 } // namespace
 
-ProgressStats ProgressStore::Stats(qint64 dayStartMs, ProgressError* error) {
+ProgressStats ProgressStore::Stats(qint64 nowMs, ProgressError* error) {
     ProgressStats stats;
     stats.ReviewsPerDay.assign(Days, 0);
     stats.DueForecast.assign(Days, 0);
-    const Today today{dayStartMs, dayStartMs + Day};
+    const DayEdges days(nowMs);
     QSqlQuery q(db_);
     q.setForwardOnly(true);
     // Each step stops at the first failure with its error, keeping the figures read so far.
-    if (ReadTodayCounts(q, today, stats, error) && ReadLearned(q, stats, error) &&
-        ReadReviews(q, today, stats, error) && ReadForecast(q, today, stats, error)) {
+    if (ReadCards(q, nowMs, days, stats, error) && ReadReviews(q, days, stats, error) &&
+        ReadForecast(q, days, stats, error)) {
         SetError(error, {});
     }
     return stats;

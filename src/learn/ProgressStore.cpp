@@ -232,3 +232,11 @@ std::vector<qint64> ProgressStore::FirstReviews(const QString& vocabulary, Progr
     }
     return times;
 }
+
+void ProgressStore::SetDesiredRetention(double retention) {
+    if (retention == scheduler_.Settings().DesiredRetention)
+        return;
+    FsrsScheduler::Options options = scheduler_.Settings();
+    options.DesiredRetention = retention;
+    scheduler_ = FsrsScheduler(std::move(options));
+}

@@ -40,11 +40,24 @@ struct ReviewEntry {
     bool operator==(const ReviewEntry&) const = default;
 };
 
-// The figures of a progress window. Days are local days starting at `dayStartMs`.
+// One vocabulary's cards: every word answered at least once, and those learned.
+struct VocabularyProgress {
+    QString Vocabulary;
+    int Studied = 0;
+    int Learned = 0;
+    bool operator==(const VocabularyProgress&) const = default;
+};
+
+// The figures of a progress window, each defined once here (docs/spaced-repetition.md and the
+// window's tool tips say the same). Days are the local days of the time zone.
 struct ProgressStats {
-    int DueToday = 0; // cards due before the end of today, overdue ones included
-    int NewToday = 0; // words answered for the first time today
-    std::vector<std::pair<QString, int>> LearnedPerVocabulary; // cards in Review, by name
+    static constexpr int Days = 30;
+    int DueNow = 0;       // cards due at or before now, overdue ones included
+    int DueToday = 0;     // cards due before the end of today: DueForecast[0]
+    int NewToday = 0;     // words answered for the first time today, from any window
+    int ReviewsToday = 0; // answers given today, every rating: ReviewsPerDay.back()
+    int Learned = 0;      // cards in the Review state
+    std::vector<VocabularyProgress> PerVocabulary; // by name
     int RetentionReviews = 0;            // answers to cards in Review over the last 30 days...
     int RetentionPassed = 0;             // ...and how many of them were not Again
     std::optional<double> TrueRetention; // Passed / Reviews, absent without reviews
@@ -93,7 +106,8 @@ public:
     // First-answer times of the vocabulary's cards (for the new words per day).
     std::vector<qint64> FirstReviews(const QString& vocabulary, ProgressError* error = nullptr);
 
-    ProgressStats Stats(qint64 dayStartMs, ProgressError* error = nullptr);
+    // Every figure of the progress window at `nowMs`, from one read of the cards and the log.
+    ProgressStats Stats(qint64 nowMs, ProgressError* error = nullptr);
 
     // The whole review log, oldest first.
     std::vector<ReviewEntry> ReviewLog(ProgressError* error = nullptr);
@@ -103,6 +117,8 @@ public:
     int AddReviews(const std::vector<ReviewEntry>& entries, ProgressError* error = nullptr);
 
     const FsrsScheduler& Scheduler() const { return scheduler_; }
+    // The retention the next answers are scheduled for; the cards already due keep their times.
+    void SetDesiredRetention(double retention);
     QString Path() const { return path_; }
 
     // Progress kept in step through a folder (ProgressSync): while queueing is on, each answer

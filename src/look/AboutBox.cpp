@@ -1,6 +1,7 @@
 // AboutBox: the about box.
 #include "AboutBox.h"
 
+#include "Credits.h"
 #include "DesktopShell.h"
 #include "ProgramContext.h"
 #include "Skins.h"
@@ -11,8 +12,11 @@
 #include <QLabel>
 #include <QPixmap>
 #include <QPushButton>
+#include <QTextBrowser>
 
 namespace {
+// The list of the data sets' sources, below the French meanings' credit.
+constexpr int SourcesHeight = 144;
 const char kFrenchCredit[] =
     "CFDICT, Chine-Informations.com (http://www.chine-informations.com), CC BY-SA 3.0";
 } // namespace
@@ -23,7 +27,7 @@ AboutBox::AboutBox(const ProgramContext& context, DesktopShell& shell, QWidget* 
       LangTexts(context), context_(context), shell_(shell) {
     setObjectName(QStringLiteral("FrmAbout"));
     setModal(false);
-    setFixedSize(386, 352);
+    setFixedSize(386, 352 + SourcesHeight);
     // The system's window colour, white, under every skin.
     QPalette white = palette();
     white.setColor(QPalette::Window, Qt::white);
@@ -55,8 +59,19 @@ AboutBox::AboutBox(const ProgramContext& context, DesktopShell& shell, QWidget* 
     creditLabel_->setFont(small);
     creditLabel_->setGeometry(16, 272, 354, 30);
 
+    sourcesLabel_ = NamedLabel(this, "SourcesLabel");
+    sourcesLabel_->setGeometry(16, 306, 354, 20);
+    sourcesList_ = new QTextBrowser(this);
+    sourcesList_->setObjectName(QStringLiteral("SourcesList"));
+    sourcesList_->setGeometry(16, 328, 354, SourcesHeight - 24);
+    sourcesList_->setOpenLinks(false);
+    sourcesLabel_->setBuddy(sourcesList_);
+    connect(sourcesList_, &QTextBrowser::anchorClicked, this,
+            [this](const QUrl& url) { shell_.Open(url.toString()); });
+    FillSources();
+
     closeButton_ = NamedButton(this, "CloseBtn", true);
-    closeButton_->setGeometry(386 - 100, 312, 84, 27);
+    closeButton_->setGeometry(386 - 100, 312 + SourcesHeight, 84, 27);
     closeButton_->setDefault(true);
     connect(closeButton_, &QPushButton::clicked, this, &QDialog::reject);
 }
@@ -68,7 +83,15 @@ void AboutBox::showEvent(QShowEvent* event) {
     versionLabel_->setText(context_.AppName + u' ' + context_.AppVersion);
     creditLabel_->setText(
         FormatText(Text("Meanings", "Credit"), {QString::fromLatin1(kFrenchCredit)}));
+    sourcesLabel_->setText(Text("Learner", "Sources"));
     QDialog::showEvent(event);
+}
+
+void AboutBox::FillSources() {
+    QStringList items;
+    for (const QString& line : CreditLines(context_.ProgramFolder()))
+        items.append(QStringLiteral("<p>") + CreditHtml(line) + QStringLiteral("</p>"));
+    sourcesList_->setHtml(items.join(QString()));
 }
 
 void AboutBox::OpenHomePage() {

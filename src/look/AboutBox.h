@@ -9,6 +9,7 @@ class DesktopShell;
 class ProgramContext;
 class QLabel;
 class QPushButton;
+class QTextBrowser;
 
 class AboutBox : public QDialog, private LangTexts {
     Q_OBJECT
@@ -17,6 +18,8 @@ public:
 
     // Opens [Common] HomeLink with the desktop's handler.
     void OpenHomePage();
+    // The credit lines of the shipped data sets, as the Sources list shows them.
+    void FillSources();
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -31,4 +34,6 @@ private:
     QLabel* versionLabel_ = nullptr;
     QLabel* creditLabel_ = nullptr; // the French meanings' source
     QPushButton* closeButton_ = nullptr;
+    QLabel* sourcesLabel_ = nullptr;
+    QTextBrowser* sourcesList_ = nullptr;
 };

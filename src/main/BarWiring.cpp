@@ -17,10 +17,12 @@
 #include "SearchWindow.h"
 #include "Settings.h"
 #include "SkinChooser.h"
+#include "ToneColours.h"
 #include "ToolWindows.h"
 #include "TranslationWindow.h"
 #include "VocabularyEditor.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 
 #include <memory>
@@ -98,6 +100,11 @@ public:
         return view;
     }
     void ApplySyncFolder(const QString& folder) override { sync_.SetFolder(folder); }
+    void ApplyToneScheme(int scheme) override {
+        SetCurrentToneScheme(ToneSchemeOf(scheme));
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            widget->update(); // the shown words take the new colours at once
+    }
 
 private:
     BarPlay& play_;

@@ -11,6 +11,7 @@
 #include "QtDesktopShell.h"
 #include "QtDialogs.h"
 #include "ScreenCanvas.h"
+#include "Sentences.h"
 #include "Settings.h"
 #include "Skins.h"
 #include "SoundFiles.h"
@@ -18,6 +19,7 @@
 #include "SplashWindow.h"
 #include "TerminationSignal.h"
 #include "TextTools.h"
+#include "ToneColours.h"
 
 #include <QDir>
 #include <QScreen>
@@ -114,6 +116,14 @@ BarServices ServicesOf(ProgramContext& context, SpeechEngine* speech, SoundFileP
     services.CreateScreenCanvas = [&context](const DesktopPlacement& placement) {
         return std::make_unique<ScreenCanvas>(context, placement);
     };
+    // The sentences' index is made at the first word shown.
+    auto sentences =
+        std::make_shared<SentenceIndex>(SentenceIndex::PathIn(context.ProgramFolder()));
+    services.ExampleOf = [&context, sentences](const QString& word, bool traditional) {
+        return ExampleTip(
+            *sentences, word, traditional,
+            context.LangText(QStringLiteral("Learner"), QStringLiteral("BarExample")));
+    };
     return services;
 }
 
@@ -170,6 +180,7 @@ int main(int argc, char* argv[]) {
     const std::unique_ptr<ActiveWindowTitles> titles = CreateActiveWindowTitles();
     // The skin and the tool tips are in place before the bar first shows itself.
     ApplySkin(context.SkinIndex);
+    SetCurrentToneScheme(ToneSchemeOf(ReadSettingInt(context, Settings::ToneColours)));
     HintWindow hints(context.LangText(QStringLiteral("Common"), QStringLiteral("ChineseFont")));
     auto bar = std::make_unique<BarWindow>(
         context, ServicesOf(context, speech.get(), sounds.get(), titles.get(), dialogs, shell));

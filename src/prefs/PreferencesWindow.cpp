@@ -42,8 +42,10 @@ PreferencesWindow::PreferencesWindow(ProgramContext& context, Dialogs& dialogs,
     layout->addWidget(MakeLookupGroup());
     layout->addWidget(MakeTranslationGroup());
     layout->addWidget(MakeSpeechGroup());
+    layout->addWidget(MakeLearningGroup());
     layout->addWidget(MakeStartGroup());
     layout->addWidget(MakeSyncGroup());
+    layout->addWidget(MakeToneGroup());
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     buttons->setObjectName(QStringLiteral("Buttons"));
     buttons->button(QDialogButtonBox::Ok)
@@ -208,6 +210,7 @@ void PreferencesWindow::Fill(const PreferenceValues& values) {
     rate_->setValue(values.SpeakRate);
     startWithDesktop_->setChecked(values.StartWithDesktop);
     checkUpdates_->setChecked(values.CheckUpdatesAtStart);
+    toneScheme_->setCurrentIndex(std::max(0, toneScheme_->findData(values.ToneScheme)));
     UpdateEngineInputs();
 }
 
@@ -230,6 +233,7 @@ PreferenceValues PreferencesWindow::Values() const {
     values.SpeakRate = rate_->value();
     values.StartWithDesktop = startWithDesktop_->isChecked();
     values.CheckUpdatesAtStart = checkUpdates_->isChecked();
+    values.ToneScheme = toneScheme_->currentData().toInt();
     return values;
 }
 
@@ -283,7 +287,9 @@ bool PreferencesWindow::Store() {
     if (!problems.isEmpty() || !syncUsable)
         return false;
     try {
-        WriteSettings(context_, PreferenceSettings(values));
+        SettingValues settings = PreferenceSettings(values);
+        settings.append(LearningSettings());
+        WriteSettings(context_, settings);
     } catch (const IniWriteError& e) {
         dialogs_.Message(this, FormatText(Text("SaveFailed"), {QString::fromUtf8(e.what())}),
                          context_.WarnCaption, Dialogs::Icon::Warning);
@@ -292,6 +298,7 @@ bool PreferencesWindow::Store() {
     host_.ApplySpeech(values.VoiceId, values.SpeakRate);
     if (!StoreSync())
         return false;
+    host_.ApplyToneScheme(values.ToneScheme);
     QString error;
     if (values.StartWithDesktop != autostart_.Enabled() &&
         !autostart_.SetEnabled(values.StartWithDesktop, &error)) {

@@ -15,6 +15,7 @@ class PreferencesHost;
 class ProgramContext;
 class QCheckBox;
 class QComboBox;
+class QDoubleSpinBox;
 class QFormLayout;
 class QLabel;
 class QLineEdit;
@@ -56,12 +57,17 @@ private:
     QWidget* MakeTranslationGroup();
     QWidget* MakeSpeechGroup();
     QWidget* MakeStartGroup();
+    // New words per day and desired retention (PreferencesLearning.cpp), and what they store.
+    QWidget* MakeLearningGroup();
+    SettingValues LearningSettings() const;
     // The sync group (PreferencesSync.cpp): stored on OK apart from the other settings.
     QWidget* MakeSyncGroup();
     QString SyncText(const char* key) const;
     void ShowSyncStatus(const SyncView& view);
     bool CheckSync();
     bool StoreSync();
+    // The tone colours (PreferencesTones.cpp).
+    QWidget* MakeToneGroup();
     void AddRow(QFormLayout* form, const char* key, QWidget* input, QLabel* problem = nullptr);
     void Fill(const PreferenceValues& values);
     void ShowProblems(const QList<PreferenceProblem>& problems);
@@ -83,12 +89,15 @@ private:
     QLabel* apiKeyProblem_ = nullptr;
     QComboBox* voice_ = nullptr;
     QSpinBox* rate_ = nullptr;
+    QSpinBox* newPerDay_ = nullptr;
+    QDoubleSpinBox* retention_ = nullptr;
     QLabel* rateProblem_ = nullptr;
     QCheckBox* startWithDesktop_ = nullptr;
     QCheckBox* checkUpdates_ = nullptr;
     QLineEdit* syncFolder_ = nullptr;
     QLabel* syncProblem_ = nullptr;
     QLabel* syncStatus_ = nullptr;
+    QComboBox* toneScheme_ = nullptr;
     bool testing_ = false;
     bool closeWhenTested_ = false;
 };

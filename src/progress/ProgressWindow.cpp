@@ -45,10 +45,11 @@ ProgressWindow::ProgressWindow(ProgressStore* store, QString storeProblem, QStri
     figures_->setWordWrap(true);
     figures_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     layout->addWidget(figures_);
+    layout->addWidget(MakeFigureLabels());
     learned_ = new QTreeWidget(this);
     learned_->setObjectName(QStringLiteral("Learned"));
     learned_->setRootIsDecorated(false);
-    learned_->setHeaderLabels({Text("Vocabulary"), Text("Learned")});
+    learned_->setHeaderLabels({Text("Vocabulary"), FigureText("Studied"), Text("Learned")});
     learned_->header()->setSectionResizeMode(0, QHeaderView::Stretch);
     learned_->setMaximumHeight(140);
     layout->addWidget(learned_);
@@ -83,28 +84,22 @@ void ProgressWindow::Refresh() {
     export_->setEnabled(store_ != nullptr);
     import_->setEnabled(store_ != nullptr);
     learned_->clear();
-    if (!store_) {
-        figures_->setText(storeProblem_);
-        ShowChart({}, {});
-        return;
-    }
     ProgressError error;
-    const ProgressStats stats = store_->Stats(LocalDayStartMs(clock_()), &error);
-    if (error) {
-        figures_->setText(ProgressErrorText(context_, static_cast<int>(error.Kind), error.Detail));
+    const ProgressStats stats = store_ ? store_->Stats(clock_(), &error) : ProgressStats();
+    const bool shown = store_ && !error;
+    figures_->setVisible(!shown);
+    figureBox_->setVisible(shown);
+    if (!shown) {
+        figures_->setText(
+            store_ ? ProgressErrorText(context_, static_cast<int>(error.Kind), error.Detail)
+                   : storeProblem_);
         ShowChart({}, {});
         return;
     }
-    const QString retention =
-        stats.TrueRetention
-            ? FormatText(Text("Retention"), {QString::number(*stats.TrueRetention * 100, 'f', 1),
-                                             stats.RetentionReviews})
-            : Text("NoRetention");
-    figures_->setText(FormatText(Text("DueToday"), {stats.DueToday}) + u'\n' +
-                      FormatText(Text("NewToday"), {stats.NewToday}) + u'\n' + retention);
-    for (const auto& [name, count] : stats.LearnedPerVocabulary)
-        new QTreeWidgetItem(learned_,
-                            {VocabularyDisplayName(name, context_), QString::number(count)});
+    ShowFigures(stats);
+    for (const VocabularyProgress& one : stats.PerVocabulary)
+        new QTreeWidgetItem(learned_, {VocabularyDisplayName(one.Vocabulary, context_),
+                                       QString::number(one.Studied), QString::number(one.Learned)});
     ShowChart(stats.ReviewsPerDay, stats.DueForecast);
 }
 

@@ -14,6 +14,7 @@ class QChartView;
 class QLabel;
 class QPushButton;
 class QTreeWidget;
+struct ProgressStats;
 
 class ProgressWindow : public QDialog {
     Q_OBJECT
@@ -35,6 +36,10 @@ signals:
 
 private:
     QString Text(const char* key) const;
+    QString FigureText(const char* key) const;
+    // The figures, each with its definition as tool tip (ProgressFigures.cpp).
+    QWidget* MakeFigureLabels();
+    void ShowFigures(const ProgressStats& stats);
     void ShowChart(const std::vector<int>& reviews, const std::vector<int>& forecast);
 
     ProgressStore* store_;
@@ -43,7 +48,14 @@ private:
     ProgramContext& context_;
     Dialogs& dialogs_;
     Clock clock_;
-    QLabel* figures_ = nullptr;
+    QLabel* figures_ = nullptr; // why there are no figures
+    QWidget* figureBox_ = nullptr;
+    QLabel* dueNow_ = nullptr;
+    QLabel* dueToday_ = nullptr;
+    QLabel* newToday_ = nullptr;
+    QLabel* reviewsToday_ = nullptr;
+    QLabel* learnedCount_ = nullptr;
+    QLabel* retention_ = nullptr;
     QTreeWidget* learned_ = nullptr;
     QChartView* chart_ = nullptr;
     QPushButton* export_ = nullptr;

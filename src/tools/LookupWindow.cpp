@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // LookupWindow: wires the lookup window's widgets to DictionaryLookup and the editor's rows.
 #include "LookupWindow.h"
 
@@ -5,10 +6,14 @@
 #include "Dialogs.h"
 #include "EditorRows.h"
 #include "FramePlacement.h"
+#include "LearnerPane.h"
 #include "LookupRules.h"
+#include "LookupTones.h"
 #include "OfflineSource.h"
+#include "PinyinWriting.h"
 #include "ProgramContext.h"
 #include "TextTools.h"
+#include "ToneText.h"
 
 #include "WindowParts.h"
 
@@ -133,6 +138,9 @@ void LookupWindow::BuildWidgets() {
     examplesText_->setReadOnly(true);
     examplesText_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     examplesText_->setTabChangesFocus(true);
+    // The readings and the examples' words in the colours of their tones.
+    for (QPlainTextEdit* box : {definitionText_, examplesText_})
+        new ToneHighlighter(box->document(), LookupLineTones, box->palette().color(QPalette::Base));
     addButton_ = NamedButton(this, "AddBtn");
     replaceButton_ = NamedButton(this, "ReplaceBtn");
     speakButton_ = NamedButton(this, "SpeakBtn");
@@ -154,11 +162,11 @@ void LookupWindow::LayOut() {
     splitter->addWidget(definitionText_);
     splitter->addWidget(examplesText_);
     splitter->setSizes({definitionText_->minimumHeight(), 300 - definitionText_->minimumHeight()});
-    auto* layout = new QVBoxLayout(this);
+    auto* layout = new QVBoxLayout;
     layout->addLayout(top);
     layout->addWidget(splitter, 1);
     layout->addLayout(ButtonRow({addButton_, replaceButton_}, {speakButton_, closeButton_}));
-    setFixedSize(514, 385);
+    AttachLearner(layout);
 
     SetTabOrder({wordBox_, lookupButton_, sourceBox_, definitionText_, examplesText_, addButton_,
                  replaceButton_, speakButton_, closeButton_});
@@ -296,6 +304,7 @@ void LookupWindow::ShowResult(LookupResult result) {
     sentences_ = result.ExampleSentences;
     definitionText_->moveCursor(QTextCursor::Start);
     examplesText_->moveCursor(QTextCursor::Start);
+    learner_->Show(wordBox_->text());
     emit LookedUp();
     if (!result.Error.isEmpty())
         Warn(Text("Common", "ErrorMsg") + result.Error);
@@ -320,7 +329,7 @@ bool LookupWindow::EntryToWrite(bool replace, QString& word, QString& pinyin, QS
         definitionText_->setFocus();
         return false;
     }
-    pinyin = entry.Pinyin.isEmpty() ? host_.Store().PinyinOf(word) : entry.Pinyin;
+    pinyin = entry.Pinyin.isEmpty() ? WrittenPinyin(host_.Store().PinyinOf(word)) : entry.Pinyin;
     return true;
 }
 

@@ -17,11 +17,13 @@
 struct SearchFrame;
 class Dialogs;
 class EditorRows;
+class LearnerPane;
 class LookupHost;
 class ProgramContext;
 class QComboBox;
 class QCompleter;
 class QLabel;
+class QLayout;
 class QLineEdit;
 class QMovie;
 class QPlainTextEdit;
@@ -51,6 +53,8 @@ public:
     // The sentences Speak reads, from the last lookup.
     const QStringList& ExampleSentences() const { return sentences_; }
     bool Busy() const { return lookup_.Busy(); }
+    // The strokes, parts, rank and sentences of the word looked up.
+    LearnerPane* Learner() const { return learner_; }
 
     void LookupBtnClick();
     void AddBtnClick();
@@ -80,6 +84,9 @@ private:
     void ShowAnimation(bool loading);
     void ShowResult(LookupResult result);
     void SpeakNext();
+    // The learner's pane beside the window's own layout (LookupWindowLearner.cpp).
+    void AttachLearner(QLayout* own);
+    void SpeakSentence(const QString& sentence);
     void Info(const QString& text);
     void Warn(const QString& text);
     // The word for Add and Replace, written back without spaces; empty after Msg01.
@@ -107,6 +114,7 @@ private:
     QCompleter* completer_ = nullptr;
     QStandardItemModel* offered_ = nullptr;
     bool closing_ = false;
+    LearnerPane* learner_ = nullptr;
 
     // Named as the tests and the language file know them.
     QLabel* wordLabel_ = nullptr;

@@ -4,10 +4,12 @@
 #include "BarHosts.h"
 #include "Dialogs.h"
 #include "EntryTableModel.h"
+#include "PinyinWriting.h"
 #include "ProgramContext.h"
 #include "SearchRunner.h"
 #include "SpeechText.h"
 #include "TextTools.h"
+#include "ToneText.h"
 #include "VocabularyNames.h"
 
 #include "WindowParts.h"
@@ -55,6 +57,7 @@ void SearchWindow::BuildWidgets() {
     model_->SetVocabularyLabel(
         [this](const QString& name) { return VocabularyDisplayName(name, context_); });
     table_->setMouseTracking(true);
+    table_->setItemDelegate(new ToneItemDelegate(ToneRole, table_));
     QLayout* details = BuildDetails();
 
     LayOutRows(top, details, ButtonRow({}, {speakButton_, moreButton_, closeButton_}),
@@ -201,6 +204,7 @@ void SearchWindow::RowClicked() {
         return;
     const EntryRow& row = model_->Row(rows.first().row());
     ShowInBoxes(row);
+    pinyinBox_->setText(WrittenPinyin(row.Pinyin));
     vocabularyBox_->setText(VocabularyDisplayName(row.Vocabulary, context_));
     shownVocabulary_ = row.Vocabulary;
 }

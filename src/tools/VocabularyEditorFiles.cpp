@@ -73,7 +73,11 @@ void VocabularyEditor::ImportFinished(const ImportResult& result) {
     ShowCount();
     SetStatus(1, Text("Vocabulary", "WordNo"));
     // A damaged file keeps the entries read before the damage; the user is told either way.
-    if (result.Load.Status == LoadStatus::Damaged || result.Load.Status == LoadStatus::MissingField)
+    // A file of another key is refused by name: its lines would be garbage.
+    if (result.Load.Status == LoadStatus::Damaged && result.Load.Undeciphered > 0)
+        Info(result.Load.Message);
+    else if (result.Load.Status == LoadStatus::Damaged ||
+             result.Load.Status == LoadStatus::MissingField)
         Info(Text("Vocabulary", "Msg25"));
     else if (result.Load.Status == LoadStatus::Unreadable)
         Info(Text("Common", "ErrorMsg") + result.Load.Message);

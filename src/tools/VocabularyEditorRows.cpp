@@ -3,6 +3,7 @@
 #include "BarHosts.h"
 #include "Dialogs.h"
 #include "EntryTableModel.h"
+#include "PinyinWriting.h"
 #include "ProgramContext.h"
 #include "TextTools.h"
 #include "VocabularyEditor.h"
@@ -149,5 +150,5 @@ void VocabularyEditor::LocateClick() {
 }
 
 void VocabularyEditor::FillPinyin() {
-    pinyinBox_->setText(host_.Store().PinyinOf(Trimmed(wordBox_->text())));
+    pinyinBox_->setText(WrittenPinyin(host_.Store().PinyinOf(Trimmed(wordBox_->text()))));
 }

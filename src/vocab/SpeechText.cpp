@@ -2,6 +2,8 @@
 // Mandarin pinyin voice reads, and the choice between pinyin and characters.
 #include "SpeechText.h"
 
+#include "PinyinTones.h"
+
 #include <QSet>
 #include <QStringList>
 
@@ -286,7 +288,7 @@ QString SpeechTextForEntry(const QString& word, const QString& pinyin, bool piny
     QString source = pinyin;
     if (!HoldsLatinLetter(source) || HoldsHan(source))
         source = pinyinOf ? pinyinOf(word) : QString();
-    const QString spoken = NumberedSyllables(source);
+    const QString spoken = WithSpokenToneChanges(word, NumberedSyllables(source));
     // Without any reading the voice still reads the characters, in its own way.
     return spoken.isEmpty() ? word : spoken;
 }
@@ -294,6 +296,6 @@ QString SpeechTextForEntry(const QString& word, const QString& pinyin, bool piny
 QString SpeechTextForText(const QString& text, bool pinyinVoice, const PinyinSource& pinyinOf) {
     if (!pinyinVoice || !pinyinOf || !HoldsHan(text))
         return text;
-    const QString spoken = NumberedSyllables(pinyinOf(text));
+    const QString spoken = WithSpokenToneChanges(text, NumberedSyllables(pinyinOf(text)));
     return spoken.isEmpty() ? text : spoken;
 }

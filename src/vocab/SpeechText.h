@@ -25,10 +25,11 @@ using PinyinSource = std::function<QString(const QString&)>;
 
 // What a voice is handed for an entry. A voice that reads pinyin gets the entry's pinyin as
 // numbered syllables, or, when the entry has none (or only characters in its pinyin field), the
-// reading pinyinOf gives the word. A voice that reads characters gets the word itself.
+// reading pinyinOf gives the word, with the tone changes of 不 and 一 as they are spoken
+// (WithSpokenToneChanges). A voice that reads characters gets the word itself.
 QString SpeechTextForEntry(const QString& word, const QString& pinyin, bool pinyinVoice,
                            const PinyinSource& pinyinOf);
 
-// What a voice is handed for running text (a sentence, an article): through pinyinOf for a
-// voice that reads pinyin, else as it is.
+// What a voice is handed for running text (a sentence, an article): through pinyinOf, with the
+// spoken tone changes, for a voice that reads pinyin, else as it is.
 QString SpeechTextForText(const QString& text, bool pinyinVoice, const PinyinSource& pinyinOf);

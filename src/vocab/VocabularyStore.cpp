@@ -22,7 +22,56 @@ namespace {
 
 const char kHexDigits[] = "0123456789ABCDEF";
 
+// What a line deciphers to under the right key: upper-case hex digits, the two brackets and
+// blanks (the padding). Under another key the bytes are random, and all but never only these.
+bool IsEntryText(const char* begin, const char* end) {
+    for (const char* p = begin; p < end; ++p) {
+        const auto c = static_cast<unsigned char>(*p);
+        const bool ok =
+            (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F') || c == '[' || c == ']' || c <= 32;
+        if (!ok)
+            return false;
+    }
+    return true;
+}
+
 } // namespace
+
+class VocabularyStore::DecipherTally {
+public:
+    DecipherTally(const VocabularyStore& store, const QString& path) : store_(store), path_(path) {}
+    // True for a line to use.
+    bool Take(const Fields& f) {
+        ++lines_;
+        failed_ += f.IsText ? 0 : 1;
+        return f.IsText;
+    }
+    // The result, refused when most lines failed; refused() says so to the caller.
+    LoadResult Finish(LoadResult result) const {
+        result.Undeciphered = failed_;
+        if (!result.Ok() && result.Status != LoadStatus::Stopped)
+            return result;
+        if (failed_ == 0 || failed_ * 2 <= lines_)
+            return result;
+        result.Status = LoadStatus::Damaged;
+        const QString file = QDir::toNativeSeparators(path_);
+        const QString text =
+            store_.langText_ ? store_.langText_(u"VocabularyKey"_s, u"Refused"_s) : QString();
+        result.Message = FormatText(text.isEmpty() ? u"\"%s\" cannot be read: %d of its %d entries "
+                                                     u"do not decipher with the vocabulary key "
+                                                     u"([Vocab] CipherKey)."_s
+                                                   : text,
+                                    {file, failed_, lines_});
+        return result;
+    }
+    bool Refused() const { return failed_ > 0 && failed_ * 2 > lines_; }
+
+private:
+    const VocabularyStore& store_;
+    QString path_;
+    int lines_ = 0;
+    int failed_ = 0;
+};
 
 VocabularyStore::VocabularyStore(const QString& folder, const QString& key,
                                  const QString& dictionaryPath, LanguageLookup langText)
@@ -158,6 +207,9 @@ VocabularyStore::Fields VocabularyStore::SplitPlain(const QByteArray& plain) {
                    : QString();
     };
     Fields f;
+    f.IsText = IsEntryText(begin, end);
+    if (!f.IsText)
+        return f;
     f.Word = copy(1, p - 1);
     f.Pinyin = copy(p + 1, q - p - 1);
     f.Explanation = copy(q + 1, n);
@@ -205,20 +257,30 @@ LoadResult VocabularyStore::LoadWordRange(const QString& name, int first, int la
     pinyins.clear();
     explanations.clear();
     LoadResult result;
+    const QString path = PathOf(name);
+    DecipherTally tally(*this, path);
     if (last >= first && first >= 1) {
         QByteArray plain;
-        result = ReadLines(PathOf(name), [&](int number, QStringView line) {
+        result = ReadLines(path, [&](int number, QStringView line) {
             if (number < first)
                 return LoadStatus::Ok;
             Fields f = Split(line, plain);
-            words.append(std::move(f.Word));
-            pinyins.append(std::move(f.Pinyin));
-            explanations.append(std::move(f.Explanation));
+            if (tally.Take(f)) { // a line of another key is left out, never played as garbage
+                words.append(std::move(f.Word));
+                pinyins.append(std::move(f.Pinyin));
+                explanations.append(std::move(f.Explanation));
+            }
             // Done: nothing after the last line is read.
             return number < last ? LoadStatus::Ok : LoadStatus::Stopped;
         });
         if (result.Status == LoadStatus::Stopped && Busy)
             result = {};
+    }
+    result = tally.Finish(result);
+    if (tally.Refused()) {
+        words.clear();
+        pinyins.clear();
+        explanations.clear();
     }
     Busy = false;
     return result;
@@ -232,8 +294,14 @@ LoadResult VocabularyStore::LoadEntryTable(const QString& path, EntryTable& tabl
         langText_ ? langText_(QStringLiteral("Vocabulary"), QStringLiteral("WordCount"))
                   : QString();
     QByteArray plain;
+    DecipherTally tally(*this, path);
     LoadResult result = ReadLines(path, [&](int number, QStringView line) {
         Fields f = Split(line, plain);
+        if (!tally.Take(f)) {
+            // Kept in its place, empty, so that the rows after it keep their numbers.
+            table.append({QString::number(number), QString(), QString(), QString(), QString()});
+            return LoadStatus::Ok;
+        }
         if (!f.HasBrackets)
             return LoadStatus::MissingField;
         table.append({QString::number(number), std::move(f.Word), std::move(f.Pinyin),
@@ -244,6 +312,9 @@ LoadResult VocabularyStore::LoadEntryTable(const QString& path, EntryTable& tabl
     });
     if (result.Status == LoadStatus::MissingField && langText_)
         result.Message = langText_(QStringLiteral("Vocabulary"), QStringLiteral("Msg23"));
+    result = tally.Finish(result);
+    if (tally.Refused())
+        table.clear();
     Busy = false;
     return result;
 }

@@ -39,6 +39,9 @@ enum class LoadStatus {
 struct LoadResult {
     LoadStatus Status = LoadStatus::Ok;
     QString Message; // the failure's own text, for callers that show it
+    // Lines that did not decipher to entry text (another key, or damage). A load in which they
+    // are most of the lines is refused as Damaged, with a message naming the file.
+    int Undeciphered = 0;
     bool Ok() const { return Status == LoadStatus::Ok; }
 };
 
@@ -126,7 +129,10 @@ private:
     struct Fields {
         QString Word, Pinyin, Explanation;
         bool HasBrackets = true;
+        bool IsText = true; // the line deciphered to the hex digits and brackets of an entry
     };
+    // Counts lines that fail to decipher, and refuses the load when they are most of them.
+    class DecipherTally;
     // Deciphers a line into `plain` (a buffer kept across lines) and splits it.
     Fields Split(QStringView line, QByteArray& plain) const;
     static Fields SplitPlain(const QByteArray& plain);

@@ -81,8 +81,10 @@ void VocabularyStore::SearchVocabularies(EntryTable& table, const ProgressSink& 
         const LoadResult result = ReadLines(PathOf(name), [&](int, QStringView line) {
             if (!hit(TrimmedView(line), plain))
                 return LoadStatus::Ok;
-            ++hits;
             Fields f = SplitPlain(plain);
+            if (!f.IsText)
+                return LoadStatus::Ok; // a line of another key: never a hit
+            ++hits;
             table.append({QString::number(hits), std::move(f.Word), std::move(f.Pinyin),
                           std::move(f.Explanation), name});
             if (progress)

@@ -14,6 +14,7 @@
 #include "Settings.h"
 #include "VocabularyStore.h"
 
+#include <QDir>
 #include <QSet>
 #include <QTimer>
 
@@ -22,6 +23,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -129,7 +132,8 @@ TEST_F(Core, ExitSettingsReadBackAtTheNextStart) {
 
     context = std::make_unique<ProgramContext>(folder.Path());
     context->OpenConfigFile();
-    BarCore second(*context, BarServices{&speech, nullptr, nullptr, nullptr, {}, nullptr});
+    BarCore second(*context,
+                   BarServices{&speech, nullptr, nullptr, nullptr, {}, nullptr, nullptr, {}});
     second.Create();
     EXPECT_EQ(second.Play().DbName(), QStringLiteral("Small"));
     EXPECT_EQ(second.Play().StartMode(), DisplayMode::Desktop);
@@ -191,7 +195,7 @@ TEST_F(Core, DisplayModesCleanUpWhatTheyLeave) {
     EXPECT_EQ(canvas.last(), QStringLiteral("Refresh"));
     EXPECT_FALSE(bar.Play().Options().Delay);
     bar.Play().Timer1Timer();
-    EXPECT_EQ(titles.Windows[1], QStringLiteral("你好[nǐ hǎo]hello-----Editor")); // Delay held it
+    EXPECT_EQ(titles.Windows[1], QStringLiteral("你好[nǐhǎo]hello-----Editor")); // Delay held it
 
     bar.Play().SetDisplayMode(DisplayMode::Bar); // the title is given back
     EXPECT_EQ(titles.Windows[1], QStringLiteral("Editor"));
@@ -299,6 +303,27 @@ TEST_F(Core, UnreadableBookmarkIsReportedAndStopsThePlay) {
     EXPECT_FALSE(bar.Play().PlayTimer().isActive());
     bar.Play().TogglePause();
     EXPECT_TRUE(bar.Play().PlayTimer().isActive());
+}
+
+// A vocabulary enciphered with another key is refused by name, at the start and when chosen,
+// and never played as garbage.
+TEST_F(Core, AVocabularyOfAnotherKeyIsRefusedByName) {
+    VocabularyStore other(folder.DataFolder(), QStringLiteral("anotherkey2024"));
+    ASSERT_TRUE(other
+                    .SaveEntryTable(other.PathOf(QStringLiteral("Foreign")),
+                                    {{{}, QStringLiteral("坏"), QStringLiteral("huài"), {}, {}}})
+                    .Ok);
+    const QString path = QDir::toNativeSeparators(folder.DataFolder() + u"/Foreign.qvl"_s);
+    BarCore& bar = Make("[Init]\r\nDbName=Foreign\r\n");
+    ASSERT_EQ(notices.size(), 1);
+    EXPECT_TRUE(notices[0].contains(path)) << notices[0].toStdString();
+    EXPECT_TRUE(bar.Play().Words().isEmpty());
+    EXPECT_FALSE(bar.Play().PlayTimer().isActive());
+    notices.clear();
+    bar.Play().ChooseVocabulary(QStringLiteral("Foreign"));
+    ASSERT_EQ(notices.size(), 1);
+    EXPECT_TRUE(notices[0].contains(path)) << notices[0].toStdString();
+    EXPECT_TRUE(bar.Play().Words().isEmpty());
 }
 
 // Every key of the shipped config.ini is in the table, and the table has no key it lacks.

@@ -126,11 +126,16 @@ TEST(WordListRows, NumberedRowsReadBackAsPositions) {
     const QStringList rows = WordListRows(
         {QStringLiteral("你好"), QStringLiteral("银行")}, {QStringLiteral("nǐ hǎo"), QString()},
         {QStringLiteral("hello"), QStringLiteral("bank: a place")});
-    EXPECT_EQ(rows, QStringList({QStringLiteral("1: 你好 [nǐ hǎo]--hello"),
+    EXPECT_EQ(rows, QStringList({QStringLiteral("1: 你好 [nǐhǎo]--hello"),
                                  QStringLiteral("2: 银行--bank: a place")}));
     EXPECT_EQ(WordListRowIndex(rows[1]), 1);
     EXPECT_EQ(WordListRowIndex(u"x: y"), std::nullopt);
     EXPECT_EQ(WordListRowIndex(u"0: y"), std::nullopt);
+    // The colours of row 1's word and pinyin, nothing before them.
+    const QList<int> tones = {0, 0, 0, 3, 3, 0, 0, 3, 3, 3, 3, 3};
+    EXPECT_EQ(WordListRowTones(0, QStringLiteral("你好"), QStringLiteral("nǐ hǎo")), tones);
+    EXPECT_EQ(WordListRowTones(9, QStringLiteral("银行"), QString()),
+              QList<int>({0, 0, 0, 0, 0, 0}));
 }
 
 // The rows are numbered; Jump by button or double-click moves the bar and keeps the list open;

@@ -199,6 +199,26 @@ TEST_F(BarWindowTest, AnOpenToolTipFollowsEachStep) {
     QToolTip::hideText();
 }
 
+// The tip ends with the first example sentence of the word on display, in the bar's script.
+TEST_F(BarWindowTest, TheToolTipShowsTheFirstSentenceOfTheWordOnDisplay) {
+    QStringList asked;
+    exampleOf_ = [&asked](const QString& word, bool traditional) {
+        asked << word + (traditional ? QStringLiteral(" trad") : QString());
+        return word == QStringLiteral("头发") ? QStringLiteral("Example: 我的头发 — my hair")
+                                              : QString();
+    };
+    BarWindow& bar = Bar();
+    bar.Core().Play().Timer1Timer();
+    const QString tip = Find<QFrame>("Panel1")->toolTip();
+    EXPECT_TRUE(tip.contains(QStringLiteral("头发 [")));
+    EXPECT_TRUE(tip.endsWith(QStringLiteral("\n\nExample: 我的头发 — my hair")))
+        << tip.toStdString();
+    bar.Core().Play().SetTraditional(true);
+    bar.Core().Play().Timer1Timer();
+    EXPECT_FALSE(Find<QFrame>("Panel1")->toolTip().contains(QStringLiteral("Example:")));
+    EXPECT_TRUE(asked.last().endsWith(QStringLiteral(" trad")));
+}
+
 TEST_F(BarWindowTest, UnmutingDropsWhatWasQueuedWhileMuted) {
     BarWindow& bar = Bar();
     Item("Menu203")->trigger();
@@ -321,8 +341,7 @@ TEST_F(BarWindowTest, TheHandleWithoutATrayShowsTheWordBringsTheBarBackAndDrags)
     QWidget* handle = bar.TrayHandle();
     ASSERT_NE(handle, nullptr);
     bar.Core().Play().Timer1Timer();
-    EXPECT_EQ(handle->toolTip(),
-              QStringLiteral("Vocabulary: Small, word 2\n\n头发 [tóu fa]\nhair"));
+    EXPECT_EQ(handle->toolTip(), QStringLiteral("Vocabulary: Small, word 2\n\n头发 [tóufa]\nhair"));
     // The pointer resting on the handle shows its tip.
     QTest::mouseMove(handle, QPoint(10, 10));
     QTest::mouseMove(handle, QPoint(12, 12));
@@ -364,8 +383,7 @@ TEST_F(BarWindowTest, TheHandleWithoutATrayShowsTheWordBringsTheBarBackAndDrags)
 namespace {
 
 // The bar's answers: the I Know It item, the Again key while the bar has the focus, and the two
-// controls, each rating the word on the bar once; the controls sit inside the bar after its
-// text.
+// controls, each rating the word on the bar once; the controls open the bar, before its text.
 TEST_F(BarWindowTest, AnswersOnTheBarRateTheWordShown) {
     BarWindow& bar = Bar();
     bar.show();
@@ -402,8 +420,8 @@ TEST_F(BarWindowTest, AnswersOnTheBarRateTheWordShown) {
     ASSERT_FALSE(first.isEmpty());
     EXPECT_TRUE(know->isEnabled());
     const QRect text = Find("l_comm")->geometry();
-    EXPECT_GE(know->x(), text.x() + text.width()) << "the controls follow the text";
-    EXPECT_LE(again->x() + again->width(), bar.width());
+    EXPECT_LE(again->x() + again->width(), Find("l_Word")->x()) << "the controls come first";
+    EXPECT_LE(again->x() + again->width(), text.x());
     EXPECT_GE(know->y(), 0);
     EXPECT_LE(know->y() + know->height(), bar.height());
 

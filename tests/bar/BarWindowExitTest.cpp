@@ -91,7 +91,7 @@ TEST_F(BarWindowTest, SecretDisplayWritesTitlesAndGivesThemBack) {
     EXPECT_TRUE(bar.TrayIconShown());
 
     bar.Core().Play().Timer1Timer();
-    EXPECT_EQ(titles_.Windows[1], QStringLiteral("头发[tóu fa]hair-----Editor"));
+    EXPECT_EQ(titles_.Windows[1], QStringLiteral("头发[tóufa]hair-----Editor"));
     EXPECT_EQ(speech_.Spoken.last(), QStringLiteral("tou2 fa5"));
     titles_.Active = 2;
     bar.Core().Play().Timer1Timer();
@@ -149,7 +149,7 @@ TEST_F(BarWindowTest, DesktopDisplayDrawsAndHandsOverToSecret) {
 
     Item("Menu303")->trigger();
     bar.Core().Play().Timer1Timer();
-    EXPECT_EQ(canvas_.Calls, QStringList{QStringLiteral("Word:头发|tóu fa|hair|1|0")});
+    EXPECT_EQ(canvas_.Calls, QStringList{QStringLiteral("Word:头发|tóufa|hair|1|0")});
     EXPECT_TRUE(bar.Core().Play().DelayTimer().isActive());
     bar.Core().Play().Timer2Timer();
     EXPECT_EQ(canvas_.Calls.last(), QStringLiteral("Explanation"));

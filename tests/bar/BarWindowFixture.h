@@ -151,6 +151,7 @@ protected:
             services.CreateScreenCanvas = [this](const DesktopPlacement&) {
                 return std::make_unique<FakeCanvas>(canvas_);
             };
+            services.ExampleOf = exampleOf_;
             bar_ = std::make_unique<BarWindow>(*context_, services);
         }
         return *bar_;
@@ -170,6 +171,8 @@ protected:
     }
 
     TestProgramFolder folder_;
+    // The example sentences' service the bar is made with; none unless a test sets it.
+    std::function<QString(const QString&, bool)> exampleOf_;
     std::unique_ptr<ProgramContext> context_;
     RecordingSpeech speech_;
     ScriptedTitles titles_;

@@ -209,15 +209,16 @@ TEST_F(BarWindowTest, LayoutBarPlacesTheLabelsAndKeepsTheMinimumWidth) {
             EXPECT_EQ(Find("l_comm")->x(), Find("l_Word")->x()) << k.name;
             EXPECT_EQ(Find("l_comm")->width(), Find("l_Word")->width()) << k.name;
         }
-        // The answer controls (shown with a progress database) end the bar after the text.
+        // The answer controls (shown with a progress database) open the bar, before the word,
+        // where no text can move them.
         const QWidget* know = Find<QWidget>("btnKnow");
         const QWidget* again = Find<QWidget>("btnAgain");
         ASSERT_TRUE(again->isVisibleTo(&bar));
-        const int textRight = Find("l_comm")->x() + Find("l_comm")->width();
-        const int wanted = textRight + 8 + know->width() + 2 + again->width() + 4;
-        EXPECT_GE(know->x(), textRight + 8) << k.name;
+        EXPECT_EQ(know->x(), 4) << k.name;
         EXPECT_EQ(again->x(), know->x() + know->width() + 2) << k.name;
-        EXPECT_EQ(again->x() + again->width(), bar.width() - 4) << k.name;
+        EXPECT_GE(Find("l_Word")->x(), again->x() + again->width() + 8) << k.name;
+        const int textRight = Find("l_comm")->x() + Find("l_comm")->width();
+        const int wanted = textRight + 15;
         EXPECT_EQ(bar.width(), k.wide ? wanted : 261) << k.name;
         EXPECT_EQ(wanted > 261, k.wide) << k.name;
         EXPECT_EQ(Find<QFrame>("Panel1")->width(), bar.width()) << k.name;

@@ -197,9 +197,9 @@ TEST(PlayLoop, WhereAStepShowsItsTexts) {
          true},
         {"Desktop display", true, false, false, false, "hello", true, nullptr, false},
         {"Desktop display with Delay", true, false, true, false, "", true, nullptr, true},
-        {"Secret display", false, true, false, false, "hello", false, "你好[nǐ hǎo]hello", false},
+        {"Secret display", false, true, false, false, "hello", false, "你好[nǐhǎo]hello", false},
         {"Secret display with Delay shows everything at once", false, true, true, false, "hello",
-         false, "你好[nǐ hǎo]hello", false},
+         false, "你好[nǐhǎo]hello", false},
     };
     for (const ModeCase& k : cases) {
         PlayLoop loop = ThreeWords();

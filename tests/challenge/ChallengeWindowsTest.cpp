@@ -8,6 +8,7 @@
 #include "QuizWindow.h"
 #include "ScoreHistoryWindow.h"
 #include "ScriptedDialogs.h"
+#include "Skins.h"
 
 #include <QApplication>
 #include <QChart>
@@ -26,6 +27,9 @@
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
 
 using namespace Qt::StringLiterals;
 
@@ -103,6 +107,13 @@ protected:
         if (test)
             test->StartClick();
         return test;
+    }
+
+    // Cancel answered OK: the challenge window closes before its set-up goes.
+    void EndChallenge(QuizWindow* test) {
+        dialogs.Answers.enqueue(Dialogs::Answer::Ok);
+        test->CancelClick();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
     TestProgramFolder folder;
@@ -191,6 +202,89 @@ TEST_F(ChallengeWindows, AChallengeRunsTickByTickScoresAndShowsTheSetUpAgain) {
     EXPECT_TRUE(setup.isVisible()) << "and the set-up comes back";
     EXPECT_TRUE(Read(QStringLiteral("score.hst")).contains("Big#10#50#2026-03-04@05:06:07\r\n"));
     EXPECT_EQ(Read(QStringLiteral("Big.tst")).count("\r\n"), 5);
+}
+
+// The pause after a wrong answer teaches: the right option marked with the word's pinyin, the
+// wrong choice marked beside it; the next question shows plain answers again.
+TEST_F(ChallengeWindows, AfterAWrongAnswerTheRightOptionIsMarkedWithItsPinyin) {
+    ChallengeSetupWindow setup(bar, context, dialogs);
+    setup.SetClock(clock);
+    QuizWindow* test = StartChallenge(setup);
+    ASSERT_NE(test, nullptr);
+    const QString right = test->Run().Lists().Explanations[0];
+    const QString pinyin = test->Run().Lists().Pinyins[0];
+    const QList<QRadioButton*> answers = Answers(test);
+    const auto wrong = std::find_if(answers.begin(), answers.end(),
+                                    [&](QRadioButton* b) { return b->text() != right; });
+    ASSERT_NE(wrong, answers.end());
+    const QString wrongText = (*wrong)->text();
+    (*wrong)->setChecked(true);
+    for (int second = 0; second < 5; ++second)
+        test->Timer1Timer();
+    ASSERT_TRUE(Child<QTimer>(test, "PauseTimer")->isActive());
+    int marked = 0;
+    for (QRadioButton* button : answers) {
+        if (test->Run().IsRightAnswer(static_cast<int>(answers.indexOf(button)))) {
+            ++marked;
+            EXPECT_EQ(button->text(), u"\u2713 "_s + right + u"  ["_s + pinyin + u']');
+            EXPECT_TRUE(button->font().bold());
+        }
+    }
+    EXPECT_GE(marked, 1) << "the right option is among the five";
+    EXPECT_EQ((*wrong)->text(), u"\u2717 "_s + wrongText);
+    EXPECT_TRUE((*wrong)->isChecked()) << "the wrong choice stays chosen";
+    const auto plain = std::find_if(answers.begin(), answers.end(), [&](QRadioButton* b) {
+        return b != *wrong && !b->text().startsWith(u'\u2713');
+    });
+    ASSERT_NE(plain, answers.end());
+    EXPECT_NE((*wrong)->palette().color(QPalette::Disabled, QPalette::WindowText),
+              (*plain)->palette().color(QPalette::Disabled, QPalette::WindowText))
+        << "the marks have a colour of their own";
+    test->EndPause();
+    for (QRadioButton* button : Answers(test)) {
+        EXPECT_FALSE(button->text().startsWith(u'\u2713')) << button->text().toStdString();
+        EXPECT_FALSE(button->text().startsWith(u'\u2717')) << button->text().toStdString();
+    }
+    EndChallenge(test);
+}
+
+// The WCAG contrast of two colours, 1 ... 21.
+double Contrast(const QColor& a, const QColor& b) {
+    const auto luminance = [](const QColor& c) {
+        const auto channel = [](double v) {
+            return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) +
+               0.0722 * channel(c.blueF());
+    };
+    const double la = luminance(a) + 0.05;
+    const double lb = luminance(b) + 0.05;
+    return la > lb ? la / lb : lb / la;
+}
+
+// The question number and the countdown, as drawn on each skin: their segments stand out from
+// the window by at least 4.5 : 1, and they are tall enough to read.
+TEST_F(ChallengeWindows, TheDigitsAreReadableOnEverySkin) {
+    for (int skin = 0; skin < SkinCount; ++skin) {
+        ApplySkin(skin);
+        ChallengeSetupWindow setup(bar, context, dialogs);
+        QuizWindow* test = StartChallenge(setup);
+        ASSERT_NE(test, nullptr);
+        const QColor window = test->palette().color(QPalette::Window);
+        for (const char* name : {"lcdNo", "lcdSec"}) {
+            auto* digits = Child<QWidget>(test, name);
+            EXPECT_GE(digits->height(), 24) << name << " on skin " << skin;
+            const QImage image = digits->grab().toImage();
+            int strong = 0;
+            for (int y = 0; y < image.height(); ++y)
+                for (int x = 0; x < image.width(); ++x)
+                    strong += Contrast(image.pixelColor(x, y), window) >= 4.5 ? 1 : 0;
+            // At least one lit segment, half the display high (the faint outlines had none).
+            EXPECT_GE(strong, image.height() / 2) << name << " on skin " << skin;
+        }
+        EndChallenge(test);
+    }
+    ApplySkin(0);
 }
 
 TEST_F(ChallengeWindows, CancelAnsweredCancelGoesOnAndOkEndsWithoutScoring) {

@@ -151,11 +151,15 @@ TEST_F(QvlToolTest, CipherPinyinAndConversion) {
         QStringLiteral("头发\n"));
 }
 
-TEST_F(QvlToolTest, MissingKeyIsAnError) {
+// A config.ini from an older version has no key line: the shipped key is used.
+TEST_F(QvlToolTest, MissingKeyReadsWithTheShippedKey) {
+    const Outcome withKey = Qvl({QStringLiteral("encipher"), QStringLiteral("x")});
     folder.Write(QStringLiteral("data/config.ini"), "[App]\r\nLangId=en\r\n");
-    const Outcome r = Qvl({QStringLiteral("encipher"), QStringLiteral("x")});
-    EXPECT_EQ(r.code, 1);
-    EXPECT_TRUE(r.err.contains(QStringLiteral("CipherKey"))) << r.err.toStdString();
+    const Outcome without = Qvl({QStringLiteral("encipher"), QStringLiteral("x")});
+    EXPECT_EQ(without.code, 0) << without.err.toStdString();
+    EXPECT_EQ(without.out, withKey.out);
+    EXPECT_EQ(without.out.trimmed(),
+              EncipherText(QStringLiteral("x"), TestProgramFolder::Key(), 128));
 }
 
 } // namespace

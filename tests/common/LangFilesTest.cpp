@@ -39,9 +39,12 @@ const Template Templates[] = {
     {"Prefs", "AutostartFailed", "%s"},  // the failure       // the folder and the failure
     {"Vocabulary", "HskLevel", "%s %s"}, // standard, levels
     {"Vocabulary", "HskLevel", "%s %s"},
-    {"Progress", "DueToday", "%d"},
-    {"Progress", "NewToday", "%d"},
-    {"Progress", "Retention", "%s %d"}, // percent, reviews
+    {"Figures", "DueNow", "%d"},
+    {"Figures", "DueToday", "%d"},
+    {"Figures", "NewToday", "%d"},
+    {"Figures", "ReviewsToday", "%d"},
+    {"Figures", "Learned", "%d"},
+    {"Figures", "Retention", "%s %d"}, // percent, reviews
     {"Progress", "Exported", "%s"},
     {"Progress", "Imported", "%d %d"},      // added, skipped
     {"Progress", "ImportBadLine", "%d %s"}, // line, reason
@@ -51,7 +54,9 @@ const Template Templates[] = {
     {"Progress", "Incompatible", "%s"},
     {"Progress", "BadInput", "%s"},
     {"Progress", "Failed", "%s"},
-    {"Learn", "NothingDue", "%s"},                      // standard, levels
+    {"Learn", "NothingDue", "%s"}, // standard, levels
+    {"Learn", "DueNow", "%d"},
+    {"Learn", "NewLimit", "%d"},
     {"Sync", "NoDeviceId", "%s"},                       // why config.ini could not be written
     {"Sync", "Unreachable", "%s"},                      // the sync folder
     {"Sync", "Failed", "%s %s"},                        // the sync folder, the failure's text
@@ -81,10 +86,11 @@ const Template Templates[] = {
     {"Dictionary", "Msg03", "%s"},   // the word
     {"Dictionary", "Msg04", "%s"},
     {"Dictionary", "Msg05", "%s"},
-    {"Dictionary", "Msg09", "%s"},       // the word
-    {"Dictionary", "MeasureWord", "%s"}, // the measure words
-    {"Challenge", "Msg11", "%s"},        // the score as text
-    {"Upgrade", "Msg06", "%s"},          // the file name
+    {"Dictionary", "Msg09", "%s"},            // the word
+    {"Dictionary", "MeasureWord", "%s"},      // the measure words
+    {"Challenge", "Msg11", "%s"},             // the score as text
+    {"Upgrade", "Msg06", "%s"},               // the file name
+    {"VocabularyKey", "Refused", "%s %d %d"}, // the file, lines failed, lines
     {"Upgrade", "Msg10", "%s"},
     {"Vocabulary", "Msg24", "%d"},               // the number of word-list lines skipped
     {"Vocabulary", "Msg32", "%d"},               // the number of package notes skipped
@@ -99,6 +105,15 @@ const Template Templates[] = {
     {"Common", "UnreadableLines", "%d %s"},      // how many lines, the file
     {"Meanings", "TranslatedCount", "%s %d"},    // the list's label, words with French meanings
     {"Meanings", "Credit", "%s"},                // the credit line of the French dictionary
+    {"Learner", "StrokeCount", "%s %d"},         // the character, its strokes
+    {"Learner", "NoStrokes", "%s"},              // the character
+    {"Learner", "NoParts", "%s"},
+    {"Learner", "Radical", "%s"},
+    {"Learner", "MeaningSound", "%s %s"}, // the part for the meaning, the part for the sound
+    {"Learner", "Common", "%s %s"},       // the band, the rank
+    {"Learner", "Rare", "%s"},            // the last band
+    {"Learner", "NoSentences", "%s"},     // the word
+    {"Learner", "BarExample", "%s %s"},   // the sentence, its translation
 };
 
 // Texts that the program puts directly in front of a number or a name.
@@ -112,6 +127,7 @@ const SectionKeys ModeTexts[] = {
     {"Options", "Transparency PlayInterval SpeakRate VoiceVolume PlayProgress"},
     {"Translate", "Chinese Native"},
     {"Convert", "SimpChinese TradChinese"},
+    {"ToneColours", "RedGreenBlue BlueGreenOrange RedOrangeGreen None"},
 };
 
 struct Key {

@@ -1,5 +1,6 @@
 // The graded vocabularies as staged by the build: common words carry their official reading,
 // not a surname or a rare reading that happens to come first in the dictionary.
+#include "ProgramContext.h"
 #include "ProgramFolder.h"
 #include "VocabularyStore.h"
 
@@ -79,6 +80,24 @@ TEST(ShippedVocabularies, AWordWithTwoOfficialReadingsIsTwoEntries) {
     EXPECT_EQ(readings.size(), 2);
     EXPECT_TRUE(readings.contains(QStringLiteral("hái")));
     EXPECT_TRUE(readings.contains(QStringLiteral("huán")));
+}
+
+// A config.ini from an older version, or one made anew, has no [Vocab] CipherKey: the shipped
+// vocabularies still read as words, never as symbol garbage.
+TEST(ShippedVocabularies, PlayWithAConfigFileWithoutTheKeyLine) {
+    TestProgramFolder folder;
+    folder.Write(QStringLiteral("data/config.ini"), "[App]\r\nLangId=en\r\n");
+    ProgramContext context(folder.Path());
+    context.OpenConfigFile();
+    VocabularyStore db(QStringLiteral(LINGTIDE_STAGE_DIR "/data"), context.VocabularyKey());
+    QStringList words, pinyins, explanations;
+    const LoadResult result =
+        db.LoadWordLists(QStringLiteral("LingtideLevel1"), words, pinyins, explanations);
+    ASSERT_TRUE(result.Ok()) << result.Message.toStdString();
+    EXPECT_EQ(result.Undeciphered, 0);
+    const qsizetype at = words.indexOf(QStringLiteral("都"));
+    ASSERT_GE(at, 0);
+    EXPECT_EQ(pinyins[at], QStringLiteral("dōu"));
 }
 
 // Each shipped vocabulary and the word list it is built from.

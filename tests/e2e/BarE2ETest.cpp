@@ -85,7 +85,9 @@ TEST_F(BarE2ETest, SecretDisplayWritesIntoTheActiveTitleAndRestoresItAtExit) {
     bool known = false;
     for (const Word& w : DefaultWords()) {
         known = known ||
-                title == QString::fromUtf8(w.meaning) + u'[' + QString::fromUtf8(w.pinyin) + u']' +
+                // The pinyin as it is written: these words' syllables simply joined.
+                title == QString::fromUtf8(w.meaning) + u'[' +
+                             QString::fromUtf8(w.pinyin).remove(u' ') + u']' +
                              QString::fromUtf8(w.word) + QStringLiteral("-----Target Window");
     }
     EXPECT_TRUE(known) << "explanation first (Exchange is on), then [pinyin], then the word: "

@@ -164,4 +164,34 @@ TEST_F(LearnE2ETest, ChallengeAnswersAreRecordedAndScheduled) {
     EXPECT_LT(clock.elapsed(), 100000);
 }
 
+// Learn is kept across starts: on from the menu, Exit stores it, the next start plays in Learn
+// mode (the menu item's check mark is on: choosing it again turns Learn off), and a
+// termination request stores that too.
+TEST_F(LearnE2ETest, LearnStaysOnAcrossExitAndStart) {
+    QProcess* first = Start();
+    const QList<XServer::WindowId> bars = x.WaitForWindows(BarTitle(), 10000);
+    ASSERT_EQ(bars.size(), 1);
+    ChooseItem(first, bars[0], "Menu205"); // Play > Learn (Due Words First)
+    ExitFromMenu(first, bars[0]);
+    EXPECT_EQ(Config().ReadString(QStringLiteral("Learn"), QStringLiteral("Enabled")),
+              QStringLiteral("-1"));
+
+    QProcess* second = Start();
+    const QList<XServer::WindowId> again = x.WaitForWindows(BarTitle(), 10000);
+    ASSERT_EQ(again.size(), 1);
+    ASSERT_TRUE(Terminate(second));
+    EXPECT_EQ(Config().ReadString(QStringLiteral("Learn"), QStringLiteral("Enabled")),
+              QStringLiteral("-1"))
+        << "the start restored Learn, so the end stored it on";
+
+    QProcess* third = Start();
+    const QList<XServer::WindowId> last = x.WaitForWindows(BarTitle(), 10000);
+    ASSERT_EQ(last.size(), 1);
+    ChooseItem(third, last[0], "Menu205");
+    ASSERT_TRUE(Terminate(third));
+    EXPECT_EQ(Config().ReadString(QStringLiteral("Learn"), QStringLiteral("Enabled")),
+              QStringLiteral("0"))
+        << "the item was checked: choosing it turned Learn off";
+}
+
 } // namespace

@@ -1,9 +1,11 @@
 // End-to-end test of the dictionary lookup window: the real Lingtide in a temporary program
 // folder with a small CC-CEDICT and no web source set up, driven from outside with xdotool.
 #include "LingtideE2E.h"
+#include "XwdImage.h"
 
 #include <QDir>
 #include <QFile>
+#include <QImage>
 
 namespace {
 
@@ -63,11 +65,11 @@ TEST_F(LookupE2ETest, OfflineLookupFromTheMenu) {
     ASSERT_TRUE(WaitFor(
         [&] {
             definition = copyDefinition();
-            return definition.contains(QStringLiteral("yín háng"));
+            return definition.contains(QStringLiteral("yínháng"));
         },
         15000))
         << definition.toStdString();
-    EXPECT_EQ(definition, QStringLiteral("yín háng: bank; measure word: 家, 个"));
+    EXPECT_EQ(definition, QStringLiteral("yínháng: bank; measure word: 家, 个"));
 
     // Pinyin typed into the word box stands for the word it reads as.
     x.Activate(window);
@@ -78,11 +80,11 @@ TEST_F(LookupE2ETest, OfflineLookupFromTheMenu) {
     ASSERT_TRUE(WaitFor(
         [&] {
             definition = copyDefinition();
-            return definition.startsWith(QStringLiteral("xué xí"));
+            return definition.startsWith(QStringLiteral("xuéxí"));
         },
         15000))
         << definition.toStdString();
-    EXPECT_EQ(definition, QStringLiteral("xué xí: to learn; to study"));
+    EXPECT_EQ(definition, QStringLiteral("xuéxí: to learn; to study"));
     EXPECT_TRUE(Terminate(lingtide));
 }
 
@@ -115,7 +117,7 @@ TEST_F(LookupE2ETest, MoreInTheEditorLooksTheWordUpAndAddFillsTheEditor) {
             definition = Clipboard();
             Keys({QStringLiteral("shift+Tab"), QStringLiteral("shift+Tab"),
                   QStringLiteral("shift+Tab")});
-            return definition.contains(QStringLiteral("yín háng"));
+            return definition.contains(QStringLiteral("yínháng"));
         },
         15000))
         << definition.toStdString();
@@ -149,6 +151,70 @@ TEST_F(LookupE2ETest, MoreInTheEditorLooksTheWordUpAndAddFillsTheEditor) {
     lingtide->terminate();
     EXPECT_TRUE(lingtide->waitForFinished(8000)) << "a termination request ends the program";
     EXPECT_EQ(lingtide->exitCode(), 0);
+}
+
+// The learner's side of the lookup, with the shipped stroke, parts, frequency and sentence
+// data: 学习 shows its characters written and the parts of 学 as links. (The window test reads
+// the pane's texts; from outside only the links can be copied.)
+// With LINGTIDE_SCREENSHOTS set, the window is saved there as lookup-学习.png.
+TEST_F(LookupE2ETest, LearnerPaneShowsStrokesPartsRankAndSentences) {
+    for (const char* folder : {"dict/strokes", "dict/frequency", "dict/sentences"}) {
+        ASSERT_TRUE(QDir().mkpath(Path(folder)));
+        const QString staged = QStringLiteral(LINGTIDE_STAGE_DIR "/") + QLatin1String(folder);
+        for (const QString& name : QDir(staged).entryList(QDir::Files))
+            ASSERT_TRUE(
+                QFile::copy(staged + u'/' + name, Path(QLatin1String(folder) + u'/' + name)));
+    }
+    QProcess* lingtide = Start();
+    const XServer::WindowId bar = WaitForBar();
+    ASSERT_NE(bar, 0u);
+    ChooseItem(lingtide, bar, "Menu701"); // Lookup Dictionary
+    const XServer::WindowId window = WaitForWindow(QStringLiteral("^Dictionary Lookup$"));
+    ASSERT_NE(window, 0u);
+    SetClipboard(QStringLiteral("学习"));
+    Keys({QStringLiteral("ctrl+v"), QStringLiteral("Return")});
+
+    // The parts of 学 are links that the keyboard reaches: Tab onto each, copy it.
+    const auto copyLinks = [&] {
+        x.Activate(window);
+        QStringList copied;
+        QString last = Clipboard();
+        for (int i = 0; i < 24; ++i) {
+            Keys({QStringLiteral("Tab"), QStringLiteral("ctrl+c")});
+            QString now;
+            WaitFor([&] { return (now = Clipboard()) != last; }, 400);
+            if (now != last)
+                copied << now;
+            last = now;
+        }
+        return copied;
+    };
+    QStringList links;
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            links = copyLinks();
+            return links.contains(QStringLiteral("冖"));
+        },
+        20000))
+        << links.join(QStringLiteral(" | ")).toStdString();
+    EXPECT_TRUE(links.contains(QStringLiteral("⺍")));
+    EXPECT_TRUE(links.contains(QStringLiteral("子")));
+
+    // Once written, the strokes are drawn: black ink, and the radical 子 in red.
+    QImage shot;
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            shot = FromXwd(x.Capture(window));
+            int red = 0;
+            for (int y = 0; y < shot.height(); ++y)
+                for (int xx = 0; xx < shot.width(); ++xx)
+                    red += shot.pixel(xx, y) == qRgb(0xC0, 0x30, 0x30);
+            return red > 100;
+        },
+        10000));
+    if (const QByteArray folder = qgetenv("LINGTIDE_SCREENSHOTS"); !folder.isEmpty())
+        shot.save(QString::fromLocal8Bit(folder) + QStringLiteral("/lookup-学习.png"));
+    EXPECT_TRUE(Terminate(lingtide));
 }
 
 } // namespace

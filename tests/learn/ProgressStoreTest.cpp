@@ -2,6 +2,7 @@
 // read-only or locked file gives, the figures of the progress window, and a kill at any
 // moment during the answers.
 #include "LearnFixture.h"
+#include "ProgressFixture.h"
 
 #include <QDir>
 #include <QProcess>
@@ -219,49 +220,40 @@ TEST_F(ProgressStoreTest, ALockedDatabaseIsReportedAndUsableOnceReleased) {
     EXPECT_EQ(store->ReviewLog().size(), 2u);
 }
 
+// Every figure of the progress window on the fixture, its day boundaries those of the learner's
+// time zone: 茶, half an hour into the local day, is new today; 大, ten minutes before it, is not.
 TEST_F(ProgressStoreTest, TheFiguresOfTheProgressWindow) {
-    const qint64 d = T0 + 100 * Day; // the start of "today"
+    const ScopedTimeZone zone(ProgressFixture::Zone);
     auto store = OpenOrFail(path);
     ASSERT_TRUE(store);
-    const struct {
-        const char* vocabulary;
-        const char* word;
-        int rating;
-        qint64 at;
-    } answers[] = {
-        {"V1", "a", 4, d - 10 * Day},       // Review, due d - 2 days
-        {"V1", "b", 4, d - 10 * Day},       // the same
-        {"V1", "a", 3, d - 2 * Day + Hour}, // a review passed, due in about 39 days
-        {"V1", "b", 1, d - Day},            // a review failed: relearning, overdue
-        {"V1", "c", 3, d + Hour},           // new today, due in 10 minutes
-        {"V2", "d", 4, d + 2 * Hour},       // new today, due in 8 days
-    };
-    for (const auto& a : answers) {
-        ASSERT_FALSE(
-            store
-                ->Answer(QString::fromUtf8(a.vocabulary), QString::fromUtf8(a.word), a.rating, a.at)
-                .Error);
-    }
+    ASSERT_TRUE(ProgressFixture::Write(*store));
     ProgressError error;
-    const ProgressStats stats = store->Stats(d, &error);
+    const ProgressStats stats = store->Stats(ProgressFixture::Now(), &error);
     ASSERT_FALSE(error) << error.Detail.toStdString();
-    EXPECT_EQ(stats.DueToday, 2);
-    EXPECT_EQ(stats.NewToday, 2);
-    const std::vector<std::pair<QString, int>> learned{{u"V1"_s, 1}, {u"V2"_s, 1}};
-    EXPECT_EQ(stats.LearnedPerVocabulary, learned);
-    EXPECT_EQ(stats.RetentionReviews, 2);
+    EXPECT_EQ(stats.DueNow, 5) << "白 大 茶 的 吧";
+    EXPECT_EQ(stats.DueToday, 6) << "and 北京";
+    EXPECT_EQ(stats.NewToday, 5) << "茶 的 饿 吧 北京";
+    EXPECT_EQ(stats.ReviewsToday, 5);
+    EXPECT_EQ(stats.Learned, 2) << "爱 饿";
+    const std::vector<VocabularyProgress> perVocabulary{{u"HSK 1"_s, 6, 2}, {u"HSK 2"_s, 2, 0}};
+    EXPECT_EQ(stats.PerVocabulary, perVocabulary);
+    EXPECT_EQ(stats.RetentionReviews, 2) << "爱's Good and 白's Again";
     EXPECT_EQ(stats.RetentionPassed, 1);
     EXPECT_EQ(stats.TrueRetention, 0.5);
     std::vector<int> perDay(30, 0);
-    perDay[19] = 2;
-    perDay[27] = 1;
-    perDay[28] = 1;
-    perDay[29] = 2;
+    perDay[29 - 12] = 2; // 20 February
+    perDay[29 - 4] = 1;  // 28 February
+    perDay[29 - 3] = 1;  // 1 March
+    perDay[29 - 1] = 1;  // 3 March, 23:50
+    perDay[29] = 5;
     EXPECT_EQ(stats.ReviewsPerDay, perDay);
     std::vector<int> forecast(30, 0);
-    forecast[0] = 2;
-    forecast[8] = 1;
+    forecast[0] = 6;
+    forecast[8] = 1; // 饿; 爱 falls due after the thirty days
     EXPECT_EQ(stats.DueForecast, forecast);
+    // The chart's points of today are the figures of today.
+    EXPECT_EQ(stats.DueForecast.front(), stats.DueToday);
+    EXPECT_EQ(stats.ReviewsPerDay.back(), stats.ReviewsToday);
 }
 
 // A child process answers as fast as it can and is killed with SIGKILL after a random number

@@ -82,7 +82,7 @@ TEST_F(ReviewLogCsvTest, AFlashcardRevlogIsReplayedIntoCards) {
     EXPECT_EQ(store->Card(u"HSK 1"_s, u"你好"_s), nihao);
     EXPECT_EQ(store->Card(u"HSK 1"_s, u"谢谢"_s), s.Review({}, ReviewRating::Easy, 1704100000000));
     // The log knows each answer's state before it, for the true retention.
-    const ProgressStats stats = store->Stats(1704240600000 - Day / 2);
+    const ProgressStats stats = store->Stats(1704240600000); // now: the last answer
     EXPECT_EQ(stats.RetentionReviews, 2); // the Hard and the Again to a card in Review
     EXPECT_EQ(stats.RetentionPassed, 1);
 }

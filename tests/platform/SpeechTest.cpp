@@ -123,6 +123,35 @@ TEST(SpeechOfEntries, PinyinVoiceReadsTheEntrysTones) {
     EXPECT_TRUE(characters.contains(QStringLiteral("(en)"))) << characters.toStdString();
 }
 
+// 不 and 一 as they are spoken reach the voice: its pitch contours follow the changed tones, while
+// the entry keeps the tones the list wrote (不客气 bù kè qi, said bú kèqi).
+TEST(SpeechOfEntries, BuAndYiReachTheVoiceWithTheirSpokenTones) {
+    const std::optional<VoiceInfo> voice = ChooseChineseVoice(EspeakSpeech().Voices());
+    ASSERT_TRUE(voice && ReadsPinyin(*voice)) << "espeak-ng has no cmn-latn-pinyin voice";
+    const struct {
+        const char16_t* word;
+        const char16_t* pinyin;
+        const char* tones;
+    } cases[] = {
+        {u"不客气", u"bù kè qi", "35 51 11"}, {u"不是", u"bù shì", "35 51"},
+        {u"不好", u"bù hǎo", "51 214"},       {u"一个", u"yī gè", "35 51"},
+        {u"一天", u"yī tiān", "51 55"},       {u"一起", u"yī qǐ", "51 214"},
+        {u"第一", u"dì yī", "51 55"},         {u"统一", u"tǒng yī", "214 55"},
+        {u"十一", u"shí yī", "35 55"},
+    };
+    static const QRegularExpression pitch(QStringLiteral("\\d+"));
+    for (const auto& c : cases) {
+        const QString word = QString::fromUtf16(c.word);
+        const QString handed = SpeechTextForEntry(word, QString::fromUtf16(c.pinyin), true, {});
+        const QString phonemes = EspeakSynthesiser::Instance().Phonemes(handed, voice->Id);
+        QStringList tones;
+        for (const QRegularExpressionMatch& m : pitch.globalMatch(phonemes))
+            tones << m.captured();
+        EXPECT_EQ(tones.join(u' ').toStdString(), c.tones)
+            << word.toStdString() << ": " << phonemes.toStdString();
+    }
+}
+
 TEST(RenderSpeechPcm, MandarinNiHaoIsAudible) {
     const std::optional<VoiceInfo> voice = ChooseChineseVoice(EspeakSpeech().Voices());
     ASSERT_TRUE(voice) << "espeak-ng lists no Mandarin voice";

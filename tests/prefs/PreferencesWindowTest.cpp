@@ -11,6 +11,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QDoubleSpinBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -41,7 +42,9 @@ public:
         Sync.Now = folder.isEmpty() ? SyncView::State::Off : SyncView::State::Ok;
         SyncFolders.append(folder);
     }
+    void ApplyToneScheme(int scheme) override { Scheme = scheme; }
     QString Voice;
+    int Scheme = -1;
     int Rate = 2;
     int Applied = 0;
     SyncView Sync;
@@ -170,6 +173,20 @@ TEST_F(PreferencesWindowTest, TheSyncFolderIsChosenCheckedAndTurnedOff) {
     EXPECT_EQ(host_.SyncFolders, (QStringList{there, QString()}));
 }
 
+// The tone colours start as the scheme most learners know, are stored, and reach every window
+// at once through the host.
+TEST_F(PreferencesWindowTest, ToneColoursAreStoredAndTakenAtOnce) {
+    QComboBox* scheme = Find<QComboBox>("ToneScheme");
+    EXPECT_EQ(scheme->currentData().toInt(), 0);
+    EXPECT_EQ(scheme->count(), 4);
+    scheme->setCurrentIndex(3);
+    ASSERT_TRUE(window_->Store());
+    EXPECT_TRUE(folder_.Read(QStringLiteral("data/config.ini")).contains("ToneColours=3"));
+    EXPECT_EQ(host_.Scheme, 3);
+    PreferencesWindow again(context_, dialogs_, host_, autostart_, nullptr);
+    EXPECT_EQ(again.findChild<QComboBox*>(QStringLiteral("ToneScheme"))->currentData().toInt(), 3);
+}
+
 TEST_F(PreferencesWindowTest, EnterStoresAndEscapeLeavesEverythingAsItWas) {
     window_->show();
     const QByteArray before = folder_.Read(QStringLiteral("data/config.ini"));
@@ -184,6 +201,38 @@ TEST_F(PreferencesWindowTest, EnterStoresAndEscapeLeavesEverythingAsItWas) {
     QApplication::sendEvent(Find<QLineEdit>("SourceAddress3"), &enter);
     EXPECT_FALSE(window_->isVisible());
     EXPECT_TRUE(folder_.Read(QStringLiteral("data/config.ini")).contains("CheckUpdates=-1"));
+}
+
+} // namespace
+
+namespace {
+
+// The learning group: new words per day (0 ... 9999) and the desired retention (0.70 ... 0.97,
+// FSRS's 0.90 by default), each labelled, stored in the settings table.
+TEST_F(PreferencesWindowTest, TheLearningSettingsAreStoredWithinTheirRanges) {
+    auto* newPerDay = Find<QSpinBox>("NewPerDay");
+    auto* retention = Find<QDoubleSpinBox>("DesiredRetention");
+    ASSERT_TRUE(newPerDay && retention);
+    const QList<QLabel*> labels = window_->findChildren<QLabel*>();
+    for (QWidget* input : {static_cast<QWidget*>(newPerDay), static_cast<QWidget*>(retention)})
+        EXPECT_TRUE(std::any_of(labels.cbegin(), labels.cend(), [&](const QLabel* l) {
+            return l->buddy() == input;
+        })) << input->objectName().toStdString();
+    EXPECT_EQ(newPerDay->value(), 20);
+    EXPECT_DOUBLE_EQ(retention->value(), 0.90);
+    EXPECT_EQ(newPerDay->minimum(), 0);
+    EXPECT_EQ(newPerDay->maximum(), 9999);
+    retention->setValue(0.5);
+    EXPECT_DOUBLE_EQ(retention->value(), 0.70) << "below the range";
+    retention->setValue(0.99);
+    EXPECT_DOUBLE_EQ(retention->value(), 0.97) << "above the range";
+
+    newPerDay->setValue(35);
+    retention->setValue(0.85);
+    ASSERT_TRUE(window_->Store());
+    const QByteArray ini = folder_.Read(QStringLiteral("data/config.ini"));
+    EXPECT_TRUE(ini.contains("NewPerDay=35")) << ini.data();
+    EXPECT_TRUE(ini.contains("DesiredRetention=85")) << ini.data();
 }
 
 } // namespace

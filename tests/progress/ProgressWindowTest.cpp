@@ -1,11 +1,14 @@
 // Tests of the Progress window's wiring, offscreen: its figures from the store, and the review log
 // out to CSV and back in.
 #include "ProgressWindow.h"
+#include "../learn/ProgressFixture.h"
 #include "ProgramContext.h"
 #include "ProgramFolder.h"
 #include "ProgressStore.h"
 #include "ScriptedDialogs.h"
 #include "TextTools.h"
+
+#include <QFile>
 
 #include <QChart>
 #include <QChartView>
@@ -35,6 +38,9 @@ protected:
             store, problem, QStringLiteral("HSK 1"), context_, dialogs_, [this] { return now_; },
             nullptr);
     }
+    QString Figure(const char* key) const {
+        return context_.LangText(QStringLiteral("Figures"), QLatin1String(key));
+    }
     QString Lang(const char* key) const {
         return context_.LangText(QStringLiteral("Progress"), QLatin1String(key));
     }
@@ -46,26 +52,56 @@ protected:
     qint64 now_ = 0;
 };
 
+// The fixture's figures as the window shows them, each with its definition as tool tip, the
+// chart's points of today agreeing with them.
 TEST_F(ProgressWindowTest, ShowsTheFiguresOfTheStore) {
-    // 爱 learned a month ago and kept; 白 new today and missed.
-    for (int d : {40, 38, 30, 15})
-        ASSERT_FALSE(
-            store_->Answer(QStringLiteral("HSK 1"), QStringLiteral("爱"), 3, now_ - d * Day).Error);
-    ASSERT_FALSE(store_->Answer(QStringLiteral("HSK 1"), QStringLiteral("白"), 1, now_).Error);
+    const ScopedTimeZone zone(ProgressFixture::Zone);
+    ASSERT_TRUE(ProgressFixture::Write(*store_));
+    now_ = ProgressFixture::Now();
     const auto window = Window(store_.get());
-    const QString figures = window->findChild<QLabel*>(QStringLiteral("Figures"))->text();
-    EXPECT_TRUE(figures.contains(FormatText(Lang("NewToday"), {1}))) << figures.toStdString();
-    EXPECT_TRUE(figures.contains(QStringLiteral("100.0"))) << figures.toStdString();
+    const struct {
+        const char* label;
+        const char* key;
+        int value;
+    } figures[] = {{"DueNow", "DueNow", 5},
+                   {"DueToday", "DueToday", 6},
+                   {"NewToday", "NewToday", 5},
+                   {"ReviewsToday", "ReviewsToday", 5},
+                   {"LearnedCount", "Learned", 2}};
+    for (const auto& f : figures) {
+        const auto* label = window->findChild<QLabel*>(QLatin1String(f.label));
+        ASSERT_TRUE(label) << f.label;
+        EXPECT_EQ(label->text(), FormatText(Figure(f.key), {f.value})) << f.label;
+        EXPECT_EQ(label->toolTip(), Figure((std::string(f.key) + "Tip").c_str())) << f.label;
+    }
+    const auto* retention = window->findChild<QLabel*>(QStringLiteral("Retention"));
+    EXPECT_EQ(retention->text(), FormatText(Figure("Retention"), {QStringLiteral("50.0"), 2}));
+    EXPECT_FALSE(window->findChild<QLabel*>(QStringLiteral("Figures"))->isVisibleTo(window.get()));
+
     const auto* learned = window->findChild<QTreeWidget*>(QStringLiteral("Learned"));
-    ASSERT_EQ(learned->topLevelItemCount(), 1);
-    EXPECT_EQ(learned->topLevelItem(0)->text(0), QStringLiteral("HSK 1"));
-    EXPECT_EQ(learned->topLevelItem(0)->text(1), QStringLiteral("1"));
+    ASSERT_EQ(learned->topLevelItemCount(), 2);
+    const QStringList hsk1{learned->topLevelItem(0)->text(0), learned->topLevelItem(0)->text(1),
+                           learned->topLevelItem(0)->text(2)};
+    EXPECT_EQ(hsk1,
+              (QStringList{QStringLiteral("HSK 1"), QStringLiteral("6"), QStringLiteral("2")}));
     const QChart* chart = window->findChild<QChartView*>(QStringLiteral("Chart"))->chart();
     ASSERT_EQ(chart->series().size(), 2);
     const auto* reviews = qobject_cast<QLineSeries*>(chart->series()[0]);
+    const auto* forecast = qobject_cast<QLineSeries*>(chart->series()[1]);
     ASSERT_EQ(reviews->count(), 30);
-    EXPECT_EQ(reviews->at(29), QPointF(0, 1)) << "today's one answer at day 0";
-    EXPECT_EQ(reviews->at(29 - 15).y(), 1) << "the answer 15 days ago";
+    EXPECT_EQ(reviews->at(29), QPointF(0, 5)) << "today's reviews at day 0";
+    EXPECT_EQ(reviews->at(29 - 12).y(), 2) << "the two answers of 20 February";
+    EXPECT_EQ(forecast->at(0), QPointF(0, 6)) << "due by the end of today";
+}
+
+// Each figure has one definition: the window's tool tip says it word for word as the design page.
+TEST_F(ProgressWindowTest, TheToolTipsAreTheDefinitionsOfTheDesignPage) {
+    QFile page(QStringLiteral(LINGTIDE_SOURCE_DIR "/docs/spaced-repetition.md"));
+    ASSERT_TRUE(page.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(page.readAll()).simplified();
+    for (const char* key : {"DueNowTip", "DueTodayTip", "NewTodayTip", "ReviewsTodayTip",
+                            "LearnedTip", "RetentionTip"})
+        EXPECT_TRUE(text.contains(Figure(key))) << key << ": " << Figure(key).toStdString();
 }
 
 // A shipped list is named as the chooser names it; the store keeps the file name.

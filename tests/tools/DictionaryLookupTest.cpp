@@ -311,8 +311,8 @@ protected:
 TEST_F(OfflineLookup, AnswersFromTheDictionaryWithoutTheNetwork) {
     const LookupResult r = lookup.Lookup(QStringLiteral(" 银 行 "), LookupSource::Offline);
     EXPECT_EQ(r.Status, LookupResult::Outcome::Done);
-    EXPECT_EQ(r.Definition, QStringLiteral("yín háng: bank; measure word: 家, 个"));
-    EXPECT_EQ(r.ExampleLines.mid(0, 3), (QStringList{QStringLiteral("1.银行家 yín háng jiā"),
+    EXPECT_EQ(r.Definition, QStringLiteral("yínháng: bank; measure word: 家, 个"));
+    EXPECT_EQ(r.ExampleLines.mid(0, 3), (QStringList{QStringLiteral("1.银行家 yínhángjiā"),
                                                      QStringLiteral("  banker"), QString()}));
     // Common words first, shorter first; the bank names last.
     EXPECT_EQ(
@@ -346,7 +346,7 @@ TEST_F(OfflineLookup, ReadingsInTheLearnersOrderWithCleanedMeanings) {
         {"了", "le: (completed action marker)\nliǎo: to finish\nliào: unofficial variant of 瞭"},
         {"发", "fā: to send out; to show (one's feeling); to issue; to develop\nfà: hair"},
         {"城", "chéng: city walls; city; town; measure word: 座, 道, 个"},
-        {"长城", "cháng chéng: the Great Wall"},
+        {"长城", "chángchéng: the Great Wall"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(lookup.Lookup(QString::fromUtf8(c.word), LookupSource::Offline).Definition,
@@ -365,13 +365,45 @@ TEST_F(OfflineLookup, ExamplesByHskLevelThenFrequencyThenLength) {
                            QStringLiteral("行人"), QStringLiteral("行李"), QStringLiteral("流行"),
                            QStringLiteral("行动"), QStringLiteral("银行家"),
                            QStringLiteral("银行卡"), QStringLiteral("自行车")}));
-    EXPECT_EQ(r.ExampleLines[6], QStringLiteral("3.旅行 lǚ xíng"));
+    EXPECT_EQ(r.ExampleLines[6], QStringLiteral("3.旅行 lǚxíng"));
     EXPECT_EQ(r.ExampleLines[7], QStringLiteral("  to travel; journey; trip")); // no CL: note
     // Long meanings are kept whole, to about 80 characters.
     EXPECT_EQ(r.ExampleLines[4], QStringLiteral("  (of a process etc) to proceed; to be in "
                                                 "progress; to be underway"));
     r = lookup.Lookup(QStringLiteral("好"), LookupSource::Offline);
     EXPECT_EQ(r.ExampleSentences, (QStringList{QStringLiteral("你好"), QStringLiteral("好人")}));
+}
+
+// Among the words no HSK list holds, the more common by corpus frequency comes first; the
+// length only orders words equally common, or not counted.
+TEST_F(OfflineLookup, UnlistedExamplesByCorpusRankBeforeLength) {
+    class Ranked final : public OfflineDictionary {
+    public:
+        explicit Ranked(const OfflineDictionary& d) : d_(d) {}
+        QList<Reading> Readings(const QString& w) const override { return d_.Readings(w); }
+        QList<Word> WordsContaining(const QString& t, int limit) const override {
+            return d_.WordsContaining(t, limit);
+        }
+        const WordLevels& Levels() const override { return d_.Levels(); }
+        int CorpusRank(const QString& word) const override {
+            static const QHash<QString, int> ranks{{QStringLiteral("自行车"), 50},
+                                                   {QStringLiteral("行动"), 100},
+                                                   {QStringLiteral("行李"), 8000},
+                                                   {QStringLiteral("流行"), 9000}};
+            return ranks.value(word);
+        }
+
+    private:
+        const OfflineDictionary& d_;
+    } ranked(dictionary);
+    DictionaryLookup rankedLookup(LookupSites(), QStringLiteral("en"), web.Fetch(), nullptr,
+                                  &ranked);
+    const LookupResult r = rankedLookup.Lookup(QStringLiteral("行"), LookupSource::Offline);
+    EXPECT_EQ(r.ExampleSentences.mid(0, 10),
+              (QStringList{QStringLiteral("银行"), QStringLiteral("进行"), QStringLiteral("旅行"),
+                           QStringLiteral("行人"), QStringLiteral("自行车"), QStringLiteral("行动"),
+                           QStringLiteral("行李"), QStringLiteral("流行"), QStringLiteral("银行家"),
+                           QStringLiteral("银行卡")}));
 }
 
 TEST_F(OfflineLookup, ShowsAtMostTenExamples) {
@@ -394,7 +426,7 @@ TEST_F(OfflineLookup, ShowsAtMostTenExamples) {
 
 TEST_F(OfflineLookup, TranslatesMeaningsButNotTheMeasureWordNote) {
     LookupResult r = translated.Lookup(QStringLiteral("银行"), LookupSource::Offline);
-    EXPECT_EQ(r.Definition, QStringLiteral("yín háng: [de]bank; measure word: 家, 个"));
+    EXPECT_EQ(r.Definition, QStringLiteral("yínháng: [de]bank; measure word: 家, 个"));
     EXPECT_EQ(r.ExampleLines[1], QStringLiteral("  [de]banker"));
 
     translator.calls.clear();
@@ -402,7 +434,7 @@ TEST_F(OfflineLookup, TranslatesMeaningsButNotTheMeasureWordNote) {
     r = translated.Lookup(QStringLiteral("银行"), LookupSource::Offline);
     EXPECT_EQ(r.Status, LookupResult::Outcome::Done);
     EXPECT_EQ(r.Error, QStringLiteral("Host not found"));
-    EXPECT_EQ(r.Definition, QStringLiteral("yín háng: bank; measure word: 家, 个"));
+    EXPECT_EQ(r.Definition, QStringLiteral("yínháng: bank; measure word: 家, 个"));
     EXPECT_EQ(r.ExampleLines[1], QStringLiteral("  banker"));
     EXPECT_EQ(translator.calls.size(), 1); // no further attempt after the first failure
 
@@ -467,7 +499,7 @@ TEST_F(OfflineLookup, TheSharedDictionaryAnswersAlike) {
     // The shared dictionary also finds the words that contain a traditional form.
     const LookupResult traditional =
         fromShared.Lookup(QStringLiteral("銀行"), LookupSource::Offline);
-    EXPECT_TRUE(traditional.Definition.startsWith(QStringLiteral("yín háng: bank")));
+    EXPECT_TRUE(traditional.Definition.startsWith(QStringLiteral("yínháng: bank")));
     EXPECT_EQ(traditional.ExampleSentences.first(), QStringLiteral("银行家"));
     for (const char* typed : {"xue", "yinh", "hao"}) {
         QStringList expected, got;

@@ -105,7 +105,7 @@ TEST_F(FrenchLookup, FrenchMeaningsAreNotTranslatedAgain) {
     MarkingTranslator translator;
     DictionaryLookup inFrench({}, QStringLiteral("fr"), {}, &translator, &french);
     const LookupResult r = inFrench.Lookup(QStringLiteral("银行"), LookupSource::Offline);
-    EXPECT_TRUE(r.Definition.startsWith(QStringLiteral("yín háng: banque; bank")))
+    EXPECT_TRUE(r.Definition.startsWith(QStringLiteral("yínháng: banque; bank")))
         << r.Definition.toStdString();
     EXPECT_EQ(translator.calls, 0);
 

@@ -154,6 +154,51 @@ TEST_F(VocabularyStoreTest, BrokenFilesKeepWhatWasReadAndSayWhy) {
     EXPECT_TRUE(w.isEmpty());
 }
 
+// A file of another key deciphers without error into random bytes: its lines are counted, left
+// out of play, and a file made mostly of them is refused by name instead of shown as garbage.
+TEST_F(VocabularyStoreTest, LinesOfAnotherKeyAreCountedAndAFileOfThemIsRefused) {
+    VocabularyStore store = Store();
+    const VocabularyStore other(folder.DataFolder(), QStringLiteral("anotherkey2024"));
+    const QByteArray good = store.FileBytes({Row(QStringLiteral("好"), QStringLiteral("hǎo"), {})});
+    const QByteArray foreign =
+        other.FileBytes({Row(QStringLiteral("坏"), {}, {}), Row(QStringLiteral("错"), {}, {})});
+    folder.Write(QStringLiteral("data/mostlyforeign.qvl"), good + foreign.mid(2));
+    folder.Write(QStringLiteral("data/onestray.qvl"),
+                 good + foreign.mid(2, foreign.size() / 2 - 1) + good.mid(2) + good.mid(2));
+
+    QStringList w{QStringLiteral("stale")}, p, e;
+    LoadResult r = store.LoadWordLists(QStringLiteral("mostlyforeign"), w, p, e);
+    EXPECT_EQ(r.Status, LoadStatus::Damaged);
+    EXPECT_EQ(r.Undeciphered, 2);
+    EXPECT_EQ(r.Message, QStringLiteral("VocabularyKey/Refused"));
+    VocabularyStore withoutTexts(folder.DataFolder(), TestProgramFolder::Key());
+    EXPECT_EQ(withoutTexts.LoadWordLists(QStringLiteral("mostlyforeign"), w, p, e).Message,
+              QStringLiteral("\"%1\" cannot be read: 2 of its 3 entries do not decipher with the "
+                             "vocabulary key ([Vocab] CipherKey).")
+                  .arg(QDir::toNativeSeparators(Vocab(QStringLiteral("mostlyforeign")))));
+    EXPECT_TRUE(w.isEmpty() && p.isEmpty() && e.isEmpty());
+    EntryTable table;
+    EXPECT_EQ(store.LoadEntryTable(Vocab(QStringLiteral("mostlyforeign")), table).Status,
+              LoadStatus::Damaged);
+    EXPECT_TRUE(table.isEmpty());
+
+    r = store.LoadWordLists(QStringLiteral("onestray"), w, p, e);
+    EXPECT_TRUE(r.Ok()) << r.Message.toStdString();
+    EXPECT_EQ(r.Undeciphered, 1);
+    EXPECT_EQ(w, QStringList(3, QStringLiteral("好")));
+    // The editor keeps the stray line's place, empty, so that later rows keep their numbers.
+    EXPECT_TRUE(store.LoadEntryTable(Vocab(QStringLiteral("onestray")), table).Ok());
+    ASSERT_EQ(table.size(), 4);
+    EXPECT_EQ(table[1].Word, QString());
+    EXPECT_EQ(table[3].Number, QStringLiteral("4"));
+
+    // Nor does the search ever offer a garbage line as a hit.
+    table.clear();
+    store.ListVocabularies();
+    store.SearchEntries([](QStringView, QStringView) { return true; }, table);
+    EXPECT_EQ(table.size(), 1 + 3);
+}
+
 TEST_F(VocabularyStoreTest, SaveFailureIsReportedAndLeavesTheOldFile) {
     Save(QStringLiteral("keep"), {Row(QStringLiteral("old"), {}, {})});
     const QByteArray before = folder.Read(QStringLiteral("data/keep.qvl"));

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // BarHosts: what each window may ask of the bar, one narrow interface per window. A window
 // receives its host, never the bar's window; the parts of BarCore implement them.
 #pragma once
@@ -41,6 +42,8 @@ class LookupHost : public virtual SpeakingHost {
 public:
     // The lookup's pinyin for Add and Replace, and the shared CC-CEDICT of its offline source.
     virtual VocabularyStore& Store() = 0;
+    // The bar shows words in traditional characters: the lookup's sentences follow it.
+    virtual bool ShowsTraditional() const { return false; }
 };
 
 // The word list and the vocabulary chooser.

@@ -43,6 +43,7 @@ public:
     void Shutdown() { play_.Shutdown(); }
 
 private:
+    ProgramContext& context_;
     BarPlay play_;
     BarLearning learning_;
     BookmarkPlay bookmarks_;

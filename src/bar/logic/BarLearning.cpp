@@ -8,6 +8,7 @@
 
 #include <QDateTime>
 #include <QLocale>
+#include <QRegularExpression>
 
 QString ProgressProblemText(const ProgramContext& context, const ProgressError& error) {
     static const char* const keys[] = {"Failed",       "Damaged",  "Locked", "ReadOnly",
@@ -44,9 +45,15 @@ void BarLearning::SetLearnMode(bool on) {
     // Random order would pick its own word over the one to learn.
     if (learnMode_)
         play_.SetRandom(false);
+    play_.SetRecallFirst(learnMode_);
     nothingDueTold_ = false;
+    picked_ = -1;
     stale_ = true;
     emit StateChanged();
+}
+
+bool BarLearning::LearnModeToKeep() const {
+    return store_ ? learnMode_ : ReadSettingFlag(context_, Settings::LearnEnabled);
 }
 
 void BarLearning::Reload() {
@@ -65,6 +72,8 @@ bool BarLearning::Answer(const QString& vocabulary, const QString& word, ReviewR
                          qint64 nowMs) {
     if (!store_ || vocabulary.isEmpty() || word.isEmpty())
         return false;
+    // Preferences may have changed it since the last answer.
+    store_->SetDesiredRetention(ReadSettingInt(context_, Settings::DesiredRetention) / 100.0);
     const AnswerResult result = store_->Answer(vocabulary, word, static_cast<int>(rating), nowMs);
     if (result.Error) {
         Tell(result.Error);
@@ -91,6 +100,11 @@ bool BarLearning::AnswerShown(ReviewRating rating) {
 }
 
 void BarLearning::Shown(const QString& vocabulary, const QString& word) {
+    // The word the round picked: unanswered, it comes round again after the others.
+    if (learnMode_ && queue_ && picked_ >= 0 && play_.PlayIndex() == picked_ &&
+        queueWords_.value(picked_) == word)
+        queue_->Shown(picked_, clock_());
+    picked_ = -1;
     const bool changed = shownWord_.isEmpty() != word.isEmpty();
     shownVocabulary_ = vocabulary;
     shownWord_ = word;
@@ -113,13 +127,17 @@ void BarLearning::Rebuild() {
         first = store_->FirstReviews(queueVocabulary_, &error);
     if (error) {
         queue_.reset();
-        Tell(error);
+        // On the bar: a box in the play loop would stand over the bar and take its keys.
+        if (!answerErrorTold_)
+            emit BarNotice(ProgressProblemText(context_, error));
+        answerErrorTold_ = true;
         return;
     }
     queue_.emplace(queueWords_, cards, std::move(first));
 }
 
 void BarLearning::BeforeStep() {
+    picked_ = -1;
     if (!learnMode_ || !store_ || play_.Words().isEmpty())
         return;
     // Another vocabulary, a bookmark's stretch or the lists given back after a challenge.
@@ -131,18 +149,48 @@ void BarLearning::BeforeStep() {
     const qint64 dayStart = LocalDayStartMs(now);
     const LearnPick pick =
         queue_->Next(now, dayStart, ReadSettingInt(context_, Settings::NewPerDay));
+    TellAbout(pick, now, dayStart);
     if (pick.What != LearnPick::Kind::NothingDue) {
+        picked_ = pick.Index;
         play_.JumpTo(pick.Index);
+    }
+}
+
+void BarLearning::TellAbout(const LearnPick& pick, qint64 now, qint64 dayStart) {
+    const int newPerDay = ReadSettingInt(context_, Settings::NewPerDay);
+    if (pick.NewLimitReached && limitToldDay_ != dayStart && newPerDay > 0) {
+        limitToldDay_ = dayStart;
+        emit BarNotice(FormatText(Text("Learn", "NewLimit"), {newPerDay}));
         return;
     }
-    if (nothingDueTold_)
+    if (pick.What == LearnPick::Kind::NothingDue) {
+        if (nothingDueTold_)
+            return;
+        nothingDueTold_ = true;
+        // Without a waiting card the next words to learn are tomorrow's new ones.
+        const qint64 next = pick.NextDueMs.value_or(dayStart + FsrsScheduler::DayMs);
+        emit BarNotice(
+            FormatText(Text("Learn", "NothingDue"), {LearnTimeText(next, dayStart, QLocale())}));
         return;
-    nothingDueTold_ = true;
-    // Without a waiting card the next words to learn are tomorrow's new ones.
-    const qint64 next = pick.NextDueMs.value_or(dayStart + FsrsScheduler::DayMs);
-    const QString when = QLocale().toString(QDateTime::fromMSecsSinceEpoch(next).toLocalTime(),
-                                            QLocale::ShortFormat);
-    emit Notice(FormatText(Text("Learn", "NothingDue"), {when}), false);
+    }
+    // The first due word of the day, and the first after a spell of nothing due.
+    if (pick.What == LearnPick::Kind::Due && (dueToldDay_ != dayStart || nothingDueTold_)) {
+        dueToldDay_ = dayStart;
+        emit BarNotice(FormatText(Text("Learn", "DueNow"), {queue_->DueCount(now)}));
+    }
+    nothingDueTold_ = false;
+}
+
+QString LearnTimeText(qint64 ms, qint64 dayStart, const QLocale& locale) {
+    const QDateTime when = QDateTime::fromMSecsSinceEpoch(ms).toLocalTime();
+    // The locale's short clock time without its seconds: a minute is as near as anyone plans.
+    QString clock = locale.timeFormat(QLocale::ShortFormat);
+    clock.remove(QRegularExpression(QStringLiteral("[^hHmsaApPt]*s+")));
+    const QString time = locale.toString(when.time(), clock.trimmed());
+    // Today's time needs no date; a later day's does.
+    if (ms < dayStart + FsrsScheduler::DayMs)
+        return time;
+    return locale.toString(when.date(), QLocale::ShortFormat) + u' ' + time;
 }
 
 QString BarLearning::Text(const char* section, const char* key) const {

@@ -15,6 +15,7 @@
 #include <optional>
 
 class BarPlay;
+class QLocale;
 class ProgramContext;
 
 class BarLearning : public QObject {
@@ -33,9 +34,13 @@ public:
     QString StoreProblem() const { return problem_; }
     bool HasStore() const { return store_ != nullptr; }
 
-    // The Learn play mode: due words first, then new words up to [Learn] NewPerDay a day.
+    // The Learn play mode: a round through the due words and up to [Learn] NewPerDay new words
+    // a day, each word shown first without its meaning (recall first).
     bool LearnMode() const { return learnMode_; }
     void SetLearnMode(bool on);
+    // What Exit stores as [Learn] Enabled: the mode, or without a store the stored choice, so
+    // that a file locked for one run does not switch Learn off for good.
+    bool LearnModeToKeep() const;
 
     // Records one answer; the Learn order follows it. False when nothing was recorded (no
     // store, or an error, which is told through Notice).
@@ -45,7 +50,7 @@ public:
     bool CanAnswerShown() const { return store_ && !shownWord_.isEmpty(); }
 
     // Called by the play before each step: in Learn mode it moves the position to the word to
-    // learn, or says once that nothing is due and leaves the play as it is.
+    // learn, or says once on the bar that nothing is due and leaves the play as it is.
     void BeforeStep();
     // Called with each step: the word shown, which the bar's answers rate.
     void Shown(const QString& vocabulary, const QString& word);
@@ -56,14 +61,20 @@ public:
     qint64 Now() const { return clock_(); }
 
 signals:
-    // A message box owned by the bar.
+    // A message box owned by the bar: for what the learner did (an answer that failed) and the
+    // start, never from the play loop.
     void Notice(const QString& text, bool warning);
+    // A notice of the Learn round, shown on the bar with the step that follows it.
+    void BarNotice(const QString& text);
     // The Learn check mark and the answer items follow.
     void StateChanged();
 
 private:
     void Rebuild();
     void Tell(const ProgressError& error);
+    // The notices of the round for this pick: once per spell of nothing due, once a day for
+    // the first due word and for the new words used up.
+    void TellAbout(const LearnPick& pick, qint64 now, qint64 dayStart);
     QString Text(const char* section, const char* key) const;
 
     BarPlay& play_;
@@ -78,10 +89,17 @@ private:
     QString queueVocabulary_;
     bool stale_ = true;
     bool nothingDueTold_ = false;
+    qint64 dueToldDay_ = -1;
+    qint64 limitToldDay_ = -1;
+    int picked_ = -1; // the index BeforeStep moved the play to
     bool answerErrorTold_ = false;
     QString shownVocabulary_;
     QString shownWord_;
 };
+
+// When a notice of the round says the next word falls due: the locale's short time without
+// seconds, with the date when it is not today (the local day starting at dayStart).
+QString LearnTimeText(qint64 ms, qint64 dayStart, const QLocale& locale);
 
 // The [Progress] text of an error's kind with its detail.
 QString ProgressProblemText(const ProgramContext& context, const ProgressError& error);

@@ -40,11 +40,15 @@ void BarPlay::Create(const PlayStart& start) {
         });
     vocabularyStore_->SetShippedFolder(context_.ShippedDataFolder());
     vocabularyStore_->SetMeaningLanguage(MeaningLanguageOf(context_.LangId));
-    ReloadWords(dbName_);
+    const LoadResult loaded = ReloadWords(dbName_);
     if (!loop_.Words.isEmpty())
         playTimer_->start();
     else
-        emit Notice(MainText("Msg02"), false);
+        emit Notice(RefusalText(loaded).isEmpty() ? MainText("Msg02") : RefusalText(loaded), false);
+}
+
+QString BarPlay::RefusalText(const LoadResult& result) {
+    return result.Status == LoadStatus::Damaged ? result.Message : QString();
 }
 
 void BarPlay::ChooseVoice(const QString& preferredId) {
@@ -141,6 +145,8 @@ QStringList BarPlay::VocabularyNames() const {
 
 LoadResult BarPlay::ChooseVocabulary(const QString& name) {
     const LoadResult result = ReloadWords(name);
+    if (!RefusalText(result).isEmpty())
+        emit Notice(RefusalText(result), true);
     dbName_ = name;
     loop_.PlayIndex = 0;
     if (!playTimer_->isActive())
@@ -225,8 +231,19 @@ void BarPlay::MarkPaused() {
 void BarPlay::StepNow() {
     if (!playTimer_->isActive())
         return;
+    if (delayTimer_->isActive()) {
+        delayTimer_->stop();
+        loop_.DelayedStep(StepOptions());
+    }
     playTimer_->start();
     Timer1Timer();
+}
+
+bool BarPlay::Reveal() {
+    if (!delayTimer_->isActive())
+        return false;
+    Timer2Timer();
+    return true;
 }
 
 void BarPlay::PausePlay() {
@@ -261,13 +278,25 @@ PlayOptions BarPlay::StepOptions() const {
     return options;
 }
 
+PlayOptions BarPlay::NextStepOptions() const {
+    PlayOptions options = StepOptions();
+    if (!recallFirst_)
+        return options;
+    // The one word left to learn shown again: its meaning stays instead of blinking off.
+    const bool again = revealed_ && loop_.PlayIndex == loop_.ShownIndex;
+    options.Delay = !again;
+    return options;
+}
+
 void BarPlay::Timer1Timer() {
     // Menu clicks queued meanwhile run first; they may even load another vocabulary, so the
     // words are counted only afterwards.
     QCoreApplication::processEvents();
     if (beforeStep_)
         beforeStep_();
-    loop_.Step(StepOptions(), [this](const StepResult& step) {
+    const PlayOptions options = NextStepOptions();
+    revealed_ = !options.Delay;
+    loop_.Step(options, [this](const StepResult& step) {
         if (shownWord_)
             shownWord_(dbName_, loop_.Words.value(loop_.PlayIndex));
         ShowStep(step);
@@ -275,9 +304,10 @@ void BarPlay::Timer1Timer() {
 }
 
 void BarPlay::ShowStep(const StepResult& step) {
-    emit StepShown(step);
+    // Started first, so that the view knows a follow text waits.
     if (step.StartTimer2)
         delayTimer_->start(playTimer_->interval() / 2);
+    emit StepShown(step);
     if (step.ShowInTitle && activeTitle_) {
         activeTitle_->ShowInActiveTitle(step.Title);
         ShowSecretNotice();
@@ -297,8 +327,9 @@ void BarPlay::Timer2Timer() {
     const DelayedResult delayed = loop_.DelayedStep(StepOptions());
     if (delayed.DrawDesktopExplanation && canvas_)
         canvas_->DrawDesktopExplanation();
-    emit DelayedShown(delayed.Follow);
     delayTimer_->stop();
+    revealed_ = true;
+    emit DelayedShown(delayed.Follow);
 }
 
 void BarPlay::RefreshDesktop() {
@@ -328,54 +359,6 @@ void BarPlay::Shutdown() {
     if (voice_)
         voice_->Close();
     voice_.reset();
-}
-
-int BarPlay::SliderValue(SliderMode mode) const {
-    switch (mode) {
-    case SliderMode::Transparency:
-        return opacity_;
-    case SliderMode::PlayInterval:
-        return playTimer_->interval();
-    case SliderMode::SpeakRate:
-        return voice_ ? voice_->Rate() : 0;
-    case SliderMode::VoiceVolume:
-        return voice_ ? voice_->Volume() : 0;
-    case SliderMode::PlayProgress:
-        return loop_.PlayIndex + 1;
-    }
-    return 0;
-}
-
-void BarPlay::ApplySliderValue(SliderMode mode, int value) {
-    switch (mode) {
-    case SliderMode::Transparency:
-        SetOpacity(value);
-        break;
-    case SliderMode::PlayInterval:
-        SetPlayInterval(value);
-        break;
-    case SliderMode::SpeakRate:
-        if (voice_)
-            voice_->SetRate(value);
-        break;
-    case SliderMode::VoiceVolume:
-        if (voice_)
-            voice_->SetVolume(value);
-        break;
-    case SliderMode::PlayProgress:
-        loop_.PlayIndex = value - 1;
-        break;
-    }
-}
-
-int BarPlay::SliderWordCount() const {
-    return static_cast<int>(loop_.Words.size());
-}
-
-void BarPlay::SliderClosed(SliderMode mode) {
-    // Play Progress held the play still; closing starts it again, even after a Pause.
-    if (mode == SliderMode::PlayProgress)
-        Play();
 }
 
 QString BarPlay::MainText(const char* key) const {

@@ -96,6 +96,7 @@ public:
     void SetStartDisplayMode(DisplayMode mode);
 
     const BarOptions& Options() const { return options_; }
+    bool ShowsTraditional() const override { return options_.Traditional; }
     void SetRandom(bool on);
     // False without a voice: nothing changes.
     bool SetMute(bool on);
@@ -113,8 +114,16 @@ public:
     void Play();
     // Stopped until the user starts it again with Pause.
     void MarkPaused();
-    // Shows a step at once when the play runs, and the next one a whole interval later.
+    // Shows a step at once when the play runs, and the next one a whole interval later. A
+    // follow text still held back is dropped with its word.
     void StepNow();
+    // Recall first (the Learn mode): every step holds the follow text back for half an interval,
+    // as Delay does, except for a word shown again right after its follow text was revealed.
+    void SetRecallFirst(bool on) { recallFirst_ = on; }
+    bool RecallFirst() const { return recallFirst_; }
+    // Shows the follow text held back now; false when none waits.
+    bool Reveal();
+    bool RevealPending() const { return delayTimer_->isActive(); }
     int PlayInterval() const;
     void SetPlayInterval(int ms);
     // The bar's opacity, 0 … 255.
@@ -122,6 +131,8 @@ public:
     void SetOpacity(int value);
 
     LoadResult ReloadWords(const QString& name);
+    // The message of a load refused as unreadable (a file of another key), else empty.
+    static QString RefusalText(const LoadResult& result);
     // A stretch of the vocabulary, played from its first word.
     LoadResult LoadStretch(const QString& name, int first, int last);
     // The whole vocabulary in play again, from its first word.
@@ -197,6 +208,8 @@ private:
     void ChooseVoice(const QString& preferredId);
     void TakeStart(const PlayStart& start);
     PlayOptions StepOptions() const;
+    // StepOptions for the step about to be shown, with recall first.
+    PlayOptions NextStepOptions() const;
     void ShowStep(const StepResult& step);
     void ShowSecretNotice();
     void Changed();
@@ -224,6 +237,8 @@ private:
     DisplayMode startMode_ = DisplayMode::Bar;
     int opacity_ = 255;
     std::function<bool()> recentTicked_ = [] { return false; };
+    bool recallFirst_ = false;
+    bool revealed_ = false; // the last step's follow text is shown
     std::function<void()> beforeStep_;
     ShownWord shownWord_;
 };

@@ -4,6 +4,8 @@
 #include <functional>
 #include <memory>
 
+#include <QString>
+
 class ActiveWindowTitles;
 class DesktopDrawing;
 class DesktopShell;
@@ -27,4 +29,7 @@ struct BarServices {
     std::function<std::unique_ptr<DesktopDrawing>(const DesktopPlacement&)> CreateScreenCanvas;
     HttpClient* Http = nullptr;
     SoundFilePlayer* Sounds = nullptr;
+    // The tool tip's example sentence of a word, in traditional characters or not, with its
+    // translation and attribution; empty when there is none, or without this service.
+    std::function<QString(const QString& word, bool traditional)> ExampleOf;
 };

@@ -41,7 +41,3 @@ SettingValues BarSettings::ExitValues(const BarPlay& play, int skinIndex) const 
     values.append({&Settings::SkinIndex, skinIndex});
     return values;
 }
-
-void BarSettings::WriteExitValues(const BarPlay& play, int skinIndex) {
-    WriteSettings(context_, ExitValues(play, skinIndex));
-}

@@ -14,8 +14,6 @@ public:
     PlayStart ReadStart();
     // Every key Exit stores, with its value now, in Exit's order; skinIndex is the skin shown.
     SettingValues ExitValues(const BarPlay& play, int skinIndex) const;
-    // Writes ExitValues in one go; throws IniWriteError and leaves everything as it was.
-    void WriteExitValues(const BarPlay& play, int skinIndex);
 
 private:
     ProgramContext& context_;

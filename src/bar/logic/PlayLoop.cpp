@@ -2,6 +2,7 @@
 #include "PlayLoop.h"
 
 #include "ChineseScript.h"
+#include "PinyinWriting.h"
 #include "SpeechText.h"
 
 #include <QRandomGenerator>
@@ -44,7 +45,8 @@ StepResult PlayLoop::Step(const PlayOptions& options, const ShowStep& show) {
     const QString word = ShownField(Words[PlayIndex]);
     const QString explanation = ShownField(Explanations.value(PlayIndex));
     const QString shown = options.Traditional ? ToTraditional(word) : word;
-    Pinyin = ShownField(Pinyins.value(PlayIndex));
+    // Shown as pinyin is written (xuéxí); the voice gets the stored reading.
+    Pinyin = WrittenPinyin(ShownField(Pinyins.value(PlayIndex)));
     Lead = options.Exchange ? explanation : shown;
     Follow = options.Exchange ? shown : explanation;
 

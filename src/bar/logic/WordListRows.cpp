@@ -1,22 +1,28 @@
 // WordListRows: building and reading the word list's rows.
 #include "WordListRows.h"
 
+#include "PinyinTones.h"
+#include "PinyinWriting.h"
 #include "TextTools.h"
 
 #include <algorithm>
 #include <tuple>
 #include <vector>
 
+QString WordListRow(int index, const QString& word, const QString& pinyin,
+                    const QString& explanation) {
+    const QString written = WrittenPinyin(pinyin.trimmed());
+    return QString::number(index + 1) + QStringLiteral(": ") + word +
+           (written.isEmpty() ? QString() : QStringLiteral(" [") + written + u']') +
+           QStringLiteral("--") + explanation;
+}
+
 QStringList WordListRows(const QStringList& words, const QStringList& pinyins,
                          const QStringList& explanations) {
     QStringList rows;
     rows.reserve(words.size());
-    for (qsizetype i = 0; i < words.size(); ++i) {
-        const QString pinyin = pinyins.value(i).trimmed();
-        rows.append(QString::number(i + 1) + QStringLiteral(": ") + words[i] +
-                    (pinyin.isEmpty() ? QString() : QStringLiteral(" [") + pinyin + u']') +
-                    QStringLiteral("--") + explanations.value(i));
-    }
+    for (qsizetype i = 0; i < words.size(); ++i)
+        rows.append(WordListRow(int(i), words[i], pinyins.value(i), explanations.value(i)));
     return rows;
 }
 
@@ -65,4 +71,15 @@ ChooserItems(const QStringList& names, const QList<int>& counts,
     for (const Sorted& s : sorted)
         items.append(s.item);
     return items;
+}
+
+QList<int> WordListRowTones(int row, const QString& word, const QString& pinyin) {
+    const QString written = WrittenPinyin(pinyin.trimmed());
+    QList<int> tones(QString::number(row + 1).size() + 2, 0); // "3: "
+    tones.append(CharacterTones(word, pinyin));
+    if (!written.isEmpty()) {
+        tones.append({0, 0}); // " ["
+        tones.append(WrittenPinyinTones(written));
+    }
+    return tones;
 }

@@ -9,10 +9,18 @@
 
 #include <optional>
 
-// One row per word, numbered from 1, with its pinyin: "3: 银行 [yín háng]--bank"; a word
-// without pinyin has no brackets.
+// One row per word, numbered from 1, with its pinyin as it is written: "3: 银行 [yínháng]--bank";
+// a word without pinyin has no brackets.
 QStringList WordListRows(const QStringList& words, const QStringList& pinyins,
                          const QStringList& explanations);
+
+// Row index (0-based) alone, as WordListRows writes it; a view asks for the rows it shows.
+QString WordListRow(int index, const QString& word, const QString& pinyin,
+                    const QString& explanation);
+
+// The tones of the start of row (0-based) as WordListRows writes it, for tone colours: the
+// word's characters and the pinyin's syllables; the rest is left out.
+QList<int> WordListRowTones(int row, const QString& word, const QString& pinyin);
 
 // The 0-based position of the word a row shows: the number before its first ":", less one.
 // Nothing when the row does not begin with a number of at least 1.

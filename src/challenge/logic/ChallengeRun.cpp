@@ -77,6 +77,16 @@ bool ChallengeRun::CheckAnswer() const {
     return selected_ >= 0 && answers_[selected_] == input_.Lists.Explanations.value(questionIndex_);
 }
 
+bool ChallengeRun::IsRightAnswer(int button) const {
+    // The judged question is the one before the index Tick moved on.
+    return verdict_ != Verdict::None && button >= 0 && button < 5 &&
+           answers_[button] == input_.Lists.Explanations.value(questionIndex_ - 1);
+}
+
+QString ChallengeRun::JudgedPinyin() const {
+    return verdict_ == Verdict::None ? QString() : input_.Lists.Pinyins.value(questionIndex_ - 1);
+}
+
 ChallengeRun::TickEvent ChallengeRun::Tick() {
     if (!TimerOn())
         return TickEvent::Ignored;

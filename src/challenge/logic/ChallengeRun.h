@@ -77,11 +77,17 @@ public:
     int QuestionNumber() const { return questionNumber_; } // the digit display: 0 before Start
     int SecondsLeft() const { return secondsLeft_; }
     QString Word() const { return word_; }
+    // The pinyin of the word asked, for its tone colours.
+    QString QuestionPinyin() const { return input_.Lists.Pinyins.value(questionIndex_); }
     const std::array<QString, 5>& Answers() const { return answers_; }
     int Selected() const { return selected_; }
     const std::array<int, 10>& AnswerSlots() const { return slots_; }
     bool CheckAnswer() const;
     Verdict LastVerdict() const { return verdict_; }
+    // While a judged question pauses: whether the button shows its right explanation (the
+    // candidates may repeat it), and the asked word's pinyin, so that the window can teach it.
+    bool IsRightAnswer(int button) const;
+    QString JudgedPinyin() const;
 
     int RightCount() const;
     int Score() const { return score_; }

@@ -53,6 +53,7 @@ PreferenceValues ReadPreferences(const ProgramContext& context) {
     values.VoiceId = ReadSettingText(context, Settings::SpeechVoice);
     values.SpeakRate = ReadSettingInt(context, Settings::PlaySpeakSpeed);
     values.CheckUpdatesAtStart = ReadSettingFlag(context, Settings::CheckUpdatesAtStart);
+    values.ToneScheme = ReadSettingInt(context, Settings::ToneColours);
     return values;
 }
 
@@ -100,6 +101,7 @@ SettingValues PreferenceSettings(const PreferenceValues& values) {
     settings.append({&Settings::SpeechVoice, values.VoiceId});
     settings.append({&Settings::PlaySpeakSpeed, values.SpeakRate});
     settings.append({&Settings::CheckUpdatesAtStart, values.CheckUpdatesAtStart});
+    settings.append({&Settings::ToneColours, values.ToneScheme});
     return settings;
 }
 

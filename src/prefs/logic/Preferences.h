@@ -30,6 +30,7 @@ struct PreferenceValues {
     int SpeakRate = 0;
     bool StartWithDesktop = false;
     bool CheckUpdatesAtStart = false;
+    int ToneScheme = 0; // [Opt] ToneColours
     bool operator==(const PreferenceValues&) const = default;
 };
 

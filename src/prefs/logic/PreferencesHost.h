@@ -34,4 +34,6 @@ public:
     // starts at once. Throws IniWriteError when config.ini cannot be written.
     virtual SyncView ProgressSync() const = 0;
     virtual void ApplySyncFolder(const QString& folder) = 0;
+    // Takes the tone colours ([Opt] ToneColours) for every window at once.
+    virtual void ApplyToneScheme(int /*scheme*/) {}
 };

@@ -12,8 +12,13 @@ CedictOffline::CedictOffline(std::shared_ptr<CedictDictionary> dictionary,
                              QString translatedLanguage)
     : dictionary_(std::move(dictionary)), translated_(std::move(translated)),
       language_(std::move(translatedLanguage)),
-      levels_(WordLevels::Read(dictionary_ ? WordLevels::PathBeside(dictionary_->Path())
-                                           : QString())) {}
+      levels_(
+          WordLevels::Read(dictionary_ ? WordLevels::PathBeside(dictionary_->Path()) : QString())),
+      frequency_(WordFrequency::PathBeside(dictionary_ ? dictionary_->Path() : QString())) {}
+
+int CedictOffline::CorpusRank(const QString& word) const {
+    return frequency_.RankOf(word);
+}
 
 QStringList CedictOffline::TranslatedSenses(const QString& word,
                                             const QString& numberedReading) const {

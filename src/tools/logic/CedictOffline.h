@@ -3,13 +3,14 @@
 
 #include "LearnerDefinition.h"
 #include "OfflineSource.h"
+#include "WordFrequency.h"
 
 #include <memory>
 
 class CedictDictionary;
 
 // Holds the shared dictionary (the one the pinyin uses), never a copy of it, and reads the HSK
-// levels beside it.
+// levels and the word frequency beside it.
 class CedictOffline final : public OfflineDictionary {
 public:
     // translated: the dictionary of the meaning language (CFDICT), whose meanings of a reading
@@ -27,10 +28,13 @@ public:
     QStringList TranslatedSenses(const QString& word,
                                  const QString& numberedReading) const override;
     QString TranslatedLanguage() const override { return translated_ ? language_ : QString(); }
+    // From the frequency table in frequency/ beside the dictionary's file.
+    int CorpusRank(const QString& word) const override;
 
 private:
     std::shared_ptr<CedictDictionary> dictionary_;
     std::shared_ptr<CedictDictionary> translated_;
     QString language_;
     WordLevels levels_;
+    WordFrequency frequency_;
 };

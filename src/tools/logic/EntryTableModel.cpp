@@ -1,6 +1,9 @@
 // EntryTableModel: the entry rows behind the editor's and the search window's tables.
 #include "EntryTableModel.h"
 
+#include "PinyinTones.h"
+#include "PinyinWriting.h"
+
 #include <algorithm>
 
 EntryTableModel::EntryTableModel(bool withVocabulary, QObject* parent)
@@ -94,8 +97,8 @@ QVariant EntryTableModel::data(const QModelIndex& index, int role) const {
         }
         case 1:
             return row.Word;
-        case 2:
-            return row.Pinyin;
+        case 2: // the search shows pinyin as it is written; the editor what is stored
+            return withVocabulary_ ? WrittenPinyin(row.Pinyin) : row.Pinyin;
         case 3: {
             // One line in the table; the hint shows the whole text.
             QString text = row.Explanation;
@@ -109,6 +112,12 @@ QVariant EntryTableModel::data(const QModelIndex& index, int role) const {
         return RowHint(row);
     case Qt::FontRole:
         return index.column() < 5 ? fonts_[index.column()] : QVariant();
+    case ToneRole:
+        if (withVocabulary_ && index.column() == 1)
+            return QVariant::fromValue(CharacterTones(row.Word, row.Pinyin));
+        if (withVocabulary_ && index.column() == 2)
+            return QVariant::fromValue(WrittenPinyinTones(row.Pinyin));
+        return {};
     }
     return {};
 }

@@ -8,6 +8,7 @@
 #include "LearnerDefinition.h"
 #include "NumberedPinyin.h"
 #include "OfflineSource.h"
+#include "PinyinWriting.h"
 #include "SpeechText.h"
 #include "TextTools.h"
 
@@ -249,7 +250,7 @@ bool BuildImportedRow(const QStringList& fields, const ImportColumns& columns, b
     row.Explanation = Trimmed(WithoutBrackets(row.Explanation));
     out.Sound = SoundReference(fields);
     if (row.Pinyin.isEmpty() && filler.PinyinOf) {
-        row.Pinyin = Trimmed(filler.PinyinOf(row.Word));
+        row.Pinyin = WrittenPinyin(Trimmed(filler.PinyinOf(row.Word))); // as it is written
         if (!row.Pinyin.isEmpty())
             out.Filled |= FilledPinyin;
     }

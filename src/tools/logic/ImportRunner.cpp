@@ -2,17 +2,29 @@
 #include "ImportRunner.h"
 
 #include "CedictDictionary.h"
+#include "FrequentSplit.h"
 #include "OfflineSource.h"
 #include "TranslatedMeanings.h"
+#include "WordFrequency.h"
 
 #include <QFile>
 
 namespace {
-// Pinyin from the store, meanings from the dictionary behind it.
+// Pinyin from the store, its words chosen by how common they are where the frequency table is
+// there; meanings from the dictionary behind it.
 RowFiller StoreFiller(VocabularyStore& worker) {
     RowFiller filler;
     filler.PinyinOf = [&worker](const QString& word) { return worker.PinyinOf(word); };
     std::shared_ptr<CedictDictionary> dictionary = worker.Dictionary();
+    auto frequency = std::make_shared<WordFrequency>(
+        WordFrequency::PathBeside(dictionary ? dictionary->Path() : QString()));
+    if (dictionary && frequency->IsAvailable()) {
+        filler.PinyinOf = [&worker, dictionary, frequency](const QString& word) {
+            const auto isWord = [&](QStringView w) { return !dictionary->ReadingOf(w).isEmpty(); };
+            const auto rankOf = [&](const QString& w) { return frequency->RankOf(w); };
+            return worker.PinyinOf(SplitByFrequency(word, isWord, rankOf));
+        };
+    }
     if (!dictionary)
         return filler;
     // In the meaning language first (CFDICT for French), English where it lacks the word.

@@ -232,8 +232,9 @@ WordLevel WordLevels::Of(const QString& word, const QString& numberedReading) co
 }
 
 bool LearnerRank::operator<(const LearnerRank& o) const {
-    return std::tie(Fit, Group, Hsk3, Hsk2, Frequency, OtherReading, Length) <
-           std::tie(o.Fit, o.Group, o.Hsk3, o.Hsk2, o.Frequency, o.OtherReading, o.Length);
+    return std::tie(Fit, Group, Hsk3, Hsk2, Frequency, OtherReading, CorpusRank, Length) <
+           std::tie(o.Fit, o.Group, o.Hsk3, o.Hsk2, o.Frequency, o.OtherReading, o.CorpusRank,
+                    o.Length);
 }
 
 LearnerRank RankOf(const WordLevel& level, const QString& word, const QString& numberedReading,

@@ -61,14 +61,16 @@ private:
 
 // The order of learner's words: listed by HSK 3.0 level, then HSK 2.0 level, then frequency;
 // then words no list holds, then entries that only point at another word, then proper nouns
-// (capitalised readings) that no list holds; shorter words first within each.
+// (capitalised readings) that no list holds; within each the more common word by corpus
+// frequency first, and of words equally common (or not counted) the shorter.
 struct LearnerRank {
     int Fit = 0;   // before all else: 0 for what was asked exactly, 1 for what only starts so
     int Group = 1; // 0 listed, 1 common, 2 only a reference, 3 proper noun
     int Hsk3 = 99;
     int Hsk2 = 99;
     int Frequency = 1 << 30;
-    int OtherReading = 0; // 1: the lists hold the word, but with another reading
+    int OtherReading = 0;     // 1: the lists hold the word, but with another reading
+    int CorpusRank = 1 << 30; // by the frequency list; unknown ranks last
     int Length = 0;
     bool operator<(const LearnerRank& o) const;
 };

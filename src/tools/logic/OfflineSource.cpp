@@ -4,6 +4,7 @@
 #include "LearnerDefinition.h"
 #include "Pinyin.h"
 #include "PinyinMatch.h"
+#include "PinyinWriting.h"
 #include "TextTools.h"
 
 #include <QSet>
@@ -12,6 +13,10 @@
 
 QList<OfflineDictionary::Word> OfflineDictionary::WordsReadAs(const PinyinQuery&, int) const {
     return {};
+}
+
+int OfflineDictionary::CorpusRank(const QString&) const {
+    return 0;
 }
 
 const WordLevels& OfflineDictionary::Levels() const {
@@ -126,9 +131,10 @@ QString OfflineDefinition(const QList<OfflineReading>& readings, const QString& 
             parts.append(r.Meanings);
         if (!r.MeasureWords.isEmpty() && !measureWordText.isEmpty())
             parts.append(FormatText(measureWordText, {r.MeasureWords.join(QStringLiteral(", "))}));
+        const QString pinyin = WrittenPinyin(r.Pinyin);
         lines.append(parts.isEmpty()
-                         ? r.Pinyin
-                         : r.Pinyin + QStringLiteral(": ") + parts.join(QStringLiteral("; ")));
+                         ? pinyin
+                         : pinyin + QStringLiteral(": ") + parts.join(QStringLiteral("; ")));
     }
     return lines.join(QLatin1Char('\n'));
 }
@@ -144,7 +150,7 @@ OfflineExample ExampleOf(const OfflineDictionary& dictionary,
                          const OfflineDictionary::Word& entry) {
     OfflineExample example;
     example.Word = entry.Text;
-    example.Pinyin = PinyinDictionary::MarkTones(entry.Entry.Pinyin);
+    example.Pinyin = WrittenPinyin(entry.Entry.Pinyin);
     const LearnerMeanings meanings = CleanMeanings(
         dictionary.TranslatedSenses(entry.Text, entry.Entry.Pinyin) + entry.Entry.Meanings);
     const QStringList& first = meanings.Meanings.isEmpty() ? meanings.Notes : meanings.Meanings;
@@ -177,6 +183,8 @@ QList<OfflineExample> Best(const OfflineDictionary& dictionary,
         c.Rank =
             RankOf(level, entry.Text, entry.Entry.Pinyin, OnlyReferences(entry.Entry.Meanings));
         c.Rank.OtherReading = otherReading ? 1 : 0;
+        if (const int corpus = dictionary.CorpusRank(entry.Text); corpus > 0)
+            c.Rank.CorpusRank = corpus;
         if (typed) {
             const QByteArray reading = entry.Entry.Pinyin.toLatin1();
             c.Rank.Fit = typed->IsReading(QLatin1StringView(reading)) ? 0 : 1;

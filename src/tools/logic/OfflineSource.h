@@ -34,6 +34,8 @@ public:
     // French), and that language; none by default.
     virtual QStringList TranslatedSenses(const QString& word, const QString& numberedReading) const;
     virtual QString TranslatedLanguage() const;
+    // The word's rank by corpus frequency (1 the commonest); 0 when unknown.
+    virtual int CorpusRank(const QString& word) const;
 };
 
 // The combo's name of the source.

@@ -3,11 +3,13 @@
 #include "LookupWindow.h"
 #include "EditorRows.h"
 #include "FindChild.h"
+#include "PinyinWriting.h"
 #include "ProgramContext.h"
 #include "ProgramFolder.h"
 #include "RecordingSpeech.h"
 #include "ScriptedDialogs.h"
 #include "TestHttpServer.h"
+#include "ToneColours.h"
 #include "ToolsWindowHost.h"
 #include "WaitFor.h"
 
@@ -25,6 +27,9 @@
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
+
+#include <QTextBlock>
+#include <QTextLayout>
 
 #include <gtest/gtest.h>
 
@@ -136,14 +141,22 @@ TEST_F(LookupWindowTest, WithoutWebAddressesTheOfflineSourceAnswersAndSpeaks) {
     const QCompleter* completer = ui->WordEdit->completer();
     ASSERT_NE(completer, nullptr);
     ASSERT_GE(completer->model()->rowCount(), 3);
-    EXPECT_EQ(completer->model()->index(0, 0).data().toString(), QStringLiteral("银行 yín háng"));
+    EXPECT_EQ(completer->model()->index(0, 0).data().toString(), QStringLiteral("银行 yínháng"));
     EXPECT_EQ(completer->model()->index(0, 0).data(Qt::UserRole).toString(),
               QStringLiteral("银行"));
     QTest::keyClicks(ui->WordEdit, QStringLiteral("ang2"));
     ui->LookupBtn->click();
     EXPECT_EQ(ui->WordEdit->text(), QStringLiteral("银行"));
-    EXPECT_EQ(ui->Memo1->toPlainText(), QStringLiteral("yín háng: bank; measure word: 家, 个"));
-    EXPECT_TRUE(ui->Memo2->toPlainText().startsWith(QStringLiteral("1.银行家 yín háng jiā\n")));
+    EXPECT_EQ(ui->Memo1->toPlainText(), QStringLiteral("yínháng: bank; measure word: 家, 个"));
+    EXPECT_TRUE(ui->Memo2->toPlainText().startsWith(QStringLiteral("1.银行家 yínhángjiā\n")));
+    // The reading in the colour of its second tones, the meaning in the box's own.
+    const QList<QTextLayout::FormatRange> formats =
+        ui->Memo1->document()->firstBlock().layout()->formats();
+    ASSERT_EQ(formats.size(), 1);
+    EXPECT_EQ(formats[0].start, 0);
+    EXPECT_EQ(formats[0].length, 7);
+    EXPECT_EQ(formats[0].format.foreground().color(),
+              SchemeToneColour(ToneScheme::RedGreenBluePurple, 2));
     // No bank name among the first three examples.
     EXPECT_EQ(w.ExampleSentences().mid(0, 3),
               (QStringList{QStringLiteral("银行家"), QStringLiteral("银行卡"),
@@ -290,7 +303,7 @@ TEST_F(LookupWindowTest, AddAndReplaceWriteIntoTheEditorsRows) {
     w.Start();
     ASSERT_TRUE(WaitFor([&] { return looked.count() == 1; }));
     EXPECT_EQ(ui->WordEdit->text(), QStringLiteral("银行"));
-    EXPECT_TRUE(ui->Memo1->toPlainText().startsWith(QStringLiteral("yín háng: bank")));
+    EXPECT_TRUE(ui->Memo1->toPlainText().startsWith(QStringLiteral("yínháng: bank")));
 
     // The offline definition's pinyin goes to the pinyin column, its meanings alone to the
     // explanation. The word is in the table already: Add asks first, and No adds nothing.
@@ -304,7 +317,7 @@ TEST_F(LookupWindowTest, AddAndReplaceWriteIntoTheEditorsRows) {
     dialogs.Answers.enqueue(Dialogs::Answer::Yes);
     w.AddBtnClick();
     ASSERT_EQ(editor.rows.size(), 3);
-    EXPECT_EQ(editor.rows[2], (FakeEditor::Row{QStringLiteral("银行"), QStringLiteral("yín háng"),
+    EXPECT_EQ(editor.rows[2], (FakeEditor::Row{QStringLiteral("银行"), QStringLiteral("yínháng"),
                                                QStringLiteral("bank; measure word: 家, 个")}));
     EXPECT_EQ(dialogs.Messages.last().Text,
               QStringLiteral("“银行” has been added to the vocabulary."));
@@ -319,8 +332,8 @@ TEST_F(LookupWindowTest, AddAndReplaceWriteIntoTheEditorsRows) {
                                                    QStringLiteral("to walk / háng: row")}));
     editor.rows.removeLast();
 
-    // Any other text is the explanation as it stands, with the word's own pinyin.
-    const QString pinyin = host->store.PinyinOf(QStringLiteral("银行"));
+    // Any other text is the explanation as it stands, with the word's own pinyin as it is written.
+    const QString pinyin = WrittenPinyin(host->store.PinyinOf(QStringLiteral("银行")));
     ASSERT_FALSE(pinyin.isEmpty());
     ui->WordEdit->setText(QStringLiteral("银行"));
     ui->Memo1->setPlainText(QStringLiteral("bank\nmoney"));

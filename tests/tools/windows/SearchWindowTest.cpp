@@ -1,6 +1,7 @@
 // Tests of the search window's wiring: Start's checks, streamed hits, closing mid-search.
 #include "SearchWindow.h"
 #include "EntryTableModel.h"
+#include "PinyinWriting.h"
 #include "ProgramContext.h"
 #include "ScriptedDialogs.h"
 #include "TextTools.h"
@@ -142,6 +143,7 @@ TEST_F(SearchWindowTest, PinyinOrMeaningFindsReadingsAndWholeWords) {
         {"xuexi", "xuexi", {QStringLiteral("学习")}},
         {" xué xí ", "xué xí", {QStringLiteral("学习")}},
         {"xue2xi2", "xue2xi2", {QStringLiteral("学习")}},
+        {"xuéxí", "xuéxí", {QStringLiteral("学习")}},
         {"xue", "xue", {QStringLiteral("学习"), QStringLiteral("学校")}},
         {"to  study", "to study", {QStringLiteral("学习")}},
         {"BANK", "BANK", {QStringLiteral("银行")}},
@@ -158,6 +160,21 @@ TEST_F(SearchWindowTest, PinyinOrMeaningFindsReadingsAndWholeWords) {
             words.append(row.Word);
         EXPECT_EQ(words, c.words) << c.text;
     }
+    // The hits show pinyin as it is written, whatever form is stored, with the tones that the
+    // results draw in colour; the stored text stays as it was.
+    box->setText(QStringLiteral("xue"));
+    search.StartClick();
+    ASSERT_TRUE(WaitFor([&] { return !search.Searching(); }));
+    const EntryTableModel& model = search.Model();
+    ASSERT_EQ(model.rowCount(), 2);
+    EXPECT_EQ(model.data(model.index(0, 2), Qt::DisplayRole).toString(), QStringLiteral("xuéxí"));
+    EXPECT_EQ(model.data(model.index(1, 2), Qt::DisplayRole).toString(), QStringLiteral("xuéxiào"));
+    EXPECT_EQ(model.Row(1).Pinyin, QStringLiteral("xue2 xiao4"));
+    EXPECT_EQ(model.data(model.index(0, 1), ToneRole).value<QList<int>>(), QList<int>({2, 2}));
+    EXPECT_EQ(model.data(model.index(1, 2), ToneRole).value<QList<int>>(),
+              QList<int>({2, 2, 2, 4, 4, 4, 4}));
+    search.grab(); // the results draw in colour
+
     // "bai" is every entry of a and b.
     box->setText(QStringLiteral("bai"));
     search.StartClick();

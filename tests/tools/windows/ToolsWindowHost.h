@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // ToolsWindowHost: the bar as the tool windows see it, recording play and answering from a
 // program folder's vocabulary store and dictionary.
 #pragma once
@@ -20,8 +21,10 @@ public:
     void PausePlay() override { calls << QStringLiteral("Pause"); }
     void ResumePlay() override { calls << QStringLiteral("Resume"); }
     VocabularyStore& Store() override { return store; }
+    bool ShowsTraditional() const override { return traditional; }
 
     std::unique_ptr<BarVoice> voice;
+    bool traditional = false;
     VocabularyStore store;
     QStringList calls;
 };

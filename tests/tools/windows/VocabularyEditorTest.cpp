@@ -367,7 +367,7 @@ TEST_F(VocabularyEditorTest, TheLookupsAddAppendsOneWholeRow) {
     lookup.AddBtnClick();
     ASSERT_EQ(editor.Model().rowCount(), 1);
     EXPECT_EQ(editor.Model().Row(0).Word, QStringLiteral("银行"));
-    EXPECT_EQ(editor.Model().Row(0).Pinyin, QStringLiteral("yín háng"));
+    EXPECT_EQ(editor.Model().Row(0).Pinyin, QStringLiteral("yínháng"));
     EXPECT_EQ(editor.Model().Row(0).Explanation, QStringLiteral("bank; measure word: 家, 个"));
     EXPECT_TRUE(editor.Unsaved());
 
@@ -375,7 +375,7 @@ TEST_F(VocabularyEditorTest, TheLookupsAddAppendsOneWholeRow) {
     // the looked-up values.
     const auto expectBoxes = [&](const char* after) {
         EXPECT_EQ(Child<QLineEdit>(&editor, "WordBox")->text(), QStringLiteral("银行")) << after;
-        EXPECT_EQ(Child<QLineEdit>(&editor, "PinyinBox")->text(), QStringLiteral("yín háng"))
+        EXPECT_EQ(Child<QLineEdit>(&editor, "PinyinBox")->text(), QStringLiteral("yínháng"))
             << after;
         EXPECT_EQ(Child<QPlainTextEdit>(&editor, "ExplanationBox")->toPlainText(),
                   QStringLiteral("bank; measure word: 家, 个"))
