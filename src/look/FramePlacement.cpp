@@ -31,16 +31,17 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (watched == &window_ && (event->type() == QEvent::Move || event->type() == QEvent::Show))
+        if (watched == &window_ && (event->type() == QEvent::Move || event->type() == QEvent::Show ||
+                                   event->type() == QEvent::Resize))
             Check();
         return false;
     }
 
 private:
     void Check() {
-        const QRect frame = window_.frameGeometry();
-        if (frame == window_.geometry() && !window_.isVisible())
+        if (!window_.isVisible())
             return;
+        const QRect frame = window_.frameGeometry();
         const bool framed = frame != window_.geometry();
         const QPoint target = where_(frame.size());
         if (frame.topLeft() == target) {
@@ -48,9 +49,9 @@ private:
                 deleteLater();
             return;
         }
-        // Once the window exists with its frame known, move() places the frame.
-        if (framed)
-            window_.move(target);
+        // Once the frame is known, move() places the frame; before, the window is placed for
+        // the size it has now (it may have grown as it showed), and again once it is framed.
+        window_.move(target);
     }
 
     QWidget& window_;

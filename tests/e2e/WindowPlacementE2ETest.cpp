@@ -4,6 +4,7 @@
 // that raised them. The real Lingtide on a private display under openbox.
 #include "LingtideE2E.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -82,8 +83,13 @@ TEST_F(WindowPlacementE2ETest, ToolWindowFramesStartAtTheBarsBottomEdge) {
     for (const Opened& window : BelowBarWindows) {
         const QRect frame = OpenAndMeasure(lingtide, bar, window.key);
         ASSERT_FALSE(frame.isEmpty()) << window.what << " opens";
-        EXPECT_EQ(frame.top(), barArea.bottom() + 1) << window.what;
-        EXPECT_EQ(frame.left(), barArea.left()) << window.what;
+        // A window too large for the room below the bar is moved just as far as it must be to
+        // stay on the screen.
+        const int top =
+            std::max(0, std::min(barArea.bottom() + 1, Screen().height() - frame.height()));
+        const int left = std::max(0, std::min(barArea.left(), Screen().width() - frame.width()));
+        EXPECT_EQ(frame.top(), top) << window.what;
+        EXPECT_EQ(frame.left(), left) << window.what;
     }
 }
 
