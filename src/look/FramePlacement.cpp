@@ -31,8 +31,9 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (watched == &window_ && (event->type() == QEvent::Move || event->type() == QEvent::Show ||
-                                   event->type() == QEvent::Resize))
+        if (watched == &window_ &&
+            (event->type() == QEvent::Move || event->type() == QEvent::Show ||
+             event->type() == QEvent::Resize))
             Check();
         return false;
     }

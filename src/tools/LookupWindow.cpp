@@ -5,7 +5,6 @@
 #include "BarHosts.h"
 #include "Dialogs.h"
 #include "EditorRows.h"
-#include "FramePlacement.h"
 #include "LearnerPane.h"
 #include "LookupRules.h"
 #include "LookupTones.h"
@@ -218,28 +217,9 @@ void LookupWindow::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
 }
 
-QSize LookupWindow::ScreenArea() const {
-    QSize area(context_.ScreenWidth, context_.ScreenHeight);
-    if (area.isEmpty() && screen())
-        area = screen()->geometry().size();
-    return area;
-}
-
-void LookupWindow::PlaceBeside(const SearchFrame& search) {
-    const QSize screen = ScreenArea();
-    PlaceFrame(*this,
-               [search, screen](QSize frame) { return PlaceBySearch(search, frame, screen); });
-}
-
 void LookupWindow::Start(const QString& word) {
-    if (editor_) {
-        if (const std::optional<EditorFrame> frame = editor_->Frame()) {
-            const QSize screen = ScreenArea();
-            PlaceFrame(*this, [editor = *frame, screen](QSize lookup) {
-                return PlaceByEditor(editor, lookup, screen);
-            });
-        }
-    }
+    if (editor_)
+        PlaceBesideEditor();
     const QString text = editor_ ? editor_->CurrentWord() : word;
     if (Trimmed(text).isEmpty())
         return;
