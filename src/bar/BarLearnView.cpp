@@ -5,6 +5,7 @@
 #include "BarMenu.h"
 #include "ProgramContext.h"
 
+#include <QFrame>
 #include <QToolButton>
 
 namespace {
