@@ -22,10 +22,6 @@ void ToolWindows::Show(QWidget* window, bool belowBar) {
     window->activateWindow();
 }
 
-QPoint ToolWindows::InsideScreen(QPoint topLeft, QSize size) const {
-    return InsideArea(screen_, topLeft, size);
-}
-
 void ToolWindows::Place(QWidget* window, bool belowBar) const {
     const QPoint belowTheBar(bar_.x(), bar_.y() + bar_.height());
     const QRect screen = screen_;
@@ -38,8 +34,7 @@ void ToolWindows::Place(QWidget* window, bool belowBar) const {
 void ToolWindows::FollowBar() {
     for (const Entry& entry : windows_) {
         if (entry.Window && entry.FollowsBar)
-            entry.Window->move(
-                InsideScreen({bar_.x(), bar_.y() + bar_.height()}, entry.Window->size()));
+            Place(entry.Window, true);
     }
 }
 

@@ -98,7 +98,6 @@ private:
         bool FollowsBar = true;
     };
     void Keep(QWidget* window, bool followsBar);
-    QPoint InsideScreen(QPoint topLeft, QSize size) const;
 
     QWidget& bar_;
     QRect screen_;
