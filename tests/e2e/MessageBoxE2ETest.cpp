@@ -143,7 +143,7 @@ TEST_F(MessageBoxE2ETest, BoxesStandCentredOnTheirWindowPaintedAndGiveTheKeysBac
     }
 }
 
-TEST_F(MessageBoxE2ETest, DesktopSettingsAndChallengeBoxesStandCentredAndPainted) {
+TEST_F(MessageBoxE2ETest, SettingsFileAndChallengeDialogsStandCentredAndPainted) {
     QProcess* lingtide = Start();
     const XServer::WindowId bar = WaitForBar();
     ASSERT_NE(bar, 0u);
@@ -157,6 +157,20 @@ TEST_F(MessageBoxE2ETest, DesktopSettingsAndChallengeBoxesStandCentredAndPainted
     ExpectCentredPaintedBox(desk, "Information", "the desktop settings");
     Keys({QStringLiteral("Return"), QStringLiteral("Escape")});
     ASSERT_TRUE(WaitFor([&] { return x.ClientArea(desk).isEmpty(); }, 5000));
+
+    // The conversion's Open (three stops back from the source pane) shows its file dialog.
+    ChooseItem(lingtide, bar, "Menu704");
+    const XServer::WindowId conversion = WaitForWindow(QStringLiteral("^Convert Chinese Script$"));
+    ASSERT_NE(conversion, 0u);
+    Keys({QStringLiteral("shift+Tab"), QStringLiteral("shift+Tab"), QStringLiteral("shift+Tab"),
+          QStringLiteral("space")});
+    // (Its title, "Open…", reaches xdotool's pattern only up to the ellipsis.)
+    ExpectCentredPaintedBox(conversion, "Open.*", "the conversion's file dialog");
+    Keys({QStringLiteral("Escape")});
+    ASSERT_TRUE(WaitFor([&] { return x.WaitForWindows(QStringLiteral("^Open"), 100).isEmpty(); }));
+    x.Activate(conversion);
+    Keys({QStringLiteral("Escape")});
+    ASSERT_TRUE(WaitFor([&] { return x.ClientArea(conversion).isEmpty(); }, 5000));
 
     // The challenge set-up: five words are fewer than the ten questions, so Apply tells Msg01.
     ChooseItem(lingtide, bar, "Menu702");
