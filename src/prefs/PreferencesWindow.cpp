@@ -19,6 +19,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <QVBoxLayout>
 
@@ -38,14 +41,25 @@ PreferencesWindow::PreferencesWindow(ProgramContext& context, Dialogs& dialogs,
     setObjectName(QStringLiteral("FrmPrefs"));
     setWindowTitle(Text("PrefsWin"));
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(MakeInterfaceGroup());
-    layout->addWidget(MakeLookupGroup());
-    layout->addWidget(MakeTranslationGroup());
-    layout->addWidget(MakeSpeechGroup());
-    layout->addWidget(MakeLearningGroup());
-    layout->addWidget(MakeStartGroup());
-    layout->addWidget(MakeSyncGroup());
-    layout->addWidget(MakeToneGroup());
+    auto* page = new QWidget(this);
+    auto* groups = new QVBoxLayout(page);
+    groups->setContentsMargins(QMargins());
+    groups->addWidget(MakeInterfaceGroup());
+    groups->addWidget(MakeLookupGroup());
+    groups->addWidget(MakeTranslationGroup());
+    groups->addWidget(MakeSpeechGroup());
+    groups->addWidget(MakeLearningGroup());
+    groups->addWidget(MakeStartGroup());
+    groups->addWidget(MakeSyncGroup());
+    groups->addWidget(MakeToneGroup());
+    groups->addStretch();
+    auto* scroll = new QScrollArea(this);
+    scroll->setObjectName(QStringLiteral("Page"));
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setWidget(page);
+    layout->addWidget(scroll);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     buttons->setObjectName(QStringLiteral("Buttons"));
     buttons->button(QDialogButtonBox::Ok)
@@ -58,6 +72,7 @@ PreferencesWindow::PreferencesWindow(ProgramContext& context, Dialogs& dialogs,
     });
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     layout->addWidget(buttons);
+    FitScreen(scroll);
 
     PreferenceValues values = ReadPreferences(context_);
     values.StartWithDesktop = autostart_.Enabled();
@@ -67,6 +82,18 @@ PreferencesWindow::PreferencesWindow(ProgramContext& context, Dialogs& dialogs,
 }
 
 PreferencesWindow::~PreferencesWindow() = default;
+
+// As tall as the settings need, but never taller than the screen: the settings scroll and the
+// OK and Cancel buttons stay in sight, also on a small screen or at a large scale.
+void PreferencesWindow::FitScreen(QScrollArea* scroll) {
+    const QSize page = scroll->widget()->sizeHint();
+    scroll->setMinimumWidth(page.width() + scroll->verticalScrollBar()->sizeHint().width());
+    const QScreen* screen = parentWidget() ? parentWidget()->screen() : this->screen();
+    // Room for the window manager's title bar and frame.
+    const int room = screen->availableGeometry().height() - 4 * fontMetrics().height();
+    const int others = sizeHint().height() - scroll->sizeHint().height();
+    resize(sizeHint().width(), qMin(others + page.height(), room));
+}
 
 QString PreferencesWindow::Text(const char* key) const {
     return context_.LangText(QStringLiteral("Prefs"), QLatin1String(key));

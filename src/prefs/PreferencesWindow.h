@@ -20,6 +20,7 @@ class QFormLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QScrollArea;
 class QSpinBox;
 struct SyncView;
 
@@ -68,6 +69,7 @@ private:
     bool StoreSync();
     // The tone colours (PreferencesTones.cpp).
     QWidget* MakeToneGroup();
+    void FitScreen(QScrollArea* scroll);
     void AddRow(QFormLayout* form, const char* key, QWidget* input, QLabel* problem = nullptr);
     void Fill(const PreferenceValues& values);
     void ShowProblems(const QList<PreferenceProblem>& problems);

@@ -103,13 +103,31 @@ void ProgressWindow::Refresh() {
     ShowChart(stats.ReviewsPerDay, stats.DueForecast);
 }
 
+namespace {
+// Ticks every step from 0, wherever the axis's range begins.
+void WholeTicks(QValueAxis* axis, int step) {
+    axis->setTickType(QValueAxis::TicksDynamic);
+    axis->setTickAnchor(0);
+    axis->setTickInterval(step);
+}
+// A whole step of 1, 2 or 5 times a power of ten giving at most six ticks up to highest.
+int WordStep(int highest) {
+    for (int power = 1;; power *= 10) {
+        for (const int step : {power, 2 * power, 5 * power}) {
+            if (highest <= 5 * step)
+                return step;
+        }
+    }
+}
+} // namespace
+
 void ProgressWindow::ShowChart(const std::vector<int>& reviews, const std::vector<int>& forecast) {
     // One axis of days around today: the reviews behind it, the forecast ahead.
     auto* chart = new QChart;
     chart->legend()->setAlignment(Qt::AlignBottom);
     auto* days = new QValueAxis;
     days->setRange(-29, 29);
-    days->setTickCount(7);
+    WholeTicks(days, 7); // a tick a week, today's among them
     days->setLabelFormat(QStringLiteral("%d"));
     days->setTitleText(Text("DaysAxis"));
     auto* words = new QValueAxis;
@@ -132,7 +150,10 @@ void ProgressWindow::ShowChart(const std::vector<int>& reviews, const std::vecto
     };
     add(reviews, 1 - static_cast<int>(reviews.size()), "Reviews");
     add(forecast, 0, "Forecast");
-    words->setRange(0, highest);
+    // Ticks on whole numbers only, so that no count is labelled twice.
+    const int step = WordStep(highest);
+    WholeTicks(words, step);
+    words->setRange(0, (highest + step - 1) / step * step);
     QChart* old = chart_->chart();
     chart_->setChart(chart);
     delete old;

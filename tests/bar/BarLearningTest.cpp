@@ -108,7 +108,7 @@ TEST_F(Learning, LearnStepsThroughARoundOfTheDueWords) {
     for (int i = 0; i < 6; ++i)
         round << Step();
     EXPECT_EQ(round, (QStringList{u"四"_s, u"二"_s, u"五"_s, u"四"_s, u"二"_s, u"五"_s}));
-    EXPECT_EQ(barNotices, QStringList{u"3 words are due now."_s}) << "the first due word today";
+    EXPECT_EQ(barNotices, QStringList{u"3 words due now."_s}) << "the first due word today";
     EXPECT_EQ(Log().size(), 3u) << "a word shown is not answered";
 
     EXPECT_EQ(Step(), u"四"_s);
@@ -196,11 +196,23 @@ TEST_F(Learning, NewWordsJoinTheRoundUpToTheDailyAllowance) {
     EXPECT_TRUE(barNotices.isEmpty());
     Step();
     ASSERT_EQ(barNotices.size(), 1);
-    EXPECT_EQ(barNotices[0], u"Today's 2 new words are done; due words still come."_s);
+    EXPECT_EQ(barNotices[0], u"Today's new words are done (2 words); due words still come."_s);
     Step();
     ASSERT_EQ(barNotices.size(), 2);
     EXPECT_TRUE(barNotices[1].startsWith(u"Nothing is due until "_s));
     EXPECT_TRUE(notices.isEmpty());
+}
+
+// A count of one on the bar reads "1 word", not "1 words".
+TEST_F(Learning, TheNoticesCountOneWordAsOne) {
+    BarCore& bar = Make("[Learn]\r\nNewPerDay=1\r\n");
+    bar.Play().PausePlay();
+    bar.Learning().SetLearnMode(true);
+    EXPECT_EQ(Step(), u"一"_s);
+    ASSERT_TRUE(bar.Learning().AnswerShown(ReviewRating::Good));
+    Step();
+    ASSERT_FALSE(barNotices.isEmpty());
+    EXPECT_EQ(barNotices[0], u"Today's new words are done (1 word); due words still come."_s);
 }
 
 // Recall first: in Learn mode the explanation waits half a play interval, or the reveal; the

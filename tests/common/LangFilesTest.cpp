@@ -55,8 +55,8 @@ const Template Templates[] = {
     {"Progress", "BadInput", "%s"},
     {"Progress", "Failed", "%s"},
     {"Learn", "NothingDue", "%s"}, // standard, levels
-    {"Learn", "DueNow", "%d"},
-    {"Learn", "NewLimit", "%d"},
+    {"Learn", "DueNow", "%s"},     // "3 words", in the plural form it needs
+    {"Learn", "NewLimit", "%s"},
     {"Sync", "NoDeviceId", "%s"},                       // why config.ini could not be written
     {"Sync", "Unreachable", "%s"},                      // the sync folder
     {"Sync", "Failed", "%s %s"},                        // the sync folder, the failure's text

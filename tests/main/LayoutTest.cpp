@@ -12,6 +12,7 @@
 #include "ToolWindows.h"
 
 #include <QAbstractButton>
+#include <QAbstractScrollArea>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -77,6 +78,12 @@ int TextRoom(const QWidget* widget) {
             TextWidth(widget, static_cast<const QAbstractButton*>(widget)->text()));
 }
 
+// A scroll area's viewport: what it holds may be taller than it, and scrolls.
+bool Scrolls(const QWidget* parent) {
+    const auto* area = qobject_cast<const QAbstractScrollArea*>(parent->parentWidget());
+    return area && area->viewport() == parent;
+}
+
 // What is wrong with the window's layout, one line a fault.
 QStringList LayoutFaults(const QWidget* window) {
     QStringList faults;
@@ -102,7 +109,7 @@ QStringList LayoutFaults(const QWidget* window) {
                                   Describe(shown[j]);
             }
             const QRect inside = parent->rect();
-            if (parent != window && !inside.contains(shown[i]->geometry()))
+            if (parent != window && !Scrolls(parent) && !inside.contains(shown[i]->geometry()))
                 faults << Describe(shown[i]) + QStringLiteral(" runs past ") + Describe(parent);
             const QString text = ShownText(shown[i]);
             if (!text.isEmpty() && TextRoom(shown[i]) < TextWidth(shown[i], text))

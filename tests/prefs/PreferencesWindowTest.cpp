@@ -16,6 +16,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSpinBox>
 
 #include <gtest/gtest.h>
@@ -185,6 +188,24 @@ TEST_F(PreferencesWindowTest, ToneColoursAreStoredAndTakenAtOnce) {
     EXPECT_EQ(host_.Scheme, 3);
     PreferencesWindow again(context_, dialogs_, host_, autostart_, nullptr);
     EXPECT_EQ(again.findChild<QComboBox*>(QStringLiteral("ToneScheme"))->currentData().toInt(), 3);
+}
+
+// Every setting and the buttons stay within reach on a screen lower than the settings are tall:
+// the settings scroll, OK and Cancel stay inside the screen.
+TEST_F(PreferencesWindowTest, TheWindowFitsTheScreenAndItsButtonsStayInSight) {
+    window_->show();
+    const QRect screen = window_->screen()->availableGeometry();
+    EXPECT_LE(window_->frameGeometry().height(), screen.height());
+    auto* ok = Find<QWidget>("Buttons");
+    EXPECT_LE(ok->mapTo(window_.get(), QPoint(0, ok->height())).y(), window_->height());
+    auto* page = Find<QScrollArea>("Page");
+    ASSERT_TRUE(page);
+    if (page->widget()->sizeHint().height() > screen.height()) {
+        EXPECT_GT(page->verticalScrollBar()->maximum(), 0) << "the settings scroll";
+    }
+    EXPECT_GE(Find<QLineEdit>("SourceAddress1")->height(),
+              Find<QLineEdit>("SourceAddress1")->sizeHint().height())
+        << "no input is squeezed";
 }
 
 TEST_F(PreferencesWindowTest, EnterStoresAndEscapeLeavesEverythingAsItWas) {

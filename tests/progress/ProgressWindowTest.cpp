@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QLineSeries>
 #include <QTreeWidget>
+#include <QValueAxis>
 
 #include <gtest/gtest.h>
 
@@ -92,6 +93,18 @@ TEST_F(ProgressWindowTest, ShowsTheFiguresOfTheStore) {
     EXPECT_EQ(reviews->at(29), QPointF(0, 5)) << "today's reviews at day 0";
     EXPECT_EQ(reviews->at(29 - 12).y(), 2) << "the two answers of 20 February";
     EXPECT_EQ(forecast->at(0), QPointF(0, 6)) << "due by the end of today";
+    // Both axes are labelled on whole numbers from 0 (a week of days, counts of words), so
+    // that "%d" never writes one label twice or a label at the wrong place.
+    const auto* days = qobject_cast<QValueAxis*>(chart->axes(Qt::Horizontal).value(0));
+    const auto* words = qobject_cast<QValueAxis*>(chart->axes(Qt::Vertical).value(0));
+    ASSERT_TRUE(days && words);
+    for (const QValueAxis* axis : {days, words}) {
+        EXPECT_EQ(axis->tickType(), QValueAxis::TicksDynamic);
+        EXPECT_EQ(axis->tickAnchor(), 0.0);
+    }
+    EXPECT_EQ(days->tickInterval(), 7.0);
+    EXPECT_EQ(words->tickInterval(), 2.0) << "at most six ticks up to 6 words";
+    EXPECT_EQ(words->max(), 6.0);
 }
 
 // Each figure has one definition: the window's tool tip says it word for word as the design page.

@@ -20,7 +20,8 @@ void WriteBytes(const QString& path, const QByteArray& bytes) {
 }
 } // namespace
 
-// Export asks before it overwrites anything, and keeps the imported file as .bak first.
+// Export asks before it overwrites anything, and keeps the file it replaces as .bak first:
+// the imported one, or another vocabulary that has the chosen name.
 TEST(EditorLogic, ExportPlanNamesTheFileAndWhatItOverwrites) {
     QTemporaryDir dir;
     const auto path = [&](const char* name) { return dir.filePath(QLatin1String(name)); };
@@ -37,8 +38,8 @@ TEST(EditorLogic, ExportPlanNamesTheFileAndWhatItOverwrites) {
         {"new", "", "new.qvl", "new", false, ""},                  // suffix added, nothing asked
         {"new.qvl", "old.qvl", "new.qvl", "new", false, ""},       // a new file keeps the import
         {"OLD.QVL", "old.qvl", "OLD.QVL", "OLD", true, "old.bak"}, // the import, in any case
-        {"other.qvl", "old.qvl", "other.qvl", "other", true, "old.bak"},
-        {"other.qvl", "", "other.qvl", "other", true, ""},
+        {"other.qvl", "old.qvl", "other.qvl", "other", true, "other.bak"}, // not the import
+        {"other.qvl", "", "other.qvl", "other", true, "other.bak"},
         {"gone.qvl", "gone.qvl", "gone.qvl", "gone", true, ""}, // the import has gone meanwhile
     };
     for (const auto& c : cases) {

@@ -5,6 +5,7 @@
 #include "ProgramContext.h"
 #include "Settings.h"
 #include "TextTools.h"
+#include "VocabularyNames.h"
 
 #include <QDateTime>
 #include <QLocale>
@@ -160,7 +161,7 @@ void BarLearning::TellAbout(const LearnPick& pick, qint64 now, qint64 dayStart) 
     const int newPerDay = ReadSettingInt(context_, Settings::NewPerDay);
     if (pick.NewLimitReached && limitToldDay_ != dayStart && newPerDay > 0) {
         limitToldDay_ = dayStart;
-        emit BarNotice(FormatText(Text("Learn", "NewLimit"), {newPerDay}));
+        emit BarNotice(FormatText(Text("Learn", "NewLimit"), {WordCount(newPerDay)}));
         return;
     }
     if (pick.What == LearnPick::Kind::NothingDue) {
@@ -176,7 +177,7 @@ void BarLearning::TellAbout(const LearnPick& pick, qint64 now, qint64 dayStart) 
     // The first due word of the day, and the first after a spell of nothing due.
     if (pick.What == LearnPick::Kind::Due && (dueToldDay_ != dayStart || nothingDueTold_)) {
         dueToldDay_ = dayStart;
-        emit BarNotice(FormatText(Text("Learn", "DueNow"), {queue_->DueCount(now)}));
+        emit BarNotice(FormatText(Text("Learn", "DueNow"), {WordCount(queue_->DueCount(now))}));
     }
     nothingDueTold_ = false;
 }
@@ -195,4 +196,8 @@ QString LearnTimeText(qint64 ms, qint64 dayStart, const QLocale& locale) {
 
 QString BarLearning::Text(const char* section, const char* key) const {
     return context_.LangText(QLatin1String(section), QLatin1String(key));
+}
+
+QString BarLearning::WordCount(qint64 n) const {
+    return CountText(context_, QStringLiteral("Words"), n);
 }

@@ -76,6 +76,8 @@ private:
     // the first due word and for the new words used up.
     void TellAbout(const LearnPick& pick, qint64 now, qint64 dayStart);
     QString Text(const char* section, const char* key) const;
+    // "1 word", "3 words" in the plural forms of the interface's language.
+    QString WordCount(qint64 n) const;
 
     BarPlay& play_;
     ProgramContext& context_;

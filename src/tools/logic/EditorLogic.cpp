@@ -93,10 +93,17 @@ ExportPlan PlanExport(const QString& chosenPath, const QString& importedPath) {
         !importedPath.isEmpty() &&
         QFileInfo(plan.Path).absoluteFilePath().compare(QFileInfo(importedPath).absoluteFilePath(),
                                                         Qt::CaseInsensitive) == 0;
-    plan.Overwrites = replacing || QFileInfo::exists(plan.Path);
-    if (plan.Overwrites && !importedPath.isEmpty() && QFileInfo::exists(importedPath)) {
-        plan.BackupFrom = importedPath;
-        plan.BackupPath = importedPath.chopped(4) + QStringLiteral(".bak");
+    const bool exists = QFileInfo::exists(plan.Path);
+    plan.Overwrites = replacing || exists;
+    // What is kept is the file about to be replaced: another vocabulary of the chosen name, or
+    // the imported one (named in another case on a system that tells cases apart).
+    const QString replaced = exists                                         ? plan.Path
+                             : replacing && QFileInfo::exists(importedPath) ? importedPath
+                                                                            : QString();
+    if (!replaced.isEmpty()) {
+        const QFileInfo kept(replaced);
+        plan.BackupFrom = replaced;
+        plan.BackupPath = kept.path() + u'/' + kept.completeBaseName() + QStringLiteral(".bak");
     }
     return plan;
 }

@@ -31,7 +31,7 @@ struct ExportPlan {
     QString Path;            // the chosen path, ".qvl" added when it has no suffix
     QString Name;            // the vocabulary's name: the file name without its suffix
     bool Overwrites = false; // an existing file, or the imported one: asked before
-    QString BackupFrom;      // when overwriting, the imported file kept as .bak first
+    QString BackupFrom;      // when overwriting, the file replaced, kept as .bak first
     QString BackupPath;
 };
 ExportPlan PlanExport(const QString& chosenPath, const QString& importedPath);
