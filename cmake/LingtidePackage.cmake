@@ -3,11 +3,12 @@
 # loaded by name at run time (Qt's plugins, the voice data, fonts, translations) is listed.
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME lingtide)
-set(CPACK_PACKAGE_VERSION "${PROJECT_VERSION}")
+set(CPACK_PACKAGE_VERSION "${LINGTIDE_VERSION}")
 set(CPACK_PACKAGE_VENDOR "The Lingtide developers")
 set(CPACK_PACKAGE_CONTACT "The Lingtide developers <team@lingtide.org>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Chinese vocabulary trainer on a bar that stays on top")
-set(CPACK_PACKAGE_DESCRIPTION
+# One string: pieces given to set() would become a list, joined with ";" at each line start.
+string(CONCAT CPACK_PACKAGE_DESCRIPTION
     "Lingtide shows a small, semi-transparent bar above all windows that steps through a Chinese\n"
     "vocabulary: each step shows a word, its pinyin and its meaning, and speaks the word with a\n"
     "Mandarin voice. It ships the HSK 2.0 and 3.0 word lists, CC-CEDICT, and CFDICT\n"

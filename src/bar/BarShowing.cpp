@@ -4,7 +4,12 @@
 
 #include "BarLook.h"
 #include "BarTray.h"
+#include "IniFile.h"
 #include "ProgramContext.h"
+#include "Settings.h"
+
+#include <QTimer>
+#include <QToolTip>
 
 void BarWindow::AddTrayIcon() {
     tray_->Add(ProgramIcon(context_.ProgramFolder()),
@@ -48,4 +53,34 @@ void BarWindow::ShowBarInFront() {
     show();
     raise();
     activateWindow();
+}
+
+QString BarWindow::MenuHintText() const {
+    return context_.LangText(QStringLiteral("FirstStart"), QStringLiteral("MenuHint"));
+}
+
+void BarWindow::ShowMenuHintOnce() {
+    if (ReadSettingFlag(context_, Settings::MenuHintShown))
+        return;
+    menuHintPending_ = true;
+    RefreshHint();
+    try {
+        WriteSetting(context_, Settings::MenuHintShown, true);
+    } catch (const IniWriteError&) {
+        // Settings that cannot be stored: the hint comes again next time, which does no harm.
+    }
+    // Once the bar stands on the screen, where the hint points to.
+    QTimer::singleShot(1000, this, [this] {
+        if (menuHintPending_ && isVisible())
+            QToolTip::showText(mapToGlobal(QPoint(0, height())), HintText(), panel_, QRect(),
+                               15000);
+    });
+}
+
+void BarWindow::ForgetMenuHint() {
+    if (!menuHintPending_)
+        return;
+    menuHintPending_ = false;
+    QToolTip::hideText();
+    RefreshHint();
 }

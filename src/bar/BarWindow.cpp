@@ -259,6 +259,8 @@ QString BarWindow::HintFor(const QString& lead, const QString& pinyin,
                 context_.LangText(QStringLiteral("Learn"), QStringLiteral("Learning"));
     if (!stepNotice_.isEmpty())
         hint += QString(newline) + newline + stepNotice_;
+    if (menuHintPending_)
+        hint += QString(newline) + newline + MenuHintText();
     return hint;
 }
 
@@ -344,6 +346,7 @@ void BarWindow::OpenMenu(const QPoint& globalPos) {
     // where it may have been lost behind others.
     if (tools_->RaiseVisible())
         return;
+    ForgetMenuHint();
     if (isVisible()) {
         raise();
         activateWindow();

@@ -45,6 +45,9 @@ public:
 
     // Start-up and end, used by the program's entry.
     void RestoreDisplayMode();
+    // On the first start: the bar's hint tells, once, that every command is in the right-click
+    // menu (shown by itself for a while, and kept in the hint until the menu is first opened).
+    void ShowMenuHintOnce();
     // The update check of [App] CheckUpdates at start: it speaks only when a newer release exists.
     void CheckForUpdateAtStart() { CheckForUpdate(true); }
     void AddTrayIcon();
@@ -93,6 +96,9 @@ private:
     // The first example sentence of the word on display, for the tool tip; empty when none.
     QString ExampleHint() const;
     void RefreshHint();
+    QString MenuHintText() const;
+    // The menu has been found: the hint no longer points to it.
+    void ForgetMenuHint();
     void KeepBarOnScreen(int grab);
     void OpenAddress(const QString& address);
     void TellSpeechLimitsOnce();
@@ -165,4 +171,5 @@ private:
     QString follow_;        // the explanation shown, whole
     QString pendingNotice_; // the round's notice for the next step
     QString stepNotice_;    // ... and for the step shown
+    bool menuHintPending_ = false;
 };

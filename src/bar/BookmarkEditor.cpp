@@ -8,6 +8,7 @@
 #include "VocabularyNames.h"
 #include "WindowParts.h"
 
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -15,6 +16,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QVBoxLayout>
 
 namespace {
 QSpinBox* PositionBox(QWidget* parent, const char* name) {
@@ -25,10 +27,9 @@ QSpinBox* PositionBox(QWidget* parent, const char* name) {
     return box;
 }
 
-QPushButton* Button(QWidget* parent, const char* name, QRect geometry) {
+QPushButton* Button(QWidget* parent, const char* name) {
     auto* button = new QPushButton(parent);
     button->setObjectName(QLatin1String(name));
-    button->setGeometry(geometry);
     return button;
 }
 } // namespace
@@ -37,15 +38,13 @@ BookmarkEditor::BookmarkEditor(BookmarkHost& host, Dialogs& dialogs, const Progr
                                QWidget* bar)
     : QDialog(bar, ToolWindowFlags()), editing_(host), dialogs_(dialogs), context_(context) {
     setObjectName(QStringLiteral("FrmEditMark"));
-    setFixedSize(384, 291);
-
     bookmarkList_ = new QListWidget(this);
     bookmarkList_->setObjectName(QStringLiteral("BMListBox"));
-    bookmarkList_->setGeometry(0, 0, 384, 257);
-    editButton_ = Button(this, "EditBtn", {140, 262, 75, 25});
-    deleteButton_ = Button(this, "DeleteBtn", {222, 262, 75, 25});
-    closeButton_ = Button(this, "CloseBtn", {304, 262, 75, 25});
+    editButton_ = Button(this, "EditBtn");
+    deleteButton_ = Button(this, "DeleteBtn");
+    closeButton_ = Button(this, "CloseBtn");
     BuildPanel();
+    LayOut();
 
     setTabOrder(bookmarkList_, editButton_);
     setTabOrder(editButton_, deleteButton_);
@@ -67,35 +66,55 @@ BookmarkEditor::BookmarkEditor(BookmarkHost& host, Dialogs& dialogs, const Progr
 void BookmarkEditor::BuildPanel() {
     bookmarkGroup_ = new QGroupBox(this);
     bookmarkGroup_->setObjectName(QStringLiteral("BMGroupBox"));
-    bookmarkGroup_->setGeometry(6, 54, 372, 150);
+    bookmarkGroup_->setMinimumWidth(372);
     bookmarkGroup_->setAutoFillBackground(true);
     // The name is shown, not edited: a bookmark keeps its vocabulary.
     vocabularyLabel_ = new QLabel(QStringLiteral("Vocabulary"), bookmarkGroup_);
     vocabularyLabel_->setObjectName(QStringLiteral("VocLabel"));
-    vocabularyLabel_->setGeometry(12, 26, 100, 20);
     vocabularyBox_ = new QLineEdit(bookmarkGroup_);
     vocabularyBox_->setObjectName(QStringLiteral("VolEdit"));
     vocabularyBox_->setReadOnly(true);
-    vocabularyBox_->setGeometry(120, 24, 240, 24);
     QPalette readOnly = vocabularyBox_->palette();
     readOnly.setColor(QPalette::Base, readOnly.color(QPalette::Window));
     vocabularyBox_->setPalette(readOnly);
     startLabel_ = new QLabel(bookmarkGroup_);
     startLabel_->setObjectName(QStringLiteral("StartLabel"));
-    startLabel_->setGeometry(12, 58, 100, 20);
     startBox_ = PositionBox(bookmarkGroup_, "StartSpinEdit");
-    startBox_->setGeometry(120, 56, 100, 24);
     endLabel_ = new QLabel(bookmarkGroup_);
     endLabel_->setObjectName(QStringLiteral("EndLabel"));
-    endLabel_->setGeometry(12, 90, 100, 20);
     endBox_ = PositionBox(bookmarkGroup_, "EndSpinEdit");
-    endBox_->setGeometry(120, 88, 100, 24);
     vocabularyLabel_->setBuddy(vocabularyBox_);
     startLabel_->setBuddy(startBox_);
     endLabel_->setBuddy(endBox_);
-    okButton_ = Button(bookmarkGroup_, "OkBtn", {204, 118, 75, 25});
-    cancelButton_ = Button(bookmarkGroup_, "CancelBtn", {285, 118, 75, 25});
+    okButton_ = Button(bookmarkGroup_, "OkBtn");
+    cancelButton_ = Button(bookmarkGroup_, "CancelBtn");
+    auto* grid = new QGridLayout(bookmarkGroup_);
+    grid->setContentsMargins(12, 8, 12, 8);
+    grid->addWidget(vocabularyLabel_, 0, 0);
+    grid->addWidget(vocabularyBox_, 0, 1, 1, 2);
+    grid->addWidget(startLabel_, 1, 0);
+    grid->addWidget(startBox_, 1, 1);
+    grid->addWidget(endLabel_, 2, 0);
+    grid->addWidget(endBox_, 2, 1);
+    grid->addLayout(ButtonRow({}, {okButton_, cancelButton_}), 3, 0, 1, 3);
+    grid->setColumnStretch(2, 1);
+    grid->setColumnMinimumWidth(0, 100);
+    startBox_->setMinimumWidth(100);
+    endBox_->setMinimumWidth(100);
     bookmarkGroup_->hide();
+}
+
+// The list fills the window, the buttons below it; the edit panel stands over the middle of
+// the list while a line is edited (the list is disabled then).
+void BookmarkEditor::LayOut() {
+    auto* listArea = new QGridLayout;
+    listArea->addWidget(bookmarkList_, 0, 0);
+    listArea->addWidget(bookmarkGroup_, 0, 0, Qt::AlignCenter);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 5, 4);
+    layout->addLayout(listArea, 1);
+    layout->addLayout(ButtonRow({}, {editButton_, deleteButton_, closeButton_}));
+    FitToTexts(*this, UsualSize);
 }
 
 QString BookmarkEditor::Text(const char* section, const char* key) const {
@@ -109,11 +128,10 @@ void BookmarkEditor::Refresh() {
     cancelButton_->setText(Text("Common", "Cancel"));
     editButton_->setText(Text("Bookmark", "Edit"));
     deleteButton_->setText(Text("Bookmark", "Delete"));
-    FitButtonRow({editButton_, deleteButton_, closeButton_});
-    FitButtonRow({okButton_, cancelButton_});
     bookmarkGroup_->setTitle(Text("Bookmark", "EditBookmark"));
     startLabel_->setText(Text("Bookmark", "StartPos"));
     endLabel_->setText(Text("Bookmark", "EndPos"));
+    FitToTexts(*this, UsualSize);
     ShowPanel(false);
     LoadRows();
 }

@@ -32,7 +32,9 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    static constexpr QSize UsualSize{384, 291};
     void BuildPanel();
+    void LayOut();
     void EditBtnClick();
     void OkBtnClick();
     void CancelBtnClick();

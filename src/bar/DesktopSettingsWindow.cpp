@@ -5,6 +5,7 @@
 #include "BarLook.h"
 #include "Dialogs.h"
 #include "ProgramContext.h"
+#include "WindowParts.h"
 
 #include <QFontDatabase>
 #include <QFrame>
@@ -74,7 +75,7 @@ DesktopSettingsWindow::DesktopSettingsWindow(DesktopHost& host, ProgramContext& 
     BuildPreview();
     BuildControls();
     BuildButtons();
-    setFixedSize(screenFrame_->width() + 210, previewPanel_->height() + 50);
+    FitToTexts(*this, UsualSize());
 
     setTabOrder(xSlider_, ySlider_);
     setTabOrder(ySlider_, colorBox_);
@@ -97,16 +98,27 @@ void DesktopSettingsWindow::BuildPreview() {
     screenFrame_ = new QFrame(previewPanel_);
     screenFrame_->setObjectName(QStringLiteral("Panel2"));
     screenFrame_->setFrameStyle(QFrame::Box | QFrame::Plain);
-    screenFrame_->setGeometry(0, 0, quarterWidth + 2, quarterHeight + 2);
     previewBox_ = new PreviewBox(this, screenFrame_, context_.AppName);
     previewBox_->setObjectName(QStringLiteral("PaintBox1"));
-    previewBox_->setGeometry(1, 1, quarterWidth, quarterHeight);
-    previewPanel_->setGeometry(0, 0, quarterWidth + 212, screenFrame_->height());
+    previewBox_->setFixedSize(quarterWidth, quarterHeight);
+    auto* inside = new QVBoxLayout(screenFrame_);
+    inside->setContentsMargins(1, 1, 1, 1);
+    inside->addWidget(previewBox_);
+}
+
+// The quarter-scale screen and, 210 pixels beside it, the controls; the buttons 17 pixels below.
+QSize DesktopSettingsWindow::UsualSize() const {
+    return {context_.ScreenWidth / 4 + 2 + 210, context_.ScreenHeight / 4 + 2 + 50};
 }
 
 void DesktopSettingsWindow::BuildControls() {
     auto* controls = new QWidget(previewPanel_);
-    controls->setGeometry(screenFrame_->width() + 10, 0, 190, screenFrame_->height());
+    controls->setMinimumWidth(190);
+    auto* beside = new QHBoxLayout(previewPanel_);
+    beside->setContentsMargins(0, 0, 8, 0);
+    beside->setSpacing(10);
+    beside->addWidget(screenFrame_, 0, Qt::AlignTop);
+    beside->addWidget(controls, 1);
     auto* column = new QVBoxLayout(controls);
     column->setContentsMargins(0, 0, 0, 0);
     const auto row = [&](QLabel* label, QLabel* value) {
@@ -145,20 +157,22 @@ void DesktopSettingsWindow::BuildControls() {
 }
 
 void DesktopSettingsWindow::BuildButtons() {
-    auto* buttons = new QWidget(this);
-    buttons->setGeometry(0, previewPanel_->height() + 17, screenFrame_->width() + 210, 33);
-    auto* buttonRow = new QHBoxLayout(buttons);
-    buttonRow->setContentsMargins(8, 0, 8, 4);
-    buttonRow->addStretch();
-    applyButton_ = new QPushButton(buttons);
+    applyButton_ = new QPushButton(this);
     applyButton_->setObjectName(QStringLiteral("ApplyBtn"));
     applyButton_->setDefault(true);
-    resetButton_ = new QPushButton(buttons);
+    resetButton_ = new QPushButton(this);
     resetButton_->setObjectName(QStringLiteral("ResetBtn"));
-    closeButton_ = new QPushButton(buttons);
+    closeButton_ = new QPushButton(this);
     closeButton_->setObjectName(QStringLiteral("CloseBtn"));
-    for (QPushButton* button : {applyButton_, resetButton_, closeButton_})
-        buttonRow->addWidget(button);
+    auto* buttonRow = ButtonRow({}, {applyButton_, resetButton_, closeButton_});
+    buttonRow->setContentsMargins(8, 0, 8, 4);
+    auto* window = new QVBoxLayout(this);
+    window->setContentsMargins(0, 0, 0, 0);
+    window->setSpacing(0);
+    window->addWidget(previewPanel_);
+    window->addSpacing(17);
+    window->addStretch();
+    window->addLayout(buttonRow);
 }
 
 QString DesktopSettingsWindow::PreviewFamily() {
@@ -184,6 +198,7 @@ void DesktopSettingsWindow::showEvent(QShowEvent* event) {
     xLabel_->setText(text("Desktop", "XPos"));
     yLabel_->setText(text("Desktop", "YPos"));
     colorLabel_->setText(text("Desktop", "FontColor"));
+    FitToTexts(*this, UsualSize());
     if (!event->spontaneous()) {
         const DesktopPlacement current = settings_.Current();
         xSlider_->setRange(0, settings_.MaxX());

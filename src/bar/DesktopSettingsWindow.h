@@ -35,6 +35,7 @@ private:
     void BuildPreview();
     void BuildControls();
     void BuildButtons();
+    QSize UsualSize() const;
     void ApplyBtnClick();
     void ResetBtnClick();
     // The swatch's colour chooser.

@@ -3,47 +3,56 @@
 
 #include "BarLook.h"
 #include "ProgramContext.h"
+#include "WindowParts.h"
 
 #include <QCloseEvent>
 #include <QFrame>
+#include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QSlider>
-
-#include <algorithm>
+#include <QVBoxLayout>
 
 SliderPopup::SliderPopup(SliderTarget& target, const ProgramContext& context, QWidget* bar)
     : QWidget(bar, PopupWindowFlags()), target_(target), context_(context) {
-    setFixedSize(354, 58);
-
     panel_ = new QFrame(this);
     panel_->setObjectName(QStringLiteral("Panel1"));
-    panel_->setGeometry(0, 0, 354, 58);
     MakeSkyPanel(panel_);
-
     promptLabel_ = new QLabel(panel_);
     promptLabel_->setObjectName(QStringLiteral("PromptLabel"));
-    promptLabel_->move(9, 10);
-
     slider_ = new QSlider(Qt::Horizontal, panel_);
     slider_->setObjectName(QStringLiteral("TrackBar1"));
-    slider_->setGeometry(15, 32, 181, 15);
     slider_->setTickPosition(QSlider::NoTicks);
-
+    slider_->setMinimumWidth(181);
     valueLabel_ = new QLabel(panel_);
     valueLabel_->setObjectName(QStringLiteral("ValueLabel"));
-    valueLabel_->move(202, 32);
-
     // Always in English: the popup takes no text from the language file but its prompt.
     closeButton_ = new QPushButton(QStringLiteral("Close"), panel_);
     closeButton_->setObjectName(QStringLiteral("ClostBtn"));
-    closeButton_->setGeometry(274, 27, 75, 25);
     closeButton_->setFocusPolicy(Qt::TabFocus); // a click must not steal the arrow keys
+    LayOut();
 
     connect(slider_, &QSlider::valueChanged, this, &SliderPopup::TrackBar1Change);
     connect(closeButton_, &QPushButton::clicked, this, &QWidget::close);
+}
+
+// The prompt above; the slider, its value and Close in one row below it. A tall font makes the
+// popup taller rather than pushing the row under the prompt.
+void SliderPopup::LayOut() {
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(panel_);
+    auto* grid = new QGridLayout(panel_);
+    grid->setContentsMargins(9, 8, 5, 5);
+    grid->setVerticalSpacing(2);
+    grid->addWidget(promptLabel_, 0, 0, 1, 3);
+    grid->addWidget(slider_, 1, 0);
+    grid->addWidget(valueLabel_, 1, 1);
+    grid->addWidget(closeButton_, 1, 2, Qt::AlignRight | Qt::AlignBottom);
+    grid->setColumnStretch(1, 1);
+    FitToTexts(*this, UsualSize);
 }
 
 // The mode is kept rather than found again from the prompt text: without a language file all
@@ -52,14 +61,9 @@ void SliderPopup::OpenInMode(SliderMode mode) {
     mode_ = mode;
     const int wordCount = target_.SliderWordCount();
     promptLabel_->setText(context_.LangText(QStringLiteral("Options"), SliderPromptKey(mode)));
-    promptLabel_->adjustSize();
     valueLabel_->setText(
         SliderValueText(mode, target_.SliderValue(mode), true, wordCount, locale()));
-    valueLabel_->adjustSize();
-    // A tall font pushes the slider and its value below the prompt rather than under it.
-    const int sliderTop = std::max(32, promptLabel_->geometry().bottom() + 2);
-    slider_->move(slider_->x(), sliderTop);
-    valueLabel_->move(valueLabel_->x(), sliderTop);
+    FitToTexts(*this, UsualSize);
     {
         // Opening shows the current value; only the user's moves change the bar.
         const QSignalBlocker quiet(slider_);
@@ -79,7 +83,6 @@ void SliderPopup::TrackBar1Change(int position) {
     target_.ApplySliderValue(mode_, position);
     valueLabel_->setText(
         SliderValueText(mode_, position, false, target_.SliderWordCount(), locale()));
-    valueLabel_->adjustSize();
 }
 
 // Qt sends this once each time the shown popup closes, by the button, Escape or the window

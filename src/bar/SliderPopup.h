@@ -32,6 +32,8 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    static constexpr QSize UsualSize{354, 58};
+    void LayOut();
     void TrackBar1Change(int position);
 
     SliderTarget& target_;

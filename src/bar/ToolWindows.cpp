@@ -1,6 +1,8 @@
 // ToolWindows: placing, following and forgetting the bar's tool windows.
 #include "ToolWindows.h"
 
+#include "FramePlacement.h"
+
 #include <algorithm>
 
 ToolWindows::ToolWindows(QWidget& bar, const QRect& screen)
@@ -20,32 +22,19 @@ void ToolWindows::Show(QWidget* window, bool belowBar) {
     window->activateWindow();
 }
 
-QPoint ToolWindows::InsideScreen(QPoint topLeft, QSize size) const {
-    if (screen_.isEmpty())
-        return topLeft;
-    const int right = screen_.x() + screen_.width() - size.width();
-    const int bottom = screen_.y() + screen_.height() - size.height();
-    return {std::max(screen_.x(), std::min(topLeft.x(), right)),
-            std::max(screen_.y(), std::min(topLeft.y(), bottom))};
-}
-
 void ToolWindows::Place(QWidget* window, bool belowBar) const {
-    const QSize size = window->size();
-    if (belowBar) {
-        window->move(InsideScreen({bar_.x(), bar_.y() + bar_.height()}, size));
-        return;
-    }
-    // Halves cut toward zero.
-    window->move(InsideScreen({screen_.x() + (screen_.width() - size.width()) / 2,
-                               screen_.y() + (screen_.height() - size.height()) / 2},
-                              size));
+    const QPoint belowTheBar(bar_.x(), bar_.y() + bar_.height());
+    const QRect screen = screen_;
+    // The frame's top edge at the bar's bottom edge; else centred (halves cut toward zero).
+    PlaceFrame(*window, [belowBar, belowTheBar, screen](QSize frame) {
+        return belowBar ? InsideArea(screen, belowTheBar, frame) : CentredIn(screen, frame);
+    });
 }
 
 void ToolWindows::FollowBar() {
     for (const Entry& entry : windows_) {
         if (entry.Window && entry.FollowsBar)
-            entry.Window->move(
-                InsideScreen({bar_.x(), bar_.y() + bar_.height()}, entry.Window->size()));
+            Place(entry.Window, true);
     }
 }
 

@@ -25,6 +25,8 @@ struct ToolWindowOptions {
     // Follows the bar when it is dragged; false: centred while the bar is hidden, and stays.
     bool FollowsBar = true;
     ToolWindowIfOpen Existing = ToolWindowIfOpen::Ignore;
+    // Centred on the screen even while the bar is visible (a window that hides the bar).
+    bool Centred = false;
 };
 
 class ToolWindows : public QObject {
@@ -56,7 +58,7 @@ public:
                 Show(open);
             return nullptr;
         }
-        const bool belowBar = bar_.isVisible();
+        const bool belowBar = bar_.isVisible() && !options.Centred;
         Window* window = make();
         Register(window, options.FollowsBar);
         Show(window, belowBar);
@@ -96,7 +98,6 @@ private:
         bool FollowsBar = true;
     };
     void Keep(QWidget* window, bool followsBar);
-    QPoint InsideScreen(QPoint topLeft, QSize size) const;
 
     QWidget& bar_;
     QRect screen_;

@@ -12,33 +12,39 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QVBoxLayout>
 
 VocabularyChooser::VocabularyChooser(ChooserHost& host, const ProgramContext& context, QWidget* bar)
     : QDialog(bar, ToolWindowFlags()), host_(host), context_(context) {
     setObjectName(QStringLiteral("FrmSelDict"));
-    setFixedSize(348, 91);
 
     promptLabel_ = new QLabel(this);
     promptLabel_->setObjectName(QStringLiteral("Label1"));
-    promptLabel_->setGeometry(16, 8, 316, 16);
     vocabularyBox_ = new QComboBox(this);
     vocabularyBox_->setObjectName(QStringLiteral("ComboBox1"));
     vocabularyBox_->setEditable(false);
-    vocabularyBox_->setGeometry(16, 26, 316, 24);
+    vocabularyBox_->setMinimumWidth(316);
     promptLabel_->setBuddy(vocabularyBox_);
     meaningNote_ = new QLabel(this);
     meaningNote_->setObjectName(QStringLiteral("MeaningNote"));
-    meaningNote_->setGeometry(16, 54, 316, 36);
     meaningNote_->setWordWrap(true);
     meaningNote_->hide();
 
     okButton_ = new QPushButton(this);
     okButton_->setObjectName(QStringLiteral("OkBtn"));
-    okButton_->setGeometry(176, 58, 75, 25);
     okButton_->setDefault(true);
     cancelButton_ = new QPushButton(this);
     cancelButton_->setObjectName(QStringLiteral("CancelBtn"));
-    cancelButton_->setGeometry(257, 58, 75, 25);
+    // The prompt over the list, the note below it where shown, then OK and Cancel at the right.
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(16, 8, 16, 8);
+    layout->setSpacing(2);
+    layout->addWidget(promptLabel_);
+    layout->addWidget(vocabularyBox_);
+    layout->addWidget(meaningNote_);
+    layout->addSpacing(6);
+    layout->addLayout(ButtonRow({}, {okButton_, cancelButton_}));
+    FitToTexts(*this, UsualSize);
     setTabOrder(vocabularyBox_, okButton_);
     setTabOrder(okButton_, cancelButton_);
 
@@ -54,7 +60,6 @@ void VocabularyChooser::Refresh() {
     promptLabel_->setText(text("Common", "Vocabulary"));
     okButton_->setText(text("Common", "OK"));
     cancelButton_->setText(text("Common", "Cancel"));
-    FitButtonRow({okButton_, cancelButton_});
 
     // Files added or removed while the program runs show up each time the chooser opens.
     VocabularyStore& store = host_.Store();
@@ -93,13 +98,10 @@ void VocabularyChooser::ShowMeaningNote(const QString& note) {
     const bool shown = englishOnly && !note.isEmpty();
     meaningNote_->setText(note);
     meaningNote_->setVisible(shown);
-    // As many lines as the language's text needs.
-    const int noteHeight = shown ? meaningNote_->heightForWidth(meaningNote_->width()) : 0;
-    meaningNote_->resize(meaningNote_->width(), noteHeight);
-    const int buttonsTop = shown ? meaningNote_->y() + noteHeight + 6 : 58;
-    okButton_->move(okButton_->x(), buttonsTop);
-    cancelButton_->move(cancelButton_->x(), buttonsTop);
-    setFixedSize(width(), buttonsTop + 33);
+    // As many lines as the language's text needs, at the list's width.
+    meaningNote_->setMinimumHeight(shown ? meaningNote_->heightForWidth(UsualSize.width() - 32)
+                                         : 0);
+    FitToTexts(*this, UsualSize);
 }
 
 void VocabularyChooser::OkBtnClick() {

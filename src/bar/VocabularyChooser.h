@@ -22,6 +22,7 @@ public:
     void Refresh();
 
 private:
+    static constexpr QSize UsualSize{348, 91};
     void OkBtnClick();
     // The lists shipped in the meaning language say how many of their words have meanings in it.
     static void MarkTranslatedLists(QList<ChooserItem>& items, const VocabularyStore& store,

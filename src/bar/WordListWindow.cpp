@@ -13,6 +13,7 @@
 #include <QAbstractListModel>
 #include <QListView>
 #include <QPushButton>
+#include <QVBoxLayout>
 
 #include <algorithm>
 
@@ -59,12 +60,10 @@ private:
 WordListWindow::WordListWindow(WordListHost& host, const ProgramContext& context, QWidget* bar)
     : QDialog(bar, ToolWindowFlags()), host_(host), context_(context) {
     setObjectName(QStringLiteral("FrmWordList"));
-    setFixedSize(444, 370);
 
     rows_ = new WordListModel(this);
     wordList_ = new QListView(this);
     wordList_->setObjectName(QStringLiteral("ListBox1"));
-    wordList_->setGeometry(0, 0, 444, 337);
     wordList_->setModel(rows_);
     wordList_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     wordList_->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -76,11 +75,19 @@ WordListWindow::WordListWindow(WordListHost& host, const ProgramContext& context
 
     jumpButton_ = new QPushButton(this);
     jumpButton_->setObjectName(QStringLiteral("JumpBtn"));
-    jumpButton_->setGeometry(276, 342, 80, 25);
+    jumpButton_->setMinimumWidth(80);
     jumpButton_->setDefault(true);
     closeButton_ = new QPushButton(this);
     closeButton_->setObjectName(QStringLiteral("CloseBtn"));
-    closeButton_->setGeometry(362, 342, 75, 25);
+    // The list fills the window; Jump To and Close below it at the right.
+    auto* buttons = ButtonRow({}, {jumpButton_, closeButton_});
+    buttons->setContentsMargins(0, 5, 7, 3);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(wordList_, 1);
+    layout->addLayout(buttons);
+    FitToTexts(*this, UsualSize);
     setTabOrder(wordList_, jumpButton_);
     setTabOrder(jumpButton_, closeButton_);
 
@@ -94,7 +101,7 @@ void WordListWindow::Fill() {
                    VocabularyDisplayName(host_.VocabularyInPlay(), context_));
     jumpButton_->setText(context_.LangText(QStringLiteral("Play"), QStringLiteral("JumpTo")));
     closeButton_->setText(context_.LangText(QStringLiteral("Common"), QStringLiteral("Close")));
-    FitButtonRow({jumpButton_, closeButton_});
+    FitToTexts(*this, UsualSize);
     rows_->SetEntries(host_.WordsInPlay(), host_.PinyinsInPlay(), host_.ExplanationsInPlay());
     // The word the bar is on is marked, current and in view, so the list opens where the
     // user is.

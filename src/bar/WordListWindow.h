@@ -22,6 +22,7 @@ public:
     void Fill();
 
 private:
+    static constexpr QSize UsualSize{444, 370};
     // The selected row's word is the one the bar shows next; nothing without a selection.
     void JumpBtnClick();
 

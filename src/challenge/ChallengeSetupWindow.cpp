@@ -4,6 +4,7 @@
 #include "BarHosts.h"
 #include "Clock.h"
 #include "Dialogs.h"
+#include "FramePlacement.h"
 #include "ProgramContext.h"
 #include "QuizWindow.h"
 #include "ScoreHistoryWindow.h"
@@ -151,6 +152,7 @@ void ChallengeSetupWindow::ApplyClick() {
         if (!restored_)
             show();
     });
+    CentreOnScreen(*test_);
     test_->show();
 }
 
@@ -161,6 +163,7 @@ void ChallengeSetupWindow::HistoryClick() {
     }
     history_ = new ScoreHistoryWindow(ChallengeFolder(host_.ChallengeDataFolder()), context_,
                                       dialogs_, this);
+    CentreOnScreen(*history_);
     history_->show();
 }
 

@@ -21,6 +21,7 @@ struct WindowKeys {
          "Msg01 Msg02 WordHint OpenFailed NoSound NoPinyinVoice NoDataFolder NoX11 Pinyin "
          "Explanation Msg03 Msg04 Msg05 Msg06 Msg07"},
         {"bar", "Learner", "BarExample"},
+        {"bar", "FirstStart", "MenuHint"},
         {"bar menu", "Menu",
          "Menu1 Menu101 Menu102 Menu105 Menu106 Menu107 "
          "Menu2 Menu201 Menu202 Menu205 Menu203 Menu204 Menu206 Menu207 Menu208 Menu209 Menu210 "

@@ -64,6 +64,8 @@ struct FlagSetting : Setting {
     X(TextSetting, UpdKey, "App", "UpdKey")                                                        \
     /* Whether the bar looks for a newer release when it starts. */                                \
     X(FlagSetting, CheckUpdatesAtStart, "App", "CheckUpdates")                                     \
+    /* Whether a start has told (in the bar's hint) that every command is in the menu. */          \
+    X(FlagSetting, MenuHintShown, "App", "MenuHintShown")                                          \
     /* [Opt] */                                                                                    \
     X(IntSetting, SkinIndex, "Opt", "SkinIndex", 0, 0, 2)                                          \
     X(IntSetting, XPos, "Opt", "XPos", 100)                                                        \

@@ -8,14 +8,16 @@
 #include "TextTools.h"
 
 #include "WindowParts.h"
+
 #include <QEvent>
 #include <QLabel>
 #include <QPixmap>
 #include <QPushButton>
 #include <QTextBrowser>
+#include <QVBoxLayout>
 
 namespace {
-// The list of the data sets' sources, below the French meanings' credit.
+// The list of the data sets' sources and its label, below the French meanings' credit.
 constexpr int SourcesHeight = 144;
 const char kFrenchCredit[] =
     "CFDICT, Chine-Informations.com (http://www.chine-informations.com), CC BY-SA 3.0";
@@ -27,7 +29,6 @@ AboutBox::AboutBox(const ProgramContext& context, DesktopShell& shell, QWidget* 
       LangTexts(context), context_(context), shell_(shell) {
     setObjectName(QStringLiteral("FrmAbout"));
     setModal(false);
-    setFixedSize(386, 352 + SourcesHeight);
     // The system's window colour, white, under every skin.
     QPalette white = palette();
     white.setColor(QPalette::Window, Qt::white);
@@ -37,7 +38,8 @@ AboutBox::AboutBox(const ProgramContext& context, DesktopShell& shell, QWidget* 
 
     logo_ = new QLabel(this);
     logo_->setObjectName(QStringLiteral("Image1"));
-    logo_->setGeometry(0, 0, 393, 233);
+    logo_->setFixedHeight(233);
+    logo_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     logo_->setPixmap(QPixmap(context.ProgramFolder() + QStringLiteral("img/logo.png")));
     logo_->setCursor(Qt::PointingHandCursor);
     logo_->installEventFilter(this);
@@ -48,7 +50,7 @@ AboutBox::AboutBox(const ProgramContext& context, DesktopShell& shell, QWidget* 
     font.setPixelSize(15);
     font.setBold(true);
     versionLabel_->setFont(font);
-    versionLabel_->setGeometry(16, 246, 250, 24);
+    versionLabel_->setMinimumHeight(24);
 
     // The French meanings' dictionary asks to be credited where the program names itself.
     creditLabel_ = new QLabel(this);
@@ -57,13 +59,11 @@ AboutBox::AboutBox(const ProgramContext& context, DesktopShell& shell, QWidget* 
     QFont small = creditLabel_->font();
     small.setPixelSize(10);
     creditLabel_->setFont(small);
-    creditLabel_->setGeometry(16, 272, 354, 30);
 
     sourcesLabel_ = NamedLabel(this, "SourcesLabel");
-    sourcesLabel_->setGeometry(16, 306, 354, 20);
     sourcesList_ = new QTextBrowser(this);
     sourcesList_->setObjectName(QStringLiteral("SourcesList"));
-    sourcesList_->setGeometry(16, 328, 354, SourcesHeight - 24);
+    sourcesList_->setMinimumHeight(SourcesHeight - 24);
     sourcesList_->setOpenLinks(false);
     sourcesLabel_->setBuddy(sourcesList_);
     connect(sourcesList_, &QTextBrowser::anchorClicked, this,
@@ -71,19 +71,40 @@ AboutBox::AboutBox(const ProgramContext& context, DesktopShell& shell, QWidget* 
     FillSources();
 
     closeButton_ = NamedButton(this, "CloseBtn", true);
-    closeButton_->setGeometry(386 - 100, 312 + SourcesHeight, 84, 27);
     closeButton_->setDefault(true);
     connect(closeButton_, &QPushButton::clicked, this, &QDialog::reject);
+    LayOut();
+}
+
+// The logo across the top; below it, 16 pixels in, the version, the credit, the sources and
+// Close at the right.
+void AboutBox::LayOut() {
+    auto* column = new QVBoxLayout;
+    column->setContentsMargins(16, 13, 16, 13);
+    column->setSpacing(2);
+    column->addWidget(versionLabel_);
+    column->addWidget(creditLabel_);
+    column->addSpacing(4);
+    column->addWidget(sourcesLabel_);
+    column->addWidget(sourcesList_, 1);
+    column->addSpacing(8);
+    column->addLayout(ButtonRow({}, {closeButton_}));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(logo_);
+    layout->addLayout(column, 1);
+    FitToTexts(*this, UsualSize);
 }
 
 void AboutBox::showEvent(QShowEvent* event) {
     setWindowTitle(Text("Help", "AboutWin"));
     closeButton_->setText(Text("Common", "Close"));
-    FitButtonRow({closeButton_});
     versionLabel_->setText(context_.AppName + u' ' + context_.AppVersion);
     creditLabel_->setText(
         FormatText(Text("Meanings", "Credit"), {QString::fromLatin1(kFrenchCredit)}));
     sourcesLabel_->setText(Text("Learner", "Sources"));
+    FitToTexts(*this, UsualSize);
     QDialog::showEvent(event);
 }
 

@@ -27,6 +27,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    static constexpr QSize UsualSize{386, 496};
+    void LayOut();
+
     const ProgramContext& context_;
     DesktopShell& shell_;
 

@@ -5,12 +5,16 @@
 #include "Skins.h"
 
 #include "WindowParts.h"
+
 #include <QButtonGroup>
 #include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QVBoxLayout>
 
 SkinChooser::SkinChooser(const ProgramContext& context, QWidget* bar)
     : QDialog(bar, Qt::Tool | Qt::WindowStaysOnTopHint | Qt::WindowTitleHint |
@@ -18,31 +22,34 @@ SkinChooser::SkinChooser(const ProgramContext& context, QWidget* bar)
       LangTexts(context) {
     setObjectName(QStringLiteral("FrmSkin"));
     setModal(false);
-    setFixedSize(552, 271);
 
     // A white panel that keeps its look under every skin, so the previews compare fairly.
     panel_ = new QFrame(this);
     panel_->setObjectName(QStringLiteral("Panel1"));
-    panel_->setGeometry(0, 0, 552, 228);
     panel_->setAutoFillBackground(true);
     QPalette white(SkinPalette(0));
     white.setColor(QPalette::Window, Qt::white);
     MarkSkinExempt(panel_, white);
 
+    auto* grid = new QGridLayout(panel_);
+    grid->setContentsMargins(24, 24, 24, 24);
+    grid->setHorizontalSpacing(26);
+    grid->setVerticalSpacing(8);
     auto* group = new QButtonGroup(this);
     const char* names[3] = {"Silver", "Blue", "Green"};
     QRadioButton** buttons[3] = {&silverButton_, &blueButton_, &greenButton_};
     for (int i = 0; i < 3; ++i) {
-        const int left = 24 + i * 176;
         QRadioButton* radio = new QRadioButton(panel_);
         radio->setObjectName(QLatin1String(names[i]));
-        radio->setGeometry(left, 24, 150, 24);
+        radio->setMinimumSize(150, 24);
+        grid->addWidget(radio, 0, i);
         radio->setProperty(SkinExemptProperty, true);
         group->addButton(radio, i);
         *buttons[i] = radio;
         previews_[i] = new QLabel(panel_);
         previews_[i]->setObjectName(QStringLiteral("Image%1").arg(i + 1));
-        previews_[i]->setGeometry(left, 56, 150, 130);
+        previews_[i]->setFixedSize(150, 130);
+        grid->addWidget(previews_[i], 1, i, Qt::AlignLeft | Qt::AlignTop);
         previews_[i]->setPixmap(
             QPixmap(context.ProgramFolder() + QStringLiteral("img/skin%1.png").arg(i + 1)));
     }
@@ -54,9 +61,17 @@ SkinChooser::SkinChooser(const ProgramContext& context, QWidget* bar)
     });
 
     closeButton_ = NamedButton(this, "CloseBtn", true);
-    closeButton_->setGeometry(552 - 96, 236, 84, 27);
     closeButton_->setDefault(true);
     connect(closeButton_, &QPushButton::clicked, this, &QDialog::reject);
+    // The white panel of the three previews, Close below it at the right.
+    auto* row = ButtonRow({}, {closeButton_});
+    row->setContentsMargins(0, 8, 12, 8);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(panel_, 1);
+    layout->addLayout(row);
+    FitToTexts(*this, UsualSize);
     SetTabOrder({silverButton_, blueButton_, greenButton_, closeButton_});
 }
 
@@ -78,7 +93,7 @@ void SkinChooser::showEvent(QShowEvent* event) {
     blueButton_->setText(Text("Skin", "Skin2"));
     greenButton_->setText(Text("Skin", "Skin3"));
     closeButton_->setText(Text("Common", "Close"));
-    FitButtonRow({closeButton_});
+    FitToTexts(*this, UsualSize);
     Button(CurrentSkin())->setChecked(true);
     QDialog::showEvent(event);
 }

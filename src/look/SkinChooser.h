@@ -23,6 +23,7 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    static constexpr QSize UsualSize{552, 271};
     QRadioButton* Button(int index) const;
 
     QFrame* panel_ = nullptr;

@@ -51,20 +51,6 @@ void FitToTexts(QWidget& window, QSize usual) {
         inner->invalidate();
     layout->invalidate();
     window.setFixedSize(usual.expandedTo(layout->totalMinimumSize()));
-}
-
-void FitButtonRow(std::initializer_list<QPushButton*> row) {
-    QPushButton* const* const first = row.begin();
-    const int count = int(row.size());
-    if (count == 0)
-        return;
-    int right = first[count - 1]->geometry().right() + 1;
-    for (int i = count - 1; i >= 0; --i) {
-        QPushButton* const button = first[i];
-        // The gap to the left neighbour, which has not moved yet.
-        const int gap = i == 0 ? 0 : button->x() - (first[i - 1]->geometry().right() + 1);
-        const int width = std::max(button->width(), button->sizeHint().width());
-        button->setGeometry(right - width, button->y(), width, button->height());
-        right -= width + gap;
-    }
+    // The widgets stand where the layout puts them at once, not only once the window shows.
+    layout->activate();
 }

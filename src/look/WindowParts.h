@@ -17,11 +17,6 @@ QPushButton* NamedButton(QWidget* parent, const char* name, bool autoDefault = f
 
 QLabel* NamedLabel(QWidget* parent, const char* name);
 
-// Buttons placed by hand in one row, left to right, that end at the last one's right edge:
-// each made as wide as its text needs (never narrower than it is), the gaps between them kept,
-// the row growing to the left.
-void FitButtonRow(std::initializer_list<QPushButton*> row);
-
 // Gives the window at least the usual size, larger where the texts just set need more room: its
 // layout's minimum worked out afresh, as the texts left it.
 void FitToTexts(QWidget& window, QSize usual);

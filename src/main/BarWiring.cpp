@@ -173,7 +173,7 @@ void WireBarWindows(BarWindow& bar, ProgramContext& context, Dialogs& dialogs,
     openers.Editor = [p] { OpenEditor(p); };
     openers.Search = [p] { OpenSearch(p); };
     openers.Lookup = [p] { OpenLookup(p, nullptr, QString()); };
-    // The set-up hides the bar while it is open: it opens below where the bar was and does not
+    // The set-up hides the bar while it is open: it opens centred on the screen and does not
     // follow the bar.
     openers.Challenge = [p] {
         p.Tools().Open<ChallengeSetupWindow>(
@@ -181,7 +181,7 @@ void WireBarWindows(BarWindow& bar, ProgramContext& context, Dialogs& dialogs,
                 return new ChallengeSetupWindow(p.Bar->Core().Lending(), *p.Context, *p.Dialog,
                                                 p.Bar);
             },
-            Standalone);
+            {false, ToolWindows::IfOpen::Ignore, true});
     };
     openers.Translation = [p] {
         p.Tools().Open<TranslationWindow>(

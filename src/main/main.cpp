@@ -139,6 +139,7 @@ BarServices ServicesOf(ProgramContext& context, SpeechEngine* speech, SoundFileP
 void StartBar(BarWindow& bar, const ProgramContext& context, const QString& title) {
     bar.setWindowTitle(title);
     bar.RestoreDisplayMode();
+    bar.ShowMenuHintOnce();
     if (ReadSettingFlag(context, Settings::CheckUpdatesAtStart))
         QTimer::singleShot(3000, &bar, &BarWindow::CheckForUpdateAtStart);
 }

@@ -11,9 +11,10 @@ ConversionWindow::ConversionWindow(LookupHost& host, const ProgramContext& conte
     : TwoPaneWindow(host, context, dialogs, bar, {"FrmConv", "ConvBtn", "Convert", 0, 0, true}) {
     connect(&loader_, &TextFileLoader::Loaded, this,
             [this](const QString&, int, const TextFileRead& read) {
-                if (!read.Ok)
+                if (!read.Ok) {
                     dialogs_.Message(this, read.Error, windowTitle(), Dialogs::Icon::Warning);
-                else
+                    FocusSource();
+                } else
                     SetSourceText(read.Text);
             });
     CommandButton()->setText(QStringLiteral("Convert"));

@@ -217,22 +217,9 @@ void LookupWindow::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
 }
 
-QSize LookupWindow::ScreenArea() const {
-    QSize area(context_.ScreenWidth, context_.ScreenHeight);
-    if (area.isEmpty() && screen())
-        area = screen()->geometry().size();
-    return area;
-}
-
-void LookupWindow::PlaceBeside(const SearchFrame& search) {
-    move(PlaceBySearch(search, frameGeometry().size(), ScreenArea()));
-}
-
 void LookupWindow::Start(const QString& word) {
-    if (editor_) {
-        if (const std::optional<EditorFrame> frame = editor_->Frame())
-            move(PlaceByEditor(*frame, frameGeometry().size(), ScreenArea()));
-    }
+    if (editor_)
+        PlaceBesideEditor();
     const QString text = editor_ ? editor_->CurrentWord() : word;
     if (Trimmed(text).isEmpty())
         return;

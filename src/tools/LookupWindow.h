@@ -73,6 +73,8 @@ protected:
 private:
     // The screen the window must stay on.
     QSize ScreenArea() const;
+    // Beside the editor's More... button (LookupWindowPlace.cpp).
+    void PlaceBesideEditor();
     void BuildWidgets();
     void LayOut();
     void Connect();

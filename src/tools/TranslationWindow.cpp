@@ -106,6 +106,7 @@ std::optional<QString> TranslationWindow::SpeechText() const {
 
 void TranslationWindow::Warn(const QString& text) {
     dialogs_.Message(this, text, context_.WarnCaption, Dialogs::Icon::Warning);
+    FocusSource();
 }
 
 // A waiting translation ends with the abort; the window goes once it has returned.

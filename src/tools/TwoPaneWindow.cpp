@@ -130,6 +130,10 @@ QString TwoPaneWindow::SourceText() const {
     return source_->toPlainText();
 }
 
+void TwoPaneWindow::FocusSource() {
+    source_->setFocus();
+}
+
 void TwoPaneWindow::SetSourceText(const QString& text) {
     // A file of megabytes goes in piece by piece, so the window keeps answering.
     FillTextBox(source_, text);

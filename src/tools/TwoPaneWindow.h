@@ -53,6 +53,8 @@ protected:
     void SetLabels(const QString& source, const QString& target);
     QString SourceText() const;
     void SetSourceText(const QString& text);
+    // The keyboard to the source pane (after a message about the text there).
+    void FocusSource();
     QString ResultText() const;
     void SetResultText(const QString& text);
     QPushButton* CommandButton() const { return command_; }

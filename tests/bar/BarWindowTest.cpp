@@ -302,3 +302,27 @@ TEST_F(BarWindowTest, TheToolTipNamesAShippedListByItsLevel) {
         QStringLiteral("Vocabulary: HSK 2.0, level 1, word 1")))
         << qPrintable(Find<QFrame>("Panel1")->toolTip());
 }
+
+// The first start tells in the bar's hint, once, that every command is in the menu; it stays
+// there until the menu has been opened, and later starts do not tell it again.
+TEST_F(BarWindowTest, TheFirstStartTellsOnceThatEverythingIsInTheMenu) {
+    const QString line = Lang(QStringLiteral("FirstStart"), "MenuHint");
+    ASSERT_FALSE(line.isEmpty());
+    BarWindow& bar = Bar();
+    bar.ShowMenuHintOnce();
+    EXPECT_TRUE(Find<QFrame>("Panel1")->toolTip().endsWith(QStringLiteral("\n\n") + line))
+        << qPrintable(Find<QFrame>("Panel1")->toolTip());
+    EXPECT_EQ(Config("App", "MenuHintShown"), QStringLiteral("-1"));
+    bar.Core().Play().Timer1Timer();
+    EXPECT_TRUE(Find<QFrame>("Panel1")->toolTip().endsWith(line)) << "kept while stepping";
+
+    bar.OpenMenu(bar.mapToGlobal(QPoint(10, 10)));
+    Menu().close();
+    EXPECT_FALSE(Find<QFrame>("Panel1")->toolTip().contains(line)) << "the menu was found";
+
+    // The next start: nothing more.
+    bar_.reset();
+    context_->OpenConfigFile();
+    Bar().ShowMenuHintOnce();
+    EXPECT_FALSE(Find<QFrame>("Panel1")->toolTip().contains(line));
+}

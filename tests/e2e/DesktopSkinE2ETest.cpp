@@ -1,6 +1,7 @@
 // End-to-end tests of the Desktop display and the skins: the real Lingtide in a temporary
 // program folder on a private X display, its pixels read from outside with xwd.
 #include "LingtideE2E.h"
+#include "ScreenImage.h"
 #include "XwdImage.h"
 
 #include <QImage>

@@ -18,7 +18,9 @@ TEST(Splash, ShowsTheCaptionOverItsShadowAndOpensTheHomePageOnDoubleClick) {
     auto* shadow = Child<QLabel>(&splash, "ProductLabel2");
     EXPECT_EQ(splash.size(), QSize(384, 280));
     EXPECT_EQ(label->text(), QStringLiteral("Lingtide 1.1.01 Desktop Edition"));
-    EXPECT_EQ(shadow->pos() - label->pos(), QPoint(-1, 1));
+    // The shadow's text one pixel left of and below the name's.
+    const auto textAt = [](const QLabel* l) { return l->pos() + l->contentsRect().topLeft(); };
+    EXPECT_EQ(textAt(shadow) - textAt(label), QPoint(-1, 1));
     splash.show();
     QTest::mouseDClick(Child<QLabel>(&splash, "Image1"), Qt::LeftButton);
     QTest::mouseDClick(&splash, Qt::LeftButton, {}, QPoint(300, 270));

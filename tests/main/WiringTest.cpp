@@ -19,6 +19,7 @@
 #include "ToolWindows.h"
 #include "TranslationWindow.h"
 #include "VocabularyEditor.h"
+#include "WaitFor.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -101,16 +102,21 @@ TEST_F(Wiring, EveryOpenerOpensItsWindowOnceAndTheRegistryDeletesIt) {
 }
 
 // The challenge's set-up borrows the bar: the bar hides while it is open, comes back after. The
-// set-up opens where the other tool windows do, below the bar.
+// set-up opens centred on the screen, not below where the bar was.
 TEST_F(Wiring, TheChallengeHidesTheBarWhileItsSetUpIsOpen) {
     bar->show();
     bar->move(120, 40);
-    const QPoint below(bar->x(), bar->y() + bar->height());
     Choose("Menu702");
     auto* setup = bar->Tools().Find<ChallengeSetupWindow>();
     ASSERT_NE(setup, nullptr);
     EXPECT_FALSE(bar->isVisible());
-    EXPECT_EQ(setup->pos(), below);
+    // Centred for the size it has once its texts are set, as it shows.
+    const auto centred = [&] {
+        const QSize frame = setup->frameGeometry().size();
+        return QPoint((1024 - frame.width()) / 2, (768 - frame.height()) / 2);
+    };
+    EXPECT_TRUE(WaitFor([&] { return setup->frameGeometry().topLeft() == centred(); }))
+        << setup->x() << ',' << setup->y();
     setup->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(bar->isVisible());

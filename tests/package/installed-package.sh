@@ -23,6 +23,16 @@ cpack --config "$build/CPackConfig.cmake" -B "$work/out" > "$work/cpack.log" 2>&
     { cat "$work/cpack.log"; fail "cpack did not build the package"; }
 deb=$(ls "$work"/out/lingtide_*_amd64.deb)
 echo "package: $(basename "$deb"), $(stat -c %s "$deb") bytes"
+# One version: the package's is the program's ([App] Version of the shipped config.ini), and so
+# is the AppStream release.
+shipped=$(grep -m1 '^Version=' "$build/Lingtide/data/config.ini" | tr -d '\r' | cut -d= -f2)
+[[ "$(dpkg-deb -f "$deb" Version)" == "$shipped" ]] ||
+    fail "the package's version $(dpkg-deb -f "$deb" Version) is not the program's $shipped"
+# The long description's lines each start with a blank, none with a list separator.
+if dpkg-deb -f "$deb" Description | tail -n +2 | grep -qv '^ [^;]'; then
+    dpkg-deb -f "$deb" Description
+    fail "the description has a continuation line that is not plain text"
+fi
 depends=$(dpkg-deb -f "$deb" Depends)
 echo "Depends: $depends"
 for needed in libqt6widgets6 libespeak-ng1 espeak-ng-data qt6-qpa-plugins; do
@@ -46,6 +56,8 @@ head -1 "$root/usr/share/doc/lingtide/copyright" |
     fail "the copyright file is not in Debian's machine-readable format"
 appstreamcli validate --no-net "$root/usr/share/metainfo/com.lingtide.Lingtide.metainfo.xml" ||
     fail "AppStream metadata"
+grep -q "<release version=\"$shipped\"" "$root/usr/share/metainfo/com.lingtide.Lingtide.metainfo.xml" ||
+    fail "the AppStream release is not version $shipped"
 
 # Read-only, as a package's files are for a user: the program must not even try to write there.
 chmod -R a-w "$root"

@@ -57,7 +57,10 @@ void LingtideE2E::WriteConfig(std::initializer_list<Value> changes) {
     // Sections and keys in a fixed order, so the file reads like one a user has.
     std::vector<std::pair<QString, std::vector<std::pair<QString, QString>>>> sections = {
         {QStringLiteral("App"),
-         {{QStringLiteral("LangId"), QStringLiteral("en")}, {QStringLiteral("Version"), version_}}},
+         {{QStringLiteral("LangId"), QStringLiteral("en")},
+          {QStringLiteral("Version"), version_},
+          // Not a first start: no hint pops up over what a test looks at.
+          {QStringLiteral("MenuHintShown"), QStringLiteral("-1")}}},
         {QStringLiteral("Opt"),
          {{QStringLiteral("SkinIndex"), QStringLiteral("0")},
           {QStringLiteral("PlaySpeed"), QStringLiteral("1500")},
@@ -281,4 +284,30 @@ XServer::WindowId LingtideE2E::WaitForWindow(const QString& titlePattern, int ti
         return 0;
     x.Activate(windows[0]);
     return windows[0];
+}
+
+QList<XServer::WindowId> LingtideE2E::ManagedWindowsOf(const QProcess* process) const {
+    QList<XServer::WindowId> windows;
+    const QString found =
+        x.Tool(Xdotool(), {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                           QStringLiteral("--pid"), QString::number(process->processId())});
+    for (const QString& id : found.split(u'\n', Qt::SkipEmptyParts)) {
+        if (!x.OverrideRedirect(id.toULongLong()))
+            windows.append(id.toULongLong());
+    }
+    return windows;
+}
+
+XServer::WindowId LingtideE2E::WaitForNewWindow(const QProcess* process,
+                                                const QList<XServer::WindowId>& before,
+                                                int timeoutMs) const {
+    QList<XServer::WindowId> added;
+    WaitFor(
+        [&] {
+            added = ManagedWindowsOf(process);
+            added.removeIf([&](XServer::WindowId id) { return before.contains(id); });
+            return added.size() == 1 && !x.ClientArea(added[0]).isEmpty();
+        },
+        timeoutMs);
+    return added.size() == 1 ? added[0] : 0;
 }

@@ -86,6 +86,13 @@ protected:
     void ExitFromMenu(QProcess* lingtide, XServer::WindowId bar) const;
     // Ends the program the way the updater does and waits for it.
     static bool Terminate(QProcess* process);
+    // The program's visible windows the window manager manages (its menus left out).
+    QList<XServer::WindowId> ManagedWindowsOf(const QProcess* process) const;
+    // The one managed window of the program that is not in before, once it alone has shown up;
+    // 0 when none does.
+    XServer::WindowId WaitForNewWindow(const QProcess* process,
+                                       const QList<XServer::WindowId>& before,
+                                       int timeoutMs = 8000) const;
     // The one window whose title matches, activated; 0 when it does not show.
     XServer::WindowId WaitForWindow(const QString& titlePattern, int timeoutMs = 8000) const;
 

@@ -2,6 +2,7 @@
 #include "XServer.h"
 
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QThread>
 
@@ -159,4 +160,43 @@ QByteArray XServer::Capture(WindowId window) const {
                      {QStringLiteral("-id"), QString::number(window), QStringLiteral("-silent")});
     process->waitForFinished(WaitMs);
     return process->readAllStandardOutput();
+}
+
+namespace {
+// The number after "label:" in a tool's output, or fallback.
+int NumberAfter(const QString& text, const QString& label, int fallback) {
+    const QRegularExpressionMatch match =
+        QRegularExpression(QRegularExpression::escape(label) + QStringLiteral(":\\s*(-?\\d+)"))
+            .match(text);
+    return match.hasMatch() ? match.captured(1).toInt() : fallback;
+}
+} // namespace
+
+QRect XServer::ClientArea(WindowId window) const {
+    const QString text =
+        Tool(QStringLiteral("xwininfo"), {QStringLiteral("-id"), QString::number(window)});
+    if (!text.contains(QLatin1String("IsViewable")))
+        return {};
+    return {NumberAfter(text, QStringLiteral("Absolute upper-left X"), 0),
+            NumberAfter(text, QStringLiteral("Absolute upper-left Y"), 0),
+            NumberAfter(text, QStringLiteral("Width"), 0),
+            NumberAfter(text, QStringLiteral("Height"), 0)};
+}
+
+bool XServer::OverrideRedirect(WindowId window) const {
+    return Tool(QStringLiteral("xwininfo"), {QStringLiteral("-id"), QString::number(window)})
+        .contains(QLatin1String("Override Redirect State: yes"));
+}
+
+QMargins XServer::FrameExtents(WindowId window) const {
+    const QString text = Tool(QStringLiteral("xprop"),
+                              {QStringLiteral("-id"), QString::number(window),
+                               QStringLiteral("-notype"), QStringLiteral("_NET_FRAME_EXTENTS")});
+    const QRegularExpressionMatch match =
+        QRegularExpression(QStringLiteral("= (\\d+), (\\d+), (\\d+), (\\d+)")).match(text);
+    if (!match.hasMatch())
+        return {};
+    // left, right, top, bottom
+    return {match.captured(1).toInt(), match.captured(3).toInt(), match.captured(2).toInt(),
+            match.captured(4).toInt()};
 }

@@ -4,7 +4,9 @@
 
 #include "WaitFor.h"
 
+#include <QMargins>
 #include <QProcess>
+#include <QRect>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -52,6 +54,16 @@ public:
     QString Properties(WindowId window) const;
     QString Title(WindowId window) const; // _NET_WM_NAME
     void SetNetWmName(WindowId window, const QString& title) const;
+    // The window's own area on the screen, without the window manager's frame; empty when the
+    // window is unknown or unmapped.
+    QRect ClientArea(WindowId window) const;
+    bool OverrideRedirect(WindowId window) const;
+    // The frame's widths around the window (_NET_FRAME_EXTENTS), 0 where the window has none.
+    QMargins FrameExtents(WindowId window) const;
+    // The outer frame's area: what the user sees of the window, title bar and borders included.
+    QRect FrameArea(WindowId window) const {
+        return ClientArea(window).marginsAdded(FrameExtents(window));
+    }
     // The window's pixels, to see whether what it shows changed.
     QByteArray Capture(WindowId window) const;
 

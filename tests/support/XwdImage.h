@@ -16,11 +16,11 @@ inline QImage FromXwd(const QByteArray& dump) {
     const quint32 headerSize = field(0), width = field(4), height = field(5);
     const quint32 byteOrder = field(7), bitsPerPixel = field(11), bytesPerLine = field(12);
     const quint32 colours = field(19);
-    // Some servers report the root's 24 bits per pixel while storing four bytes for each.
+    // A dump of 24 bits a pixel packs three bytes for each, in lines as long as the header says.
     if ((bitsPerPixel != 32 && bitsPerPixel != 24) || width == 0)
         return {};
-    const quint32 step = bytesPerLine / width;
-    if (step < 3)
+    const quint32 step = bitsPerPixel / 8;
+    if (bytesPerLine < step * width)
         return {};
     const qsizetype start = qsizetype(headerSize) + qsizetype(colours) * 12;
     if (dump.size() < start + qsizetype(bytesPerLine) * height)
@@ -41,12 +41,4 @@ inline QImage FromXwd(const QByteArray& dump) {
         }
     }
     return image;
-}
-
-// The whole screen as the user sees it, frames and all.
-inline QImage RootImage(const XServer& x) {
-    const Process xwd =
-        x.StartProgram(QStringLiteral("xwd"), {QStringLiteral("-root"), QStringLiteral("-silent")});
-    xwd->waitForFinished(10000);
-    return FromXwd(xwd->readAllStandardOutput());
 }

@@ -76,18 +76,43 @@ TEST(LookupRules, PlaceTheWindowByTheMoreButtonAndKeepItOnTheScreen) {
     EXPECT_EQ(PlaceByEditor(editor, lookup, screen),
               QPoint(100 + 700 - 600, 50 + 500 - 440 - 20 - 20));
 
-    SearchFrame search;
-    search.Window = QRect(300, 50, 900, 500);
-    search.MoreButton = QSize(75, 25);
-    search.StatusBarHeight = 19;
-    EXPECT_EQ(PlaceBySearch(search, lookup, screen),
-              QPoint(300 + 900 - 37 - 520, 50 + 500 - 12 - 19 - 3));
-
     // Near the screen's corner the window is moved back onto it.
-    search.Window = QRect(1700, 900, 900, 600);
-    EXPECT_EQ(PlaceBySearch(search, lookup, screen), QPoint(1920 - 520, 1080 - 420));
     editor.Window = QRect(-300, -200, 100, 100);
     EXPECT_EQ(PlaceByEditor(editor, lookup, screen), QPoint(0, 0));
+}
+
+// Beside the search window's More... button the lookup leaves the search results in sight where
+// the screen has room: right of the window, else below it, else left of it; where there is no
+// room, over the window's lower right corner, kept on the screen.
+TEST(LookupRules, TheLookupBesideTheSearchLeavesTheResultsUncovered) {
+    const QSize lookup(516, 406);
+    SearchFrame search;
+    search.MoreButton = QSize(75, 25);
+    search.StatusBarHeight = 19;
+    struct Case {
+        const char* where;
+        QRect window;
+        QSize screen;
+        QPoint expected;
+    };
+    const int middle = 26 + 438 - 12 - 19 - 3; // the More... button's middle
+    for (const Case& c : {
+             Case{"right, top at the button", {0, 26, 548, 438}, {1280, 800}, {548, 800 - 406}},
+             Case{"right, room below", {0, 26, 548, 438}, {1280, 1024}, {548, middle}},
+             Case{"below", {627, 46, 548, 438}, {1600, 1000}, {627 + 548 - 516, 46 + 438}},
+             Case{"left", {700, 26, 548, 438}, {1280, 800}, {700 - 516, 800 - 406}},
+             Case{"no room: over the corner",
+                  {466, 26, 548, 438},
+                  {1280, 800},
+                  {466 + 548 - 37 - 516, 800 - 406}},
+         }) {
+        search.Window = c.window;
+        const QPoint at = PlaceBySearch(search, lookup, c.screen);
+        EXPECT_EQ(at, c.expected) << c.where;
+        const bool roomy = QString::fromLatin1(c.where).startsWith(QLatin1String("no")) == false;
+        EXPECT_EQ(QRect(at, lookup).intersects(c.window), !roomy) << c.where;
+        EXPECT_TRUE(QRect(QPoint(), c.screen).contains(QRect(at, lookup))) << c.where;
+    }
 }
 
 } // namespace

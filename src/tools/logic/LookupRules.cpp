@@ -104,10 +104,22 @@ QPoint PlaceByEditor(const EditorFrame& editor, QSize lookup, QSize screen) {
     return KeepOnScreen(at, lookup, screen);
 }
 
+// Beside the More... button, its top at the button's middle, so that the search results stay in
+// sight: right of the search window, else below it (right edges aligned), else left of it;
+// only where none has room, over the window's lower right corner.
 QPoint PlaceBySearch(const SearchFrame& search, QSize lookup, QSize screen) {
     const QRect& w = search.Window;
-    const QPoint at(w.left() + w.width() - search.MoreButton.width() / 2 - lookup.width(),
-                    w.top() + w.height() - search.MoreButton.height() / 2 - search.StatusBarHeight -
-                        3);
-    return KeepOnScreen(at, lookup, screen);
+    const int buttonMiddle =
+        w.top() + w.height() - search.MoreButton.height() / 2 - search.StatusBarHeight - 3;
+    const int top = qMax(0, qMin(buttonMiddle, screen.height() - lookup.height()));
+    if (w.left() + w.width() + lookup.width() <= screen.width())
+        return {w.left() + w.width(), top};
+    if (w.top() + w.height() + lookup.height() <= screen.height())
+        return KeepOnScreen({w.left() + w.width() - lookup.width(), w.top() + w.height()}, lookup,
+                            screen);
+    if (w.left() - lookup.width() >= 0)
+        return {w.left() - lookup.width(), top};
+    return KeepOnScreen(
+        {w.left() + w.width() - search.MoreButton.width() / 2 - lookup.width(), buttonMiddle},
+        lookup, screen);
 }

@@ -55,6 +55,7 @@ struct SearchFrame {
 };
 
 // The lookup's top-left corner next to the editor's or the search window's More... button,
-// moved as little as needed to keep the whole window on the screen.
+// moved as little as needed to keep the whole window on the screen. Beside the search window it
+// leaves the search results uncovered wherever the screen has room.
 QPoint PlaceByEditor(const EditorFrame& editor, QSize lookup, QSize screen);
 QPoint PlaceBySearch(const SearchFrame& search, QSize lookup, QSize screen);

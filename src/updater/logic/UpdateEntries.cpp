@@ -113,7 +113,7 @@ std::optional<QString> FirstRunVersionRecord(const QString& updateLink,
                                              const QString& recordedVersion) {
     if (!Trimmed(updateLink).isEmpty() || !Trimmed(recordedVersion).isEmpty())
         return std::nullopt;
-    return QStringLiteral("1.1.01");
+    return QStringLiteral(LINGTIDE_VERSION);
 }
 
 QString EntryTarget(const QString& entry, const QString& programFolder, const QString& langId,

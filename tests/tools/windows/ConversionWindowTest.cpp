@@ -16,6 +16,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTextDocument>
 #include <QToolButton>
 
@@ -163,3 +164,14 @@ TEST(TextBoxFill, EndsWithTheTextSetPlainTextGives) {
 }
 
 } // namespace
+
+// Open from the keyboard of a file that cannot be read: the warning, and the keyboard in the
+// source pane, where the text would have gone.
+TEST_F(ConversionWindowTest, AFileThatCannotBeReadFocusesTheSourcePane) {
+    dialogs.Files.enqueue(Path("missing.txt"));
+    ui->OpenBtn->setFocus();
+    QTest::keyClick(ui->OpenBtn, Qt::Key_Space);
+    ASSERT_TRUE(WaitFor([&] { return dialogs.Messages.size() == 1; }));
+    ASSERT_NE(window->focusWidget(), nullptr);
+    EXPECT_EQ(window->focusWidget()->objectName(), QStringLiteral("Memo1"));
+}

@@ -379,3 +379,14 @@ TEST_F(LookupWindowTest, AddAndReplaceWriteIntoTheEditorsRows) {
 }
 
 } // namespace
+
+// Lookup pressed from the keyboard with no word: Msg01, and the keyboard goes to the word box.
+TEST_F(LookupWindowTest, AnEmptyWordFromTheKeyboardFocusesTheWordBox) {
+    Open();
+    ui->LookupBtn->setFocus();
+    QTest::keyClick(ui->LookupBtn, Qt::Key_Space);
+    EXPECT_EQ(dialogs.Texts(), QStringList{context->LangText(QStringLiteral("Dictionary"),
+                                                             QStringLiteral("Msg01"))});
+    ASSERT_NE(window->focusWidget(), nullptr);
+    EXPECT_EQ(window->focusWidget()->objectName(), QStringLiteral("WordEdit"));
+}

@@ -245,3 +245,15 @@ TEST_F(SearchWindowTest, TheMatchModeShowsItsWholeTextInEveryLanguage) {
         }
     }
 }
+
+// Enter on an empty search box: Msg01, and the keyboard goes to the word box.
+TEST_F(SearchWindowTest, AnEmptySearchFromTheKeyboardFocusesTheWordBox) {
+    SearchWindow search(bar, context, dialogs);
+    search.show();
+    auto* box = search.findChild<QLineEdit*>(QStringLiteral("SearchBox"));
+    box->setFocus();
+    QTest::keyClick(box, Qt::Key_Return);
+    EXPECT_EQ(dialogs.Texts(), QStringList{Text("Msg01")});
+    ASSERT_NE(search.focusWidget(), nullptr);
+    EXPECT_EQ(search.focusWidget()->objectName(), QStringLiteral("WordBox"));
+}

@@ -17,6 +17,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -171,3 +172,15 @@ TEST_F(TranslationWindowTest, ClosingWhileARequestWaitsAbortsIt) {
 }
 
 } // namespace
+
+// Translate pressed from the keyboard with no translator set up: the warning, and the keyboard
+// back in the source pane.
+TEST_F(TranslationWindowTest, AWarningFromTheKeyboardFocusesTheSourcePane) {
+    Open(false);
+    ui->Memo1->setPlainText(QStringLiteral("你好"));
+    ui->Command->setFocus();
+    QTest::keyClick(ui->Command, Qt::Key_Space);
+    ASSERT_EQ(dialogs.Messages.size(), 1);
+    ASSERT_NE(window->focusWidget(), nullptr);
+    EXPECT_EQ(window->focusWidget()->objectName(), QStringLiteral("Memo1"));
+}

@@ -431,3 +431,24 @@ TEST_F(VocabularyEditorTest, TheLookupsAddAppendsOneWholeRow) {
     ASSERT_EQ(editor.Model().rowCount(), 1);
     expectBoxes("Replace");
 }
+
+// Enter with a box left empty: the refusal hands the keyboard to that box.
+TEST_F(VocabularyEditorTest, ARefusalFromTheKeyboardFocusesTheBoxAtFault) {
+    struct Case {
+        const char* word;
+        const char* pinyin;
+        const char* pressedIn;
+        const char* focused;
+    };
+    for (const Case& c :
+         {Case{"", "nǐ", "PinyinBox", "WordBox"}, Case{"abc", "", "WordBox", "PinyinBox"},
+          Case{"abc", "x", "WordBox", "ExplanationBox"}}) {
+        Type(QString::fromUtf8(c.word), QString::fromUtf8(c.pinyin), QString());
+        auto* from = Child<QLineEdit>(&editor, c.pressedIn);
+        from->setFocus();
+        QTest::keyClick(from, Qt::Key_Return);
+        ASSERT_NE(editor.focusWidget(), nullptr);
+        EXPECT_EQ(editor.focusWidget()->objectName(), QLatin1String(c.focused)) << c.focused;
+    }
+    EXPECT_EQ(dialogs.Texts(), (QStringList{Text("Msg12"), Text("Msg13"), Text("Msg14")}));
+}
