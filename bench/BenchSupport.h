@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // BenchSupport: what several benchmark programs need: dialogs that answer nothing and the
 // process's resident memory.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // BookmarkBench: Bookmark > Add on a bookmark file of 100,000 lines, and reading all its lines
 // as the Bookmark menu does when it is opened (time, and the memory the lines hold).
 #include "BenchSupport.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // ImportBench: a word list of 1,000,000 lines imported through the editor and its preview:
 // the time to the rows in the table, the longest pause of the window's thread (a 10 ms timer
 // counts the gaps), and the peak memory the import added, next to the file's size. Runs

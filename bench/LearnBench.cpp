@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // LearnBench: choosing the next word of the Learn order over 50,000 cards, next to the
 // baseline of one indexed SQLite query; one step of the round; the Progress window's figures;
 // one answer (one transaction); and the size of the progress database after ten years of 50

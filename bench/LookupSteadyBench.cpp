@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // LookupSteadyBench: 10,000 offline lookups over the staged CC-CEDICT, different words in turn,
 // first through the lookup logic alone (in English, then with CFDICT's French senses first), then
 // through the lookup window (offscreen, its Lookup button), and what they do to memory: resident

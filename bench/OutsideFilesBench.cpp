@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // OutsideFilesBench: how the readers of outside files fare with hostile input, one case per
 // child process so that each has its own peak memory and a time limit: time, peak resident
 // memory, and what came out (rows, errors).

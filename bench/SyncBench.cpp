@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // SyncBench: what keeping the progress in step through a folder costs: an answer with its line
 // appended to the device file, next to the same answer without sync; merging 10,000 new
 // answers from another device, next to only reading and parsing their lines; and the size of a

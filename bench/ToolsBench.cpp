@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // ToolsBench: the conversion and translation windows opening an 8 MiB text file (the longest pause
 // of its thread), the search window's worker over 500,000 entries in 100 vocabularies (time to the
 // last hit, next to `qvl search` on the same folder, and the time from Stop to the end; the

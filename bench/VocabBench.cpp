@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // VocabBench: loads, range loads, search and save of large vocabularies, each next to the
 // floors of the same files (reading their bytes once; counting their lines with memchr over a
 // mapping) as ratios, their peak memory, and the first pinyin lookup next to the floor of

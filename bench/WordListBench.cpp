@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // WordListBench: opening the word list on the largest shipped vocabulary (5,630 words): the
 // window built, its rows filled, shown and painted once. Runs offscreen.
 #include "ProgramContext.h"

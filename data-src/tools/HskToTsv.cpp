@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // HskToTsv: turns an HSK word list into qvl's word TAB pinyin TAB explanation lines, with
 // explanations kept to whole meanings that suit the word bar; with --levels, turns all the
 // lists into the table of levels by which the offline lookup orders words; with --translated,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // TranslatedLists: the HSK lists made again with the meanings of another language's dictionary
 // (CFDICT for French): the same words and readings, the meanings of the entry with that
 // reading, the English ones where the dictionary has none; and the table of how many entries of

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // TranslatedLists: HskToTsv --translated, the HSK lists with the meanings of another language.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // BarCommands: the commands of the bar's menu, the slider popup's side of the bar, and Exit.
 #include "BarWindow.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // BarDrag: dragging the bar by its picture, keeping it on a screen, and the picture's skin.
 #include "BarWindow.h"
 

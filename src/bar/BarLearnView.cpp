@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // BarLearnView: the bar's learning controls (reveal, known, again), their places at the bar's
 // left end, and the answers and reveal they send to the core.
 #include "BarWindow.h"

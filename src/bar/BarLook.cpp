@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // BarLook: flags and colours.
 #include "BarLook.h"
 

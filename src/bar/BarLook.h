@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // BarLook: the window flags and colours of the bar and its tool windows, each defined once.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // BarMenu: building PopupMenu1 from the table, its captions and its check marks.
 #include "BarMenu.h"
 

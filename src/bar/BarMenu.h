@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // BarMenu: PopupMenu1, the word bar's pop-up menu, built from the menu table (BarMenuTable.h).
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // BarMenuTable: every item of the bar's menu with its command, check mark and offer rule.
 #include "BarMenuTable.h"
 

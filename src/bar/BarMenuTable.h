@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // BarMenuTable: the bar's pop-up menu as one table, from top to bottom. Each row's caption key
 // in the language file's [Menu] section is also its item's object name.
 #pragma once

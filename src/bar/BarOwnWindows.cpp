@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // BarOwnWindows: the bar's side of the vocabulary chooser, the word list and the Bookmark menu.
 #include "BarWindow.h"
 

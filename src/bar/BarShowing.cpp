@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // BarShowing: how the bar shows itself: in front and on top, or as the tray icon of a hidden
 // display mode, and the display mode of the last run restored at start.
 #include "BarWindow.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // BarTones: tones from the entry's pinyin, for the word's characters and the written syllables.
 #include "BarTones.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // BarTones: the bar's word and pinyin in the colours of their tones.
 #pragma once
 

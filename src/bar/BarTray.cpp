@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // BarTray: QSystemTrayIcon where a tray host exists, a handle window where none does.
 #include "BarTray.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // BarTray: the bar's icon in the notification area, or a small handle where there is none.
 #pragma once
 

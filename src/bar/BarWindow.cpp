@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // BarWindow: the bar's creation, controls, layout and display of what BarCore decides.
 #include "BarWindow.h"
 

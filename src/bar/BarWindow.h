@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // BarWindow: the word bar's window: the view of BarCore with its labels, menu, tray
 // icon and tool windows.
 #pragma once

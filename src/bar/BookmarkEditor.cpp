@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // BookmarkEditor: the bookmark editor's widgets and wiring; what it decides is BookmarkEditing's.
 #include "BookmarkEditor.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // BookmarkEditor: the bookmark editor, where a bookmark's stretch is changed or the bookmark
 // deleted.
 #pragma once

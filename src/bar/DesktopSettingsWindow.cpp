@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // DesktopSettingsWindow: the desktop display settings window.
 #include "DesktopSettingsWindow.h"
 

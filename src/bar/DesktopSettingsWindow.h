@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // DesktopSettingsWindow: the desktop display settings window: start position and colour of the
 // words drawn on the desktop, chosen on a quarter-scale preview of the screen.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // ScreenCanvas: the Desktop display's overlay.
 #include "ScreenCanvas.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // ScreenCanvas: the surface the bar draws its words on in Desktop display.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // SliderPopup: the slider popup's widgets and wiring; the texts and ranges come from SliderLogic.
 #include "SliderPopup.h"
 

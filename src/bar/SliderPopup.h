@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // SliderPopup: the slider popup with which the bar's transparency, interval, speech and position
 // are set.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // ToolWindows: placing, following and forgetting the bar's tool windows.
 #include "ToolWindows.h"
 

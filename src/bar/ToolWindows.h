@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // ToolWindows: the registry of the bar's tool windows: each exists once, sits below the bar or
 // centred on the screen, follows the bar, is deleted when it is done and forgotten when it goes.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // VocabularyChooser: the chooser's widgets and wiring.
 #include "VocabularyChooser.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // VocabularyChooser: the vocabulary chooser, which makes another vocabulary the one the bar plays.
 #pragma once
 

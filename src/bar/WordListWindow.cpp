@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // WordListWindow: the word list's widgets and wiring. A model holds the rows, so that even the
 // largest vocabulary opens at once.
 #include "WordListWindow.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // WordListWindow: the word list, every word in play numbered, from which the bar jumps to one.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // ChallengeSetupWindow: the set-up window's wiring; the decisions are ChallengeSetup's.
 #include "ChallengeSetupWindow.h"
 

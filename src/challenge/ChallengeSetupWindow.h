@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // ChallengeSetupWindow: the word challenge's set-up window: the vocabulary, the number of
 // questions and the think time; Apply starts a challenge, History shows the scores.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // QuizWindow: the challenge window's wiring: what ChallengeRun holds is shown after every call,
 // and the one-second timer runs exactly while the run asks for it.
 #include "QuizWindow.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // QuizWindow: the challenge window: one question after another, five answers, the
 // countdown, the score at the end. ChallengeRun decides; this window shows it and runs the timer.
 #pragma once

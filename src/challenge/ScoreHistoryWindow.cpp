@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // ScoreHistoryWindow: the score history's wiring; reading, order and series are ScoreHistory's.
 #include "ScoreHistoryWindow.h"
 

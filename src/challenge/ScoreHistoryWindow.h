@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // ScoreHistoryWindow: the score history: every finished challenge, best score first,
 // a chart of the scores over time, and Reset.
 #pragma once

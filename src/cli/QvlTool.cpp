@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // QvlTool: dump, make, list, search, encipher, decipher, pinyin, convert and speak.
 #include "QvlTool.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // QvlTool: the qvl command line, kept apart from main() so that tests can run it in-process.
 #pragma once
 

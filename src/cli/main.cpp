@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Entry of qvl, the vocabulary command-line tool.
 #include "FolderLayout.h"
 #include "QvlTool.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // AtomicFile: buffered writes into a QSaveFile, each step checked.
 #include "AtomicFile.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // AtomicFile: a file written whole through a temporary file and a rename, or not at all.
 #pragma once
 

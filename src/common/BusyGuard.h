@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // BusyGuard: raises a re-entry flag for one scope and lowers it however the scope is left.
 #pragma once
 

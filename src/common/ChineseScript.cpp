@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // ChineseScript: conversions through OpenCC, cut back to the length of the input.
 #include "ChineseScript.h"
 

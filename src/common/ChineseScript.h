@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Simplified <-> traditional Chinese conversion that keeps the text's length.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // FolderLayout: portable and installed layouts, and the first start of a per-user data folder.
 #include "FolderLayout.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // FolderLayout: where the program's shipped files lie and where the user's own files are kept,
 // for a portable program folder and for an installed copy.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // IniDocument: decoding, lookup, editing and encoding of INI text.
 #include "IniDocument.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // IniDocument: the text of an INI file in memory, read from and turned back into its bytes.
 #pragma once
 

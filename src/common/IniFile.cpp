@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // IniFile: an INI document kept in step with its file, rewritten atomically.
 #include "IniFile.h"
 

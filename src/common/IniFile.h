@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // IniFile: an INI file read and written the way the program's settings, release and language files
 // need.
 #pragma once

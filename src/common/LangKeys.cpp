@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // LangKeys: the table of language-file texts by window.
 #include "LangKeys.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // LangKeys: the language-file texts each window reads, listed per window, so that the test of
 // the shipped language files checks exactly what the code asks for.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // LangTexts: reads a window's texts through the program context.
 #include "LangTexts.h"
 

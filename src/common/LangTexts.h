@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // LangTexts: a window's texts from the open language file, by section and key.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // ProgramContext: file locations and the readers and writers of the three INI files.
 #include "ProgramContext.h"
 

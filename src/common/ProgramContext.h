@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // ProgramContext: the program-wide values and the open settings and language files.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // ProgramTools: the program's folder, atomic file writes, waiting and the version comparison.
 #include "ProgramTools.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // ProgramTools: what every part of the program and the updater share beyond text: the program's
 // folder, atomic file writes, waiting with events handled, and the version comparison.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // TextEncoding: conversions through ICU converters.
 #include "TextEncoding.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // TextEncoding: text files in the ten encodings the translation and conversion windows offer.
 #pragma once
 

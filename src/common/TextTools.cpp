@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // TextTools: trimming, Han and hex characters, language names, splitting and templates.
 #include "TextTools.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // TextTools: text helpers shared by every part of the program and by the updater: trimming, Han
 // and hex characters, language file names, splitting and language-file templates.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // VocabularyNames: display names of vocabularies and plural forms of counts.
 #include "VocabularyNames.h"
 

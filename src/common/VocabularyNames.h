@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // VocabularyNames: the name a user reads for a vocabulary, and counts in each language's plural
 // forms. Files (bookmarks, challenges, scores, progress) keep the vocabulary's file name; only
 // what a window shows goes through here.

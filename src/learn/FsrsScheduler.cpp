@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The FSRS-6 formulas; docs/spaced-repetition.md gives them with their source.
 #include "FsrsScheduler.h"
 

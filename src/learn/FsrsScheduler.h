@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // FsrsScheduler: the FSRS-6 spaced-repetition scheduler, a pure function from a card, a rating
 // and the time of the answer to the card's next state and due time.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Learn order over one vocabulary.
 #include "LearnQueue.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // LearnQueue: the order of the Learn play mode over one vocabulary: a round through the due
 // words (the most overdue first) and today's new words, in which a word shown and not answered
 // comes round again after the others; else the time of the next due word.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // ProgressStore's review log as a whole: reading it for an export, and adding an import's
 // answers with the cards of every word touched rebuilt from its log.
 #include "ProgressSql.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // ProgressSql: SQLite's errors as the store's, the transaction, and the card row.
 #include "ProgressSql.h"
 

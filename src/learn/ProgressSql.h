@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // ProgressSql: what the parts of the progress store share: SQLite's errors as the store's, the
 // transaction that rolls back unless committed, and the card row.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // ProgressStore's figures for the progress window: the counts of now and today, the cards per
 // vocabulary, the reviews and true retention of the last 30 days, and the forecast of due cards.
 // Every figure is read here once; the chart's first forecast point and last review point are

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The progress database: opening it safely, the schema, answers and the cards.
 #include "ProgressStore.h"
 

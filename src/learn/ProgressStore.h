@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // ProgressStore: the learner's answers and the cards computed from them, kept in
 // data/progress.sqlite (SQLite in WAL mode, one transaction per answer).
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // ProgressSync: this device's appends and the merge of the other devices' files.
 #include "ProgressSync.h"
 

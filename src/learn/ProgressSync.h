@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // ProgressSync: the learner's progress kept in step between machines through a folder that a
 // syncer (Syncthing, Nextcloud, a network share) keeps the same everywhere. Each device appends
 // its own answers to <folder>/lingtide-progress/<device>.csv and never writes another's file;

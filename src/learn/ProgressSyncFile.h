@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // ProgressSyncFile: the device file of the sync folder: a two-line header with the format
 // version, then one line per answer, the review-log columns and the device that answered:
 //   lingtide-progress,1

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // ProgressSync: reading the other devices' files into the review log, and the status.
 #include "ProgressSync.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The sync tables of the progress database: the outbox, the read marks and the merge.
 #include "ProgressSyncSql.h"
 

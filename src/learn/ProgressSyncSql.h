@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // ProgressSyncSql: what the progress database keeps for the sync folder: the outbox of answers
 // not yet in this device's file, how far each other device's file has been read, and a few
 // values (the folder the whole log was sent to, the time of the last merge).

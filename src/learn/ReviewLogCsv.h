@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // ReviewLogCsv: the review log as a CSV file, written for moving the progress between
 // machines and read back, or read from a flashcard program's review history (revlog).
 #pragma once

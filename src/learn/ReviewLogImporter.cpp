@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // ReviewLogImporter: the import's worker, its progress and its stop.
 #include "ReviewLogImporter.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // ReviewLogImporter: a review log read and added to the progress file on a worker thread, so
 // that a window stays responsive through a large import and can stop it.
 #pragma once

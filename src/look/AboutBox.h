@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // AboutBox: the about box: banner, name and version, Close; a double-click opens the home page.
 #pragma once
 

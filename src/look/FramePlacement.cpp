@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // FramePlacement: the frame's position set, and set again once the window manager framed it.
 #include "FramePlacement.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // FramePlacement: where a top-level window's outer frame (title bar and borders) stands, as the
 // user sees it, kept there until the window manager has framed the window.
 #pragma once

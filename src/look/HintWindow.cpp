@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // HintWindow: chooses the tool tip's font for the control the tip belongs to.
 #include "HintWindow.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // HintWindow: the program's tool tips, drawn in the language's Chinese font at 24 points.
 #pragma once
 

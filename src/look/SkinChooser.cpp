@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // SkinChooser: the skin chooser.
 #include "SkinChooser.h"
 

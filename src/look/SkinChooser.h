@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // SkinChooser: the skin chooser: three radio buttons, each above a preview of its skin.
 #pragma once
 

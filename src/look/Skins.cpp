@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Skins: palettes of the three skins and the switch between them.
 #include "Skins.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Skins: the program's three looks (silver, blue, green), held in the program and applied to
 // every window at once through the application's style and palette.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // ToneColours: the schemes' colours, dark enough to keep the contrast rule on all three skins
 // and on white.
 #include "ToneColours.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // ToneColours: the colour schemes of the four tones and the neutral one, and the rule that a
 // colour is used only where it stays readable on its background.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // ToneText: runs of one colour, drawn one after the other where the plain text would stand.
 #include "ToneText.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // ToneText: text drawn with each syllable or character in the colour of its tone, the text
 // itself left plain (what is read, copied, searched and tested stays the same).
 #pragma once

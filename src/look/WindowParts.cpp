@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // WindowParts: named widgets, button rows and the tab order.
 #include "WindowParts.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // WindowParts: the small pieces every window is built from: named buttons and labels, a row of
 // buttons and the tab order.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // BarWiring: the openers of the tool and challenge windows, the progress window, the skin chooser
 // and the about box.
 #include "BarWiring.h"

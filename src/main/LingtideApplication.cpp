@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // LingtideApplication: catches what a handler throws and shows its text.
 #include "LingtideApplication.h"
 

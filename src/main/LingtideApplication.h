@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // LingtideApplication: the application object, whose event dispatch is the program's general
 // error report: a command's unexpected error is shown and the program goes on.
 #pragma once

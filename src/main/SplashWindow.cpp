@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // SplashWindow: the splash window with the logo and the product name over its shadow.
 #include "SplashWindow.h"
 

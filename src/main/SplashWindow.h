@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // SplashWindow: the splash shown for two seconds at start-up.
 #pragma once
 

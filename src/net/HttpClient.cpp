@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // HttpClient: GET into memory through QNetworkAccessManager, waiting in a local event loop.
 #include "HttpClient.h"
 

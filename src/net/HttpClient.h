@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // HttpClient: one HTTP client per user of the network, which keeps events flowing while it waits.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // NetworkError: joining a window's message with the failure's text.
 #include "NetworkError.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // NetworkError: the text a network failure is reported with.
 #pragma once
 

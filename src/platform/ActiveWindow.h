@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // ActiveWindow: the active window of another program and its title, for the Secret display.
 #pragma once
 

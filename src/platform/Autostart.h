@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Autostart: whether the program starts with the user's desktop session.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // DesktopDrawing: the words drawn straight onto the desktop (ScreenCanvas of the bar).
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // DesktopShell: opening links and files with their default handler, starting other programs.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Dialogs: message boxes and file dialogs behind one seam, so that tests answer them.
 #pragma once
 

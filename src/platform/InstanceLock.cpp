@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // InstanceLock: flock on an open lock file, which the kernel lets go of when its holder ends.
 #include "InstanceLock.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // InstanceLock: the locks that keep a second copy of one version, or a second copy on one
 // data folder, from starting.
 #pragma once

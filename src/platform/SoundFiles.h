@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // SoundFiles: recordings played from their files (the recorded sound of a vocabulary's entries),
 // behind one interface.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Speech: the choice of the Chinese voice among the engine's voices.
 #include "Speech.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Speech: the text-to-speech engine behind one interface, and the choice of the Chinese voice.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // TerminationSignal: a termination request from outside (SIGTERM, SIGINT) as a Qt signal.
 #pragma once
 

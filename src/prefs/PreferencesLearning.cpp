@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // PreferencesLearning: the Preferences window's learning group: how many new words Learn brings
 // in a day, and the retention the scheduler aims at.
 #include "PreferencesWindow.h"

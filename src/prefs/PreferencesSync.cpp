@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // PreferencesWindow's sync group: the folder the progress is kept in step through, this
 // device's id, the last read of the folder and what stands in the way.
 #include "PreferencesWindow.h"

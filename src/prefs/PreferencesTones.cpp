@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // PreferencesTones: the group that chooses the tone colours of the word and its pinyin.
 #include "PreferencesWindow.h"
 

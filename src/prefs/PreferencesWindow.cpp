@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // PreferencesWindow: the inputs, their reasons when refused, the Test buttons and storing.
 #include "PreferencesWindow.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // PreferencesWindow: Options > Preferences, every setting a user may want without editing files.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // ProgressFigures: the Progress window's figures, one label each with its definition as tool tip.
 #include "ProgressWindow.h"
 

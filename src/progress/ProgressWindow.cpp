@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // ProgressWindow: the figures of the progress store, its chart, and the CSV export and import.
 #include "ProgressWindow.h"
 

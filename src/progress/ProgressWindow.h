@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // ProgressWindow: Tools > Progress, what the learner knows: due and new words today, the words
 // learned per vocabulary, the true retention of the last 30 days, reviews per day and the due
 // forecast, and the review log moved in and out as CSV.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // ConversionWindow: wires the conversion window's panes to the conversion and file logic.
 #include "ConversionWindow.h"
 

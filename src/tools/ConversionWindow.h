@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // ConversionWindow: the script conversion window, between simplified and traditional characters.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // EntryWindow: the table, boxes, buttons, status panels and speech of the entry windows.
 #include "EntryWindow.h"
 

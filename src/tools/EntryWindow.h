@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // EntryWindow: the frame the search and the vocabulary editor share: a table of entries, the
 // word, pinyin and explanation boxes, Speak, More..., Close and a status bar of three panels.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // HeldPlay: the bar's play held from a tool window's first Speak until the window closes.
 #pragma once
 

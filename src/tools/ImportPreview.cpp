@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // ImportPreview: the import preview dialog and the import's report.
 #include "ImportPreview.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // ImportPreview: the dialog between choosing a word list or deck package and adding its rows:
 // it shows the first rows as the guessed settings make them, with the cells filled in from the
 // dictionary marked, and lets the user change the encoding, separator, deck and columns.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // LookupWindow: the dictionary lookup window: a word looked up in one source, its
 // definition and example sentences shown, and Add or Replace into the vocabulary editor.
 #pragma once

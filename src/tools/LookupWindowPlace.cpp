@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // LookupWindowPlace: where the lookup stands: beside the editor's or the search window's More...
 // button, its frame placed once the window manager has framed it.
 #include "LookupWindow.h"

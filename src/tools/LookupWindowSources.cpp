@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // LookupWindowSources: the lookup window's choice of source: the combo's names and icons, the
 // message for a source that is not set up, and the loading animation.
 #include "BarHosts.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // LookupWindowWords: the lookup's word box: typed pinyin offers the words it reads as, and the
 // word Add and Replace write.
 #include "LookupWindow.h"

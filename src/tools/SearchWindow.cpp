@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // SearchWindow: the search window; the search itself runs in SearchRunner, off this thread.
 #include "SearchWindow.h"
 

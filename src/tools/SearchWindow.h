@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // SearchWindow: the search for a word over all vocabularies.
 #pragma once
 

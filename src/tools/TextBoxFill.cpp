@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // TextBoxFill: a filler object owned by the box appends the pieces from timer calls.
 #include "TextBoxFill.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // TextBoxFill: puts a long text into a text box a piece per turn of the event loop.
 #pragma once
 

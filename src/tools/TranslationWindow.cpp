@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // TranslationWindow: wires the translation window's panes to ArticleTranslation.
 #include "TranslationWindow.h"
 

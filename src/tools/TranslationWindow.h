@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // TranslationWindow: the article translation window, between Chinese and the interface's
 // language.
 #pragma once

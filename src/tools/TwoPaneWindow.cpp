@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // TwoPaneWindow: the panes, buttons, file dialogs and speech of the two-pane tool windows.
 #include "TwoPaneWindow.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // TwoPaneWindow: the shape the conversion and translation windows share: a source pane with
 // Exchange and Open, a result pane with Save, and the window's command, Speak and Close.
 #pragma once

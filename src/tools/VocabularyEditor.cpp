@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // VocabularyEditor: the editor window's layout, texts and events; what it decides lives in
 // EditorLogic, its row commands in VocabularyEditorRows.cpp, Import and Export in
 // VocabularyEditorFiles.cpp.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // VocabularyEditor: the editor of a self-made vocabulary.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // VocabularyEditorExport: the editor's Export, into the vocabulary folder the bar plays from
 // unless the user saves elsewhere, and the recordings a vocabulary keeps.
 #include "BarHosts.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // VocabularyEditorFiles: the editor's Import and Export.
 #include "BarHosts.h"
 #include "Dialogs.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // VocabularyEditorRows: the editor's row commands: Add, Insert, Update, Delete, Clear, Locate and
 // Speak, and the boxes a row is copied into.
 #include "BarHosts.h"

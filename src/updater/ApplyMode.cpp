@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // ApplyMode: opens the settings and language files as the window would, runs the update and
 // prints every log line.
 #include "ApplyMode.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // ApplyMode: LingtideUpd --apply, the whole check and update without a window.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // LingtideUpd: the updater's entry. Started with any argument (the bar passes "1") it uses the
 // release description the bar has just fetched; without one it checks for itself. "--apply"
 // updates without a window.

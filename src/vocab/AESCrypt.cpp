@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // AESCrypt: the block cipher comes from OpenSSL's libcrypto; this file adds ECB framing.
 #include "AESCrypt.h"
 

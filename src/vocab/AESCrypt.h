@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // AESCrypt: AES in ECB mode with zero padding, and the key-bytes rule of the text cipher.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // CedictDictionary's index from characters to entries, built when first needed, and what it
 // answers: the words holding a text, the entries a filter keeps, and a word's reading.
 #include "CedictDictionary.h"

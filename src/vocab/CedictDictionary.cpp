@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // CedictDictionary: a flat index over the mapped bytes of CC-CEDICT, built in one pass, and the
 // lookup of a word (the index by character: CedictCharacters.cpp).
 #include "CedictDictionary.h"

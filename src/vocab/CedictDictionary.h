@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // CedictDictionary: CC-CEDICT in memory, shared by the pinyin of words and the offline lookup.
 #pragma once
 

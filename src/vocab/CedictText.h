@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // CedictText: what the parts of CedictDictionary share about the mapped text: where a line's
 // parts lie, the end of a chain of keys, and the reading of UTF-8 forms and readings.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // MeaningLanguage: which meaning language an interface has, readings compared, the lists table.
 #include "MeaningLanguage.h"
 

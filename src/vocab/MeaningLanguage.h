@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // MeaningLanguage: meanings in the learner's own language beside CC-CEDICT's English ones.
 // French has them (CFDICT, and the shipped HSK lists made again with its meanings); every other
 // interface language reads English meanings.

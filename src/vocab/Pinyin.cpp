@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // PinyinDictionary: longest-match lookup in CC-CEDICT, ICU's Han-Latin for what it lacks.
 #include "Pinyin.h"
 

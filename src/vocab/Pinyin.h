@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // PinyinDictionary: pinyin with tone marks of a Chinese text, from CC-CEDICT and ICU.
 #pragma once
 

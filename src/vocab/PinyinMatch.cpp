@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // PinyinMatch: typing keys of readings, and the pinyin and meaning queries built on them.
 #include "PinyinMatch.h"
 

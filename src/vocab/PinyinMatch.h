@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // PinyinMatch: readings and meanings compared the way a learner types them.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // PinyinTones: syllables paired with the characters they read, for tone colours and the tone
 // changes the voice is given.
 #include "PinyinTones.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // PinyinTones: the tone of each syllable of an entry and of each of its characters, and the tone
 // changes of 不 and 一 in speech.
 #pragma once

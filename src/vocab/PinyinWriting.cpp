@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // PinyinWriting: runs of letters read as syllables, then joined the way pinyin is written.
 #include "PinyinWriting.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // PinyinWriting: an entry's pinyin as textbooks and dictionaries write it, for display only.
 #pragma once
 

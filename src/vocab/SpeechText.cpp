@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // SpeechText: pinyin in any of its written forms turned into the numbered syllables the
 // Mandarin pinyin voice reads, and the choice between pinyin and characters.
 #include "SpeechText.h"

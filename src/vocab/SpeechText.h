@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // SpeechText: what the Chinese voice is handed for a word or a text.
 #pragma once
 

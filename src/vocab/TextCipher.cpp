@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // TextCipher: the fixed pipeline that turns one line of text into hex digits and back.
 //
 // A vocabulary load deciphers every line of a file, so the decoding runs in one pass over the

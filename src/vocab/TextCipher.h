@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The text cipher of vocabulary lines: AES-ECB, base64 in 76-character lines, upper-case hex.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // VocabularyLineReader: mapped or chunked reading and line splitting of UTF-16LE vocabulary files.
 #include "VocabularyLineReader.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // VocabularyLineReader: the lines of a vocabulary file, mapped or read a chunk at a time.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // VocabularyMedia: media folders, their index, and the names allowed in them.
 #include "VocabularyMedia.h"
 

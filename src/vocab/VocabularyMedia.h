@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // VocabularyMedia: the recordings that came with a vocabulary, kept in a folder beside its file
 // ("data/<name>.media/") with an index of word and file, one "word<TAB>file" line each.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // VocabularyStore: listing, loading and saving vocabulary files (the search:
 // VocabularyStoreSearch.cpp).
 #include "VocabularyStore.h"

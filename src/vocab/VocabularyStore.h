@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // VocabularyStore: the only reader and writer of vocabulary files.
 #pragma once
 

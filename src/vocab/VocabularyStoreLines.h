@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // VocabularyStoreLines: what the store's loading and its search share: the hex decoding of fields,
 // the blank and trimmed views of a line, and the walk over a vocabulary file's lines.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // VocabularyStore's search over every listed vocabulary: by word (deciphering only as much of a
 // line as the word needs) or by any test of the pinyin and explanation.
 #include "VocabularyStore.h"

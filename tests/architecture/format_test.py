@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Every C++ file under src/, tests/ and bench/ is formatted as .clang-format says
 (clang-format --dry-run -Werror). Run with --self-test, the check is tried on a planted file
 that is not formatted, and on the same file formatted."""

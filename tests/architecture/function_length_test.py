@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """No function under src/ is longer than 60 lines, counted by universal-ctags from its first line
 to its closing brace; a longer one is split into named steps. Run with --self-test, the check is
 tried on a planted folder of its own: one function of 61 lines and one of 60."""

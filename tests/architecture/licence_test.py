@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Every source file carries the project's licence line (scripts/spdx-headers --check), and the
 check names a planted file without it and passes one with it."""
 

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The layer check of scripts/architecture-graph on a small page and graph of its own."""
 
 import importlib.machinery

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """No source file under src/ is longer than 400 lines: a longer one is split into parts that
 each hold one thing (a class's search beside its loading, a window's logic beside its widgets)."""
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Tests of BarCore without widgets: settings read with their defaults and written back, options
 // and display modes, and the settings table against the shipped config.ini.
 #include "BarCore.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Tests of the bar's learning without widgets: the Learn order on a fake clock, the answers of
 // the bar and of the challenge, and a progress file that cannot be used.
 #include "BarCore.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Tests of the wiring of the vocabulary chooser, the word list and the bookmark editor, with
 // recording stand-ins for the bar.
 #include "BookmarkEditor.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The bar's side of the sync folder: a device id made once, answers written to the folder,
 // another device's answers taken when the folder changes, a folder that goes away told once
 // and nothing lost, and turning it off.

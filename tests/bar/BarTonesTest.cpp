@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The bar's word and pinyin in the colours of their tones, under each scheme.
 #include "BarWindowFixture.h"
 #include "Skins.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Tests of the bar's dragging, slider, top-most, help, update check, speech notices and tray
 // handle.
 #include "BarWindowFixture.h"

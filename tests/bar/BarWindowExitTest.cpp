@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Tests of the bar's Exit and termination, and of its Secret and Desktop displays.
 #include "BarWindowFixture.h"
 

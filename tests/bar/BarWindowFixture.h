@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // BarWindowFixture: the word bar's window over a small vocabulary, with recorded speech, titles,
 // dialogs, shell and desktop canvas, for the tests of BarWindow.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Tests of the bar in Learn mode, offscreen: recall first with its reveal, controls that keep
 // their place, the rating keys, and the round's notices on the bar rather than in a box.
 #include "BarWindowFixture.h"

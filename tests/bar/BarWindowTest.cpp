@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Tests of the word bar's window: creation, steps, layout, menu captions, speech commands and Mute.
 #include "BarWindowFixture.h"
 

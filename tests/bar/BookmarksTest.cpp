@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Bookmark lines and the bookmark file: the byte format, reading rules and safe rewrites.
 #include "Bookmarks.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where the desktop text goes: line estimate, the order with and without Exchange, Delay.
 #include "DesktopLayout.h"
 

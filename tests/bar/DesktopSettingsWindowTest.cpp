@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Tests of the desktop display settings window, offscreen.
 #include "DesktopSettingsWindow.h"
 #include "BarHosts.h"

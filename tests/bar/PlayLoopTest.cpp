@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Tests of the bar's step and delayed step, driven step by step with the options of the menu.
 #include "PlayLoop.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // SecretTitleTest: marking, writing and restoring window titles on a scripted set of windows.
 #include "SecretTitle.h"
 

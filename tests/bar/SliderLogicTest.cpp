@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Tests of the slider popup's ranges and value texts: exact rounding and the locale's separator.
 #include "SliderLogic.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Tests of the slider popup's wiring with a recording stand-in for the bar.
 #include "SliderPopup.h"
 #include "FindChild.h"

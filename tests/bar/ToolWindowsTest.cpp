@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Tests of the tool-window registry: placing, following the bar, visibility and forgetting.
 #include "ToolWindows.h"
 #include "BarLook.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The HSK lists in French. The chooser on the staged program folder: with the French interface
 // it offers the lists in French, each marked with how many of its words have French meanings; the
 // six languages without a dictionary of their own are told once that meanings stay English. The

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Tests of the update check against a small HTTP server in the test.
 #include "UpdateCheck.h"
 #include "ProgramContext.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Tests of what the bookmark editor and the desktop display settings decide, without windows.
 #include "BookmarkEditing.h"
 #include "DesktopSettings.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Tests of the challenge and score files' bytes, their case-blind order and their reading.
 #include "ChallengeFixture.h"
 #include "ScoreHistory.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // ChallengeFixture: a numbered vocabulary, a data folder, scripted random draws and a set clock
 // for the challenge's tests.
 #pragma once

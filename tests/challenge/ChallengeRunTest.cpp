@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Tests of the timed quiz, driven tick by tick: questions and answers, the countdown, judging at
 // the end of the think time, the pause, Cancel, the score, and the two files written at the end.
 #include "ChallengeRun.h"

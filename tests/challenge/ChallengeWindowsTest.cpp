@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Tests of the challenge windows' wiring with a recording stand-in for the bar.
 #include "BarHosts.h"
 #include "ChallengeFixture.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Tests of the choice of a challenge's words and of the set-up's Apply: the random draw, the
 // words answered wrongly before taking the first places, and the challenge file cleaning itself.
 #include "ChallengeFixture.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Tests of the number bag: every number once, uniform draws, and seeded or scripted sources.
 #include "ChallengeFixture.h"
 

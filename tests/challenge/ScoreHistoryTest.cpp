@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Tests of the score file and the history: records, rows, their order, the chart's series and
 // Reset.
 #include "ScoreHistory.h"

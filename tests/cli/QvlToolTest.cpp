@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Tests of the qvl command line, run in-process against a temporary program folder.
 #include "QvlTool.h"
 #include "FileSizeLimit.h"

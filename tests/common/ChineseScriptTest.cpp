@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Tests of simplified/traditional conversion: phrases, other scripts, and the kept length.
 #include "ChineseScript.h"
 

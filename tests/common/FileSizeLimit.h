@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // FileSizeLimit: runs code in a child process whose files cannot grow past a limit, the way a
 // full disk refuses them, so that write errors are tested without root or a small file system.
 #pragma once

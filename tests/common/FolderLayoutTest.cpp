@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Tests of FolderLayout: portable and installed layouts, and the first start of a per-user folder.
 #include "FolderLayout.h"
 

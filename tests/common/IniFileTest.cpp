@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Tests of IniFile: encodings, lookups, value types and safe writes.
 #include "IniFile.h"
 #include "FileSizeLimit.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // LangFilesTest: every shipped language file holds every text the program reads, in a usable form.
 #include "IniFile.h"
 #include "LangKeys.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // SettingsTest: the settings table as the only door to config.ini: the start-up read, keys the
 // table lacks, and a scan of the sources for code that goes around the table.
 #include "Settings.h"

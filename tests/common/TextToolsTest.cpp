@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Tests of the shared utilities: language names, splitting, templates, waiting, encodings.
 #include "TextTools.h"
 #include "AtomicFile.h"

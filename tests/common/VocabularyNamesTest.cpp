@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // VocabularyNamesTest: the name windows show for a vocabulary, and counts in every language's
 // plural forms.
 #include "VocabularyNames.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The graded vocabularies as staged by the build: common words carry their official reading,
 // not a surname or a rare reading that happens to come first in the dictionary.
 #include "ProgramContext.h"

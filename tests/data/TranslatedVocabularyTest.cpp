@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The HSK lists in French as staged by the build: the same words and readings as the English
 // lists, French meanings from CFDICT (shipped unchanged, with its credit), and the table of how
 // many words of each list have them.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // End-to-end tests: the real Lingtide in a temporary program folder on a private X display,
 // watched from outside with xdotool, xprop and xwd.
 #include "LingtideE2E.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // End-to-end tests of the vocabulary chooser and the Bookmark menu: the real Lingtide in a
 // temporary program folder on a private X display, driven through its menu with xdotool.
 #include "LingtideE2E.h"

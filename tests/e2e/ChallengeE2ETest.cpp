@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // End-to-end test of the word challenge: the real Lingtide in a temporary program folder on a
 // private X display, driven with xdotool through the bar's menu.
 #include "LingtideE2E.h"

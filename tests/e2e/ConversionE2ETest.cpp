@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // End-to-end test of the script conversion window: the real Lingtide in a temporary program
 // folder on a private X display, driven from outside with xdotool.
 #include "LingtideE2E.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // End-to-end tests of the Desktop display and the skins: the real Lingtide in a temporary
 // program folder on a private X display, its pixels read from outside with xwd.
 #include "LingtideE2E.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // End-to-end test of spaced repetition: a word challenge in the real Lingtide leaves one answer
 // per question in data/progress.sqlite, and cards as the scheduler computes them.
 #include "FsrsScheduler.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // End-to-end test of the dictionary lookup window: the real Lingtide in a temporary program
 // folder with a small CC-CEDICT and no web source set up, driven from outside with xdotool.
 #include "LingtideE2E.h"

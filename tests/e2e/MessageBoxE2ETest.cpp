@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // End-to-end tests of message boxes on a plain X server with openbox and no compositor: a box
 // raised from the keyboard in a tool window stands centred on that window with its body painted
 // (read from the screen), and once it is closed with Enter the keys go to that window again, to

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // End-to-end test: on a desktop with no browser and no handler for addresses, the help items
 // name what they could not open instead of doing nothing.
 #include "LingtideE2E.h"

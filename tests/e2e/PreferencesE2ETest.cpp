@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // End-to-end test of Options > Preferences: the real Lingtide in a temporary program folder on a
 // private X display, its Preferences window driven by keyboard as a user would.
 #include "LingtideE2E.h"

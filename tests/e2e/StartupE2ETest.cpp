@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // End to end: one running copy per program folder whatever TMPDIR is, and the bar mapped
 // after every start of a long series, seen through X (xdotool), as a user would see it.
 #include "LingtideE2E.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // End-to-end test of progress kept in step across machines: two real Lingtide installations,
 // each with its sync folder inside a folder that one of two real Syncthing daemons keeps (the
 // two talk only to each other, on 127.0.0.1). Answers on both bars reach both progress

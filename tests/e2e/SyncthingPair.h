@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // SyncthingPair: two Syncthing daemons that share one folder and talk only to each other on
 // 127.0.0.1: no discovery, relays, NAT traversal, usage or crash reports, no upgrades; the GUI
 // and REST address on 127.0.0.1. Stopped, and waited for, when the pair goes.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // End-to-end tests of the vocabulary editor and the search: the real Lingtide in a temporary
 // program folder on a private X display, driven through its menu with xdotool; what a table
 // shows is read back through the clipboard (xclip).

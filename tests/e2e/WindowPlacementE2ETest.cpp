@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // End-to-end tests of where windows open: every tool window's outer frame (title bar and
 // borders, from _NET_FRAME_EXTENTS) starts at the bar's bottom edge with the bar's left edge; the
 // word challenge's windows are centred on the screen; message boxes are centred on the window

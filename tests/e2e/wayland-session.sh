@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Lingtide in a Wayland session, on a headless weston: with XWayland the bar runs on X11 and
 # shows; with no X server the program starts on Wayland, says in one message which features need
 # X11, and keeps running. Usage: wayland-session.sh PROGRAM_FOLDER

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Fuzz target: the bookmark line reader. A line that reads writes back as a line that reads
 // the same; one that does not read says why.
 //

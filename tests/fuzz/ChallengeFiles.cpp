@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Fuzz target: the readers of the challenge file and the score file. Every challenge line
 // writes back as a line that reads the same, and sorting the score rows puts the highest
 // score first and the rows without a number last, losing none.

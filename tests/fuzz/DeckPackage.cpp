@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Fuzz target: the deck-package reader (zip, zstd and the SQLite collection inside) under its
 // limits: whatever the package, the sample and the read end, stay within their bounds, and
 // refuse rather than crash.

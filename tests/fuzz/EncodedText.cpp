@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Fuzz target: the ten-encoding text reader of the translation and conversion windows. Any
 // file is read or refused with a message; text that is read, saved in an encoding that holds
 // it and read again, gives the same lines.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // FuzzSupport: what the fuzz targets share: a scratch folder and a check that stops the run.
 #pragma once
 

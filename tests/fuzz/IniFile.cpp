@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Fuzz target: the INI reader and writer. Whatever the file holds, writing one key changes that
 // key only: every other key reads back unchanged from the bytes written, and a write that is
 // refused changes nothing.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Fuzz target: the lookup on any page a web source may send. Each source is asked for a word
 // and answered with the input (the dictionary site in GBK, the others in UTF-8), through the
 // same logic the lookup window runs, translation into German included.

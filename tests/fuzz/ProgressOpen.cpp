@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Fuzz target: opening a progress.sqlite that came from outside (another machine, a damaged
 // disk). A file that opens is read and answered to; one that does not is left byte for byte
 // as it was.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Fuzz target: the line parser behind `qvl make`. A line it takes, written back with the
 // fields escaped, gives the same row; a refused line always says why.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Fuzz target: the release description as the bar's update check and the updater read it.
 // Whatever the answer holds, an accepted one has a version of 1 to 32 letters, digits, ".",
 // "-" and "_", and the updater's reading of it gives entries that are not blank.

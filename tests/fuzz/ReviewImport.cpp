@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Fuzz target: the review-log import after its parsing: the answers a CSV gives are replayed
 // through the scheduler word by word (where times from outside meet its arithmetic) and added
 // to a progress file, whose cards must then be the replay's.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Fuzz target: the review log's CSV reader. Whatever it accepts, written back in this
 // program's own layout, reads back as the same answers.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Fuzz target: the translation service's JSON replies, of any status: a translation is text
 // or an error is told, never both and never a crash.
 //

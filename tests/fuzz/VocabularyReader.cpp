@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Fuzz target: the vocabulary store's three loads and its search on any file content.
 //
 // Input: one flag byte, two bytes for the range load, a search text of up to eight UTF-16

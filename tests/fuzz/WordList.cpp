@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Fuzz target: word-list import (header lines, quoting, separators, encodings, refused lines,
 // columns by content, numbered pinyin) on any file content.
 //

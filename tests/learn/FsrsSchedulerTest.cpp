@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The scheduler against a table computed by the published FSRS reference implementation.
 #include "FsrsScheduler.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Shared pieces of the progress tests: a temporary database path and a raw SQLite connection
 // for looking at (or holding) the file behind the store's back.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Learn order on a fake clock: due words by how overdue they are, then new words within
 // the allowance of the day, else the time of the next due word.
 #include "LearnQueue.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // ProgressAnswerer: a child process for the progress store's tests. "answer <db> <startMs>"
 // answers words in a loop and prints each answer's number once its transaction committed,
 // until it is killed; "open <db>" prints the error code that opening gives (0: none).

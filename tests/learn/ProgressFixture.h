@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // ProgressFixture: a learner's answers over two weeks, in the learner's time zone (Shanghai,
 // UTC+8), so that the local day and the UTC day differ: answers of every kind of card (new,
 // learning, review, relearning) and two on either side of local midnight. The figures each

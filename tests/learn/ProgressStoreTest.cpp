@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The progress database: answers and the cards they lead to, what a damaged, foreign,
 // read-only or locked file gives, the figures of the progress window, and a kill at any
 // moment during the answers.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A writer killed (SIGKILL) at any moment of its appends, in the middle of writing its whole
 // log or between answers: another device reads its file without a bad line and without an
 // answer twice, and once the writer has run again it has every answer the writer committed.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Progress kept in step through a folder: two devices that exchange their files in pieces and
 // in any order end with the same review log and cards as one device that got every answer;
 // what the folder holds is outside input; a missing folder loses nothing; a cut line waits.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // ProgressSyncWriter: a child process for the sync tests. "<db> <folder> <device> <startMs>
 // <history>" gives the store `history` answers when it has none, turns sync on (the whole log
 // goes into the device file in large writes), prints "synced", then answers words in a loop

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The review log as CSV: a round trip between two machines, a flashcard program's revlog,
 // and bad files that import nothing.
 #include "ReviewLogCsv.h"

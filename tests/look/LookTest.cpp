@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Tests of what every window is built from: the skins, the skin chooser and the tool-tip
 // window, offscreen.
 #include "FindChild.h"

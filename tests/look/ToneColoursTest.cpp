@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Tone colours: each scheme readable on each skin, the contrast rule, and what is drawn.
 #include "ToneColours.h"
 #include "Skins.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Tests of every window's layout in every interface language: no two sibling widgets overlap
 // and no label or button is narrower than its text, at the normal font size and with the fonts
 // half as large again, as at 150% scale.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Tests of Qt's own texts in the interface language.
 #include "LingtideApplication.h"
 

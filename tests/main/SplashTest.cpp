@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Tests of the splash: its caption and the home page on a double-click.
 #include "FindChild.h"
 #include "SplashWindow.h"

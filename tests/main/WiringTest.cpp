@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Tests of the program's wiring: every menu item that opens a window of another library opens
 // it once through the bar's registry, and the registry deletes it when it is done.
 #include "AboutBox.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Tests of the HTTP client and the failure text against a small HTTP server in the test.
 #include "HttpClient.h"
 #include "NetworkError.h"

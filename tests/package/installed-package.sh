@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The Debian package as a user gets it: built by CPack from this build tree, unpacked with
 # dpkg-deb into a temporary root and started from there on a private X display with its own
 # HOME and XDG_DATA_HOME. The bar must appear and step, Exit (SIGTERM saves as Exit does) must

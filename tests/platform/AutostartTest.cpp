@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Tests of the XDG autostart entry: written where the desktop looks, started as given, removed.
 #include "Autostart.h"
 #include "XdgAutostart.h"

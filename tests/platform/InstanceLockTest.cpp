@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // InstanceLock: any version text gives a usable lock, one per name.
 #include "InstanceLock.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Tests of the real message boxes, offscreen: which button Enter presses.
 #include "QtDialogs.h"
 

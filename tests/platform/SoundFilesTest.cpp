@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // SoundFilesTest: the recordings a vocabulary may bring (wav, mp3, ogg, made here with sox) are
 // decoded by Qt Multimedia on this system, and the player tells once why a file cannot be played.
 #include "SoundFiles.h"

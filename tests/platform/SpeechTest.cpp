@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Speech tests: the choice of the Chinese voice, and the espeak-ng engine on real synthesis.
 #include "Speech.h"
 #include "EspeakSpeech.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // X11ActiveWindowTest: active window and titles on a real X server (Xvfb with openbox).
 #include "ActiveWindow.h"
 #include "XServer.h"

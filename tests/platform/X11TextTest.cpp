@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // X11TextTest: reading STRING, UTF8_STRING and compound text titles, and choosing WM_NAME's type.
 #include "X11Text.h"
 

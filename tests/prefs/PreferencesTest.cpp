@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Tests of the Preferences logic: what is refused and why, what is stored, and the Test request.
 #include "Preferences.h"
 #include "HttpWebFetch.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Tests of the Preferences window's wiring, offscreen: keyboard and buddies, reasons beside the
 // inputs, and what OK stores where.
 #include "PreferencesWindow.h"

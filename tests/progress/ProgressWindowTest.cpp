@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Tests of the Progress window's wiring, offscreen: its figures from the store, and the review log
 // out to CSV and back in.
 #include "ProgressWindow.h"

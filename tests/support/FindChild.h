@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // FindChild: a window's widget found by its object name, the way the tests reach into windows
 // whose widgets are private.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Entry of window tests: a QApplication, used instead of TestMain's QCoreApplication.
 #include "SettingsCheck.h"
 

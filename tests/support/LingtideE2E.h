@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // LingtideE2E: the fixture of the end-to-end tests. The real Lingtide runs from a temporary
 // program folder on a private X display with openbox, and the test drives it from outside
 // with xdotool, as a user would: the bar's context menu by keyboard, keys into its windows.

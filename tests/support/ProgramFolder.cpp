@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // ProgramFolder: builds the temporary installation folder of a test.
 #include "ProgramFolder.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // ProgramFolder: a temporary installation folder for one test, with settings, language files
 // and a small dictionary, so that no test touches the staged build.
 #pragma once

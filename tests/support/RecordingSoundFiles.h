@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // RecordingSoundFiles: a sound-file player for tests that plays nothing and records every file.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // RecordingSpeech: a speech engine for tests that speaks nothing and records every call.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // ScreenImage: one GetImage of the root window, decoded with the server's pixel format.
 #include "ScreenImage.h"
 

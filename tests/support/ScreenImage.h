@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // ScreenImage: the screen of a test's X display as an image, read straight from the server.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // ScriptedDialogs: a Dialogs that records every box and answers from a script, for window tests.
 #pragma once
 

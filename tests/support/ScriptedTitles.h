@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // ScriptedTitles: other programs' windows for tests of the Secret display, by id with their
 // titles; records every title written.
 #pragma once

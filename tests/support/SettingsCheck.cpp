@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // SettingsCheck: the unknown keys the settings layer met during a test turn into its failure.
 #include "SettingsCheck.h"
 

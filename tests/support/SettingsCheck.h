@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // SettingsCheck: fails every test whose code read or wrote a key of config.ini that the
 // settings table does not hold; both test entries install it.
 #pragma once

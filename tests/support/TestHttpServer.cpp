@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // TestHttpServer: answers each request once its head has arrived, after the route's delay.
 #include "TestHttpServer.h"
 

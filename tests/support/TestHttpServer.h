@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // TestHttpServer: a small HTTP server inside the test process that serves fixed pages by path
 // and records every request it receives, so that network code is tested without the internet.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Test entry: GoogleTest with a Qt application object, so that event loops and timers work.
 #include "SettingsCheck.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // WaitFor: a short local event loop between checks keeps timers and queued calls running.
 #include "WaitFor.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // WaitFor: polls a condition while the event loop runs, for tests that wait on other threads,
 // processes or timers.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // XServer: Xvfb, openbox and the X tools for end-to-end and platform tests.
 #include "XServer.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // XServer: a private Xvfb display for one test, optionally with openbox, and the X tools
 // (xdotool, xprop, xwd, xmessage) that act on it from outside.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // XwdImage: what xwd dumps, read as an image, so that end-to-end tests can look at pixels.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Tests of the translation window's logic: direction, text sent, result, Speak, Open and Save.
 #include "ArticleTranslation.h"
 #include "EncodedTextFile.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // CedictFixtureDictionary: CC-CEDICT lines held in a list, searched one by one.
 #include "CedictFixtureDictionary.h"
 

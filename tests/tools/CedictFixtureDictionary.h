@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // CedictFixtureDictionary: the offline source's dictionary read from a small CC-CEDICT file.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // DeckFixture: deck packages built for the tests with SQLite, libzip and zstd, in the shapes
 // the flashcard program writes them.
 #pragma once

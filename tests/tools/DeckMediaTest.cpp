@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Tests of the recordings an import brings along: the media of deck packages in both forms,
 // sound files beside a word list, hostile media names, and the media folder Export writes;
 // and of two-field backs ("pinyin<br>meaning") split into their columns.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Tests of deck packages: collections in the older and the newer (zstd) form built here with
 // SQLite, decks and fields guessed by content, and hostile zips refused.
 #include "DeckFixture.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Tests of one lookup: sources, requests made, translation, failures and the offline source.
 #include "DictionaryLookup.h"
 #include "CedictDictionary.h"

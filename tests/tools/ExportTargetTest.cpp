@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // ExportTargetTest: the vocabulary name made from an imported file's, and the path Export
 // proposes in the vocabulary folder.
 #include "ExportTarget.h"

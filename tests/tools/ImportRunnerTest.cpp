@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Tests of the import runner: Cancel returns at once while its worker is stuck, and what the
 // stuck worker finds afterwards never arrives.
 #include "ImportRunner.h"

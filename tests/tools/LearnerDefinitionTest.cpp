@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Tests of the clean-up of CC-CEDICT meanings for a learner and of the order of words by HSK
 // level, frequency, kind and length.
 #include "LearnerDefinition.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Tests of the translator choice and of the LibreTranslate client against a server in the test.
 #include "LibreTranslate.h"
 #include "ProgramContext.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Tests of the lookup's query encoding, requests, endpoint settings and page reading.
 #include "LookupRequests.h"
 #include "ProgramContext.h"

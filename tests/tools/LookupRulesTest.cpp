@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Tests of the lookup window's small rules: Add and Replace texts, Speak and
 // placement next to the editor and the search window.
 #include "LookupRules.h"

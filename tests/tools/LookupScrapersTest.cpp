@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Tests of the scrapers on fixture pages, one page per marker rule, and of the clean-ups.
 #include "LookupScrapers.h"
 #include "LookupRequests.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The tones of the lookup's result lines: only readings and examples are coloured.
 #include "LookupTones.h"
 

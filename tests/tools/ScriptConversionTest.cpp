@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Tests of the conversion window's decisions: the direction, the conversion, what Speak reads.
 #include "ScriptConversion.h"
 

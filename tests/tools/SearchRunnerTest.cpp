@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Tests of the search on its worker thread: batches in the store's order, Stop, a second
 // Start, and a damaged vocabulary.
 #include "SearchRunner.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // ToolsTestSupport: the fixture pages and readable texts in failure messages; the tests talk
 // to the shared TestHttpServer through the program's own HttpWebFetch.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Tests of meanings in French from CFDICT: the senses of one reading, the gloss of a list, the
 // offline lookup (French first, then English) and the import's filled meanings.
 #include "TranslatedMeanings.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Tests of the lookup's and the translation's limits against hostile servers: an answer that
 // never ends, one far too large, and one that drips a byte at a time.
 #include "HttpWebFetch.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Tests of word-list import: header lines, quoting, separators, media, word forms, numbered
 // pinyin, filled cells, refused lines and files, and the export read back.
 #include "WordImport.h"

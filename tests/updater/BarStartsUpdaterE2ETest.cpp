@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // End to end: the real Lingtide's Help > Check for Updates, pointed at a signed release served
 // inside the test, starts the updater from its program folder with the single argument "1".
 #include "LingtideE2E.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Tests of the updater's transfers against servers inside the test.
 #include "HttpFetcher.h"
 #include "ReleaseServer.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Tests of stopping running copies of a program, on helper processes that catch or ignore
 // SIGTERM.
 #include "ProcessControl.h"

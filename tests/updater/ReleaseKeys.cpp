@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // ReleaseKeys: OpenSSL key generation and signing for the tests.
 #include "ReleaseKeys.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // ReleaseKeys: Ed25519 key pairs and signatures made inside the tests, and signed releases built
 // from a list of files.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // ReleaseServer: maps file names of the update folder to the request paths clients send.
 #include "ReleaseServer.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // ReleaseServer: the update folder, served inside the test by the shared test HTTP server.
 #pragma once
 

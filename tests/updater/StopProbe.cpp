@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // StopProbe: stands in for a running main program. "catch" ends cleanly on SIGTERM after writing
 // the marker file; "ignore" ignores SIGTERM. Prints "ready" once its handling is in place.
 #include <csignal>

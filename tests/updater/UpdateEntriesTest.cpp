@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Tests of the updater's file operations: signatures, entry paths and version comparison.
 #include "UpdateEntries.h"
 #include "IniFile.h"

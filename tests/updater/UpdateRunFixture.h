@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // UpdateRunFixture: an update folder served inside the test, a temporary program folder and
 // the running copies of the main program, for the tests of the update run.
 #pragma once

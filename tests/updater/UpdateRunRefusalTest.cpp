@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Tests of the update run: releases that are refused before they change anything (not signed by
 // the release key, unsafe or clashing entries).
 #include "UpdateRunFixture.h"

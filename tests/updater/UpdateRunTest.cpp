@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Tests of the update run against an update folder served inside the test, on a temporary
 // program folder: releases that are installed, not newer or broken off.
 #include "UpdateRunFixture.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // End to end: a release made by scripts/make-release, served inside the test, installed by the
 // real LingtideUpd --apply; a release signed with another key is refused.
 #include "IniFile.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Tests of the updater's window wiring (offscreen): texts, log and progress from the run, a
 // second Upgrade during a run, and the close question during a run.
 #include "UpdaterWindow.h"

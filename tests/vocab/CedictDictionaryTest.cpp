@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Tests of the shared CC-CEDICT dictionary: readings with meanings, words containing a text.
 #include "CedictDictionary.h"
 #include "Pinyin.h"

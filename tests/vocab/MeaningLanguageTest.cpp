@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Tests of the meaning language: readings compared across dictionaries, and the store reading
 // a shipped list in French under its own name.
 #include "MeaningLanguage.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Tests of pinyin and meaning matching: typing keys, queries with and without tones, whole
 // syllables and whole words.
 #include "PinyinMatch.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Tests of pinyin: tone marks, longest match, readings of single characters, fallbacks.
 #include "Pinyin.h"
 #include "ProgramFolder.h"

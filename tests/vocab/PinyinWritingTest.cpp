@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Pinyin as it is written, the tones of syllables and characters, and the tone changes of 不 and
 // 一 that the voice is given.
 #include "PinyinWriting.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the voice is handed: pinyin in its written forms as numbered syllables, and the choice
 // between the entry's pinyin, the dictionary's reading and the characters.
 #include "SpeechText.h"

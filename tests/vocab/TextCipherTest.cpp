@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Tests of the text cipher: AES vectors, key bytes, framing, errors.
 #include "TextCipher.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Tests of the line reader: every kind of line break wherever a chunk ends or a block of the
 // search for line breaks lies, read in chunks and from a mapped file.
 #include "VocabularyLineReader.h"

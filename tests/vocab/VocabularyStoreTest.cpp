@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Tests of the vocabulary store: file format, loads, saves, listing and search.
 #include "VocabularyStore.h"
 #include "ProgramFolder.h"

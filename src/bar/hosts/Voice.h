@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Voice: what a window that speaks may ask of the bar's voice. The bar's BarVoice implements it;
 // the windows receive it through their host and never see the speech engine.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // BarCore: putting the bar's parts together.
 #include "BarCore.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // BarCore: the word bar without widgets, in five parts: the play (lists, position, timers and
 // options), the learning (the progress database and the Learn order), the bookmarks, the
 // challenge's lending of the bar, and the bar's settings. BarWindow

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // BarLearning: opening the progress database, recording answers and choosing the Learn word.
 #include "BarLearning.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // BarLearning: the bar's side of spaced repetition: the progress database opened at start, the
 // answers given on the bar and in the challenge, and the Learn play mode's choice of word.
 #pragma once

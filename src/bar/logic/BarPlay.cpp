@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // BarPlay: creation, options, play and pause, the two timers' steps and the slider's values.
 #include "BarPlay.h"
 

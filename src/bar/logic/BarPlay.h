@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // BarPlay: the words in play, the position, the two timers, the options and the display mode;
 // the store and the voice it plays through. The hosts of the windows that read or steer the
 // play are implemented here.

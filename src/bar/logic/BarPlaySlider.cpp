@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // BarPlaySlider: the slider popup's side of the play: the value each slider mode shows and what
 // a move of the slider does.
 #include "BarPlay.h"

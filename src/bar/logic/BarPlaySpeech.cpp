@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // BarPlaySpeech: the bar's voice as the user chooses it: the engine's voices, the chosen voice
 // and rate taken at once, and mute.
 #include "BarPlay.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // BarServices: the platform services the bar works through, handed in by the program's entry.
 #pragma once
 

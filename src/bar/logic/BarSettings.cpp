@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // BarSettings: reading the play's start values and collecting Exit's keys.
 #include "BarSettings.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // BarSettings: the bar's keys of config.ini: what the play starts from, and what Exit stores.
 #pragma once
 

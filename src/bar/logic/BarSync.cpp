@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // BarSync: starting the sync from the settings, the watcher and the timers, and the notices.
 #include "BarSync.h"
 

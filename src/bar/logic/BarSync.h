@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // BarSync: the bar's side of keeping the progress in step through a sync folder: [Learn]
 // SyncFolder and DeviceId, and when the folder is read: at start, a moment after something in it
 // changes, and every few minutes. What the user must know arrives through Notice, once.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // BarVoice: choosing the Chinese voice and restarting the connection.
 #include "BarVoice.h"
 

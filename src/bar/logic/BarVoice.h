@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // BarVoice: the bar's one voice, which every window that speaks goes through.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // BookmarkEditing: the bookmark editor's checks and writes.
 #include "BookmarkEditing.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // BookmarkEditing: what the bookmark editor decides: which line is being edited, whether a
 // changed stretch is usable, and the writes, each of which re-reads the file and changes only
 // the edited line, so that a bookmark added meanwhile is kept.

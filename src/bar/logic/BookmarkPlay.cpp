@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // BookmarkPlay: playing bookmarked stretches, Recent and Add.
 #include "BookmarkPlay.h"
 

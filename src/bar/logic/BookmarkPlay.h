@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // BookmarkPlay: the Bookmark menu's state: the ticked item, Recent, range play and Add, over
 // the bookmark file. The bookmark editor's host.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Bookmarks: reading and writing bookmark lines and the bookmark file.
 #include "Bookmarks.h"
 

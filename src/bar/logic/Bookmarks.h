@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Bookmarks: the bookmark line ("name/start-end") and the bookmark file data/lingtide.bm.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // ChallengeLending: suspending the bar, lending its lists and giving them back.
 #include "ChallengeLending.h"
 

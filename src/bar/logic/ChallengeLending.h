@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // ChallengeLending: the word challenge borrows the bar while its set-up window exists: the bar
 // is out of sight and quiet, and the challenge's words are loaded into the bar's lists.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // DesktopLayout: positions of the desktop text.
 #include "DesktopLayout.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // DesktopLayout: where the word, its pinyin and its explanation go when they are written on the
 // desktop, and the settings window's defaults. Measuring text is left to the caller, so the
 // rules can be tested without fonts.

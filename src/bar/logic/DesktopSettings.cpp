@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // DesktopSettings: ranges, reset and Apply of the desktop display settings.
 #include "DesktopSettings.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // DesktopSettings: what the desktop display settings window decides: the sliders' ranges, the
 // start and reset values, and Apply, which stores the placement and draws there from then on.
 #pragma once

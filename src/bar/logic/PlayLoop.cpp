@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // PlayLoop: the step and the delayed step of the word bar.
 #include "PlayLoop.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // PlayLoop: what one step of the word bar shows, writes and speaks, and the delayed step after it.
 #pragma once
 

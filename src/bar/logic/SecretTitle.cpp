@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // SecretTitle: marking the active window, writing the word into its title, restoring it.
 #include "SecretTitle.h"
 

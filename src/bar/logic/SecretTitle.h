@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // SecretTitle: the Secret display, which shows the word in the title of the window in use.
 #pragma once
 

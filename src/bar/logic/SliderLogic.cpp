@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // SliderLogic: exact rounding of the slider's value texts.
 #include "SliderLogic.h"
 

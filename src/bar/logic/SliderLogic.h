@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // SliderLogic: ranges and value texts of the bar's slider popup, and the bar's side of it.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // UpdateCheck: fetching the release description and comparing versions.
 #include "UpdateCheck.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // UpdateCheck: the check for a newer release, run with the bar's HTTP client.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // WordListRows: building and reading the word list's rows.
 #include "WordListRows.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // WordListRows: the rows of the word list and the position a row stands for.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // ChallengeFiles: decoding, encoding, sorting and reading and writing of the challenge files.
 #include "ChallengeFiles.h"
 

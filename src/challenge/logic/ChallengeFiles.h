@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // ChallengeFiles: the bytes and lines of the challenge files (<name>.tst) and the score file
 // (score.hst), their case-blind sorted order, and where they lie.
 #pragma once

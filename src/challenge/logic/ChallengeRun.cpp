@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // ChallengeRun: questions, countdown, judging, scoring and the two files at the end.
 #include "ChallengeRun.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // ChallengeRun: the timed quiz of one challenge, driven tick by tick by its window.
 #pragma once
 

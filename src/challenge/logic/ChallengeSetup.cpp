@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // ChallengeSetup: the set-up window's choices and Apply.
 #include "ChallengeSetup.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // ChallengeSetup: what the challenge set-up window decides: its choices and Apply.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // ChallengeWords: the random draw, the visit of the challenge file, and its update after a
 // challenge.
 #include "ChallengeWords.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // ChallengeWords: the words of one challenge, LoadChallengeWords that picks them, and the update of
 // the challenge file when a challenge ends.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Clock: where the challenge reads the current local time, so that tests can set it.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // NumberBag: the number bag and its generators.
 #include "NumberBag.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // NumberBag: the number bag that draws integers without putting them back.
 #pragma once
 

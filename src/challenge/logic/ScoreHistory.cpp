@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // ScoreHistory: score records, the history's rows and order, the chart's series and Reset.
 #include "ScoreHistory.h"
 

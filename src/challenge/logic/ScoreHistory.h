@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // ScoreHistory: the score file score.hst: adding a record, reading it into the history's rows,
 // their order, the chart's series and Reset.
 #pragma once

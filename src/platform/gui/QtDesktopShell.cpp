@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // QtDesktopShell: QDesktopServices for links and files, QProcess for programs.
 #include "QtDesktopShell.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // QtDesktopShell: links, files and programs opened through the desktop.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // QtDialogs: Dialogs with QMessageBox and QFileDialog, each owned by and centred on the window
 // that asked.
 #include "QtDialogs.h"

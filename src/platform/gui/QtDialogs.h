@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // QtDialogs: the message boxes and file dialogs of the running program.
 #pragma once
 

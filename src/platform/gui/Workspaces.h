@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Workspaces: keeping a window on every workspace of the desktop.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // X11Workspaces: the sticky state of EWMH, asked of the window manager on Qt's own connection so
 // that the request follows the window's mapping.
 #include "Workspaces.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // DecodedSoundFiles: sound files decoded by QAudioDecoder into 16-bit mono PCM and played by
 // the same PcmPlayer the speech uses, so that a machine without a sound device drops the sound
 // instead of failing.

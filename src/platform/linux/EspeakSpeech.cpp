@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // EspeakSpeech: the speech engine, an espeak-ng synthesis worker feeding the PCM player.
 #include "EspeakSpeech.h"
 

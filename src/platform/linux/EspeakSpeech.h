@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // EspeakSpeech: the speech engine on Linux, espeak-ng synthesis (EspeakSynthesiser) played
 // through Qt Multimedia (PcmPlayer).
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // EspeakSynthesiser: starting espeak-ng, listing its voices and synthesising in pieces.
 #include "EspeakSynthesiser.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // EspeakSynthesiser: espeak-ng turning text into 16-bit mono PCM, without any audio device.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // PcmPlayer: a pull-mode QAudioSink fed from the queue, closed when idle, dropping without device.
 #include "PcmPlayer.h"
 

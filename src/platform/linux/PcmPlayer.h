@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // PcmPlayer: plays 16-bit mono PCM that another thread produces, through a QAudioSink.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // TerminationSignal: the signal handler only writes a byte to a socket pair; a notifier on the
 // other end turns it into a Qt signal, where saving settings is safe.
 #include "TerminationSignal.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // X11ActiveWindow: the active window and its title through EWMH on an X11 display.
 #include "ActiveWindow.h"
 #include "X11Text.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // X11Text: Latin-1, UTF-8 and compound text of window-title properties.
 #include "X11Text.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // X11Text: the encodings of the text properties that carry window titles on X11.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // XdgAutostart: the autostart entry of the XDG desktops,
 // $XDG_CONFIG_HOME/autostart/lingtide.desktop.
 #include "XdgAutostart.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // XdgAutostart: the pieces of the XDG autostart entry that tests check on their own.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Preferences: reading, checking and storing what the Preferences window edits.
 #include "Preferences.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Preferences: the values of the Preferences window, their checks, and the settings they become.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // PreferencesHost: what the Preferences window needs of the bar: its voices and the speech it uses.
 #pragma once
 

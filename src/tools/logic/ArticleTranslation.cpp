@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // ArticleTranslation: direction, Translate, Speak, Open and Save of the translation window.
 #include "ArticleTranslation.h"
 

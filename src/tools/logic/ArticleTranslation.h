@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // ArticleTranslation: what the article translation window decides: the direction held in its
 // labels, the text sent and the result shown, the Chinese side spoken, and its files.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // CedictOffline: turns the dictionary's entries into the offline source's readings and words.
 #include "CedictOffline.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // CedictOffline: the offline lookup source answered from the program's shared CC-CEDICT.
 #pragma once
 

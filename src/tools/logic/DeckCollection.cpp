@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // DeckCollection: SQLite's limits, the progress handler and the table check.
 #include "DeckCollection.h"
 

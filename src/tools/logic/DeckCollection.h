@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // DeckCollection: an outside SQLite collection opened under limits. SQLite's own limits bound
 // every value, row and statement; a progress handler ends a query that runs past its budget of
 // steps, or at once when the caller asks to stop; tables read from must be plain tables.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // DeckMedia: reading a package's media map and entries, and keeping the files beside a
 // vocabulary.
 #include "DeckMedia.h"

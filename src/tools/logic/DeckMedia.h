@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // DeckMedia: the recordings an import brings along: the sound files its notes name
 // ("[sound:x.mp3]"), taken from a deck package's media (its media map and numbered entries) or
 // from beside a word list, held in a temporary folder until Export keeps them beside the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // DeckPackage: libzip for the package, zstd for the newer collection, SQLite for the notes.
 #include "DeckPackage.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // DeckPackage: the notes of a flashcard program's deck package (.apkg, .colpkg): a zip that
 // holds an SQLite collection, zstd-compressed in the newer packages. Only the collection is
 // taken from the zip, into a temporary file, and only its tables are read.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // DelimitedText's header lines ("#separator:", "#columns:", ...) and the choice of separator
 // from the first lines.
 #include "DelimitedText.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // DelimitedText: the line reader and the quoted fields (the header lines: DelimitedHeader.cpp).
 #include "DelimitedText.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // DelimitedText: tab-, comma- or semicolon-separated text read line by line from a file, with
 // the "#key:value" header lines flashcard exports start with, quoted fields ("" inside, line
 // breaks inside), a choice of encoding and a report of the lines that could not be read.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // DictionaryLookup: one lookup from the chosen source, with the examples of the dictionary site.
 #include "DictionaryLookup.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // DictionaryLookup: what the lookup window decides: sources, requests, scraping and
 // translation of one lookup, and the definition line the dictionary site was last read at.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // EditorLogic: the editor's decisions and its tab-separated word lists.
 #include "EditorLogic.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // EditorLogic: what the vocabulary editor decides (the input checks, Locate, the text to
 // speak) and the tab-separated word lists it exports, without widgets.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // EditorRows: what the dictionary lookup's Add and Replace need of the vocabulary editor.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // EncodedTextFile: reading and writing the dialogs' text files through ICU converters.
 #include "EncodedTextFile.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // EncodedTextFile: text files in the ten encodings of the open and save dialogs (the list
 // index of EncodingByIndex), with their byte-order marks.
 #pragma once

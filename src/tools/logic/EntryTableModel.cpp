@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // EntryTableModel: the entry rows behind the editor's and the search window's tables.
 #include "EntryTableModel.h"
 

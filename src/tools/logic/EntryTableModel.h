@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // EntryTableModel: the rows of the editor's and the search window's tables for a QTableView.
 #pragma once
 

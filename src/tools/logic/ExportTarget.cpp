@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // ExportTarget: the proposed export path and the vocabulary folder test.
 #include "ExportTarget.h"
 

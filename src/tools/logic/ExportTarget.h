@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // ExportTarget: where the editor's Export puts a vocabulary so that the bar plays it: the
 // vocabulary folder (the data folder, or the per-user one of an installed copy), under a name
 // made from the imported file's.

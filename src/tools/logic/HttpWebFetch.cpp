@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // HttpWebFetch: maps a WebRequest's settings onto the HttpClient's switches.
 #include "HttpWebFetch.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // HttpWebFetch: the lookup's and the translation's requests sent with the program's HttpClient.
 #pragma once
 

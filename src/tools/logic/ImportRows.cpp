@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // ImportRows: columns by content, cell clean-up and filling.
 #include "ImportRows.h"
 

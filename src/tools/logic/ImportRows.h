@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // ImportRows: turns the fields of an imported line or note into a vocabulary entry: the
 // columns found by their content, media and HTML removed, the simplified form of a word given
 // in both scripts, numbered pinyin marked, and missing pinyin and meanings filled in.

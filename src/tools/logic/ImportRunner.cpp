@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // ImportRunner: the editor's Import on a worker thread.
 #include "ImportRunner.h"
 

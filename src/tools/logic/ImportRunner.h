@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // ImportRunner: reads a vocabulary file, a word list or a deck package on a worker thread, so
 // that the editor repaints and answers while a large file is read.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // LearnerDefinition: clean-up of CC-CEDICT meanings, and the HSK level table.
 #include "LearnerDefinition.h"
 

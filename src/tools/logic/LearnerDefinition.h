@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // LearnerDefinition: CC-CEDICT's meanings cleaned for a learner, and the HSK levels of words by
 // which the offline lookup orders readings and example words.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // LibreTranslate: request, answer and client of a LibreTranslate-compatible server.
 #include "LibreTranslate.h"
 

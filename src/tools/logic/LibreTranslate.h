@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // LibreTranslate: a self-hosted, open-source translation server (its JSON POST /translate).
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // LookupRequests: settings of the web endpoints, query encoding, requests and page reading.
 #include "LookupRequests.h"
 

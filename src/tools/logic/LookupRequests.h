@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // LookupRequests: the web addresses of the lookup, its query encoding, requests and page reading.
 #pragma once
 

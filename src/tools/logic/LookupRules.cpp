@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // LookupRules: Add and Replace texts, Speak and placement of the lookup window.
 #include "LookupRules.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // LookupRules: the lookup window's small rules: Add and Replace texts, Speak,
 // and where the window goes when the editor or the search window opens it.
 #pragma once

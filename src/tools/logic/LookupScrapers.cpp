@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // LookupScrapers: line-oriented scraping between the pages' fixed markers.
 #include "LookupScrapers.h"
 

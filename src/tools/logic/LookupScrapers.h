@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // LookupScrapers: what the lookup takes from each web page, as plain functions of the page's
 // lines. They never fail: a page without its markers gives empty results.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // LookupTones: definition and example lines split where the offline lookup writes them.
 #include "LookupTones.h"
 

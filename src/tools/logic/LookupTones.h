@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // LookupTones: the tones of the lookup's lines, for their colours.
 #pragma once
 

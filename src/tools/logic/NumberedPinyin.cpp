@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // NumberedPinyin: tone numbers to tone marks.
 #include "NumberedPinyin.h"
 

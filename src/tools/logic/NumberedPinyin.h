@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // NumberedPinyin: pinyin written with tone numbers ("yin2hang2", "lu:4", "nv3") turned into
 // pinyin with tone marks.
 #pragma once

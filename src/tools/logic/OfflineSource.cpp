@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // OfflineSource: readings and example words from the offline dictionary, for a learner.
 #include "OfflineSource.h"
 

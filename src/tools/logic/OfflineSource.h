@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // OfflineSource: the lookup source "CC-CEDICT (offline)", answered from a dictionary in memory.
 #pragma once
 

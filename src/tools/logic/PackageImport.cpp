@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // PackageImport: a package's errors and note problems as the import's, and the guessed deck.
 #include "PackageImport.h"
 

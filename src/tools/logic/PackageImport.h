@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // PackageImport: what the import takes from a deck package beyond its notes: its errors as
 // the import's, the note problems, and the deck guessed by content.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // ScriptConversion: the conversion and the text to speak.
 #include "ScriptConversion.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // ScriptConversion: what the script conversion window decides, without widgets.
 #pragma once
 

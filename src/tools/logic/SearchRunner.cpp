@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // SearchRunner: the vocabulary search on a worker thread.
 #include "SearchRunner.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // SearchRunner: runs the vocabulary search on a worker thread and hands its hits to the window
 // in batches, so that the window and the bar stay responsive while a large collection is read.
 #pragma once

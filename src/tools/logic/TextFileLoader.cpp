@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // TextFileLoader: the read runs in the loader's own pool; the result is posted back.
 #include "TextFileLoader.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // TextFileLoader: reads a text file for a window on a worker thread, refusing one too large.
 #pragma once
 

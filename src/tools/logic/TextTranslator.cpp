@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // TextTranslator: the web translator's page, and the choice of translator from the settings.
 #include "TextTranslator.h"
 

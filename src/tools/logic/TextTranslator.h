@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // TextTranslator: TranslateText, through the web translator's page or a LibreTranslate server,
 // chosen by the settings.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // TranslatedMeanings: the entries of one reading picked and their meanings cleaned.
 #include "TranslatedMeanings.h"
 

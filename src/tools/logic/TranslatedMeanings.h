@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // TranslatedMeanings: a word's meanings from the dictionary of the meaning language (CFDICT),
 // for the shipped lists in that language, the offline lookup and the import's filled cells.
 #pragma once

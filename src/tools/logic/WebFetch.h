@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // WebFetch: the one HTTP request the lookup and translation logic hands to a transport.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // WordImport: the sample for the preview and the whole read, for word lists and packages.
 #include "WordImport.h"
 

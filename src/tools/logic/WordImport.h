@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // WordImport: word lists (tab- or comma-separated text) and deck packages read into entries:
 // a sample with the guessed settings for the preview, then the whole file with the settings
 // the user kept.

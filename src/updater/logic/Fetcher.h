@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Fetcher: how the update run gets a file from the update folder; tests and the HTTP client
 // both implement it.
 #pragma once

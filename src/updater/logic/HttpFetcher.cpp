@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // HttpFetcher: an idle timer restarted by every piece of data, around one HttpClient::Get.
 #include "HttpFetcher.h"
 

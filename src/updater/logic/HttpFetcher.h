@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // HttpFetcher: the update run's transfers through the program's HTTP client, failing after a
 // stretch without data instead of after a fixed total time.
 #pragma once

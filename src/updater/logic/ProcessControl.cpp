@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // ProcessControl: ask first, force after the grace time, and report who survived.
 #include "ProcessControl.h"
 

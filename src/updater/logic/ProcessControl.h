@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // ProcessControl: finding and stopping running programs of this user, one implementation per
 // system, and the polite stop of every running copy of a program built on it.
 #pragma once

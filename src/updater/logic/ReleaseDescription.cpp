@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // ReleaseDescription: parsed with the program's own INI reader, in memory.
 #include "ReleaseDescription.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // ReleaseDescription: what a checked version.ini says: the version, the entries and their hashes.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // ReleaseSignature: signature and hash checks through OpenSSL's EVP interface.
 #include "ReleaseSignature.h"
 

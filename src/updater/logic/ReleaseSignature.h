@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // ReleaseSignature: Ed25519 signatures of release descriptions and SHA-256 of release files.
 #pragma once
 

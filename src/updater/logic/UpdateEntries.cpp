@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // UpdateEntries: entry paths and targets, backups and their restoring, version comparison.
 #include "UpdateEntries.h"
 

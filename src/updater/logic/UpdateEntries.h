@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // UpdateEntries: the updater's file operations: entry paths and targets, backups, version
 // comparison.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // UpdateRun: the steps of an update run and their log lines.
 #include "UpdateRun.h"
 

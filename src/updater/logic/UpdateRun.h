@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // UpdateRun: one check-and-update run of the updater, without any window: fetches the signed
 // release description, checks it, replaces the listed files with backups and records the version.
 #pragma once

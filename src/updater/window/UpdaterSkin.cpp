@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // UpdaterSkin: the updater takes the skin the bar shows, through the program's own skins.
 #include "UpdaterSkin.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // UpdaterSkin: the look of the updater's window from config.ini [Opt] SkinIndex.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // UpdaterWindow: layout, texts from the language file, and the wiring of Upgrade and Close.
 #include "UpdaterWindow.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // UpdaterWindow: the updater's window. It shows the run's log and progress and wires Upgrade and
 // Close to the run; every decision about files and versions stays in UpdateRun.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Tests of the conversion window's wiring, offscreen, with a recording host and scripted dialogs.
 #include "ConversionWindow.h"
 #include "BarVoice.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Tests of the lookup window's wiring, offscreen: the offline source, web sources against a test
 // server serving fixture pages, Add and Replace into an editor, Speak, and closing.
 #include "LookupWindow.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Tests of the search window's wiring: Start's checks, streamed hits, closing mid-search.
 #include "SearchWindow.h"
 #include "EntryTableModel.h"

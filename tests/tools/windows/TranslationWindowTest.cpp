@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Tests of the translation window's wiring, offscreen, against a test server serving the web
 // translator's page.
 #include "TranslationWindow.h"

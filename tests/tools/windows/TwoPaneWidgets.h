@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // TwoPaneWidgets: the widgets of the conversion and translation windows, found by name.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Tests of the editor window's wiring: the commands, the status bar, Import and Export.
 #include "VocabularyEditor.h"
 #include "EntryTableModel.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // LinuxProcessControl: processes from /proc, stopped with SIGTERM and SIGKILL through pidfds, so
 // that a signal never reaches another process that got the number of one that ended.
 #include "ProcessControl.h"
