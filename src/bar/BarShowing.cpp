@@ -9,6 +9,7 @@
 #include "ProgramContext.h"
 #include "Settings.h"
 
+#include <QFrame>
 #include <QTimer>
 #include <QToolTip>
 
