@@ -261,18 +261,22 @@ LoadResult VocabularyStore::LoadWordRange(const QString& name, int first, int la
     const QString path = PathOf(name);
     DecipherTally tally(*this, path);
     if (last >= first && first >= 1) {
+        // Positions count the entries that are played: a line of another key is left out,
+        // never played as garbage, and the entries after it move up, in a stretch as in the
+        // whole list.
         QByteArray plain;
-        result = ReadLines(path, [&](int number, QStringView line) {
-            if (number < first)
-                return LoadStatus::Ok;
+        int position = 0;
+        result = ReadLines(path, [&](int, QStringView line) {
             Fields f = Split(line, plain);
-            if (tally.Take(f)) { // a line of another key is left out, never played as garbage
+            if (!tally.Take(f))
+                return LoadStatus::Ok;
+            if (++position >= first) {
                 words.append(std::move(f.Word));
                 pinyins.append(std::move(f.Pinyin));
                 explanations.append(std::move(f.Explanation));
             }
-            // Done: nothing after the last line is read.
-            return number < last ? LoadStatus::Ok : LoadStatus::Stopped;
+            // Done: nothing after the last entry is read.
+            return position < last ? LoadStatus::Ok : LoadStatus::Stopped;
         });
         if (result.Status == LoadStatus::Stopped && Busy)
             result = {};

@@ -60,12 +60,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FUZZ_CHECK(!store.Busy);
 
     QStringList rangeWords, rangePinyins, rangeExplanations;
-    store.LoadWordRange(QStringLiteral("v"), first, last, rangeWords, rangePinyins,
-                        rangeExplanations);
+    const LoadResult range = store.LoadWordRange(QStringLiteral("v"), first, last, rangeWords,
+                                                 rangePinyins, rangeExplanations);
     FUZZ_CHECK(rangeWords.size() == rangePinyins.size() &&
                rangeWords.size() == rangeExplanations.size());
-    // A range holds the same entries as the whole load at those lines.
-    if (all.Ok() && first >= 1 && last >= first) {
+    // A range that loads holds the same entries as the whole load at those positions (a
+    // range can be refused where the whole file is not: its lines mostly of another key).
+    if (all.Ok() && range.Ok() && first >= 1 && last >= first) {
         const qsizetype count = qMax<qsizetype>(0, qMin<qsizetype>(last, words.size()) - first + 1);
         FUZZ_CHECK(rangeWords == words.mid(first - 1, count));
         FUZZ_CHECK(rangeExplanations == explanations.mid(first - 1, count));
@@ -73,14 +74,29 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     EntryTable table;
     const LoadResult rows = store.LoadEntryTable(store.PathOf(QStringLiteral("v")), table);
-    FUZZ_CHECK(table.size() <= words.size());
+    // The editor keeps a line of another key as an empty row in its place, so that the rows
+    // after it keep their numbers; the play leaves it out. Apart from those rows, the table
+    // holds the played entries in their order.
+    const auto isBlank = [](const QString& w, const QString& p, const QString& e) {
+        return w.isEmpty() && p.isEmpty() && e.isEmpty();
+    };
+    qsizetype played = 0;
     for (qsizetype i = 0; i < table.size(); ++i) {
         FUZZ_CHECK(table[i].Number == QString::number(i + 1));
-        FUZZ_CHECK(table[i].Word == words[i] && table[i].Pinyin == pinyins[i] &&
-                   table[i].Explanation == explanations[i]);
+        // A whole load that was refused holds nothing to compare with; the table, which stops
+        // at its first line without brackets, may have read too few lines to refuse.
+        if (!all.Ok() || isBlank(table[i].Word, table[i].Pinyin, table[i].Explanation))
+            continue;
+        while (played < words.size() &&
+               isBlank(words[played], pinyins[played], explanations[played]))
+            ++played;
+        FUZZ_CHECK(played < words.size());
+        FUZZ_CHECK(table[i].Word == words[played] && table[i].Pinyin == pinyins[played] &&
+                   table[i].Explanation == explanations[played]);
+        ++played;
     }
     if (all.Ok() && rows.Ok())
-        FUZZ_CHECK(table.size() == words.size());
+        FUZZ_CHECK(table.size() == words.size() + rows.Undeciphered);
 
     EntryTable hits;
     try {
