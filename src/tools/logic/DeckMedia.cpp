@@ -6,6 +6,7 @@
 #include "ProgramTools.h"
 #include "TextTools.h"
 #include "VocabularyMedia.h"
+#include "ZipHandles.h"
 
 #include <QDir>
 #include <QFile>
@@ -22,16 +23,6 @@
 
 namespace {
 constexpr qint64 MaxMapBytes = qint64(16) << 20;
-
-struct ZipCloser {
-    void operator()(zip_t* z) const { zip_discard(z); }
-};
-struct ZipFileCloser {
-    void operator()(zip_file_t* f) const { zip_fclose(f); }
-};
-struct DStreamFree {
-    void operator()(ZSTD_DStream* s) const { ZSTD_freeDStream(s); }
-};
 
 bool IsZstd(const QByteArray& bytes) {
     return bytes.startsWith(QByteArray::fromHex("28b52ffd"));

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // DeckPackage: libzip for the package, zstd for the newer collection, SQLite for the notes.
 #include "DeckPackage.h"
+#include "ZipHandles.h"
 
 #include <QDir>
 #include <QFile>
@@ -24,16 +25,6 @@ constexpr QChar FieldSeparator(0x1F);
 // DeckPackage::MaxNoteBytes, for the statement's text.
 #define DECK_MAX_NOTE_BYTES 4194304
 #define HOME_DECK "(CASE WHEN odid <> 0 THEN odid ELSE did END)"
-
-struct ZipCloser {
-    void operator()(zip_t* z) const { zip_discard(z); }
-};
-struct ZipFileCloser {
-    void operator()(zip_file_t* f) const { zip_fclose(f); }
-};
-struct DStreamFree {
-    void operator()(ZSTD_DStream* s) const { ZSTD_freeDStream(s); }
-};
 
 using Statement = CollectionStatement;
 

@@ -271,18 +271,18 @@ bool BuildImportedRow(const QStringList& fields, const ImportColumns& columns, b
     return true;
 }
 
-QString DictionaryMeaningOf(CedictDictionary& dictionary, const QString& word) {
-    const QList<CedictEntry> entries = dictionary.Lookup(word);
-    const CedictEntry* chosen = nullptr;
+const CedictEntry* CommonEntryOf(const QList<CedictEntry>& entries) {
     for (const CedictEntry& e : entries) {
         // A reading with a capital is a name; a common word's reading comes first if any.
-        if (!e.NumberedPinyin.isEmpty() && e.NumberedPinyin[0].isLower()) {
-            chosen = &e;
-            break;
-        }
+        if (!e.NumberedPinyin.isEmpty() && e.NumberedPinyin[0].isLower())
+            return &e;
     }
-    if (!chosen && !entries.isEmpty())
-        chosen = &entries.first();
+    return entries.isEmpty() ? nullptr : &entries.first();
+}
+
+QString DictionaryMeaningOf(CedictDictionary& dictionary, const QString& word) {
+    const QList<CedictEntry> entries = dictionary.Lookup(word);
+    const CedictEntry* chosen = CommonEntryOf(entries);
     if (!chosen)
         return QString();
     // The clean-up the offline lookup shows an example word with: cross references become the

@@ -14,6 +14,7 @@
 #include <functional>
 
 class CedictDictionary;
+struct CedictEntry;
 
 // 0-based field indexes; -1 when the file has no such column.
 struct ImportColumns {
@@ -64,4 +65,7 @@ bool BuildImportedRow(const QStringList& fields, const ImportColumns& columns, b
 // A learner's meaning from the dictionary's lines for a word: the first line that is not a
 // name, its first three meanings cleaned as the offline lookup shows an example word's
 // (CleanMeanings, WholeMeanings: no measure-word notes, references or other readings).
+// The entry of a word's common reading: the first whose reading is not a name's (no capital),
+// else the first; null for none.
+const CedictEntry* CommonEntryOf(const QList<CedictEntry>& entries);
 QString DictionaryMeaningOf(CedictDictionary& dictionary, const QString& word);

@@ -3,6 +3,7 @@
 #include "TranslatedMeanings.h"
 
 #include "CedictDictionary.h"
+#include "ImportRows.h"
 #include "LearnerDefinition.h"
 #include "MeaningLanguage.h"
 
@@ -57,14 +58,6 @@ QString TranslatedMeaningOf(CedictDictionary& dictionary, CedictDictionary& engl
             return gloss;
     }
     const QList<CedictEntry> entries = dictionary.Lookup(word);
-    const CedictEntry* chosen = nullptr;
-    for (const CedictEntry& e : entries) {
-        if (!e.NumberedPinyin.isEmpty() && e.NumberedPinyin[0].isLower()) {
-            chosen = &e;
-            break;
-        }
-    }
-    if (!chosen && !entries.isEmpty())
-        chosen = &entries.first();
+    const CedictEntry* chosen = CommonEntryOf(entries);
     return chosen ? WholeMeanings(CleanMeanings(chosen->Meanings).Meanings, maxChars) : QString();
 }
