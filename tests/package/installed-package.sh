@@ -71,6 +71,10 @@ export DISPLAY=:$number
 openbox > /dev/null 2>&1 &
 pids+=($!)
 export HOME=$work/home XDG_DATA_HOME=$work/xdg XDG_CONFIG_HOME=$work/home/.config
+# A session of its own: a copy of the same version running elsewhere on this machine holds the
+# instance lock of the user's session, which would keep this one from starting.
+export XDG_RUNTIME_DIR=$work/run
+mkdir -p -m 0700 "$XDG_RUNTIME_DIR"
 unset WAYLAND_DISPLAY XDG_SESSION_TYPE
 mkdir -p "$HOME"
 "$root/usr/bin/Lingtide" > "$work/lingtide.log" 2>&1 &
