@@ -5,10 +5,11 @@
 #include "LearnFixture.h"
 #include "ProgressSync.h"
 #include "ProgressSyncFile.h"
+#include "WaitFor.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QProcess>
-#include <QThread>
 
 #include <random>
 
@@ -34,8 +35,15 @@ TEST(ProgressSyncKillTest, AKilledWriterLeavesNothingBadAndNothingTwice) {
         // Half the runs die while the whole log is being written, half among the answers.
         QByteArray out;
         if (run % 2 == 0) {
-            ASSERT_TRUE(child.waitForStarted(10000));
-            QThread::usleep(50'000 + random() % 300'000);
+            // Killed once its device file holds part of the log: at a size picked at random,
+            // or when it says the whole log is in, whichever comes first.
+            const QString file = shared + u"/lingtide-progress/"_s + device + u".csv"_s;
+            const qint64 size = 1 + static_cast<qint64>(random() % (1 << 20));
+            ASSERT_TRUE(WaitFor([&] {
+                out += child.readAllStandardOutput();
+                return QFileInfo(file).size() >= size || out.contains("synced") ||
+                       child.state() == QProcess::NotRunning;
+            }));
         } else {
             const auto wanted = static_cast<qsizetype>(2 + random() % 20);
             while (out.count('\n') < wanted && child.waitForReadyRead(20000))

@@ -115,20 +115,24 @@ TEST(InstanceLockTest, LeftoverFilesAndLinksNeverBlockAStart) {
 TEST(InstanceLockTest, ALockOfAKilledCopyIsTakenOver) {
     QTemporaryDir dir;
     const QString name = QStringLiteral("LINGTIDE killed");
+    int held[2];
+    ASSERT_EQ(pipe(held), 0);
     const pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
         InstanceLock lock(name, {dir.path()});
-        if (!lock.TryLock())
+        const char taken = lock.TryLock() ? 'y' : 'n';
+        if (write(held[1], &taken, 1) != 1 || taken != 'y')
             _exit(1);
         pause(); // held until killed
         _exit(0);
     }
+    close(held[1]);
+    char taken = 0;
+    ASSERT_EQ(read(held[0], &taken, 1), 1) << "the child says once it holds the lock";
+    close(held[0]);
+    ASSERT_EQ(taken, 'y');
     InstanceLock mine(name, {dir.path()});
-    for (int i = 0; i < 500 && mine.TryLock(); ++i) { // until the child holds it
-        mine.Release();
-        usleep(2000);
-    }
     EXPECT_FALSE(mine.TryLock());
     kill(child, SIGKILL);
     waitpid(child, nullptr, 0);

@@ -2,12 +2,11 @@
 // Tests of the import runner: Cancel returns at once while its worker is stuck, and what the
 // stuck worker finds afterwards never arrives.
 #include "ImportRunner.h"
+#include "WaitFor.h"
 
-#include <QCoreApplication>
-#include <QDeadlineTimer>
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
-#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -16,15 +15,15 @@
 #include <unistd.h>
 
 namespace {
-// Handles events until the condition holds or five seconds have passed.
-template <typename Condition> bool WaitFor(Condition condition) {
-    QDeadlineTimer deadline(5000);
-    while (!condition() && !deadline.hasExpired()) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QThread::msleep(5);
+// How many threads of this process wait in the open of a named pipe for its writer.
+int ThreadsHeldInPipeOpen() {
+    int held = 0;
+    for (const QString& task : QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs)) {
+        QFile wchan(QStringLiteral("/proc/self/task/%1/wchan").arg(task));
+        if (wchan.open(QIODevice::ReadOnly) && wchan.readAll() == "wait_for_partner")
+            ++held;
     }
-    return condition();
+    return held;
 }
 } // namespace
 
@@ -46,9 +45,9 @@ TEST(ImportRunner, CancelNeverWaitsForItsWorker) {
                 runner.StartSample(fifo, {});
             else
                 runner.StartRead(fifo, {});
-            ASSERT_TRUE(WaitFor([&] { return ImportRunner::WorkersAlive() > aliveBefore; }));
-            QThread::msleep(50); // into the open of the pipe
-            runner.Cancel();     // a blocking Cancel would hang here: the worker is held
+            // The worker is in the open of the pipe (the one of the round before stays there).
+            ASSERT_TRUE(WaitFor([&] { return ThreadsHeldInPipeOpen() == round + 1; }));
+            runner.Cancel(); // a blocking Cancel would hang here: the worker is held
             EXPECT_FALSE(runner.Running());
         }
         runner.StartSample(fifo, {}); // left running when the runner goes
