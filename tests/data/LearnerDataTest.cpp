@@ -4,6 +4,7 @@
 #include "CharacterParts.h"
 #include "Sentences.h"
 #include "StrokeData.h"
+#include "StrokeSource.h"
 #include "WordFrequency.h"
 
 #include <gtest/gtest.h>
@@ -17,20 +18,6 @@ namespace {
 
 const QString Stage = QStringLiteral(LINGTIDE_STAGE_DIR "/");
 
-// 学's line of the stroke data the build started from.
-QJsonObject SourceLineOf(const QString& character) {
-    QFile file(QStringLiteral(LINGTIDE_STROKES_JSONL));
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    const QByteArray key = "{\"character\":\"" + character.toUtf8() + '"';
-    while (!file.atEnd()) {
-        const QByteArray line = file.readLine();
-        if (line.startsWith(key))
-            return QJsonDocument::fromJson(line).object();
-    }
-    return {};
-}
-
 TEST(LearnerStrokes, XueHasItsEightStrokesInWritingOrder) {
     const StrokeData data(StrokeData::PathIn(Stage));
     ASSERT_TRUE(data.IsAvailable());
@@ -40,7 +27,7 @@ TEST(LearnerStrokes, XueHasItsEightStrokesInWritingOrder) {
     ASSERT_EQ(xue->Medians.size(), 8);
     // In the order of the source: each stroke's median starts where the source's does.
     const QJsonArray medians =
-        SourceLineOf(QStringLiteral("学")).value(QLatin1String("medians")).toArray();
+        StrokeSourceLineOf(QStringLiteral("学")).value(QLatin1String("medians")).toArray();
     ASSERT_EQ(medians.size(), 8);
     for (int i = 0; i < 8; ++i) {
         const QJsonArray first = medians[i].toArray().first().toArray();

@@ -4,6 +4,7 @@
 // strokes written; the writing goes stroke by stroke in order.
 #include "StrokePanel.h"
 #include "StrokeDrawing.h"
+#include "StrokeSource.h"
 
 #include <QFile>
 #include <QImage>
@@ -19,19 +20,6 @@
 namespace {
 
 constexpr int Side = 256;
-
-QJsonObject SourceLineOf(const QString& character) {
-    QFile file(QStringLiteral(LINGTIDE_STROKES_JSONL));
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    const QByteArray key = "{\"character\":\"" + character.toUtf8() + '"';
-    while (!file.atEnd()) {
-        const QByteArray line = file.readLine();
-        if (line.startsWith(key))
-            return QJsonDocument::fromJson(line).object();
-    }
-    return {};
-}
 
 // The test's own reading of an SVG outline ("M x y Q x y x y … Z"), in pixels of the square.
 QPainterPath ReferencePath(const QString& svg) {
@@ -103,7 +91,7 @@ protected:
         std::optional<CharacterStrokes> found = data.Of(QStringLiteral("学"));
         ASSERT_TRUE(found) << "the build stages the stroke data";
         xue = *found;
-        source = SourceLineOf(QStringLiteral("学")).value(QLatin1String("strokes")).toArray();
+        source = StrokeSourceLineOf(QStringLiteral("学")).value(QLatin1String("strokes")).toArray();
         ASSERT_EQ(source.size(), 8);
     }
     CharacterStrokes xue;
